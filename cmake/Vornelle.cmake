@@ -1,0 +1,35 @@
+# Shared compile settings for every target of the project.
+add_library(vornelle_options INTERFACE)
+target_compile_options(vornelle_options INTERFACE
+  -Wall -Wextra -Wshadow -Wold-style-cast -Wnon-virtual-dtor)
+target_compile_definitions(vornelle_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+if(VORNELLE_WERROR)
+  target_compile_options(vornelle_options INTERFACE -Werror)
+endif()
+if(VORNELLE_SANITIZE)
+  target_compile_options(vornelle_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(vornelle_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vornelle_library(NAME DIRS dir... LINKS lib...): one library from every source of the given
+# folders, which are also its include folders, so that adding a unit needs no edit here.
+# A folder that has no unit yet gives an interface library that only forwards its links.
+function(vornelle_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources MATCHES "\\.cpp")
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC vornelle_options ${ARG_LINKS})
+    target_include_directories(${name} PUBLIC ${ARG_DIRS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vornelle_options ${ARG_LINKS})
+    target_include_directories(${name} INTERFACE ${ARG_DIRS})
+  endif()
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Monnaie.h"
+
+#include <QChar>
+#include <QString>
+
+// Rounding and locale-free number text. Computed roundings send ties to the even neighbour; stored
+// numbers always use "," as decimal separator so that a file reads back the same in any locale.
+
+/// `valeur` rounded to the nearest 64-bit integer, ties to even.
+/// Throws EErreurOperationInvalide outside the 64-bit range or for a NaN.
+qint64 ArrondirEntier64(long double valeur);
+
+long double ArrondirNombre(long double valeur, int decimales);
+long double ArrondirNombreCentiemes(long double valeur);
+Currency ArrondirMontantUnite(Currency montant);
+Currency ArrondirMontant(Currency montant);
+Currency ArrondirMontantDecimales(int decimales, Currency montant);
+/// part / tout x 100; 0 when `tout` is 0; rounded to 2 decimals when asked.
+long double CalculerPourcentage(Currency part, Currency tout, bool arrondi);
+
+/// The text without any occurrence of `caractere`; "" and a lone "-" give "".
+QString SupprimerCaractere(const QString& texte, QChar caractere);
+/// Removes the locale's thousands separator; when that separator is a blank, every blank accepted
+/// as a typed thousands separator (U+0020, U+00A0, U+202F) goes as well.
+QString SupprimerSeparateurMilliers(const QString& texte);
+
+long double ConvertirTexteEnReel(const QString& texte, long double defaut);
+long double ConvertirTexteEnReelSeparateur(const QString& texte, QChar separateur, long double defaut);
+Currency ConvertirTexteEnMontant(const QString& texte, Currency defaut);
+Currency ConvertirTexteEnMontantSeparateur(const QString& texte, QChar separateur, Currency defaut);
+QString ConvertirReelEnTexte(long double valeur);
+QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur);
+QString ConvertirMontantEnTexte(Currency montant);
+QString ConvertirMontantEnTexteSeparateur(Currency montant, QChar separateur);
+
+/// Parses a number written with `decimal` as decimal separator (optional blanks around, sign,
+/// digits with at most one separator, optional exponent). Shared by the display routines.
+bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur);
+bool AnalyserMontant(const QString& texte, QChar decimal, Currency& montant);

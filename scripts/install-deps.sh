@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Vornelle needs on Debian 12, and only what is missing.
+# Works as root, or through sudo otherwise; uses nothing but the package manager.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-charts-dev zlib1g-dev libgsf-1-dev
+  googletest libgmock-dev libbenchmark-dev
+  poppler-utils python3 python3-xlrd
+  fonts-dejavu-core fonts-wine xdg-utils xvfb
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+echo "Installation des paquets manquants : ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,91 @@
+#include "CodePage1252.h"
+#include "DefGlobal.h"
+#include "Textes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+ArrayString Lire(const QString& texte, QChar separateur = QLatin1Char(','))
+{
+    ArrayString t{QStringLiteral("reste")};
+    ConvertirTexteEnTableau(texte, t, separateur, QLatin1Char('"'));
+    return t;
+}
+
+TEST(TexteSepare, Ecriture)
+{
+    const QChar v = QLatin1Char(',');
+    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("a"), QString(), QStringLiteral("b")}, v), QStringLiteral("a,,b"));
+    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("b,c")}, v), QStringLiteral("\"b,c\""));
+    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("x\"y")}, v), QStringLiteral("\"x\"\"y\""));
+    EXPECT_EQ(ConvertirTableauEnTexte({}, v), QString());
+    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("a;b"), QStringLiteral("c d")}, QLatin1Char(';')),
+              QStringLiteral("\"a;b\";c d"));
+}
+
+TEST(TexteSepare, LectureEtSesParticularites)
+{
+    struct Cas
+    {
+        QString texte;
+        ArrayString attendu;
+    } cas[] = {
+        {QString(), {}},
+        {QStringLiteral("a,,b"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a,"), {QStringLiteral("a"), QString()}},
+        {QStringLiteral(",a"), {QString(), QStringLiteral("a")}},
+        {QStringLiteral("\"x\"\"y\""), {QStringLiteral("x\"y")}},
+        {QStringLiteral("a\"b,c"), {QStringLiteral("a\"b"), QStringLiteral("c")}},
+        {QStringLiteral("\"abc"), {QStringLiteral("abc")}},
+        {QStringLiteral("\"ab\"cd"), {QStringLiteral("ab"), QStringLiteral("cd")}},
+        {QStringLiteral("\",\""), {QStringLiteral(",")}},
+        {QString::fromUtf16(u"\u20AC,\u0152"), {QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0152")}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Lire(c.texte), c.attendu) << c.texte.toStdString();
+}
+
+TEST(TexteSepare, AllerRetour)
+{
+    const ArrayString tableaux[] = {
+        {QStringLiteral("Dupont, Jean"), QStringLiteral("dit \"Jeannot\""), QString()},
+        {QString(), QString(), QStringLiteral("x")},
+        {QStringLiteral(","), QStringLiteral("\""), QStringLiteral("\"\"")},
+        {QStringLiteral("ligne\r\nsuivante"), QStringLiteral(" blancs ")},
+    };
+    for (const auto& t : tableaux)
+        EXPECT_EQ(Lire(ConvertirTableauEnTexte(t, QLatin1Char(','))), t);
+    // A single empty element writes an empty text, which reads back as no element at all.
+    EXPECT_TRUE(Lire(ConvertirTableauEnTexte({QString()}, QLatin1Char(','))).isEmpty());
+}
+
+TEST(Windows1252, DeuxSens)
+{
+    const QString texte = QString::fromUtf16(u"Frais d\u2019h\u00F4tel : 12,50 \u20AC \u0153uvre \u00FF");
+    const QByteArray octets = VersWindows1252(texte);
+    EXPECT_EQ(octets, QByteArray("Frais d\x92h\xF4tel : 12,50 \x80 \x9C" "uvre \xFF"));
+    EXPECT_EQ(DepuisWindows1252(octets), texte);
+    // Outside the code page: "?"; every byte reads and writes back unchanged.
+    EXPECT_EQ(VersWindows1252(QString::fromUtf16(u"\u4E2D\u0100")), QByteArray("??"));
+    QByteArray tous(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        tous[i] = char(i);
+    EXPECT_EQ(VersWindows1252(DepuisWindows1252(tous)), tous);
+}
+
+TEST(DefGlobal, ValeursDeDemarrage)
+{
+    EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("/opt/Vornelle.EXE")), QStringLiteral("Vornelle"));
+    EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("MY.APP.EXE")), QStringLiteral("My"));
+    EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("vornelle")), QStringLiteral("vornelle"));
+    EXPECT_TRUE(RepertoireApplication.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(RepertoireTemporaire.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(RepertoireTravail, RepertoireTemporaire);
+    EXPECT_NE(RepertoireTemporaire, QStringLiteral("/tmp/")); // a private folder, never a shared fixed name
+    EXPECT_EQ(NomMois[7], QString::fromUtf16(u"Ao\u00FBt"));
+    EXPECT_EQ(NomMoisAbrege[11], QString::fromUtf16(u"D\u00E9c"));
+    EXPECT_GE(AnneeCourante, 2024);
+    EXPECT_TRUE(MoisCourant >= 1 && MoisCourant <= 12);
+}
+} // namespace
