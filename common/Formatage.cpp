@@ -108,8 +108,8 @@ TChiffres DepuisReel(long double valeur, int decimales)
     // make the fixed form exact.
     const int precision = std::max(decimales + 1, 64 - exposant);
     std::string tampon(std::size_t(std::numeric_limits<long double>::max_exponent10 + precision + 8), '\0');
-    const auto r = std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur, std::chars_format::fixed,
-                                 precision);
+    const auto r =
+        std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur, std::chars_format::fixed, precision);
     const QString texte = QString::fromLatin1(tampon.data(), r.ptr - tampon.data());
     const qsizetype point = texte.indexOf(QLatin1Char('.'));
     c.Entier = point < 0 ? texte : texte.left(point);
@@ -162,8 +162,8 @@ QString Appliquer(const TMasqueNombre& m, TChiffres c, bool plus)
     qsizetype zeros = 0;
     while (zeros < c.Entier.size() && c.Entier[zeros] == QLatin1Char('0'))
         ++zeros;
-    const bool nul = zeros == c.Entier.size()
-                     && std::all_of(c.Fraction.cbegin(), c.Fraction.cend(), [](QChar d) { return d == QLatin1Char('0'); });
+    const bool nul = zeros == c.Entier.size() &&
+                     std::all_of(c.Fraction.cbegin(), c.Fraction.cend(), [](QChar d) { return d == QLatin1Char('0'); });
     c.Entier = c.Entier.mid(zeros).rightJustified(m.EntiersMin, QLatin1Char('0'));
 
     QString resultat;
@@ -194,6 +194,12 @@ QString AvecSuffixe(const QString& texte, const QString& suffixe)
 QString Chiffres(int valeur, int largeur)
 {
     return QStringLiteral("%1").arg(valeur, largeur, 10, QLatin1Char('0'));
+}
+
+// One letter: the number as it is; two or more: on `largeur` digits.
+QString Champ(int valeur, qsizetype nombre, int largeur)
+{
+    return nombre == 1 ? QString::number(valeur) : Chiffres(valeur, largeur);
 }
 
 QString Nom(const QStringList& noms, qsizetype rang)
@@ -241,35 +247,34 @@ QString FormaterMoment(const QString& masque, const QDate& date, const QTime& he
             resultat += nombre <= 2 ? Chiffres(date.year() % 100, 2) : Chiffres(date.year(), 4);
             break;
         case u'M':
-            if (nombre == 1)
-                resultat += QString::number(date.month());
-            else if (nombre == 2)
-                resultat += Chiffres(date.month(), 2);
+            if (nombre <= 2)
+                resultat += Champ(date.month(), nombre, 2);
             else
                 resultat += Nom(nombre == 3 ? regionaux.NomsMoisCourts : regionaux.NomsMois, date.month() - 1);
             break;
         case u'D':
             if (nombre <= 2)
-                resultat += nombre == 1 ? QString::number(date.day()) : Chiffres(date.day(), 2);
+                resultat += Champ(date.day(), nombre, 2);
             else if (nombre <= 4)
                 resultat += Nom(nombre == 3 ? regionaux.NomsJoursCourts : regionaux.NomsJours, date.dayOfWeek() % 7);
             else
                 resultat += FormaterMoment(regionaux.FormatDateCourte, date, heure);
             break;
         case u'H':
-            resultat += nombre == 1 ? QString::number(heure.hour()) : Chiffres(heure.hour(), 2);
+            resultat += Champ(heure.hour(), nombre, 2);
             break;
         case u'N':
-            resultat += nombre == 1 ? QString::number(heure.minute()) : Chiffres(heure.minute(), 2);
+            resultat += Champ(heure.minute(), nombre, 2);
             break;
         case u'S':
-            resultat += nombre == 1 ? QString::number(heure.second()) : Chiffres(heure.second(), 2);
+            resultat += Champ(heure.second(), nombre, 2);
             break;
         case u'Z':
-            resultat += nombre == 1 ? QString::number(heure.msec()) : Chiffres(heure.msec(), 3);
+            resultat += Champ(heure.msec(), nombre, 3);
             break;
         case u'T':
-            resultat += FormaterMoment(nombre == 1 ? QStringLiteral("hh:nn") : regionaux.FormatHeureLongue, date, heure);
+            resultat +=
+                FormaterMoment(nombre == 1 ? QStringLiteral("hh:nn") : regionaux.FormatHeureLongue, date, heure);
             break;
         case u'C':
             // As the class library does: the time is left out at midnight exactly.
@@ -321,8 +326,8 @@ QString FormaterMontantMasque(const QString& masque, bool signe, Currency montan
 {
     const bool plus = signe && montant > Currency();
     if (masque.isEmpty())
-        return (plus ? QStringLiteral("+") : QString())
-               + ConvertirMontantEnTexteSeparateur(montant, ParametresRegionaux().SeparateurDecimal);
+        return (plus ? QStringLiteral("+") : QString()) +
+               ConvertirMontantEnTexteSeparateur(montant, ParametresRegionaux().SeparateurDecimal);
     return Appliquer(AnalyserMasque(masque), DepuisEntier(montant.DixMilliemes(), 4), plus);
 }
 
@@ -397,8 +402,8 @@ QString FormaterNombreMasque(const QString& masque, bool signe, long double vale
         return valeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     const bool plus = signe && valeur > 0;
     if (masque.isEmpty())
-        return (plus ? QStringLiteral("+") : QString())
-               + ConvertirReelEnTexteSeparateur(valeur, ParametresRegionaux().SeparateurDecimal);
+        return (plus ? QStringLiteral("+") : QString()) +
+               ConvertirReelEnTexteSeparateur(valeur, ParametresRegionaux().SeparateurDecimal);
     const TMasqueNombre m = AnalyserMasque(masque);
     return Appliquer(m, DepuisReel(valeur, m.DecimalesMax), plus);
 }

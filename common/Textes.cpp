@@ -29,8 +29,8 @@ QStringList DecouperLignes(const QString& texte)
 
 bool EstDebutMot(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char(',') || c == QLatin1Char('-')
-           || c == QLatin1Char('.');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+           c == QLatin1Char('.');
 }
 
 // Small letter for user text: × (215) has no small form among 224 to 255, and ß (223) is already small.
@@ -155,23 +155,15 @@ QString SupprimerSousChaine(const QString& texte, const QString& sousChaine)
 
 QString SupprimerAccents(const QString& texte)
 {
+    static const QString accentuees = QString::fromUtf16(
+        u"\u00C0\u00C2\u00C4\u00C8\u00C9\u00CA\u00CB\u00CE\u00CF\u00D4\u00D6\u00D9\u00DB\u00DC\u0178"
+        u"\u00E0\u00E2\u00E4\u00E8\u00E9\u00EA\u00EB\u00EE\u00EF\u00F4\u00F6\u00F9\u00FB\u00FC\u00FF");
+    static const QString simples = QStringLiteral("AAAEEEEIIOOUUUYaaaeeeeiioouuuy");
     QString resultat = texte;
     for (QChar& c : resultat) {
-        switch (c.unicode()) {
-        case u'\u00C0': case u'\u00C2': case u'\u00C4': c = QLatin1Char('A'); break;
-        case u'\u00C8': case u'\u00C9': case u'\u00CA': case u'\u00CB': c = QLatin1Char('E'); break;
-        case u'\u00CE': case u'\u00CF': c = QLatin1Char('I'); break;
-        case u'\u00D4': case u'\u00D6': c = QLatin1Char('O'); break;
-        case u'\u00D9': case u'\u00DB': case u'\u00DC': c = QLatin1Char('U'); break;
-        case u'\u0178': c = QLatin1Char('Y'); break;
-        case u'\u00E0': case u'\u00E2': case u'\u00E4': c = QLatin1Char('a'); break;
-        case u'\u00E8': case u'\u00E9': case u'\u00EA': case u'\u00EB': c = QLatin1Char('e'); break;
-        case u'\u00EE': case u'\u00EF': c = QLatin1Char('i'); break;
-        case u'\u00F4': case u'\u00F6': c = QLatin1Char('o'); break;
-        case u'\u00F9': case u'\u00FB': case u'\u00FC': c = QLatin1Char('u'); break;
-        case u'\u00FF': c = QLatin1Char('y'); break;
-        default: break;
-        }
+        const qsizetype rang = accentuees.indexOf(c);
+        if (rang >= 0)
+            c = simples[rang];
     }
     return resultat;
 }

@@ -20,7 +20,7 @@ TEST(LignesSeparees, LignesEnTexte)
     } cas[] = {
         {QStringLiteral("\r\n\r\nA\r\n\r\nB"), QStringLiteral("A,,B")}, // leading empty lines vanish
         {QStringLiteral("a\nb\rc\r\n"), QStringLiteral("a,b,c")},       // CR, LF, CR LF; final break adds nothing
-        {QStringLiteral("A\r\n\r\n"), QStringLiteral("A,")},              // a later empty line is a field
+        {QStringLiteral("A\r\n\r\n"), QStringLiteral("A,")},            // a later empty line is a field
         {QStringLiteral("x,y\n\"q\""), QStringLiteral("\"x,y\",\"\"\"q\"\"\"")},
         {QString(), QString()},
         {QStringLiteral(" a b "), QStringLiteral(" a b ")},
@@ -47,7 +47,8 @@ TEST(LignesSeparees, TexteEnLignesEtListe)
         {QString(), QString(), {}},
         {QStringLiteral("\"x,y\",z"), QStringLiteral("x,y\rz"), {QStringLiteral("x,y"), QStringLiteral("z")}},
         // A field holding a line break becomes two lines of the list.
-        {QStringLiteral("\"l1\r\nl2\",c"), QStringLiteral("l1\r\nl2\rc"),
+        {QStringLiteral("\"l1\r\nl2\",c"),
+         QStringLiteral("l1\r\nl2\rc"),
          {QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("c")}},
     };
     for (const auto& c : cas) {
@@ -73,12 +74,15 @@ TEST(Caracteres, SupprimerSousChaine)
 
 TEST(Caracteres, SupprimerAccents)
 {
-    EXPECT_EQ(SupprimerAccents(U(u"\u00C0\u00C2\u00C4\u00C8\u00C9\u00CA\u00CB\u00CE\u00CF\u00D4\u00D6\u00D9\u00DB\u00DC\u0178")),
+    EXPECT_EQ(SupprimerAccents(
+                  U(u"\u00C0\u00C2\u00C4\u00C8\u00C9\u00CA\u00CB\u00CE\u00CF\u00D4\u00D6\u00D9\u00DB\u00DC\u0178")),
               QStringLiteral("AAAEEEEIIOOUUUY"));
-    EXPECT_EQ(SupprimerAccents(U(u"\u00E0\u00E2\u00E4\u00E8\u00E9\u00EA\u00EB\u00EE\u00EF\u00F4\u00F6\u00F9\u00FB\u00FC\u00FF")),
+    EXPECT_EQ(SupprimerAccents(
+                  U(u"\u00E0\u00E2\u00E4\u00E8\u00E9\u00EA\u00EB\u00EE\u00EF\u00F4\u00F6\u00F9\u00FB\u00FC\u00FF")),
               QStringLiteral("aaaeeeeiioouuuy"));
     // Letters outside the list stay, the cedilla included.
-    const QString inchanges = U(u"\u00C1\u00C3\u00C5\u00C7\u00D1\u00D2\u00D3\u00DA\u00DD\u00E1\u00E3\u00E5\u00E7\u00F1\u00F2\u00F3\u00FA\u00FD\u0153 az-09");
+    const QString inchanges = U(u"\u00C1\u00C3\u00C5\u00C7\u00D1\u00D2\u00D3\u00DA\u00DD\u00E1\u00E3\u00E5\u00E7\u00F1"
+                                u"\u00F2\u00F3\u00FA\u00FD\u0153 az-09");
     EXPECT_EQ(SupprimerAccents(inchanges), inchanges);
     EXPECT_EQ(SupprimerAccents(U(u"\u00C9t\u00E9 \u00E0 No\u00EBl")), QStringLiteral("Ete a Noel"));
 }
@@ -93,11 +97,21 @@ TEST(Caracteres, MajusculesEtMinusculesDesClesDeTri)
     {
         char16_t entree, majuscule, minuscule;
     } cas[] = {
-        {u'a', u'A', u'a'},           {u'z', u'Z', u'z'},           {u'A', u'A', u'a'},
-        {u'Z', u'Z', u'z'},           {u'\u00E0', u'\u00C0', u'\u00E0'}, {u'\u00C0', u'\u00C0', u'\u00E0'},
-        {u'\u00F7', u'\u00D7', u'\u00F7'}, {u'\u00D7', u'\u00D7', u'\u00F7'}, {u'\u00FF', u'\u00DF', u'\u00FF'},
-        {u'\u00DF', u'\u00DF', u'\u00FF'}, {u'\u00BF', u'\u00BF', u'\u00BF'}, {u'@', u'@', u'@'},
-        {u'[', u'[', u'['},           {u'\u0153', u'\u0153', u'\u0153'}, {u'\u0100', u'\u0100', u'\u0100'},
+        {u'a', u'A', u'a'},
+        {u'z', u'Z', u'z'},
+        {u'A', u'A', u'a'},
+        {u'Z', u'Z', u'z'},
+        {u'\u00E0', u'\u00C0', u'\u00E0'},
+        {u'\u00C0', u'\u00C0', u'\u00E0'},
+        {u'\u00F7', u'\u00D7', u'\u00F7'},
+        {u'\u00D7', u'\u00D7', u'\u00F7'},
+        {u'\u00FF', u'\u00DF', u'\u00FF'},
+        {u'\u00DF', u'\u00DF', u'\u00FF'},
+        {u'\u00BF', u'\u00BF', u'\u00BF'},
+        {u'@', u'@', u'@'},
+        {u'[', u'[', u'['},
+        {u'\u0153', u'\u0153', u'\u0153'},
+        {u'\u0100', u'\u0100', u'\u0100'},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(CaractereMajuscule(QChar(c.entree)), QChar(c.majuscule)) << int(c.entree);
@@ -195,7 +209,10 @@ TEST(Listes, RemplirListeMois)
         int nombre;
         QStringList attendu;
     } cas[] = {
-        {10, 2011, false, 4,
+        {10,
+         2011,
+         false,
+         4,
          {QStringLiteral("Novembre 2011"), U(u"D\u00E9cembre 2011"), QStringLiteral("Janvier 2012"),
           U(u"F\u00E9vrier 2012")}},
         {11, 2020, true, 2, {U(u"D\u00E9c 2020"), QStringLiteral("Jan 2021")}},
