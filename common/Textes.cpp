@@ -27,7 +27,7 @@ QStringList DecouperLignes(const QString& texte)
     return lignes;
 }
 
-bool EstDebutMot(QChar c)
+bool EstSeparateurMot(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
            c == QLatin1Char('.');
@@ -205,7 +205,7 @@ QString CapitaliserMots(const QString& texte)
     QString resultat = texte;
     bool debutMot = true;
     for (QChar& c : resultat) {
-        if (EstDebutMot(c)) {
+        if (EstSeparateurMot(c)) {
             debutMot = true;
         } else {
             c = debutMot ? CaractereMajusculeMot(c) : CaractereMinusculeMot(c);
