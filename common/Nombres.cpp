@@ -7,7 +7,7 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -274,9 +274,10 @@ QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur)
     if (valeur == 0)
         return QStringLiteral("0");
     // 15 significant digits, correctly rounded, then the general form.
+    // to_chars ignores the C locale, which Qt sets from the environment (a "," there would corrupt files).
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);
-    const QString e = QString::fromLatin1(tampon);
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::scientific, 14).ptr;
+    const QString e = QString::fromLatin1(tampon, fin - tampon);
     const qsizetype posE = e.indexOf(QLatin1Char('e'));
     const bool negatif = e.startsWith(QLatin1Char('-'));
     QString chiffres = e.mid(negatif ? 1 : 0, posE - (negatif ? 1 : 0));
