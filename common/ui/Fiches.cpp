@@ -20,6 +20,17 @@ const char* const ProprieteTag = "Tag";
 constexpr int PasFondu = 17;
 constexpr int AttenteFonduMs = 25;
 
+int LireEntier(const QObject* objet, const char* propriete)
+{
+    return objet ? objet->property(propriete).toInt() : 0;
+}
+
+void EcrireEntier(QObject* objet, const char* propriete, int valeur)
+{
+    if (objet)
+        objet->setProperty(propriete, valeur);
+}
+
 // One step of a fade; false when the window went away while it was drawn.
 bool EtapeFondu(const QPointer<QWidget>& fiche, int alpha)
 {
@@ -38,13 +49,12 @@ bool EtapeFondu(const QPointer<QWidget>& fiche, int alpha)
 
 int LireContexteAide(const QObject* objet)
 {
-    return objet ? objet->property(ProprieteContexteAide).toInt() : 0;
+    return LireEntier(objet, ProprieteContexteAide);
 }
 
 void DefinirContexteAide(QObject* objet, int contexteAide)
 {
-    if (objet)
-        objet->setProperty(ProprieteContexteAide, contexteAide);
+    EcrireEntier(objet, ProprieteContexteAide, contexteAide);
 }
 
 void AfficherFicheFondu(QWidget* fiche, bool fondu)
@@ -122,13 +132,12 @@ QObject* ChercherComposantNumero(QObject* composant, int numero)
 
 int LireTag(const QObject* objet)
 {
-    return objet ? objet->property(ProprieteTag).toInt() : 0;
+    return LireEntier(objet, ProprieteTag);
 }
 
 void EcrireTag(QObject* objet, int tag)
 {
-    if (objet)
-        objet->setProperty(ProprieteTag, tag);
+    EcrireEntier(objet, ProprieteTag, tag);
 }
 
 void ActiverMenu(QAction* menu, bool valeur)

@@ -67,12 +67,9 @@ protected:
 TEST(CheminsFichiers, ExtensionEnMajusculesSansLePoint)
 {
     const QList<std::pair<QString, QString>> cas = {
-        {QStringLiteral("dupont.vrn"), QStringLiteral("VRN")},
-        {QStringLiteral("sans_point"), QString()},
-        {QStringLiteral("archive.tar.gz"), QStringLiteral("GZ")},
-        {QStringLiteral("/notes.2024/dupont"), QString()},
-        {QStringLiteral("/notes/dupont.Vrn"), QStringLiteral("VRN")},
-        {QStringLiteral("fin."), QString()},
+        {QStringLiteral("dupont.vrn"), QStringLiteral("VRN")},        {QStringLiteral("sans_point"), QString()},
+        {QStringLiteral("archive.tar.gz"), QStringLiteral("GZ")},     {QStringLiteral("/notes.2024/dupont"), QString()},
+        {QStringLiteral("/notes/dupont.Vrn"), QStringLiteral("VRN")}, {QStringLiteral("fin."), QString()},
     };
     for (const auto& [nom, attendu] : cas)
         EXPECT_EQ(LireExtensionFichier(nom), attendu) << nom.toStdString();
@@ -92,8 +89,10 @@ TEST(CheminsFichiers, CompositionDesNoms)
         QString Repertoire, Nom, Extension, Attendu;
     };
     const QList<Cas> cas = {
-        {QStringLiteral("/data"), QStringLiteral("Dossier"), QStringLiteral("vrn"), QStringLiteral("/data/Dossier.vrn")},
-        {QStringLiteral("/data/"), QStringLiteral("Dossier"), QStringLiteral(".vrn"), QStringLiteral("/data/Dossier.vrn")},
+        {QStringLiteral("/data"), QStringLiteral("Dossier"), QStringLiteral("vrn"),
+         QStringLiteral("/data/Dossier.vrn")},
+        {QStringLiteral("/data/"), QStringLiteral("Dossier"), QStringLiteral(".vrn"),
+         QStringLiteral("/data/Dossier.vrn")},
         {QString(), QStringLiteral("Dossier"), QStringLiteral("vrn"), QStringLiteral("Dossier.vrn")},
         {QStringLiteral("/data"), QStringLiteral("Dossier"), QString(), QStringLiteral("/data/Dossier")},
     };
@@ -125,14 +124,14 @@ TEST(CheminsFichiers, RaccourcirCheminDossierParDossier)
     // Each step is the result for a maximum of its own length; the file name is never cut.
     const QList<QStringList> suites = {
         {QStringLiteral("C:/Program Files/App/Data/Dossier.vrn"), QStringLiteral("C:/.../App/Data/Dossier.vrn"),
-         QStringLiteral("C:/.../Data/Dossier.vrn"), QStringLiteral("C:/.../Dossier.vrn"), QStringLiteral(".../Dossier.vrn"),
-         QStringLiteral("Dossier.vrn")},
+         QStringLiteral("C:/.../Data/Dossier.vrn"), QStringLiteral("C:/.../Dossier.vrn"),
+         QStringLiteral(".../Dossier.vrn"), QStringLiteral("Dossier.vrn")},
         {QStringLiteral("/home/jean/Documents/Dossier.vrn"), QStringLiteral("/.../jean/Documents/Dossier.vrn"),
-         QStringLiteral("/.../Documents/Dossier.vrn"), QStringLiteral("/.../Dossier.vrn"), QStringLiteral(".../Dossier.vrn"),
-         QStringLiteral("Dossier.vrn")},
+         QStringLiteral("/.../Documents/Dossier.vrn"), QStringLiteral("/.../Dossier.vrn"),
+         QStringLiteral(".../Dossier.vrn"), QStringLiteral("Dossier.vrn")},
         {QStringLiteral("/home/.config/Vornelle/Dossier.vrn"), QStringLiteral("/.../.config/Vornelle/Dossier.vrn"),
-         QStringLiteral("/.../Vornelle/Dossier.vrn"), QStringLiteral("/.../Dossier.vrn"), QStringLiteral(".../Dossier.vrn"),
-         QStringLiteral("Dossier.vrn")},
+         QStringLiteral("/.../Vornelle/Dossier.vrn"), QStringLiteral("/.../Dossier.vrn"),
+         QStringLiteral(".../Dossier.vrn"), QStringLiteral("Dossier.vrn")},
     };
     for (const QStringList& suite : suites) {
         const QString& chemin = suite.first();
@@ -142,7 +141,8 @@ TEST(CheminsFichiers, RaccourcirCheminDossierParDossier)
             EXPECT_EQ(RaccourcirChemin(chemin, int(suite.at(i).size())), suite.at(i)) << chemin.toStdString();
         EXPECT_EQ(RaccourcirChemin(chemin, 0), QStringLiteral("Dossier.vrn"));
     }
-    EXPECT_EQ(RaccourcirChemin(QStringLiteral("Un nom de fichier long.vrn"), 5), QStringLiteral("Un nom de fichier long.vrn"));
+    EXPECT_EQ(RaccourcirChemin(QStringLiteral("Un nom de fichier long.vrn"), 5),
+              QStringLiteral("Un nom de fichier long.vrn"));
     EXPECT_EQ(RaccourcirChemin(QStringLiteral("/Dossier.vrn"), 0), QStringLiteral("Dossier.vrn"));
 }
 
@@ -199,7 +199,8 @@ TEST(Versions, SeulLeProgrammeEnCoursPorteUneVersion)
     EXPECT_EQ(LireVersionFichier(QStringLiteral("/bin/sh"), true), QString());
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     EXPECT_EQ(LireVersionFichier(programme, true), QStringLiteral("1.0.0.0"));
-    for (const QString& invalide : {QString(), QStringLiteral("1.x"), QStringLiteral("1.2.3.4.5"), QStringLiteral("70000")}) {
+    for (const QString& invalide :
+         {QString(), QStringLiteral("1.x"), QStringLiteral("1.2.3.4.5"), QStringLiteral("70000")}) {
         QCoreApplication::setApplicationVersion(invalide);
         EXPECT_EQ(LireVersionFichier(programme, true), QString()) << invalide.toStdString();
     }
@@ -294,7 +295,8 @@ TEST_F(Fichiers, FichierDejaOuvertEtVerrouilleAilleurs)
     EXPECT_FALSE(VerifierFichierLibre(chemin, true));
     ASSERT_EQ(FReponses.Messages().size(), 1);
     EXPECT_EQ(FReponses.Messages().first().Texte,
-              QStringLiteral("Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !").arg(chemin));
+              QStringLiteral("Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !")
+                  .arg(chemin));
     EXPECT_EQ(FReponses.Messages().first().Options, MB_ICONWARNING + MB_TOPMOST);
     ::close(autre);
     EXPECT_TRUE(VerifierFichierLibre(chemin, true));
@@ -353,8 +355,9 @@ TEST_F(Fichiers, OuvrirAvecLeProgrammeParDefaut)
     EXPECT_EQ(bureau.Adresses.at(3).scheme(), QStringLiteral("mailto"));
 
     // Nothing else is ever handed over: no command line, no other kind of address.
-    for (const QString& refuse : {Chemin(QStringLiteral("absent.pdf")), QStringLiteral("xdg-open /etc/passwd; rm x"),
-                                  QStringLiteral("javascript:alert(1)"), QStringLiteral("ftp://example.org/a"), QString()})
+    for (const QString& refuse :
+         {Chemin(QStringLiteral("absent.pdf")), QStringLiteral("xdg-open /etc/passwd; rm x"),
+          QStringLiteral("javascript:alert(1)"), QStringLiteral("ftp://example.org/a"), QString()})
         EXPECT_EQ(ExecuterFichier(refuse), ExecutionFichierIntrouvable) << refuse.toStdString();
     EXPECT_EQ(bureau.Adresses.size(), 4);
     for (const char* schema : {"file", "http", "https", "mailto"})

@@ -1,6 +1,6 @@
 #include "DialoguesFenetres.h"
-#include "Fichiers.h"
 #include "Fiches.h"
+#include "Fichiers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +23,7 @@ namespace
 // Runs `action` on the modal window of type T as soon as it is shown (the test goes on inside the
 // window's own event loop). A window that never comes, or another one in its place, fails the test
 // after 5 s and is closed, so that a test never hangs.
-template <class T>
-void QuandModal(std::function<void(T*)> action)
+template <class T> void QuandModal(std::function<void(T*)> action)
 {
     auto* minuterie = new QTimer;
     minuterie->setInterval(10);
@@ -83,7 +82,8 @@ TEST(FiltresDialogue, PairesVersFiltresQt)
 
 TEST(FiltresDialogue, RetoursChariotEnFinsDeLigne)
 {
-    EXPECT_EQ(TexteBoiteAffiche(QStringLiteral("Attention.\r\rVérifiez !")), QStringLiteral("Attention.\n\nVérifiez !"));
+    EXPECT_EQ(TexteBoiteAffiche(QStringLiteral("Attention.\r\rVérifiez !")),
+              QStringLiteral("Attention.\n\nVérifiez !"));
     EXPECT_EQ(TexteBoiteAffiche(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
 }
 
@@ -94,7 +94,8 @@ TEST_F(DialoguesFenetres, QuestionBoutonsIconeEtCodes)
         QMessageBox::StandardButton Bouton;
         int Code;
     };
-    for (const Cas& c : {Cas{QMessageBox::Yes, IDYES}, Cas{QMessageBox::No, IDNO}, Cas{QMessageBox::Cancel, IDCANCEL}}) {
+    for (const Cas& c :
+         {Cas{QMessageBox::Yes, IDYES}, Cas{QMessageBox::No, IDNO}, Cas{QMessageBox::Cancel, IDCANCEL}}) {
         QuandModal<QMessageBox>([c](QMessageBox* boite) {
             EXPECT_EQ(boite->windowTitle(), QStringLiteral("Vornelle"));
             EXPECT_EQ(boite->text(), QStringLiteral("Enregistrer <b>Dupont</b> ?\n\nOui ou non"));

@@ -31,7 +31,8 @@ public:
     {
         setWindowTitle(titre);
         Construction.Compteur = CompteurTraitement;
-        Construction.Sablier = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        Construction.Sablier =
+            QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         Construction.ValidationsAvant = Validations;
     }
 };
@@ -131,7 +132,8 @@ TEST(Controles, ActiverAvecSaCouleur)
     QLineEdit edit;
     ActiverControle(&edit, false, Qt::white);
     EXPECT_FALSE(edit.isEnabled());
-    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette().color(QPalette::Button));
     ActiverControle(&edit, true, QColor(255, 255, 192));
     EXPECT_TRUE(edit.isEnabled());
     EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 192));
@@ -147,7 +149,8 @@ TEST(Controles, CentrerDansLeConteneur)
     };
     QWidget conteneur;
     conteneur.resize(200, 100);
-    for (const Cas& c : {Cas{{50, 20}, {75, 40}}, Cas{{51, 21}, {74, 39}}, Cas{{300, 150}, {0, 0}}, Cas{{250, 10}, {0, 45}}}) {
+    for (const Cas& c :
+         {Cas{{50, 20}, {75, 40}}, Cas{{51, 21}, {74, 39}}, Cas{{300, 150}, {0, 0}}, Cas{{250, 10}, {0, 45}}}) {
         QWidget enfant(&conteneur);
         enfant.setGeometry(5, 5, c.Enfant.width(), c.Enfant.height());
         CentrerControle(&conteneur, &enfant);
@@ -205,10 +208,14 @@ TEST(Controles, TagMenuEtClavier)
 TEST(Couleurs, PuissanceDeDeuxDesBitsParPixel)
 {
     const QList<std::pair<int, qint64>> cas = {
-        {0, 1},          {1, 2},
-        {8, 256},        {16, 65536},
-        {24, 16777216},  {32, 4294967296LL},
-        {62, qint64(1) << 62}, {63, std::numeric_limits<qint64>::max()},
+        {0, 1},
+        {1, 2},
+        {8, 256},
+        {16, 65536},
+        {24, 16777216},
+        {32, 4294967296LL},
+        {62, qint64(1) << 62},
+        {63, std::numeric_limits<qint64>::max()},
         {65536, std::numeric_limits<qint64>::max()},
     };
     for (const auto& [bits, couleurs] : cas)

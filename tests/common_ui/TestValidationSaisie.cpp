@@ -153,10 +153,9 @@ TEST_F(ValidationSaisie, QuestionPendantLaSaisieDUneCellule)
     EXPECT_EQ(sorties, 1);
     EXPECT_EQ(tableau->item(0, 0)->text(), QStringLiteral("après"));
     EXPECT_EQ(tableau->indexWidget(tableau->model()->index(0, 0)), nullptr); // editor closed
-    EXPECT_EQ(FJournal.Lignes,
-              (QStringList{QStringLiteral("Tableau:sortie"), QStringLiteral("Groupe:sortie"),
-                           QStringLiteral("Fenetre:sortie"), QStringLiteral("Tableau:entree"),
-                           QStringLiteral("Tableau:entree")}));
+    EXPECT_EQ(FJournal.Lignes, (QStringList{QStringLiteral("Tableau:sortie"), QStringLiteral("Groupe:sortie"),
+                                            QStringLiteral("Fenetre:sortie"), QStringLiteral("Tableau:entree"),
+                                            QStringLiteral("Tableau:entree")}));
 }
 
 TEST_F(ValidationSaisie, AttentionDonneLeFocusAuControle)
