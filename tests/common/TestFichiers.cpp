@@ -308,11 +308,16 @@ TEST_F(Fichiers, Suppression)
     EXPECT_FALSE(SupprimerFichier(Chemin(QStringLiteral("absent.vrn")), false));
     EXPECT_FALSE(SupprimerFichier(FDossier.path(), false));
     EXPECT_TRUE(QFileInfo(FDossier.path()).isDir());
+    const QByteArray precedent = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Chemin(QStringLiteral("donnees"))));
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("donnees"))));
     for (bool corbeille : {false, true}) {
         const QString chemin = Creer(QStringLiteral("rapport.pdf"), "pdf");
         EXPECT_TRUE(SupprimerFichier(chemin, corbeille));
         EXPECT_FALSE(QFileInfo::exists(chemin)) << corbeille;
+        EXPECT_EQ(QFileInfo::exists(Chemin(QStringLiteral("donnees/Trash/files/rapport.pdf"))), corbeille);
     }
+    qputenv("XDG_DATA_HOME", precedent);
     EXPECT_TRUE(FReponses.Messages().isEmpty());
 }
 
