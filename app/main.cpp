@@ -1,4 +1,5 @@
 #include "DefGlobal.h"
+#include "DialoguesFenetres.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORNELLE_VERSION));
+    InitialiserDialoguesFenetres();
     InitialiserDefGlobal(QCoreApplication::applicationFilePath());
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     IdentiteApplication.NomApplication = QStringLiteral("Vornelle");

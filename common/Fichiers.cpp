@@ -1,5 +1,7 @@
 #include "Fichiers.h"
 
+#include "Formatage.h"
+
 #include "Messages.h"
 #include "ParametresRegionaux.h"
 
@@ -65,21 +67,6 @@ bool EstControle(QChar c)
 bool EstFichier(const QString& nomFichier)
 {
     return !nomFichier.isEmpty() && QFileInfo(nomFichier).isFile();
-}
-
-QString Chiffres(int valeur, int nombre)
-{
-    return QStringLiteral("%1").arg(valeur, nombre, 10, QLatin1Char('0'));
-}
-
-// Runs of one letter of a mask ("dddd", "nn"...), case ignored as the class library does.
-int LongueurSuite(const QString& masque, qsizetype position)
-{
-    const QChar lettre = masque.at(position).toLower();
-    qsizetype fin = position;
-    while (fin < masque.size() && masque.at(fin).toLower() == lettre)
-        ++fin;
-    return int(fin - position);
 }
 
 // The version of the running program: "1.2" gives 1, 2, 0, 0; false when it is not four numbers at most.
@@ -375,99 +362,19 @@ QString NettoyerNomFichier(const QString& nom)
 
 // --- Dates ---
 
-QString FormaterDateHeure(const QDateTime& moment, const QString& masque)
-{
-    const TParametresRegionaux& regionaux = ParametresRegionaux();
-    const QDate date = moment.date();
-    const QTime heure = moment.time();
-    const auto nom = [](const QStringList& noms, qsizetype index) {
-        return index >= 0 && index < noms.size() ? noms.at(index) : QString();
-    };
-    QString texte;
-    bool apresHeure = false; // "m" right after "h" shows the minutes
-    qsizetype i = 0;
-    while (i < masque.size()) {
-        const QChar c = masque.at(i);
-        const char lettre = c.toLower().toLatin1();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype fin = masque.indexOf(c, i + 1);
-            const qsizetype bout = fin < 0 ? masque.size() : fin;
-            texte += masque.mid(i + 1, bout - i - 1);
-            i = bout + 1;
-            continue;
-        }
-        const int n = (lettre && QByteArrayView("dmyhnszc").contains(lettre)) ? LongueurSuite(masque, i) : 1;
-        bool heureVue = false;
-        switch (lettre) {
-        case 'd':
-            if (n <= 2)
-                texte += n == 1 ? QString::number(date.day()) : Chiffres(date.day(), 2);
-            else if (n == 3)
-                texte += nom(regionaux.NomsJoursCourts, date.dayOfWeek() % 7);
-            else if (n == 4)
-                texte += nom(regionaux.NomsJours, date.dayOfWeek() % 7);
-            else
-                texte += FormaterDateHeure(moment, regionaux.FormatDateCourte);
-            break;
-        case 'm':
-            if (apresHeure && n <= 2)
-                texte += n == 1 ? QString::number(heure.minute()) : Chiffres(heure.minute(), 2);
-            else if (n <= 2)
-                texte += n == 1 ? QString::number(date.month()) : Chiffres(date.month(), 2);
-            else
-                texte += nom(n == 3 ? regionaux.NomsMoisCourts : regionaux.NomsMois, date.month() - 1);
-            break;
-        case 'y':
-            texte += n <= 2 ? Chiffres(date.year() % 100, 2) : Chiffres(date.year(), 4);
-            break;
-        case 'h':
-            texte += n == 1 ? QString::number(heure.hour()) : Chiffres(heure.hour(), 2);
-            heureVue = true;
-            break;
-        case 'n':
-            texte += n == 1 ? QString::number(heure.minute()) : Chiffres(heure.minute(), 2);
-            break;
-        case 's':
-            texte += n == 1 ? QString::number(heure.second()) : Chiffres(heure.second(), 2);
-            break;
-        case 'z':
-            texte += n < 3 ? QString::number(heure.msec()) : Chiffres(heure.msec(), 3);
-            break;
-        case 'c':
-            texte += FormaterDateHeure(moment, regionaux.FormatDateCourte) + QLatin1Char(' ') +
-                     FormaterDateHeure(moment, regionaux.FormatHeureLongue);
-            break;
-        default:
-            if (c == QLatin1Char('/'))
-                texte += regionaux.SeparateurDate;
-            else if (c == QLatin1Char(':'))
-                texte += regionaux.SeparateurHeure;
-            else
-                texte += c;
-            // Blanks and separators do not end an "h ... m" pair; other tokens do.
-            heureVue = apresHeure;
-            break;
-        }
-        apresHeure = heureVue;
-        i += n;
-    }
-    return texte;
-}
-
 QString LireDateFichier(const QString& nomFichier)
 {
     if (!EstFichier(nomFichier))
         return QString();
     const TParametresRegionaux& regionaux = ParametresRegionaux();
-    return FormaterDateHeure(QFileInfo(nomFichier).lastModified(),
-                             regionaux.FormatDateCourte + QLatin1Char(' ') + regionaux.FormatHeureLongue);
+    return FormaterDateMasque(regionaux.FormatDateCourte + QLatin1Char(' ') + regionaux.FormatHeureLongue, QFileInfo(nomFichier).lastModified());
 }
 
 QString LireDateFichierLongue(const QString& nomFichier)
 {
     if (!EstFichier(nomFichier))
         return QString();
-    return FormaterDateHeure(QFileInfo(nomFichier).lastModified(), QStringLiteral("dddd d mmmm yyyy à hh:nn"));
+    return FormaterDateMasque(QStringLiteral("dddd d mmmm yyyy à hh:nn"), QFileInfo(nomFichier).lastModified());
 }
 
 // --- Versions and names ---

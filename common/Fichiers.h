@@ -74,10 +74,6 @@ QString RaccourcirChemin(const QString& chemin, int maximum);
 /// and "-" are removed, so that it can name nothing else than a file of the folder it is put in.
 QString NettoyerNomFichier(const QString& nom);
 
-/// A moment formatted with a mask in the class library's letters (d dd ddd dddd, m mm mmm mmmm,
-/// yy yyyy, h hh, n nn, s ss, z zzz, "/" and ":" for the regional separators, quoted literals),
-/// with the names of the regional settings.
-QString FormaterDateHeure(const QDateTime& moment, const QString& masque);
 /// The file's last-change moment in the short date and long time forms; empty for a missing file.
 QString LireDateFichier(const QString& nomFichier);
 /// The same moment as "lundi 7 novembre 2011 à 14:05"; empty for a missing file.

@@ -1,4 +1,5 @@
 #include "Fichiers.h"
+#include "Formatage.h"
 #include "Messages.h"
 #include "Support.h"
 
@@ -231,7 +232,7 @@ TEST_F(Fichiers, DateDuFichierCourteEtLongue)
     EXPECT_EQ(LireDateFichierLongue(Chemin(QStringLiteral("absent.vrn"))), QString());
 }
 
-TEST(FormaterDateHeure, LettresDuMasque)
+TEST(FormaterDateMasque, LettresDuMasque)
 {
     const QDateTime moment(QDate(2025, 3, 2), QTime(8, 4, 6, 7));
     const TParametresRegionaux& fr = ParametresRegionaux();
@@ -249,13 +250,13 @@ TEST(FormaterDateHeure, LettresDuMasque)
         {QStringLiteral("c"), QStringLiteral("02/03/2025 08:04:06")},
     };
     for (const auto& [masque, attendu] : cas)
-        EXPECT_EQ(FormaterDateHeure(moment, masque), attendu) << masque.toStdString();
+        EXPECT_EQ(FormaterDateMasque(masque, moment), attendu) << masque.toStdString();
 
     TParametresRegionaux autres = fr;
     autres.SeparateurDate = QLatin1Char('-');
     autres.SeparateurHeure = QLatin1Char('.');
     TRegionauxFixes fixes(autres);
-    EXPECT_EQ(FormaterDateHeure(moment, QStringLiteral("dd/mm hh:nn")), QStringLiteral("02-03 08.04"));
+    EXPECT_EQ(FormaterDateMasque(QStringLiteral("dd/mm hh:nn"), moment), QStringLiteral("02-03 08.04"));
 }
 
 TEST_F(Fichiers, FichierEnLectureSeule)

@@ -1,3 +1,4 @@
+#include "DialoguesFenetres.h"
 #include "Support.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     PreparerEnvironnementTest(argv[0]);
+    // Commit hook and screen values, but boxes stay non-blocking: a box no test answers can't hang a run.
+    InitialiserDialoguesFenetres(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
