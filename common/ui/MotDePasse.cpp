@@ -1,5 +1,6 @@
 #include "MotDePasse.h"
 
+#include "DocumentIni.h"
 #include "Erreurs.h"
 #include "FichierInfos.h"
 #include "Fiches.h"
@@ -28,18 +29,6 @@ public:
         return Acceptable;
     }
 };
-
-/// Trimmed of blanks and control characters at both ends.
-QString Rogner(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut].unicode() <= 0x20)
-        ++debut;
-    while (fin > debut && texte[fin - 1].unicode() <= 0x20)
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
 
 /// Equal without regard to the case of ASCII letters (same length required).
 bool MemeTexteSansCasse(const QString& a, const QString& b)
@@ -144,14 +133,14 @@ void TFicheMotDePasse::showEvent(QShowEvent* event)
 
 void TFicheMotDePasse::BoutonValiderClick()
 {
-    const QString saisi = Rogner(ZoneMotDePasse->text());
+    const QString saisi = RognerTexte(ZoneMotDePasse->text()).toString();
     if (TypeSaisie == 1 && !MemeTexteSansCasse(saisi, MotDePasseDefaut))
     {
         ZoneMotDePasse->selectAll();
         AfficherAttentionControle(ZoneMotDePasse, QString::fromUtf16(u"Le mot de passe est incorrect. Vérifiez !"));
         return;
     }
-    if (TypeSaisie == 0 && saisi != Rogner(ZoneConfirmation->text()))
+    if (TypeSaisie == 0 && saisi != RognerTexte(ZoneConfirmation->text()).toString())
     {
         ZoneConfirmation->selectAll();
         AfficherAttentionControle(ZoneConfirmation,
