@@ -1,5 +1,6 @@
 #include "DefGlobal.h"
 #include "DialoguesFenetres.h"
+#include "MotDePasse.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNELLE_VERSION));
     InitialiserDialoguesFenetres();
+    InstallerDemandeMotDePasse();
     InitialiserDefGlobal(QCoreApplication::applicationFilePath());
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     IdentiteApplication.NomApplication = QStringLiteral("Vornelle");
