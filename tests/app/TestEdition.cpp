@@ -1,7 +1,7 @@
 #include "Def.h"
 #include "Edition.h"
 #include "Erreurs.h"
-#include "ReglesVerrous.h"
+#include "Messages.h"
 #include "Support.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,6 @@ protected:
     {
         Infos = StructInfos();
         InfosTc = StructInfosTc();
-        CrochetValiderSaisieEnCours = nullptr;
     }
 };
 
@@ -291,13 +290,17 @@ TEST_F(Edition, LaSaisieEnCoursEstValideeAvantLaLecture)
     Infos.TabVornelle = {Mois(0, QStringLiteral("2011"), {Frais(QStringLiteral("Taxi"), 100)})};
     Infos.NoteEnCours = 0;
     int appels = 0;
+    bool parents = false;
     // The grid's exit handler copies a row still on screen into Infos.
-    CrochetValiderSaisieEnCours = [&appels]() {
+    const TValidationSaisie precedente = DefinirValidationSaisie([&](bool notifierParents) {
+        parents = notifierParents;
         if (appels++ == 0)
             Infos.TabVornelle[0].TabFrais.append(Frais(QStringLiteral("Train"), 250));
-    };
+    });
     PreparerEdition();
+    DefinirValidationSaisie(precedente);
     EXPECT_GE(appels, 1);
+    EXPECT_TRUE(parents);
     EXPECT_EQ(InfosTc.TotalFrais[0], E(350));
     EXPECT_EQ(Cumul(QStringLiteral("Train"))->TotalCumul[0], E(250));
 }
