@@ -11,14 +11,7 @@ namespace
 StructParamCompte Client(const QString& nom, const QString& code, const QString& adresse = {}, const QString& cp = {},
                          const QString& ville = {}, Integer nbKm = 0)
 {
-    StructParamCompte c;
-    c.Nom = nom;
-    c.Code = code;
-    c.Adresse = adresse;
-    c.CP = cp;
-    c.Ville = ville;
-    c.NbKm = nbKm;
-    return c;
+    return StructParamCompte{code, nom, adresse, cp, ville, nbKm};
 }
 
 StructParamDepense Depense(Integer niveau, const QString& libelle, const QString& compte, double taux,

@@ -2,6 +2,7 @@
 #include "ReglesTris.h"
 #include "Support.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -27,11 +28,23 @@ QStringList Ordre(const ArrayStructEditionFrais& lignes)
     return ids;
 }
 
-ArrayStructEditionFrais LignesParChamp(QString StructEditionFrais::*champ, const QList<QPair<QString, QString>>& valeurs)
+// A row `id` whose fields take the values, in order.
+StructEditionFrais LigneAvec(const char* id, std::initializer_list<QString StructEditionFrais::*> champs,
+                             std::initializer_list<const char*> valeurs)
+{
+    StructEditionFrais l = Ligne(QLatin1String(id));
+    auto valeur = valeurs.begin();
+    for (QString StructEditionFrais::*champ : champs)
+        l.*champ = QLatin1String(*valeur++);
+    return l;
+}
+
+// Rows whose field `champ` takes each value in turn; each row is identified by its value.
+ArrayStructEditionFrais Lignes(QString StructEditionFrais::*champ, const QStringList& valeurs)
 {
     ArrayStructEditionFrais lignes;
-    for (const auto& [id, valeur] : valeurs) {
-        StructEditionFrais l = Ligne(id);
+    for (const QString& valeur : valeurs) {
+        StructEditionFrais l = Ligne(valeur);
         l.*champ = valeur;
         lignes.append(l);
     }
@@ -43,58 +56,58 @@ QString U(const char16_t* texte)
     return QString::fromUtf16(texte);
 }
 
-TEST(ReglesTris, ClientsPliesSansAccentNiCasse)
+struct CasTriSimple
 {
-    ArrayStructEditionFrais lignes = LignesParChamp(
-        &StructEditionFrais::Compte,
-        {{QStringLiteral("fabre"), QStringLiteral("Fabre")}, {QStringLiteral("ete1"), U(u"Été")},
-         {QStringLiteral("abel"), QStringLiteral("abel")}, {QStringLiteral("ete2"), QStringLiteral("ete")}});
-    TrierEditionParClient(lignes);
-    // Été and ete both fold to ETE: next to each other, before Fabre.
-    EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("abel"), QStringLiteral("ete1"), QStringLiteral("ete2"),
-                                          QStringLiteral("fabre")}));
-}
+    const char* nom;
+    void (*trier)(ArrayStructEditionFrais&);
+    QString StructEditionFrais::*champ;
+    QStringList valeurs;
+    QStringList attendu;
+};
 
-TEST(ReglesTris, CleesNonPlieesEnOrdreDesCodes)
+TEST(ReglesTris, ClesSimplesPlieesOuNon)
 {
-    ArrayStructEditionFrais lignes = LignesParChamp(
-        &StructEditionFrais::Analytique,
-        {{QStringLiteral("b"), QStringLiteral("b")}, {QStringLiteral("C"), QStringLiteral("C")},
-         {QStringLiteral("e"), U(u"é")}, {QStringLiteral("A"), QStringLiteral("A")}});
-    TrierEditionParAnalytique(lignes);
-    EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("b"),
-                                          QStringLiteral("e")}));
-
-    // Folded, the same values order as A, B, C, E.
-    ArrayStructEditionFrais depenses = LignesParChamp(
-        &StructEditionFrais::Depense,
-        {{QStringLiteral("b"), QStringLiteral("b")}, {QStringLiteral("C"), QStringLiteral("C")},
-         {QStringLiteral("e"), U(u"é")}, {QStringLiteral("A"), QStringLiteral("A")}});
-    TrierEditionParDepense(depenses);
-    EXPECT_EQ(Ordre(depenses), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C"),
-                                            QStringLiteral("e")}));
-}
-
-TEST(ReglesTris, SalariesPlies)
-{
-    ArrayStructEditionFrais lignes = LignesParChamp(
-        &StructEditionFrais::Initiales,
-        {{QStringLiteral("jd"), QStringLiteral("jd")}, {QStringLiteral("AB"), QStringLiteral("AB")},
-         {QStringLiteral("JD"), QStringLiteral("JD")}, {QStringLiteral("ed"), U(u"ÉD")}});
-    TrierEditionParSalarie(lignes);
-    // jd and JD fold alike; jd is exchanged first with AB and then with ÉD, which leaves it behind JD.
-    EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("AB"), QStringLiteral("ed"), QStringLiteral("JD"),
-                                          QStringLiteral("jd")}));
+    const QString ete = U(u"Été");
+    const QString eAigu = U(u"é");
+    const QString eD = U(u"ÉD");
+    const CasTriSimple cas[] = {
+        // Été and ete both fold to ETE: next to each other, before Fabre.
+        {"Client", TrierEditionParClient, &StructEditionFrais::Compte,
+         {QStringLiteral("Fabre"), ete, QStringLiteral("abel"), QStringLiteral("ete")},
+         {QStringLiteral("abel"), ete, QStringLiteral("ete"), QStringLiteral("Fabre")}},
+        // Not folded: code unit order, a small letter after every capital.
+        {"Analytique", TrierEditionParAnalytique, &StructEditionFrais::Analytique,
+         {QStringLiteral("b"), QStringLiteral("C"), eAigu, QStringLiteral("A")},
+         {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("b"), eAigu}},
+        // Folded, the same values order as A, B, C, E.
+        {"Depense", TrierEditionParDepense, &StructEditionFrais::Depense,
+         {QStringLiteral("b"), QStringLiteral("C"), eAigu, QStringLiteral("A")},
+         {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C"), eAigu}},
+        // jd and JD fold alike; jd is exchanged first with AB and then with ÉD, which leaves it behind JD.
+        {"Salarie", TrierEditionParSalarie, &StructEditionFrais::Initiales,
+         {QStringLiteral("jd"), QStringLiteral("AB"), QStringLiteral("JD"), eD},
+         {QStringLiteral("AB"), eD, QStringLiteral("JD"), QStringLiteral("jd")}},
+        // Equal keys: x is exchanged with the smaller "a", which sends it behind X (not stable).
+        {"Client", TrierEditionParClient, &StructEditionFrais::Compte,
+         {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("a")},
+         {QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("x")}},
+        // Already ordered rows with equal keys stay as they are.
+        {"Depense", TrierEditionParDepense, &StructEditionFrais::Depense,
+         {QStringLiteral("e"), QStringLiteral("E"), eAigu},
+         {QStringLiteral("e"), QStringLiteral("E"), eAigu}},
+    };
+    for (const CasTriSimple& c : cas) {
+        ArrayStructEditionFrais lignes = Lignes(c.champ, c.valeurs);
+        c.trier(lignes);
+        EXPECT_EQ(Ordre(lignes), c.attendu) << c.nom;
+    }
 }
 
 TEST(ReglesTris, DeplacementsParDateTexteJourDabord)
 {
     auto deplacement = [](const char* id, const char* date, const char* compte, const char* libelle) {
-        StructEditionFrais l = Ligne(QLatin1String(id));
-        l.Date = QLatin1String(date);
-        l.Compte = QLatin1String(compte);
-        l.Libelle = QLatin1String(libelle);
-        return l;
+        return LigneAvec(id, {&StructEditionFrais::Date, &StructEditionFrais::Compte, &StructEditionFrais::Libelle},
+                         {date, compte, libelle});
     };
     ArrayStructEditionFrais lignes = {
         deplacement("d15", "15/01/2011", "A", "x"),
@@ -113,11 +126,8 @@ TEST(ReglesTris, DeplacementsParDateTexteJourDabord)
 TEST(ReglesTris, EcrituresGroupeesParSalariePuisCompteTexte)
 {
     auto ecriture = [](const char* id, const char* initiales, const char* compte, const char* depense) {
-        StructEditionFrais l = Ligne(QLatin1String(id));
-        l.Initiales = QLatin1String(initiales);
-        l.NoCompte = QLatin1String(compte);
-        l.Depense = QLatin1String(depense);
-        return l;
+        return LigneAvec(id, {&StructEditionFrais::Initiales, &StructEditionFrais::NoCompte, &StructEditionFrais::Depense},
+                         {initiales, compte, depense});
     };
     ArrayStructEditionFrais lignes = {
         ecriture("jd63", "JD", "63", "Taxi"),      ecriture("ab625", "AB", "625100", "Taxi"),
@@ -127,26 +137,6 @@ TEST(ReglesTris, EcrituresGroupeesParSalariePuisCompteTexte)
     TrierEditionParEcriture(lignes);
     EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("ab401"), QStringLiteral("ab625"), QStringLiteral("jd401"),
                                           QStringLiteral("jd625b"), QStringLiteral("jd625"), QStringLiteral("jd63")}));
-}
-
-TEST(ReglesTris, ClesEgalesDansLOrdreDeLEchange)
-{
-    // B1 and B2 have equal keys. Row 0 (B1) is exchanged with A, which sends B1 behind B2:
-    // the sort is not stable, and the reports expect exactly this order.
-    ArrayStructEditionFrais lignes = LignesParChamp(
-        &StructEditionFrais::Analytique,
-        {{QStringLiteral("B1"), QStringLiteral("B")}, {QStringLiteral("B2"), QStringLiteral("B")},
-         {QStringLiteral("A"), QStringLiteral("A")}});
-    TrierEditionParAnalytique(lignes);
-    EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("B1")}));
-
-    // Already ordered rows with equal keys stay as they are.
-    ArrayStructEditionFrais egales = LignesParChamp(
-        &StructEditionFrais::Compte,
-        {{QStringLiteral("1"), QStringLiteral("x")}, {QStringLiteral("2"), QStringLiteral("X")},
-         {QStringLiteral("3"), QStringLiteral("x")}});
-    TrierEditionParClient(egales);
-    EXPECT_EQ(Ordre(egales), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 TEST(ReglesTris, ListesVidesEtUneLigne)
@@ -170,25 +160,20 @@ void TrierParEchangeDirect(ArrayStructEditionFrais& lignes, std::function<Cle(co
                 std::swap(lignes[i], lignes[j]);
 }
 
-QString PlierReference(QString texte)
-{
-    const QString avec = U(u"ÀÂÄÈÉÊËÎÏÔÖÙÛÜŸàâäèéêëîïôöùûüÿ");
-    const QString sans = QStringLiteral("AAAEEEEIIOOUUUYaaaeeeeiioouuuy");
-    for (QChar& c : texte) {
-        const qsizetype k = avec.indexOf(c);
-        if (k >= 0)
-            c = sans[k];
-        const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= 224 && u <= 255))
-            c = QChar(char16_t(u - 32));
-    }
-    return texte;
-}
-
 TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
 {
-    const QStringList valeurs = {QStringLiteral("a"), QStringLiteral("A"), U(u"à"), U(u"é"), QStringLiteral("E"),
-                                 QStringLiteral("b"), QString(), U(u"ç"), U(u"÷"), U(u"×")};
+    // Each value with its folded form: accents of the French letters removed, then a-z and the
+    // codes 224 to 255 less 32 (ç gives Ç, ÷ gives ×).
+    const QHash<QString, QString> pliees = {
+        {QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("A"), QStringLiteral("A")},
+        {U(u"à"), QStringLiteral("A")},             {U(u"é"), QStringLiteral("E")},
+        {QStringLiteral("E"), QStringLiteral("E")}, {QStringLiteral("b"), QStringLiteral("B")},
+        {QString(), QString()},                     {U(u"ç"), U(u"Ç")},
+        {U(u"÷"), U(u"×")},                         {U(u"×"), U(u"×")},
+    };
+    QStringList valeurs = pliees.keys();
+    valeurs.sort(); // the same rows at every run
+    auto plier = [&pliees](const QString& v) { return pliees.value(v); };
     QRandomGenerator aleatoire(20111);
     ArrayStructEditionFrais lignes;
     for (int i = 0; i < 300; ++i) {
@@ -218,16 +203,16 @@ TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
              });
          }},
         {"Salarie", TrierEditionParSalarie,
-         [](ArrayStructEditionFrais& l) {
-             TrierParEchangeDirect<QString>(l, [](const StructEditionFrais& e) { return PlierReference(e.Initiales); });
+         [&plier](ArrayStructEditionFrais& l) {
+             TrierParEchangeDirect<QString>(l, [&plier](const StructEditionFrais& e) { return plier(e.Initiales); });
          }},
         {"Client", TrierEditionParClient,
-         [](ArrayStructEditionFrais& l) {
-             TrierParEchangeDirect<QString>(l, [](const StructEditionFrais& e) { return PlierReference(e.Compte); });
+         [&plier](ArrayStructEditionFrais& l) {
+             TrierParEchangeDirect<QString>(l, [&plier](const StructEditionFrais& e) { return plier(e.Compte); });
          }},
         {"Depense", TrierEditionParDepense,
-         [](ArrayStructEditionFrais& l) {
-             TrierParEchangeDirect<QString>(l, [](const StructEditionFrais& e) { return PlierReference(e.Depense); });
+         [&plier](ArrayStructEditionFrais& l) {
+             TrierParEchangeDirect<QString>(l, [&plier](const StructEditionFrais& e) { return plier(e.Depense); });
          }},
         {"Analytique", TrierEditionParAnalytique,
          [](ArrayStructEditionFrais& l) {
