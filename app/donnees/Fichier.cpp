@@ -664,8 +664,15 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
                               QString& initiales, QString& nom)
 {
     TFichierSaisie fichier;
-    if (!fichier.OuvrirFichier(nomFichier))
+    // Only read: shared, so that a file a colleague has open can be consolidated too. A file that
+    // cannot be opened or loaded is one that is not consolidated.
+    fichier.SetLectureSeule(true);
+    try {
+        if (!fichier.OuvrirFichier(nomFichier))
+            return false;
+    } catch (const EErreur&) {
         return false;
+    }
     TFichierApp& fic = fichier.Fic();
     Integer version = 1;
     fic.LireNombre(QStringLiteral("Param"), QStringLiteral("VersionFichier"), version, 1);

@@ -76,8 +76,9 @@ protected:
 /// each go into `tabMois` at its month index; `depenses`, `initiales` and `nom` receive the file's
 /// expense settings and employee. Lines of old versions are completed from that file's own data.
 /// Returns true when month `mois` of `annee` was read. False, with the outputs untouched, for a file
-/// that cannot be opened or whose version is above the program's. Infos is left as it was.
-/// Throws on a damaged file (a month outside 0..11, an unreadable line).
+/// that cannot be opened or loaded, or whose version is above the program's. The file is opened
+/// read-only and shared, so a file open elsewhere is read too. Infos is left as it was.
+/// Throws on damaged data (a month outside 0..11, an unreadable line).
 bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, int mois,
                               std::array<StructVornelle, 12>& tabMois, StructParamDepenses& depenses,
                               QString& initiales, QString& nom);

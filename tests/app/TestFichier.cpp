@@ -662,6 +662,15 @@ TEST_F(FichierVornelle, ConsolidationDesMoisVerrouillesDeLAnnee)
     EXPECT_TRUE(mois[4].TabFrais.isEmpty()); // 2010
     EXPECT_EQ(Infos, avant);
 
+    // A file held open by its owner is read all the same.
+    TFichierSaisie proprietaire;
+    ASSERT_TRUE(proprietaire.OuvrirFichierComplet(chemin, false));
+    Infos = avant;
+    std::array<StructVornelle, 12> pendantOuverture;
+    EXPECT_TRUE(LireFichierConsolidation(chemin, QStringLiteral("2011"), 2, pendantOuverture, depenses, initiales, nom));
+    EXPECT_EQ(pendantOuverture[2].TabFrais.size(), 1);
+    proprietaire.FermerFichier();
+
     // The asked month not locked: false, its slot untouched; June (locked, no line) is read anyway.
     std::array<StructVornelle, 12> autres;
     autres[3].TabFrais.append(StructSaisieFrais());
@@ -703,6 +712,12 @@ TEST_F(FichierVornelle, ConsolidationRefusee)
     EXPECT_FALSE(LireFichierConsolidation(v5, QStringLiteral("2011"), 2, mois, depenses, initiales, nom));
     EXPECT_FALSE(LireFichierConsolidation(Chemin(QStringLiteral("absent.vrn")), QStringLiteral("2011"), 2, mois,
                                           depenses, initiales, nom));
+    // A file that is no valid compressed document.
+    QFile abime(Chemin(QStringLiteral("abime.vrn")));
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write("x\x01\x02\x03");
+    abime.close();
+    EXPECT_FALSE(LireFichierConsolidation(abime.fileName(), QStringLiteral("2011"), 2, mois, depenses, initiales, nom));
     EXPECT_EQ(initiales, QStringLiteral("XX"));
     EXPECT_EQ(depenses.LibelleIK, QStringLiteral("avant"));
     EXPECT_TRUE(mois[2].TabFrais.isEmpty());
