@@ -112,8 +112,9 @@ void EchangerDepense(TListe& l, TDepense& d, bool avecCompteTVA)
         l.Texte(d.NoCompteTVA);
 }
 
+// An expense line in four runs of fields, shared by the layouts of every version.
 template <class TListe, class TLigne>
-void EchangerLigneFrais(TListe& l, TLigne& f)
+void EchangerDebutLigne(TListe& l, TLigne& f)
 {
     l.PetitOuZero(f.Index);
     l.Texte(f.Date);
@@ -123,6 +124,11 @@ void EchangerLigneFrais(TListe& l, TLigne& f)
     l.Texte(f.NoCompte);
     l.Booleen(f.DepenseIK);
     l.EntierOuZero(f.NbKm);
+}
+
+template <class TListe, class TLigne>
+void EchangerTrajet(TListe& l, TLigne& f)
+{
     l.Petit(f.NumVehicule);
     l.Booleen(f.Vehicule.VehiculePersonnel);
     l.Petit(f.Vehicule.TypeVehicule);
@@ -136,15 +142,35 @@ void EchangerLigneFrais(TListe& l, TLigne& f)
     l.Petit(f.DestinationType);
     l.Texte(f.DestinationAdresse);
     l.Booleen(f.AllerRetour);
+}
+
+template <class TListe, class TLigne>
+void EchangerMontants(TListe& l, TLigne& f)
+{
     l.Montant(f.TTC);
     l.Reel(f.TauxTVA);
     l.Montant(f.TVA);
-    l.Texte(f.NoCompteTVA);
+}
+
+template <class TListe, class TLigne>
+void EchangerFinLigne(TListe& l, TLigne& f)
+{
     l.Booleen(f.CBPro);
     l.Booleen(f.Refacturation);
     l.EntierOuZero(f.Piece);
     l.Texte(f.Analytique);
     l.Texte(f.Commentaire);
+}
+
+// The 30 fields of the current version.
+template <class TListe, class TLigne>
+void EchangerLigneFrais(TListe& l, TLigne& f)
+{
+    EchangerDebutLigne(l, f);
+    EchangerTrajet(l, f);
+    EchangerMontants(l, f);
+    l.Texte(f.NoCompteTVA);
+    EchangerFinLigne(l, f);
 }
 
 } // namespace
@@ -197,23 +223,10 @@ StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
         return f;
     }
     TListeLue l(texte, 17);
-    l.PetitOuZero(f.Index);
-    l.Texte(f.Date);
-    l.Texte(f.Compte);
-    l.Texte(f.Libelle);
-    l.Texte(f.Depense);
-    l.Texte(f.NoCompte);
-    l.Booleen(f.DepenseIK);
-    l.EntierOuZero(f.NbKm);
+    EchangerDebutLigne(l, f);
     l.Reel(f.Vehicule.TauxKm);
-    l.Montant(f.TTC);
-    l.Reel(f.TauxTVA);
-    l.Montant(f.TVA);
-    l.Booleen(f.CBPro);
-    l.Booleen(f.Refacturation);
-    l.EntierOuZero(f.Piece);
-    l.Texte(f.Analytique);
-    l.Texte(f.Commentaire);
+    EchangerMontants(l, f);
+    EchangerFinLigne(l, f);
     return f;
 }
 
