@@ -285,6 +285,7 @@ void TFichierSaisie::LireFichierComplet()
     } catch (...) {
         // Nothing half-read may stay behind for a later save.
         RazInfos();
+        DefinirModification(false);
         throw;
     }
     Infos.VersionFichier = VersionApplication;
