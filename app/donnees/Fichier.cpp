@@ -356,8 +356,10 @@ void TFichierSaisie::LireMois()
 ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)
 {
     const Integer version = Infos.VersionFichier;
+    const ArrayString textes = LireTextesListe(Fic(), prefixe, lignesSection);
     ArrayStructSaisieFrais lignes;
-    for (const QString& texte : LireTextesListe(Fic(), prefixe, lignesSection)) {
+    lignes.reserve(textes.size());
+    for (const QString& texte : textes) {
         StructSaisieFrais l = LireListeLigneFrais(texte, version);
         if (version < 3) {
             // Older lines carry only their rate: the rest of the trip is completed from the file's data.
