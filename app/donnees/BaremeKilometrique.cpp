@@ -176,7 +176,13 @@ double CalculerTauxKm(SmallInt typeVehicule, bool moto, SmallInt nbCV, Integer n
 
 double CalculerTauxTranche(const StructBaremeKm& ligne, int tranche, Integer nbKmAn)
 {
-    const QString& formule = tranche == 1 ? ligne.Tranche1 : (tranche == 2 ? ligne.Tranche2 : ligne.Tranche3);
+    QString formule; // a bracket outside 1..3 has no formula, so its factor is 0
+    if (tranche == 1)
+        formule = ligne.Tranche1;
+    else if (tranche == 2)
+        formule = ligne.Tranche2;
+    else if (tranche == 3)
+        formule = ligne.Tranche3;
     const QString texteR = TexteFacteur(formule);
     if (tranche != 2)
         return static_cast<double>(ConvertirTexteEnReel(texteR, 0.0L));

@@ -158,6 +158,8 @@ TEST_F(Bareme, CalculerTauxTranche)
     EXPECT_EQ(CalculerTauxTranche(ligne, 3, 1), 0.283);
     EXPECT_EQ(CalculerTauxTranche(ligne, 2, 10000), 0.324);
     EXPECT_EQ(CalculerTauxTranche(ligne, 2, 0), 0.0);
+    EXPECT_EQ(CalculerTauxTranche(ligne, 0, 1000), 0.0); // no such bracket
+    EXPECT_EQ(CalculerTauxTranche(ligne, 4, 1000), 0.0);
 
     const struct
     {
