@@ -27,18 +27,6 @@ bool MemesNoms(QStringView a, QStringView b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-/// Delphi-style trim: blanks and control characters (code units up to U+0020) at both ends.
-QStringView Rogner(QStringView texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut].unicode() <= 0x20)
-        ++debut;
-    while (fin > debut && texte[fin - 1].unicode() <= 0x20)
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 QString SansSautDeLigne(const QString& valeur)
 {
     if (!valeur.contains(QLatin1Char('\r')) && !valeur.contains(QLatin1Char('\n')))
@@ -49,6 +37,17 @@ QString SansSautDeLigne(const QString& valeur)
     return propre;
 }
 } // namespace
+
+QStringView RognerTexte(QStringView texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut].unicode() <= 0x20)
+        ++debut;
+    while (fin > debut && texte[fin - 1].unicode() <= 0x20)
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
 
 /// Open-addressing table from a name to the position of its last occurrence in a list.
 class TDocumentIni::Index
@@ -295,7 +294,7 @@ void TDocumentIni::DepuisTexte(QStringView texte)
         qsizetype fin = debut;
         while (fin < n && donnees[fin] != QLatin1Char('\r') && donnees[fin] != QLatin1Char('\n'))
             ++fin;
-        const QStringView ligne = Rogner(texte.mid(debut, fin - debut));
+        const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
         // Next line: CR LF, a lone CR or a lone LF each end one line.
         debut = fin + 1;
         if (fin < n && donnees[fin] == QLatin1Char('\r') && debut < n && donnees[debut] == QLatin1Char('\n'))
@@ -306,7 +305,7 @@ void TDocumentIni::DepuisTexte(QStringView texte)
         if (ligne.front() == QLatin1Char('[') && ligne.back() == QLatin1Char(']') && ligne.size() >= 2)
         {
             auto section = std::make_unique<Section>();
-            section->nom = Rogner(ligne.mid(1, ligne.size() - 2)).toString();
+            section->nom = RognerTexte(ligne.mid(1, ligne.size() - 2)).toString();
             FSections.push_back(std::move(section));
             courante = FSections.back().get();
             FIndexSections->Placer(courante->nom, int(FSections.size() - 1),
@@ -321,8 +320,8 @@ void TDocumentIni::DepuisTexte(QStringView texte)
             courante->Ajouter({ligne.toString(), -1});
             continue;
         }
-        const QStringView nom = Rogner(ligne.left(egal));
-        const QStringView valeur = Rogner(ligne.mid(egal + 1));
+        const QStringView nom = RognerTexte(ligne.left(egal));
+        const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
         if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
             courante->Ajouter({ligne.toString(), egal}); // already in its stored form: one copy
         else

@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+/// The text without the blanks and control characters (code units up to U+0020) at both ends, the way
+/// document lines and typed passwords are trimmed.
+QStringView RognerTexte(QStringView texte);
+
 /// An in-memory INI document: an ordered list of sections, each an ordered list of lines
 /// "name=value". Section and key names compare without regard to case; when a name occurs more
 /// than once (a file edited by hand), the last occurrence is the one read and written. Each section

@@ -234,11 +234,27 @@ public:
     void EcrireDessin(const QString& NomZone, const QByteArray& Dessin);
     void EcrireDessinTab(const QString& NomZone, int Indice, const QByteArray& Dessin);
 
-    /// Bool C arrays decay to a pointer that converts to bool; these keep them on the list forms.
+    /// A bool C array would decay to a pointer, which converts to bool and picks the single-value
+    /// writer: these keep such arrays on the list forms.
+    template <size_t N>
+    void EcrireCoche(const QString& SectionZone, const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
+    {
+        EcrireCoche(SectionZone, NomZone, std::span<const bool>(Valeurs), Nombre);
+    }
     template <size_t N>
     void EcrireCoche(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
     {
         EcrireCoche(NomZone, std::span<const bool>(Valeurs), Nombre);
+    }
+    template <size_t N>
+    void EcrireCocheTab(const QString& NomZone, int Indice, const bool (&Valeurs)[N], int Nombre)
+    {
+        EcrireCocheTab(NomZone, Indice, std::span<const bool>(Valeurs), Nombre);
+    }
+    template <size_t N>
+    void EcrireEtat(const QString& SectionZone, const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
+    {
+        EcrireEtat(SectionZone, NomZone, std::span<const bool>(Valeurs), Nombre);
     }
     template <size_t N>
     void EcrireEtat(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)

@@ -227,10 +227,15 @@ void LireDocument(QIODevice& source, TDocumentIni& document, qint64 limite)
     document.Vider();
     if (!source.isSequential())
         source.seek(0);
-    QByteArray octets = source.read(limite + 1);
-    if (octets.size() > limite)
-        throw EErreurCompression(
-            QString::fromUtf16(u"Le document dépasse la taille autorisée (%1 octets).").arg(limite));
+    QByteArray octets;
+    char bloc[65536];
+    for (qint64 lus; (lus = source.read(bloc, sizeof bloc)) > 0;)
+    {
+        octets.append(bloc, lus);
+        if (octets.size() > limite)
+            throw EErreurCompression(
+                QString::fromUtf16(u"Le document dépasse la taille autorisée (%1 octets).").arg(limite));
+    }
     LireDocument(QByteArrayView(octets), document, limite);
 }
 

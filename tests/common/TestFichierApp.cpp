@@ -301,6 +301,10 @@ TEST_F(FichierApp, Listes)
     const bool coches[] = {true, false, true};
     f.EcrireCoche(QStringLiteral("Coches"), coches, -1);
     EXPECT_EQ(Brut(f, QStringLiteral("Coches")), QStringLiteral("-1,,-1"));
+    f.EcrireEtat(S, QStringLiteral("Etats"), coches, 2);
+    f.EcrireCocheTab(QStringLiteral("Coches"), 4, coches, -1);
+    EXPECT_EQ(Brut(f, QStringLiteral("Etats")), QStringLiteral("-1,"));
+    EXPECT_EQ(Brut(f, QStringLiteral("Coches4")), QStringLiteral("-1,,-1"));
 
     const std::vector<Currency> montants{Currency::DepuisDixMilliemes(125000), Currency(), Currency::DepuisUnites(3)};
     f.EcrireMontant(QStringLiteral("Montants"), montants, -1);

@@ -212,7 +212,9 @@ TEST_F(FichierInfos, OuvertureDeFichiersDeToutesSortes)
     TFichierEssai f;
     EXPECT_FALSE(f.OuvrirFichierComplet(Copier(QStringLiteral("altere.vrn")), false));
     EXPECT_TRUE(f.Fic().Sections().isEmpty());
+    reponses.Vider();
     EXPECT_FALSE(f.OuvrirFichierComplet(Chemin(QStringLiteral("absent.vrn")), false));
+    EXPECT_TRUE(reponses.Messages().isEmpty()); // a missing file: no message
 }
 
 TEST_F(FichierInfos, FichierEcritALaMainEstCompresseApresEnregistrement)
