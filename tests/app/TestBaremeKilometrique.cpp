@@ -128,6 +128,35 @@ TEST_F(Bareme, CalculerTauxKm)
             << "type " << c.type << " moto " << c.moto << " CV " << c.nbCV << " km " << c.nbKmAn;
 }
 
+TEST_F(Bareme, TauxDeChaqueLigne)
+{
+    // Every row of every scale in its three brackets (car at 1 000, 10 000 and 30 000 km a year,
+    // motorcycle at 1 000, 4 000 and 9 000, moped at 1 000, 3 000 and 9 000).
+    const struct
+    {
+        SmallInt type;
+        bool moto;
+        SmallInt nbCV;
+        double tranche1;
+        double tranche2;
+        double tranche3;
+    } lignes[] = {
+        {0, true, 2, 0.405, 0.324, 0.283},   {0, true, 3, 0.487, 0.380, 0.327},   {0, true, 4, 0.536, 0.418, 0.359},
+        {0, true, 5, 0.561, 0.438, 0.377},   {0, true, 6, 0.587, 0.460, 0.396},   {0, true, 7, 0.619, 0.486, 0.419},
+        {0, true, 8, 0.635, 0.502, 0.435},   {0, true, 9, 0.668, 0.529, 0.46},    {0, true, 10, 0.681, 0.546, 0.478},
+        {0, true, 11, 0.717, 0.572, 0.499},  {0, true, 12, 0.729, 0.586, 0.515},
+        {1, true, 1, 0.333, 0.270, 0.208},   {1, true, 3, 0.395, 0.314, 0.232},   {1, true, 6, 0.511, 0.400, 0.289},
+        {1, false, 0, 0.266, 0.198, 0.144},
+    };
+    for (const auto& l : lignes) {
+        const Integer distances[3] = {1000, l.type == 0 ? 10000 : (l.moto ? 4000 : 3000), l.type == 0 ? 30000 : 9000};
+        const double attendus[3] = {l.tranche1, l.tranche2, l.tranche3};
+        for (int t = 0; t < 3; ++t)
+            EXPECT_EQ(CalculerTauxKm(l.type, l.moto, l.nbCV, distances[t]), attendus[t])
+                << "type " << l.type << " moto " << l.moto << " CV " << l.nbCV << " km " << distances[t];
+    }
+}
+
 TEST_F(Bareme, CalculerTauxKmAvecLePointDecimal)
 {
     // The formulas always use ","; the user's decimal separator changes nothing.
@@ -158,6 +187,8 @@ TEST_F(Bareme, CalculerTauxTranche)
     EXPECT_EQ(CalculerTauxTranche(ligne, 3, 1), 0.283);
     EXPECT_EQ(CalculerTauxTranche(ligne, 2, 10000), 0.324);
     EXPECT_EQ(CalculerTauxTranche(ligne, 2, 0), 0.0);
+    EXPECT_EQ(CalculerTauxTranche(ligne, 0, 1000), 0.0); // no such bracket
+    EXPECT_EQ(CalculerTauxTranche(ligne, 4, 1000), 0.0);
 
     const struct
     {

@@ -1,0 +1,499 @@
+#include "Fichier.h"
+
+#include "ChampsFichier.h"
+#include "DonneesDefaut.h"
+#include "Erreurs.h"
+#include "ReglesListes.h"
+#include "ReglesVerrous.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr Integer VersionApplication = 4;
+
+QString S(const char* texte)
+{
+    return QString::fromLatin1(texte);
+}
+
+// The 20 options of a file, in their stored order, with their key names.
+struct CleOption
+{
+    const char* Nom;
+    bool StructParamApplication::*Champ;
+};
+constexpr CleOption ClesOptions[] = {
+    {"AffLibelle", &StructParamApplication::AffLibelle},
+    {"AffNbKm", &StructParamApplication::AffNbKm},
+    {"AffTVA", &StructParamApplication::AffTVA},
+    {"AffCBPro", &StructParamApplication::AffCBPro},
+    {"AffRefacturation", &StructParamApplication::AffRefacturation},
+    {"AffPiece", &StructParamApplication::AffPiece},
+    {"AffAnalytique", &StructParamApplication::AffAnalytique},
+    {"AffCommentaire", &StructParamApplication::AffCommentaire},
+    {"VerrouIK", &StructParamApplication::VerrouIK},
+    {"AffListeCompte", &StructParamApplication::AffListeCompte},
+    {"AjoutNouvelleDepense", &StructParamApplication::AjoutNouvelleDepense},
+    {"AffNbKmPourDepenseIK", &StructParamApplication::AffNbKmPourDepenseIK},
+    {"PaiementCBProParDefaut", &StructParamApplication::PaiementCBProParDefaut},
+    {"NumerotationAutomatiquePiece", &StructParamApplication::NumerotationAutomatiquePiece},
+    {"AjoutEcritureComptableEnPDF", &StructParamApplication::AjoutEcritureComptableEnPDF},
+    {"AfficherAdresseComplete", &StructParamApplication::AfficherAdresseComplete},
+    {"MailAvecFichierEditionPDF", &StructParamApplication::MailAvecFichierEditionPDF},
+    {"MailAvecFichierEcritureComptable", &StructParamApplication::MailAvecFichierEcritureComptable},
+    {"MailAvecFichierExportExcel", &StructParamApplication::MailAvecFichierExportExcel},
+    {"MailAvecFichierVRN", &StructParamApplication::MailAvecFichierVRN},
+};
+static_assert(std::size(ClesOptions) * sizeof(bool) == sizeof(StructParamApplication));
+
+// Writers that never skip their value: the counts, list entries and options must be present in every
+// saved section, or reading would fall back to the new-file values.
+void EcrireNombreToujours(TFichierApp& fic, const QString& nom, Integer valeur)
+{
+    fic.EcrireNombre(nom, valeur, valeur == 0 ? 1 : 0);
+}
+void EcrireCocheToujours(TFichierApp& fic, const QString& nom, bool valeur)
+{
+    fic.EcrireCoche(nom, valeur, !valeur);
+}
+
+// A count of entries read from the file (key "NbM", or "NbS" after a prefix), bounded by the lines of
+// its section: every entry has a key of its own, so a hostile count allocates nothing.
+qsizetype LireNombreEntrees(TFichierApp& fic, const QString& cle, qsizetype lignesSection)
+{
+    Integer compte = 0;
+    fic.LireNombre(cle, compte, 0);
+    return std::clamp(static_cast<qsizetype>(compte), qsizetype(0), lignesSection);
+}
+
+// The texts of the list under the prefix in the current section: the count P + "NbS", then one text
+// per key P + "S" + index.
+ArrayString LireTextesListe(TFichierApp& fic, const QString& prefixe, qsizetype lignesSection)
+{
+    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"), lignesSection);
+    const QString cle = prefixe + QLatin1Char('S');
+    ArrayString textes;
+    textes.reserve(nombre);
+    for (qsizetype i = 0; i < nombre; ++i) {
+        QString texte;
+        fic.LireChaineTab(cle, static_cast<int>(i), texte, QString());
+        textes.append(texte);
+    }
+    return textes;
+}
+
+// Writes the list under the prefix: its count and every text, whatever their values, so that the
+// list reads back the same.
+void EcrireTextesListe(TFichierApp& fic, const QString& prefixe, const ArrayString& textes)
+{
+    EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(textes.size()));
+    const QString cle = prefixe + QLatin1Char('S');
+    for (qsizetype i = 0; i < textes.size(); ++i)
+        fic.EcrireChaineTab(cle, static_cast<int>(i), textes[i], textes[i].isEmpty() ? QStringLiteral("-") : QString());
+}
+
+// Each element of `liste` turned into a comma list.
+template <class TListe, class TConvertir>
+ArrayString EnTextes(const TListe& liste, TConvertir convertir)
+{
+    ArrayString textes;
+    textes.reserve(liste.size());
+    for (const auto& element : liste)
+        textes.append(convertir(element));
+    return textes;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// TFichierParam
+
+TFichierParam::TFichierParam(QObject* owner) : TFichierInfos(owner)
+{
+    FVersionFichierApplication = VersionApplication;
+    FExtDossier = QStringLiteral("vrn");
+    FExtModele = QStringLiteral("pvrn");
+    FEcrireZIP = true;
+    FSauvegarderAvantEnregistrement = false;
+}
+
+void TFichierParam::LireFichierComplet()
+{
+    if (LireSelectSection) {
+        SelectEntreprise = Fic().VerifierSection(QStringLiteral("Entreprise"));
+        SelectComptes = Fic().VerifierSection(QStringLiteral("Comptes"));
+        SelectDepenses = Fic().VerifierSection(QStringLiteral("Depenses"));
+        SelectAnalytique = Fic().VerifierSection(QStringLiteral("Analytique"));
+        SelectSaisie = Fic().VerifierSection(QStringLiteral("Saisie"));
+    } else {
+        // An import is all or nothing: a damaged file leaves the open file's settings as they were.
+        const StructInfos avant = Infos;
+        try {
+            LireParametres();
+        } catch (...) {
+            Infos = avant;
+            throw;
+        }
+    }
+    Infos.VersionFichier = VersionApplication;
+}
+
+void TFichierParam::EcrireFichierComplet()
+{
+    EcrireParametres();
+}
+
+qsizetype TFichierParam::LignesSection(const QString& section) const
+{
+    return Fic().LignesSection(section).size();
+}
+
+void TFichierParam::LireParametres()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Param"));
+    fic.LireNombre(QStringLiteral("VersionFichier"), Infos.VersionFichier, 1);
+    const Integer version = Infos.VersionFichier;
+
+    if (SelectEntreprise && fic.VerifierSection(QStringLiteral("Entreprise"))) {
+        fic.SetSection(QStringLiteral("Entreprise"));
+        EchangerEntreprise(TClesLues(fic, QString()), Infos.Entreprise);
+    }
+    if (SelectComptes && fic.VerifierSection(QStringLiteral("Comptes")))
+        LireComptes();
+    if (SelectDepenses && fic.VerifierSection(QStringLiteral("Depenses")))
+        LireDepenses(Infos.Depenses);
+    if (SelectAnalytique && fic.VerifierSection(QStringLiteral("Analytique")))
+        LireAnalytique();
+    if (SelectSaisie && fic.VerifierSection(QStringLiteral("Saisie"))) {
+        fic.SetSection(QStringLiteral("Saisie"));
+        for (const CleOption& o : ClesOptions) {
+            const QString nom = S(o.Nom);
+            // Keys that an older version does not have keep the values the data already holds.
+            if ((nom == QLatin1String("AffNbKmPourDepenseIK") && version < 2) ||
+                (nom == QLatin1String("VerrouIK") && version < 4))
+                continue;
+            fic.LireCoche(nom, Infos.Application.*o.Champ, false);
+        }
+    }
+    if (version >= 2) {
+        fic.SetSection(QStringLiteral("Options"));
+        fic.LireCoche(QStringLiteral("MasquerParamUtilisateur"), Infos.MasquerParamUtilisateur, false);
+    }
+}
+
+void TFichierParam::LireComptes()
+{
+    Fic().SetSection(QStringLiteral("Comptes"));
+    ArrayStructParamCompte comptes;
+    for (const QString& texte : LireTextesListe(Fic(), QString(), LignesSection(QStringLiteral("Comptes"))))
+        comptes.append(LireListeCompte(texte, Infos.VersionFichier));
+    Infos.Comptes.TabListe = comptes;
+}
+
+void TFichierParam::LireDepenses(StructParamDepenses& depenses)
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Depenses"));
+    const Integer version = Infos.VersionFichier;
+    fic.LireChaine(QStringLiteral("LibelleIK"), depenses.LibelleIK, QString());
+    fic.LireChaine(QStringLiteral("NoCompteIK"), depenses.NoCompteIK, QString());
+    ArrayStructParamDepense liste;
+    for (const QString& texte : LireTextesListe(fic, QString(), LignesSection(QStringLiteral("Depenses"))))
+        liste.append(LireListeDepense(texte, version));
+    depenses.TabListe = liste;
+    fic.LireChaine(version >= 3 ? QStringLiteral("NoCompteTVADef") : QStringLiteral("NoCompteTVA"),
+                   depenses.NoCompteTVADef, QString());
+    fic.LireChaine(QStringLiteral("NoCompteReglementCBPro"), depenses.NoCompteReglementCBPro, QString());
+    fic.LireChaine(QStringLiteral("NoCompteSoldeARegler"), depenses.NoCompteSoldeARegler, QString());
+}
+
+void TFichierParam::LireAnalytique()
+{
+    Fic().SetSection(QStringLiteral("Analytique"));
+    Infos.Analytique = LireTextesListe(Fic(), QString(), LignesSection(QStringLiteral("Analytique")));
+}
+
+void TFichierParam::EcrireParametres()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Param"));
+    fic.EcrireNombre(QStringLiteral("VersionFichier"), Infos.VersionFichier, 1);
+    if (SelectEntreprise) {
+        fic.SetSection(QStringLiteral("Entreprise"));
+        EchangerEntreprise(TClesEcrites(fic, QString()), Infos.Entreprise);
+    }
+    if (SelectComptes)
+        EcrireComptes();
+    if (SelectDepenses)
+        EcrireDepenses();
+    if (SelectAnalytique)
+        EcrireAnalytique();
+    if (SelectSaisie) {
+        fic.SetSection(QStringLiteral("Saisie"));
+        for (const CleOption& o : ClesOptions)
+            EcrireCocheToujours(fic, S(o.Nom), Infos.Application.*o.Champ);
+    }
+    fic.SetSection(QStringLiteral("Options"));
+    fic.EcrireCoche(QStringLiteral("MasquerParamUtilisateur"), Infos.MasquerParamUtilisateur, false);
+}
+
+void TFichierParam::EcrireComptes()
+{
+    Fic().SetSection(QStringLiteral("Comptes"));
+    EcrireTextesListe(Fic(), QString(), EnTextes(Infos.Comptes.TabListe, EcrireListeCompte));
+}
+
+void TFichierParam::EcrireDepenses()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Depenses"));
+    const StructParamDepenses& depenses = Infos.Depenses;
+    fic.EcrireChaine(QStringLiteral("LibelleIK"), depenses.LibelleIK, QString());
+    fic.EcrireChaine(QStringLiteral("NoCompteIK"), depenses.NoCompteIK, QString());
+    EcrireTextesListe(fic, QString(), EnTextes(depenses.TabListe, EcrireListeDepense));
+    fic.EcrireChaine(QStringLiteral("NoCompteTVADef"), depenses.NoCompteTVADef, QString());
+    fic.EcrireChaine(QStringLiteral("NoCompteReglementCBPro"), depenses.NoCompteReglementCBPro, QString());
+    fic.EcrireChaine(QStringLiteral("NoCompteSoldeARegler"), depenses.NoCompteSoldeARegler, QString());
+}
+
+void TFichierParam::EcrireAnalytique()
+{
+    Fic().SetSection(QStringLiteral("Analytique"));
+    EcrireTextesListe(Fic(), QString(), Infos.Analytique);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TFichierSaisie
+
+TFichierSaisie::TFichierSaisie(QObject* owner) : TFichierParam(owner)
+{
+    FVersionFichierApplication = VersionApplication;
+    FExtDossier = QStringLiteral("vrn");
+    FEcrireZIP = true;
+    FSauvegarderAvantEnregistrement = true;
+}
+
+void TFichierSaisie::LireFichierComplet()
+{
+    RazInfos();
+    try {
+        LireParametres();
+        LireSaisie();
+    } catch (...) {
+        // Nothing half-read may stay behind for a later save.
+        RazInfos();
+        DefinirModification(false);
+        throw;
+    }
+    Infos.VersionFichier = VersionApplication;
+    // A file of an older version opens as not modified: quitting without a change asks nothing.
+    DefinirModification(false);
+}
+
+void TFichierSaisie::EcrireFichierComplet()
+{
+    EcrireParametres();
+    EcrireSaisie();
+    DefinirModification(false);
+}
+
+void TFichierSaisie::LireSaisie()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Salarie"));
+    EchangerSalarie(TClesLues(fic, QString()), Infos.Salarie);
+
+    LireVehicules();
+    LireMois();
+
+    fic.SetSection(QStringLiteral("FraisRecurents"));
+    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), LignesSection(QStringLiteral("FraisRecurents")));
+
+    fic.SetSection(QStringLiteral("Options"));
+    fic.LireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
+    if (Infos.VersionFichier >= 2) {
+        fic.LireCoche(QStringLiteral("MonnaieEuro"), Infos.MonnaieEuro, false);
+        fic.LireTaux(QStringLiteral("TauxConversionMonnaie"), Infos.TauxConversionMonnaie, 0.0);
+    }
+}
+
+void TFichierSaisie::LireVehicules()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Vehicule"));
+    // Before version 3 only vehicle 0 is stored, under the plain keys.
+    const int nombre = Infos.VersionFichier < 3 ? 1 : 2;
+    for (int i = 0; i < nombre; ++i) {
+        const QString p = Infos.VersionFichier < 3 ? QString() : QStringLiteral("Vehicule%1").arg(i);
+        EchangerVehicule(TClesLues(fic, p), Infos.Vehicules[i]);
+    }
+}
+
+void TFichierSaisie::LireMois()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Vornelle"));
+    const qsizetype lignes = LignesSection(QStringLiteral("Vornelle"));
+    fic.LireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
+    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"), lignes);
+    QList<StructVornelle> mois;
+    mois.reserve(nombre);
+    for (qsizetype n = 0; n < nombre; ++n) {
+        const QString p = QStringLiteral("M%1").arg(n);
+        StructVornelle m;
+        TClesLues cles(fic, p);
+        EchangerDebutMois(cles, m);
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), lignes);
+        EchangerFinMois(cles, m);
+        mois.append(std::move(m));
+    }
+    Infos.TabVornelle = std::move(mois);
+}
+
+ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)
+{
+    const Integer version = Infos.VersionFichier;
+    const ArrayString textes = LireTextesListe(Fic(), prefixe, lignesSection);
+    ArrayStructSaisieFrais lignes;
+    lignes.reserve(textes.size());
+    for (const QString& texte : textes) {
+        StructSaisieFrais l = LireListeLigneFrais(texte, version);
+        if (version < 3) {
+            // Older lines carry only their rate: the rest of the trip is completed from the file's data.
+            const double taux = l.Vehicule.TauxKm;
+            l.NumVehicule = 0;
+            l.Vehicule = Infos.Vehicules[0];
+            l.Vehicule.TauxKm = taux;
+            l.DepartType = 0;
+            l.DepartAdresse = LireAdresseEntreprise();
+            l.DestinationType = 1;
+            l.DestinationAdresse = LireAdresseCompte(l.Compte);
+            l.NoCompteTVA = Infos.Depenses.NoCompteTVADef;
+            l.AllerRetour = false;
+        }
+        lignes.append(std::move(l));
+    }
+    return lignes;
+}
+
+void TFichierSaisie::EcrireSaisie()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Salarie"));
+    EchangerSalarie(TClesEcrites(fic, QString()), Infos.Salarie);
+
+    fic.SetSection(QStringLiteral("Vehicule"));
+    for (int i = 0; i < 2; ++i) { // slot 2 is carried without being stored
+        EchangerVehicule(TClesEcrites(fic, QStringLiteral("Vehicule%1").arg(i)), Infos.Vehicules[i]);
+    }
+
+    EcrireMois();
+
+    fic.SetSection(QStringLiteral("FraisRecurents"));
+    EcrireLignesFrais(QStringLiteral("FraisRecurents"), Infos.TabFraisRecurents);
+
+    fic.SetSection(QStringLiteral("Options"));
+    fic.EcrireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
+    fic.EcrireCoche(QStringLiteral("MonnaieEuro"), Infos.MonnaieEuro, false);
+    fic.EcrireTaux(QStringLiteral("TauxConversionMonnaie"), Infos.TauxConversionMonnaie, 0.0);
+}
+
+void TFichierSaisie::EcrireMois()
+{
+    TFichierApp& fic = Fic();
+    fic.SetSection(QStringLiteral("Vornelle"));
+    fic.EcrireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
+    EcrireNombreToujours(fic, QStringLiteral("NbM"), static_cast<Integer>(Infos.TabVornelle.size()));
+    for (qsizetype n = 0; n < Infos.TabVornelle.size(); ++n) {
+        const StructVornelle& m = Infos.TabVornelle[n];
+        const QString p = QStringLiteral("M%1").arg(n);
+        TClesEcrites cles(fic, p);
+        EchangerDebutMois(cles, m);
+        EcrireLignesFrais(p + QStringLiteral("Frais"), m.TabFrais);
+        EchangerFinMois(cles, m);
+    }
+}
+
+void TFichierSaisie::EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes)
+{
+    EcrireTextesListe(Fic(), prefixe, EnTextes(lignes, EcrireListeLigneFrais));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Consolidation
+
+namespace
+{
+// Puts Infos back as it was when the scope ends, whatever happens inside.
+class TInfosPreservees
+{
+public:
+    TInfosPreservees() : FSauvegarde(Infos) {}
+    ~TInfosPreservees() { Infos = std::move(FSauvegarde); }
+    TInfosPreservees(const TInfosPreservees&) = delete;
+    TInfosPreservees& operator=(const TInfosPreservees&) = delete;
+
+private:
+    StructInfos FSauvegarde;
+};
+} // namespace
+
+bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, int mois,
+                              std::array<StructVornelle, 12>& tabMois, StructParamDepenses& depenses,
+                              QString& initiales, QString& nom)
+{
+    TFichierSaisie fichier;
+    // Only read: shared, so that a file a colleague has open can be consolidated too. A file that
+    // cannot be opened or loaded is one that is not consolidated.
+    fichier.SetLectureSeule(true);
+    try {
+        if (!fichier.OuvrirFichier(nomFichier))
+            return false;
+    } catch (const EErreur&) {
+        return false;
+    }
+    TFichierApp& fic = fichier.Fic();
+    Integer version = 1;
+    fic.LireNombre(QStringLiteral("Param"), QStringLiteral("VersionFichier"), version, 1);
+    if (version > VersionApplication)
+        return false;
+
+    // The file's own settings, vehicle and employee are read into Infos for the time of the reading,
+    // so that old lines are completed from this file's data and not from the open file's.
+    const TInfosPreservees preservees;
+    RazInfos();
+    fichier.LireParametres();
+    fichier.LireDepenses(Infos.Depenses); // read whatever the file holds, as for the lines below
+    fichier.LireVehicules();
+    fic.SetSection(QStringLiteral("Salarie"));
+    StructParamSalarie salarie;
+    EchangerSalarie(TClesLues(fic, QString()), salarie);
+    initiales = salarie.Initiales;
+    nom = salarie.Nom;
+    depenses = Infos.Depenses;
+
+    bool resultat = false;
+    fic.SetSection(QStringLiteral("Vornelle"));
+    const qsizetype lignes = fichier.LignesSection(QStringLiteral("Vornelle"));
+    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"), lignes);
+    for (qsizetype n = 0; n < nombre; ++n) {
+        const QString p = QStringLiteral("M%1").arg(n);
+        StructVornelle m;
+        TClesLues cles(fic, p);
+        EchangerDebutMois(cles, m);
+        EchangerFinMois(cles, m);
+        if (m.AnneeSaisie != annee || !m.VerrouSaisie)
+            continue;
+        if (m.MoisSaisie < 0 || m.MoisSaisie > 11)
+            throw EErreurIntervalle(QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
+        StructVornelle& cible = tabMois[m.MoisSaisie];
+        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), lignes);
+        cible.AcompteRecu = m.AcompteRecu;
+        if (m.MoisSaisie == mois)
+            resultat = true;
+    }
+    return resultat;
+}
