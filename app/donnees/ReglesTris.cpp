@@ -1,0 +1,124 @@
+#include "ReglesTris.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+// Sort key of a folded text: accents removed, then put in capitals, by the rules of the report sorts.
+QString Plier(const QString& texte)
+{
+    QString resultat = texte;
+    for (QChar& c : resultat) {
+        switch (c.unicode()) {
+        case u'À': case u'Â': case u'Ä': c = QLatin1Char('A'); break;
+        case u'È': case u'É': case u'Ê': case u'Ë': c = QLatin1Char('E'); break;
+        case u'Î': case u'Ï': c = QLatin1Char('I'); break;
+        case u'Ô': case u'Ö': c = QLatin1Char('O'); break;
+        case u'Ù': case u'Û': case u'Ü': c = QLatin1Char('U'); break;
+        case u'Ÿ': c = QLatin1Char('Y'); break;
+        case u'à': case u'â': case u'ä': c = QLatin1Char('a'); break;
+        case u'è': case u'é': case u'ê': case u'ë': c = QLatin1Char('e'); break;
+        case u'î': case u'ï': c = QLatin1Char('i'); break;
+        case u'ô': case u'ö': c = QLatin1Char('o'); break;
+        case u'ù': case u'û': case u'ü': c = QLatin1Char('u'); break;
+        case u'ÿ': c = QLatin1Char('y'); break;
+        default: break;
+        }
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= 224 && u <= 255))
+            c = QChar(char16_t(u - 32));
+    }
+    return resultat;
+}
+
+// The exchange sort of the reports, run on the ranks of the keys (equal keys, equal ranks), which
+// takes exactly the decisions that comparing the keys would take; the rows are moved once at the end.
+template <class FonctionCle>
+void TrierParEchange(ArrayStructEditionFrais& lignes, FonctionCle cle)
+{
+    if (lignes.size() < 2)
+        return;
+    const size_t n = size_t(lignes.size());
+    using Cle = decltype(cle(lignes[0]));
+    std::vector<Cle> cles;
+    cles.reserve(n);
+    for (const StructEditionFrais& ligne : std::as_const(lignes))
+        cles.push_back(cle(ligne));
+
+    std::vector<size_t> parCle(n);
+    std::iota(parCle.begin(), parCle.end(), size_t(0));
+    std::sort(parCle.begin(), parCle.end(), [&cles](size_t a, size_t b) { return cles[a] < cles[b]; });
+    std::vector<size_t> rang(n);
+    for (size_t k = 0, r = 0; k < n; ++k) {
+        if (k > 0 && cles[parCle[k - 1]] < cles[parCle[k]])
+            ++r;
+        rang[parCle[k]] = r;
+    }
+
+    std::vector<size_t> origine(n);
+    std::iota(origine.begin(), origine.end(), size_t(0));
+    for (size_t i = 0; i + 1 < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            if (rang[i] > rang[j]) {
+                std::swap(rang[i], rang[j]);
+                std::swap(origine[i], origine[j]);
+            }
+        }
+    }
+
+    ArrayStructEditionFrais triees;
+    triees.reserve(lignes.size());
+    for (size_t k : origine)
+        triees.append(std::move(lignes[qsizetype(k)]));
+    lignes = std::move(triees);
+}
+} // namespace
+
+void TrierEditionParEcriture(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) {
+        return std::make_tuple(l.Initiales, l.NoCompte, l.Depense, l.Analytique);
+    });
+}
+
+void TrierEditionParSalarie(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) { return Plier(l.Initiales); });
+}
+
+void TrierEditionParClient(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) { return Plier(l.Compte); });
+}
+
+void TrierEditionParDepense(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) { return Plier(l.Depense); });
+}
+
+void TrierEditionParAnalytique(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) { return l.Analytique; });
+}
+
+void TrierEditionParDeplacement(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(lignes, [](const StructEditionFrais& l) {
+        return std::make_tuple(l.Date, l.Compte, l.Libelle, l.Depense);
+    });
+}
+
+void AjouterTotalTVA(ArrayStructTotalTVA& liste, const QString& noCompteTVA, Currency montant)
+{
+    const QString compte = noCompteTVA.isEmpty() ? Infos.Depenses.NoCompteTVADef : noCompteTVA;
+    for (StructTotalTVA& total : liste) {
+        if (total.NoCompteTVA == compte) {
+            total.TotalTVA += montant;
+            return;
+        }
+    }
+    liste.append(StructTotalTVA{compte, montant});
+}
