@@ -1,8 +1,46 @@
 #include "Textes.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr QChar Guillemet = QLatin1Char('"');
+constexpr QChar RetourChariot = QLatin1Char('\r');
+constexpr QChar SautLigne = QLatin1Char('\n');
+
+// Lines as a list control reads a text: cut at CR, LF or CR LF; a final line break adds no line.
+QStringList DecouperLignes(const QString& texte)
+{
+    QStringList lignes;
+    const qsizetype n = texte.size();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (texte[i] != RetourChariot && texte[i] != SautLigne)
+            continue;
+        lignes.append(texte.mid(debut, i - debut));
+        if (texte[i] == RetourChariot && i + 1 < n && texte[i + 1] == SautLigne)
+            ++i;
+        debut = i + 1;
+    }
+    if (debut < n)
+        lignes.append(texte.mid(debut));
+    return lignes;
+}
+
+bool EstSeparateurMot(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+           c == QLatin1Char('.');
+}
+
+// Small letter for user text: × (215) has no small form among 224 to 255, and ß (223) is already small.
+QChar CaractereMinusculeMot(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == 215 || u == 223)
+        return c;
+    return CaractereMinuscule(c);
+}
 
 void AjouterChamp(QString& resultat, const QString& champ, QChar separateur)
 {
@@ -66,4 +104,169 @@ void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar s
 void AjouterElementTableau(const QString& texte, ArrayString& tableau)
 {
     tableau.append(texte);
+}
+
+QString ConvertirLignesEnTexte(const QString& texte, QChar separateur)
+{
+    QString resultat;
+    for (const QString& ligne : DecouperLignes(texte)) {
+        if (!resultat.isEmpty())
+            resultat += separateur;
+        AjouterChamp(resultat, ligne, separateur);
+    }
+    return resultat;
+}
+
+QString ConvertirListeEnTexte(const QStringList& liste, QChar separateur)
+{
+    QString texte;
+    for (const QString& ligne : liste)
+        texte += ligne + QStringLiteral("\r\n");
+    return ConvertirLignesEnTexte(texte, separateur);
+}
+
+QString ConvertirTexteEnLignes(const QString& texte, QChar separateur)
+{
+    ArrayString champs;
+    ConvertirTexteEnTableau(texte, champs, separateur, Guillemet);
+    QString resultat;
+    for (const QString& champ : champs) {
+        if (!resultat.isEmpty())
+            resultat += RetourChariot;
+        resultat += champ;
+    }
+    return resultat;
+}
+
+void ConvertirTexteEnListe(const QString& texte, QStringList& liste, QChar separateur)
+{
+    liste = DecouperLignes(ConvertirTexteEnLignes(texte, separateur));
+}
+
+QString SupprimerSousChaine(const QString& texte, const QString& sousChaine)
+{
+    QString resultat = texte;
+    if (sousChaine.isEmpty())
+        return resultat;
+    while (resultat.contains(sousChaine))
+        resultat.remove(sousChaine);
+    return resultat;
+}
+
+QString SupprimerAccents(const QString& texte)
+{
+    static const QString accentuees = QString::fromUtf16(
+        u"\u00C0\u00C2\u00C4\u00C8\u00C9\u00CA\u00CB\u00CE\u00CF\u00D4\u00D6\u00D9\u00DB\u00DC\u0178"
+        u"\u00E0\u00E2\u00E4\u00E8\u00E9\u00EA\u00EB\u00EE\u00EF\u00F4\u00F6\u00F9\u00FB\u00FC\u00FF");
+    static const QString simples = QStringLiteral("AAAEEEEIIOOUUUYaaaeeeeiioouuuy");
+    QString resultat = texte;
+    for (QChar& c : resultat) {
+        const qsizetype rang = accentuees.indexOf(c);
+        if (rang >= 0)
+            c = simples[rang];
+    }
+    return resultat;
+}
+
+QString ConvertirEnMajuscules(const QString& texte)
+{
+    QString resultat = texte;
+    for (QChar& c : resultat)
+        c = CaractereMajuscule(c);
+    return resultat;
+}
+
+QChar CaractereMajuscule(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= u'a' && u <= u'z') || (u >= 224 && u <= 255))
+        return QChar(char16_t(u - 32));
+    return c;
+}
+
+QChar CaractereMinuscule(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= u'A' && u <= u'Z') || (u >= 192 && u <= 223))
+        return QChar(char16_t(u + 32));
+    return c;
+}
+
+QChar CaractereMajusculeMot(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == 247 || u == 255)
+        return c;
+    return CaractereMajuscule(c);
+}
+
+QString CapitaliserMots(const QString& texte)
+{
+    QString resultat = texte;
+    bool debutMot = true;
+    for (QChar& c : resultat) {
+        if (EstSeparateurMot(c)) {
+            debutMot = true;
+        } else {
+            c = debutMot ? CaractereMajusculeMot(c) : CaractereMinusculeMot(c);
+            debutMot = false;
+        }
+    }
+    return resultat;
+}
+
+QString BrouillerTexte(const QString& texte)
+{
+    QString resultat = texte;
+    for (QChar& c : resultat)
+        c = QChar(char16_t(533 - c.unicode())); // modulo 65536 through the 16-bit type
+    return resultat;
+}
+
+QString DebrouillerTexte(const QString& texte)
+{
+    return BrouillerTexte(texte);
+}
+
+void RemplirListe(QStringList& liste, std::span<const QString> textes)
+{
+    RemplirListeIntervalle(liste, textes, 0, -1);
+}
+
+void RemplirListe(QStringList& liste, std::initializer_list<QString> textes)
+{
+    RemplirListe(liste, std::span<const QString>(textes.begin(), textes.size()));
+}
+
+void RemplirListeIntervalle(QStringList& liste, std::span<const QString> textes, int premier, int dernier)
+{
+    liste.clear();
+    const int taille = int(textes.size());
+    if (dernier == -1 || dernier >= taille)
+        dernier = taille - 1;
+    for (int i = std::max(premier, 0); i <= dernier; ++i)
+        liste.append(textes[std::size_t(i)]);
+}
+
+void RemplirListeDepuisTableau(QStringList& liste, const ArrayString& tableau)
+{
+    liste = tableau;
+}
+
+void RemplirListeMois(QStringList& liste, int premierMois, int annee, bool court, int nombre)
+{
+    liste.clear();
+    for (int k = 0; k < nombre; ++k) {
+        const int mois = premierMois + k;
+        const int rang = ((mois % 12) + 12) % 12; // a month before January falls in the year before
+        QString entree = (court ? NomMoisAbrege : NomMois)[rang];
+        if (annee != -1)
+            entree += QLatin1Char(' ') + QString::number(annee + (mois - rang) / 12);
+        liste.append(entree);
+    }
+}
+
+void RemplirTableauDepuisListe(const QStringList& liste, ArrayString& tableau)
+{
+    tableau = liste;
 }

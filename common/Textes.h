@@ -4,11 +4,73 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
-// Separated text: fields joined by a separator, a field that holds the separator or a double quote
-// written between double quotes with inner quotes doubled. "," in document files, ";" in the
-// accounting export.
+#include <initializer_list>
+#include <span>
+
+// Plain text routines: the separated-text format of the document files and of the accounting export,
+// accent removal and upper-casing for sort keys, word capitalisation, the reversible substitution that
+// hides a password in the settings file, and the filling of lists from tables. None keeps state.
+
+// --- Separated text -------------------------------------------------------------------------------
+// Fields joined by a separator, a field that holds the separator or a double quote written between
+// double quotes with inner quotes doubled. "," in document files, ";" in the accounting export.
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
 void AjouterElementTableau(const QString& texte, ArrayString& tableau);
+
+/// One separated text with one field per line of `texte` (lines end at CR, LF or CR LF). Empty lines
+/// before the first non-empty one vanish, later ones give empty fields; a final line break adds nothing.
+QString ConvertirLignesEnTexte(const QString& texte, QChar separateur);
+/// ConvertirLignesEnTexte of the list's lines.
+QString ConvertirListeEnTexte(const QStringList& liste, QChar separateur);
+/// The fields of a separated text joined by a single CR. A field adds nothing while the result is
+/// still empty, so leading empty fields vanish.
+QString ConvertirTexteEnLignes(const QString& texte, QChar separateur);
+/// The list's contents replaced by the lines of ConvertirTexteEnLignes (split at CR, LF or CR LF).
+void ConvertirTexteEnListe(const QString& texte, QStringList& liste, QChar separateur);
+
+// --- Characters and words -------------------------------------------------------------------------
+
+/// The text with every occurrence of `sousChaine` removed, again until none is left ("aabb" less "ab"
+/// gives ""). An empty `sousChaine` leaves the text unchanged.
+QString SupprimerSousChaine(const QString& texte, const QString& sousChaine);
+/// À Â Ä È É Ê Ë Î Ï Ô Ö Ù Û Ü Ÿ and their small forms replaced by their plain letter; every other
+/// character (Á, Ç, Ñ, ç...) unchanged. Used for sort keys.
+QString SupprimerAccents(const QString& texte);
+/// Each character through CaractereMajuscule: a sort key, not a display text (÷ becomes ×, ÿ ß).
+QString ConvertirEnMajuscules(const QString& texte);
+/// a-z and the codes 224 to 255 lose 32; every other character unchanged. Sort keys only.
+QChar CaractereMajuscule(QChar c);
+/// A-Z and the codes 192 to 223 gain 32; every other character unchanged. Sort keys only.
+QChar CaractereMinuscule(QChar c);
+/// The capital of a word's first letter for user text: like CaractereMajuscule, but ÷ (247) and
+/// ÿ (255) stay as they are, since they have no capital among the codes 192 to 223.
+QChar CaractereMajusculeMot(QChar c);
+/// Capital initial for each word and the rest in small letters; a word starts at the beginning and
+/// after each blank, "'", ",", "-" and ".". × (215) and ß (223) are never changed into ÷ and ÿ.
+QString CapitaliserMots(const QString& texte);
+/// Each code unit c becomes (533 - c) modulo 65536; the substitution is its own inverse.
+QString BrouillerTexte(const QString& texte);
+/// Undoes BrouillerTexte (the same substitution).
+QString DebrouillerTexte(const QString& texte);
+
+// --- Filling lists --------------------------------------------------------------------------------
+// Each routine replaces the list's contents; a window then fills its list control from it once.
+
+/// The list's contents replaced by every entry of `textes`.
+void RemplirListe(QStringList& liste, std::span<const QString> textes);
+void RemplirListe(QStringList& liste, std::initializer_list<QString> textes);
+/// The list's contents replaced by the entries `premier` to `dernier` (-1: the last one). Indexes
+/// outside the table are brought back inside it; an empty range gives an empty list.
+void RemplirListeIntervalle(QStringList& liste, std::span<const QString> textes, int premier, int dernier = -1);
+/// The list's contents replaced by the array's elements.
+void RemplirListeDepuisTableau(QStringList& liste, const ArrayString& tableau);
+/// The list's contents replaced by `nombre` month names (NomMois, or NomMoisAbrege when `court`) from
+/// month `premierMois` (0 = January) on, running into the next years; each followed by a blank and
+/// its year when `annee` is not -1 (10, 2011, 4 entries: "Novembre 2011" ... "Février 2012").
+void RemplirListeMois(QStringList& liste, int premierMois, int annee, bool court, int nombre);
+/// The array gets the list's lines, same count and order.
+void RemplirTableauDepuisListe(const QStringList& liste, ArrayString& tableau);

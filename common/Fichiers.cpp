@@ -1,0 +1,490 @@
+#include "Fichiers.h"
+
+#include "Messages.h"
+#include "ParametresRegionaux.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace
+{
+const QChar Separateur = QLatin1Char('/');
+
+bool DemanderFichiers(TDemandeFichier demande, QStringList& noms, const QString& titreDefaut)
+{
+    if (demande.Titre.isEmpty())
+        demande.Titre = titreDefaut;
+    demande.Options |= OptionFichierMasquerLectureSeule;
+    if (demande.Type == TTypeDialogueFichier::Enregistrer)
+        demande.Options |= OptionFichierConfirmerRemplacement;
+    QStringList choisis;
+    if (!AfficheurDialogues().SelectionnerFichiers(demande, choisis) || choisis.isEmpty())
+        return false;
+    noms = choisis;
+    return true;
+}
+
+bool DemanderUnFichier(TTypeDialogueFichier type, const QString& repertoire, QString& nomFichier,
+                       const QString& extensionDefaut, const QString& filtre, const QString& titre,
+                       const QString& titreDefaut)
+{
+    TDemandeFichier demande;
+    demande.Type = type;
+    demande.Repertoire = repertoire;
+    demande.NomFichier = nomFichier;
+    demande.ExtensionDefaut = extensionDefaut;
+    demande.Filtre = filtre;
+    demande.Titre = titre;
+    QStringList noms;
+    if (!DemanderFichiers(demande, noms, titreDefaut))
+        return false;
+    nomFichier = noms.first();
+    return true;
+}
+
+bool EstFichier(const QString& nomFichier)
+{
+    return !nomFichier.isEmpty() && QFileInfo(nomFichier).isFile();
+}
+
+QString Chiffres(int valeur, int nombre)
+{
+    return QStringLiteral("%1").arg(valeur, nombre, 10, QLatin1Char('0'));
+}
+
+// Runs of one letter of a mask ("dddd", "nn"...), case ignored as the class library does.
+int LongueurSuite(const QString& masque, qsizetype position)
+{
+    const QChar lettre = masque.at(position).toLower();
+    qsizetype fin = position;
+    while (fin < masque.size() && masque.at(fin).toLower() == lettre)
+        ++fin;
+    return int(fin - position);
+}
+
+// The version of the running program: "1.2" gives 1, 2, 0, 0; false when it is not four numbers at most.
+bool LireNumerosVersion(const QString& texte, std::array<quint16, 4>& numeros)
+{
+    const QStringList parties = texte.split(QLatin1Char('.'));
+    if (texte.isEmpty() || parties.size() > 4)
+        return false;
+    numeros.fill(0);
+    for (qsizetype i = 0; i < parties.size(); ++i) {
+        bool ok = false;
+        const uint valeur = parties.at(i).toUInt(&ok);
+        if (!ok || valeur > 0xFFFF)
+            return false;
+        numeros[size_t(i)] = quint16(valeur);
+    }
+    return true;
+}
+
+QString NomFichierSansDossier(const QString& nomFichier)
+{
+    return QFileInfo(nomFichier).fileName();
+}
+} // namespace
+
+// --- Dialogs ---
+
+QString TitreOuvrirFichierDefaut()
+{
+    return QStringLiteral("Ouvrir un fichier");
+}
+
+QString TitreEnregistrerFichierDefaut()
+{
+    return QStringLiteral("Enregistrer dans un fichier");
+}
+
+bool SelectionnerFichierOuvrir(const QString& repertoire, QString& nomFichier, const QString& extensionDefaut,
+                               const QString& filtre, const QString& titre)
+{
+    return DemanderUnFichier(TTypeDialogueFichier::Ouvrir, repertoire, nomFichier, extensionDefaut, filtre, titre,
+                             TitreOuvrirFichierDefaut());
+}
+
+bool SelectionnerFichiersOuvrir(const QString& repertoire, QStringList& liste, const QString& extensionDefaut,
+                                const QString& filtre, const QString& titre, int options)
+{
+    TDemandeFichier demande;
+    demande.Type = TTypeDialogueFichier::OuvrirPlusieurs;
+    demande.Repertoire = repertoire;
+    demande.ExtensionDefaut = extensionDefaut;
+    demande.Filtre = filtre;
+    demande.Titre = titre;
+    demande.Options = options | OptionFichierSelectionMultiple;
+    return DemanderFichiers(demande, liste, TitreOuvrirFichierDefaut());
+}
+
+bool SelectionnerFichierEnregistrer(const QString& repertoire, QString& nomFichier, const QString& extensionDefaut,
+                                    const QString& filtre, const QString& titre)
+{
+    return DemanderUnFichier(TTypeDialogueFichier::Enregistrer, repertoire, nomFichier, extensionDefaut, filtre, titre,
+                             TitreEnregistrerFichierDefaut());
+}
+
+bool AfficherDialogueImpression()
+{
+    return AfficheurDialogues().AfficherDialogueImpression();
+}
+
+// --- File checks and operations ---
+
+QString LireExtensionFichier(const QString& nomFichier)
+{
+    const qsizetype point = nomFichier.lastIndexOf(QLatin1Char('.'));
+    if (point < 0 || point < nomFichier.lastIndexOf(Separateur))
+        return QString();
+    return nomFichier.mid(point + 1).toUpper();
+}
+
+bool VerifierFichierVerrouille(const QString& nomFichier, bool avertir)
+{
+    if (!EstFichier(nomFichier))
+        return false;
+    const QFileInfo info(nomFichier);
+    // A file nobody may write (chmod a-w) is read-only for the administrator too, as on Windows.
+    const bool sansEcriture = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (info.isWritable() && !sansEcriture)
+        return false;
+    if (avertir)
+        AfficherAttention(
+            QStringLiteral("Attention, le dossier \"%1\" est verrouillé.\r\rVous ne pourrez pas enregistrer vos modifications !")
+                .arg(NomFichierSansDossier(nomFichier)));
+    return true;
+}
+
+bool VerifierFichierLibre(const QString& nomFichier, bool avertir)
+{
+    if (!EstFichier(nomFichier))
+        return false;
+    bool libre = false;
+    const int descripteur = ::open(QFile::encodeName(nomFichier).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (descripteur >= 0) {
+        // flock belongs to each opening: another opening that holds the lock, in this program or
+        // another, makes the file in use.
+        libre = ::flock(descripteur, LOCK_EX | LOCK_NB) == 0;
+        if (libre)
+            ::flock(descripteur, LOCK_UN);
+        ::close(descripteur);
+    }
+    if (!libre && avertir)
+        AfficherAttention(
+            QStringLiteral("Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !").arg(nomFichier));
+    return libre;
+}
+
+bool SupprimerFichier(const QString& nomFichier, bool corbeille)
+{
+    if (!EstFichier(nomFichier))
+        return false;
+    if (corbeille && QFile::moveToTrash(nomFichier))
+        return true;
+    return QFile::remove(nomFichier);
+}
+
+bool SauvegarderFichier(const QString& nomFichier, bool deplacer)
+{
+    if (!EstFichier(nomFichier))
+        return true;
+    const QString sauvegarde = nomFichier + QLatin1Char('~');
+    QFile::remove(sauvegarde);
+    return deplacer ? QFile::rename(nomFichier, sauvegarde) : QFile::copy(nomFichier, sauvegarde);
+}
+
+int ExecuterFichier(const QString& fichier, int commandeAffichage)
+{
+    Q_UNUSED(commandeAffichage)
+    QUrl adresse;
+    const QString schema = fichier.section(QLatin1Char(':'), 0, 0).toLower();
+    if (fichier.contains(QLatin1Char(':')) &&
+        (schema == QLatin1String("http") || schema == QLatin1String("https") || schema == QLatin1String("mailto"))) {
+        adresse = QUrl(fichier, QUrl::StrictMode);
+        if (!adresse.isValid() || adresse.scheme().toLower() != schema)
+            return ExecutionFichierIntrouvable;
+    } else {
+        const QFileInfo info(fichier);
+        if (fichier.isEmpty() || !info.exists())
+            return ExecutionFichierIntrouvable;
+        adresse = QUrl::fromLocalFile(info.absoluteFilePath());
+    }
+    return QDesktopServices::openUrl(adresse) ? ExecutionReussie : ExecutionSansAssociation;
+}
+
+bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension, const QString& cheminProgramme,
+                         bool enregistrer)
+{
+    const QString type = NettoyerNomFichier(typeFichier);
+    const QString extension = NettoyerNomFichier(cleExtension.startsWith(QLatin1Char('.')) ? cleExtension.mid(1) : cleExtension);
+    if (type.isEmpty() || extension.isEmpty())
+        return false;
+    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (donnees.isEmpty())
+        return false;
+    const QString entree = donnees + QStringLiteral("/applications/") + type + QStringLiteral(".desktop");
+    if (QFileInfo(entree).isFile())
+        return true;
+    if (!enregistrer)
+        return false;
+
+    const QString typeMime = QStringLiteral("application/x-") + type.toLower();
+    QString programme = cheminProgramme;
+    programme.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    const QString texteEntree = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %f\n"
+                                               "Icon=%3\nMimeType=%4;\nNoDisplay=true\n")
+                                    .arg(typeFichier, programme, cheminProgramme, typeMime);
+    const QString texteMime = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                             "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
+                                             "    <glob pattern=\"*.%3\"/>\n  </mime-type>\n</mime-info>\n")
+                                  .arg(typeMime, typeFichier.toHtmlEscaped(), extension.toHtmlEscaped());
+    const auto ecrire = [](const QString& chemin, const QString& texte) {
+        if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
+            return false;
+        QSaveFile fichier(chemin);
+        if (!fichier.open(QIODevice::WriteOnly))
+            return false;
+        fichier.write(texte.toUtf8());
+        return fichier.commit();
+    };
+    return ecrire(donnees + QStringLiteral("/mime/packages/") + type + QStringLiteral(".xml"), texteMime) &&
+           ecrire(entree, texteEntree);
+}
+
+// --- Paths and texts ---
+
+QString CompleterRepertoire(const QString& repertoire)
+{
+    if (repertoire.isEmpty() || repertoire.endsWith(Separateur))
+        return repertoire;
+    return repertoire + Separateur;
+}
+
+QString CompleterExtension(const QString& extension)
+{
+    if (extension.isEmpty() || extension.startsWith(QLatin1Char('.')))
+        return extension;
+    return QLatin1Char('.') + extension;
+}
+
+QString ComposerNomFichier(const QString& repertoire, const QString& nom, const QString& extension)
+{
+    return CompleterRepertoire(repertoire) + nom + CompleterExtension(extension);
+}
+
+void RaccourcirRepertoire(QString& repertoire)
+{
+    if (repertoire == Separateur) {
+        repertoire.clear();
+        return;
+    }
+    const bool racine = repertoire.startsWith(Separateur);
+    if (racine)
+        repertoire.remove(0, 1);
+    // Only the marker of an earlier step is taken off: a folder may begin with "." itself.
+    const QString marque = QStringLiteral("...") + Separateur;
+    if (repertoire.startsWith(marque))
+        repertoire.remove(0, marque.size());
+    const qsizetype separateur = repertoire.indexOf(Separateur);
+    if (separateur >= 0)
+        repertoire = marque + repertoire.mid(separateur + 1);
+    else
+        repertoire.clear();
+    if (racine)
+        repertoire.prepend(Separateur);
+}
+
+QString RaccourcirChemin(const QString& chemin, int maximum)
+{
+    QString resultat = chemin;
+    const qsizetype separateur = chemin.lastIndexOf(Separateur);
+    QString repertoire = chemin.left(separateur + 1);
+    const QString nom = chemin.mid(separateur + 1);
+    QString lecteur;
+    if (repertoire.size() >= 2 && repertoire.at(1) == QLatin1Char(':')) {
+        lecteur = repertoire.left(2);
+        repertoire.remove(0, 2);
+    }
+    const QString racineMarquee = Separateur + QStringLiteral("...") + Separateur;
+    while ((!repertoire.isEmpty() || !lecteur.isEmpty()) && resultat.size() > maximum) {
+        if (repertoire == racineMarquee) {
+            repertoire = QStringLiteral("...") + Separateur;
+            lecteur.clear();
+        } else if (repertoire.isEmpty()) {
+            lecteur.clear();
+        } else {
+            RaccourcirRepertoire(repertoire);
+        }
+        resultat = lecteur + repertoire + nom;
+    }
+    return resultat;
+}
+
+QString NettoyerNomFichier(const QString& nom)
+{
+    QString resultat;
+    resultat.reserve(nom.size());
+    for (const QChar c : nom) {
+        if (resultat.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-')))
+            continue;
+        const bool interdit = c == Separateur || c.category() == QChar::Other_Control;
+        resultat.append(interdit ? QLatin1Char('_') : c);
+    }
+    return resultat;
+}
+
+// --- Dates ---
+
+QString FormaterDateHeure(const QDateTime& moment, const QString& masque)
+{
+    const TParametresRegionaux& regionaux = ParametresRegionaux();
+    const QDate date = moment.date();
+    const QTime heure = moment.time();
+    const auto nom = [](const QStringList& noms, qsizetype index) {
+        return index >= 0 && index < noms.size() ? noms.at(index) : QString();
+    };
+    QString texte;
+    bool apresHeure = false; // "m" right after "h" shows the minutes
+    qsizetype i = 0;
+    while (i < masque.size()) {
+        const QChar c = masque.at(i);
+        const char lettre = c.toLower().toLatin1();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype fin = masque.indexOf(c, i + 1);
+            const qsizetype bout = fin < 0 ? masque.size() : fin;
+            texte += masque.mid(i + 1, bout - i - 1);
+            i = bout + 1;
+            continue;
+        }
+        const int n = (lettre && QByteArrayView("dmyhnszc").contains(lettre)) ? LongueurSuite(masque, i) : 1;
+        bool heureVue = false;
+        switch (lettre) {
+        case 'd':
+            if (n <= 2)
+                texte += n == 1 ? QString::number(date.day()) : Chiffres(date.day(), 2);
+            else if (n == 3)
+                texte += nom(regionaux.NomsJoursCourts, date.dayOfWeek() % 7);
+            else if (n == 4)
+                texte += nom(regionaux.NomsJours, date.dayOfWeek() % 7);
+            else
+                texte += FormaterDateHeure(moment, regionaux.FormatDateCourte);
+            break;
+        case 'm':
+            if (apresHeure && n <= 2)
+                texte += n == 1 ? QString::number(heure.minute()) : Chiffres(heure.minute(), 2);
+            else if (n <= 2)
+                texte += n == 1 ? QString::number(date.month()) : Chiffres(date.month(), 2);
+            else
+                texte += nom(n == 3 ? regionaux.NomsMoisCourts : regionaux.NomsMois, date.month() - 1);
+            break;
+        case 'y':
+            texte += n <= 2 ? Chiffres(date.year() % 100, 2) : Chiffres(date.year(), 4);
+            break;
+        case 'h':
+            texte += n == 1 ? QString::number(heure.hour()) : Chiffres(heure.hour(), 2);
+            heureVue = true;
+            break;
+        case 'n':
+            texte += n == 1 ? QString::number(heure.minute()) : Chiffres(heure.minute(), 2);
+            break;
+        case 's':
+            texte += n == 1 ? QString::number(heure.second()) : Chiffres(heure.second(), 2);
+            break;
+        case 'z':
+            texte += n < 3 ? QString::number(heure.msec()) : Chiffres(heure.msec(), 3);
+            break;
+        case 'c':
+            texte += FormaterDateHeure(moment, regionaux.FormatDateCourte) + QLatin1Char(' ') +
+                     FormaterDateHeure(moment, regionaux.FormatHeureLongue);
+            break;
+        default:
+            if (c == QLatin1Char('/'))
+                texte += regionaux.SeparateurDate;
+            else if (c == QLatin1Char(':'))
+                texte += regionaux.SeparateurHeure;
+            else
+                texte += c;
+            // Blanks and separators do not end an "h ... m" pair; other tokens do.
+            heureVue = apresHeure;
+            break;
+        }
+        apresHeure = heureVue;
+        i += n;
+    }
+    return texte;
+}
+
+QString LireDateFichier(const QString& nomFichier)
+{
+    if (!EstFichier(nomFichier))
+        return QString();
+    const TParametresRegionaux& regionaux = ParametresRegionaux();
+    return FormaterDateHeure(QFileInfo(nomFichier).lastModified(),
+                             regionaux.FormatDateCourte + QLatin1Char(' ') + regionaux.FormatHeureLongue);
+}
+
+QString LireDateFichierLongue(const QString& nomFichier)
+{
+    if (!EstFichier(nomFichier))
+        return QString();
+    return FormaterDateHeure(QFileInfo(nomFichier).lastModified(), QStringLiteral("dddd d mmmm yyyy à hh:nn"));
+}
+
+// --- Versions and names ---
+
+QString FormaterVersion(quint16 majeure, quint16 mineure, quint16 edition, quint16 construction, bool complete)
+{
+    if (complete)
+        return QStringLiteral("%1.%2.%3.%4").arg(majeure).arg(mineure).arg(edition).arg(construction);
+    if (mineure == 0)
+        return QString::number(majeure);
+    return QStringLiteral("%1.%2").arg(majeure).arg(mineure);
+}
+
+QString LireVersionFichier(const QString& nomFichier, bool complete)
+{
+    if (nomFichier.isEmpty() || !QCoreApplication::instance())
+        return QString();
+    const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    if (programme.isEmpty() || QFileInfo(nomFichier).canonicalFilePath() != programme)
+        return QString();
+    std::array<quint16, 4> numeros{};
+    if (!LireNumerosVersion(QCoreApplication::applicationVersion(), numeros))
+        return QString();
+    return FormaterVersion(numeros[0], numeros[1], numeros[2], numeros[3], complete);
+}
+
+QString LireNomOrdinateur()
+{
+    return QSysInfo::machineHostName().left(15);
+}
+
+QString LireNomUtilisateur()
+{
+    QString nom;
+    if (const passwd* compte = ::getpwuid(::geteuid()); compte && compte->pw_name)
+        nom = QString::fromLocal8Bit(compte->pw_name);
+    if (nom.isEmpty())
+        nom = qEnvironmentVariable("USER");
+    return nom.left(80);
+}
+
+bool EnvironnementDeveloppementOuvert()
+{
+    return false;
+}

@@ -1,0 +1,163 @@
+#include "DialoguesFenetres.h"
+
+#include "Fiches.h"
+#include "ValidationSaisie.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace
+{
+QMessageBox::Icon Icone(int options)
+{
+    switch (options & MB_MASQUE_ICONE) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Button sets in the order of their codes: OK, OK/Cancel, Abort/Retry/Ignore, Yes/No/Cancel,
+// Yes/No, Retry/Cancel.
+QMessageBox::StandardButtons Boutons(int options)
+{
+    switch (options & MB_MASQUE_BOUTONS) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    case 5:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int CodeBouton(int bouton)
+{
+    switch (bouton) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Abort:
+        return 3;
+    case QMessageBox::Retry:
+        return 4;
+    case QMessageBox::Ignore:
+        return 5;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
+TAfficheurDialoguesFenetres AfficheurFenetres;
+} // namespace
+
+QString TexteBoiteAffiche(const QString& texte)
+{
+    QString affiche = texte;
+    affiche.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    affiche.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return affiche;
+}
+
+int TAfficheurDialoguesFenetres::AfficherBoite(const QString& texte, const QString& titre, int options)
+{
+    const QMessageBox::StandardButtons boutons = Boutons(options);
+    QMessageBox boite(Icone(options), titre, TexteBoiteAffiche(texte), boutons, QApplication::activeWindow());
+    boite.setTextFormat(Qt::PlainText); // texts hold user data: never read as markup
+    if (options & MB_TOPMOST)
+        boite.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // The first button is the default one, as on every box of the program.
+    for (QMessageBox::StandardButton premier : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Abort, QMessageBox::Retry})
+        if (boutons & premier) {
+            boite.setDefaultButton(premier);
+            break;
+        }
+    if (boutons & QMessageBox::Cancel)
+        boite.setEscapeButton(QMessageBox::Cancel);
+    else if (boutons == QMessageBox::Ok)
+        boite.setEscapeButton(QMessageBox::Ok);
+    return CodeBouton(boite.exec());
+}
+
+bool TAfficheurDialoguesFenetres::SelectionnerFichiers(const TDemandeFichier& demande, QStringList& noms)
+{
+    QFileDialog dialogue(QApplication::activeWindow(), demande.Titre, demande.Repertoire);
+    dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    switch (demande.Type) {
+    case TTypeDialogueFichier::Ouvrir:
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TTypeDialogueFichier::OuvrirPlusieurs:
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case TTypeDialogueFichier::Enregistrer:
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite, !(demande.Options & OptionFichierConfirmerRemplacement));
+    const QStringList filtres = ConvertirFiltreDialogue(demande.Filtre);
+    if (!filtres.isEmpty())
+        dialogue.setNameFilters(filtres);
+    QString extension = demande.ExtensionDefaut;
+    while (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    dialogue.setDefaultSuffix(extension);
+    if (!demande.NomFichier.isEmpty())
+        dialogue.selectFile(demande.NomFichier);
+    if (dialogue.exec() != QDialog::Accepted)
+        return false;
+    noms = dialogue.selectedFiles();
+    return !noms.isEmpty();
+}
+
+bool TAfficheurDialoguesFenetres::AfficherDialogueImpression()
+{
+    return false;
+}
+
+QStringList ConvertirFiltreDialogue(const QString& filtre)
+{
+    static const QRegularExpression motifsFinaux(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parties = filtre.split(QLatin1Char('|'));
+    QStringList filtres;
+    for (qsizetype i = 0; i + 1 < parties.size(); i += 2) {
+        QString libelle = parties.at(i);
+        libelle.remove(motifsFinaux);
+        QStringList motifs = parties.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& motif : motifs)
+            motif = motif.trimmed();
+        motifs.removeAll(QString());
+        if (motifs.isEmpty())
+            continue;
+        filtres.append(libelle.trimmed() + QStringLiteral(" (") + motifs.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filtres;
+}
+
+void InitialiserDialoguesFenetres()
+{
+    DefinirAfficheurDialogues(&AfficheurFenetres);
+    DefinirValidationSaisie(ValiderSaisieFocus);
+    NombreCouleursEcran = LireNombreCouleurs();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Messages.h"
+
+#include <QStringList>
+
+/// The presenter of the windowed program: message boxes (QMessageBox, above every window, icon and
+/// buttons from the options) and file dialogs (QFileDialog, the Qt one, so that they behave the
+/// same on every desktop). The print dialog is not offered: nothing of the program prints on paper.
+class TAfficheurDialoguesFenetres : public TAfficheurDialogues
+{
+public:
+    int AfficherBoite(const QString& texte, const QString& titre, int options) override;
+    bool SelectionnerFichiers(const TDemandeFichier& demande, QStringList& noms) override;
+    bool AfficherDialogueImpression() override;
+};
+
+/// "Libellé|*.a;*.b|..." pairs as Qt's name filters ("Libellé (*.a *.b)"); a pattern list already
+/// written in parentheses at the end of a label is replaced by the pair's own patterns.
+QStringList ConvertirFiltreDialogue(const QString& filtre);
+/// The text of a box as shown: each carriage return (alone or before a line feed) ends a line.
+QString TexteBoiteAffiche(const QString& texte);
+
+/// Start of the windowed program (and of the widget tests): installs the windowed presenter and the
+/// commit of the focused control, and takes the screen's colour count (NombreCouleursEcran).
+void InitialiserDialoguesFenetres();

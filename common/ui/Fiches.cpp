@@ -1,0 +1,159 @@
+#include "Fiches.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+
+qint64 NombreCouleursEcran = 0;
+
+namespace
+{
+const char* const ProprieteContexteAide = "HelpContext";
+const char* const ProprieteTag = "Tag";
+constexpr int PasFondu = 17;
+constexpr int AttenteFonduMs = 25;
+
+void EtapeFondu(QWidget* fiche, int alpha)
+{
+    fiche->setWindowOpacity(alpha / 255.0);
+    fiche->repaint();
+    QThread::msleep(AttenteFonduMs);
+}
+} // namespace
+
+int LireContexteAide(const QObject* objet)
+{
+    return objet ? objet->property(ProprieteContexteAide).toInt() : 0;
+}
+
+void DefinirContexteAide(QObject* objet, int contexteAide)
+{
+    if (objet)
+        objet->setProperty(ProprieteContexteAide, contexteAide);
+}
+
+void AfficherFicheFondu(QWidget* fiche, bool fondu)
+{
+    if (!fiche || fiche->isVisible())
+        return;
+    if (!fondu) {
+        fiche->setVisible(true);
+        return;
+    }
+    int alpha = 0;
+    fiche->setWindowOpacity(0.0);
+    fiche->setVisible(true);
+    while (alpha < 255) {
+        alpha += PasFondu;
+        EtapeFondu(fiche, alpha);
+    }
+}
+
+void MasquerFicheFondu(QWidget* fiche, bool fondu)
+{
+    if (!fiche || !fiche->isVisible())
+        return;
+    if (fondu) {
+        int alpha = 255;
+        fiche->setWindowOpacity(1.0);
+        while (alpha > 0) {
+            alpha -= PasFondu;
+            EtapeFondu(fiche, alpha);
+        }
+    }
+    fiche->setVisible(false);
+    // Shown again later without fading, the window must not stay transparent.
+    fiche->setWindowOpacity(1.0);
+}
+
+void ActiverControle(QWidget* controle, bool active, const QColor& couleur)
+{
+    if (!controle)
+        return;
+    controle->setEnabled(active);
+    QPalette palette = controle->palette();
+    const QColor fond = active ? couleur : QApplication::palette().color(QPalette::Button);
+    palette.setColor(QPalette::All, QPalette::Base, fond);
+    palette.setColor(QPalette::All, QPalette::Window, fond);
+    controle->setPalette(palette);
+}
+
+void CentrerControle(QWidget* conteneur, QWidget* enfant)
+{
+    if (!conteneur || !enfant)
+        return;
+    const int gauche = std::max(0, (conteneur->width() - enfant->width()) / 2);
+    const int haut = std::max(0, (conteneur->height() - enfant->height()) / 2);
+    enfant->setGeometry(gauche, haut, enfant->width(), enfant->height());
+}
+
+QObject* ChercherComposantNumero(QObject* composant, int numero)
+{
+    if (!composant || composant->objectName().isEmpty())
+        return nullptr;
+    // A window owns every control drawn on it, whatever panel holds them.
+    QObject* proprietaire = composant->parent();
+    if (auto* widget = qobject_cast<QWidget*>(composant); widget && !widget->isWindow())
+        proprietaire = widget->window();
+    if (!proprietaire)
+        return nullptr;
+    const QString nom = composant->objectName().chopped(1) + QString::number(numero);
+    return proprietaire->findChild<QObject*>(nom);
+}
+
+int LireTag(const QObject* objet)
+{
+    return objet ? objet->property(ProprieteTag).toInt() : 0;
+}
+
+void EcrireTag(QObject* objet, int tag)
+{
+    if (objet)
+        objet->setProperty(ProprieteTag, tag);
+}
+
+void ActiverMenu(QAction* menu, bool valeur)
+{
+    if (!menu)
+        return;
+    menu->setVisible(valeur);
+    menu->setEnabled(valeur);
+}
+
+bool ToucheControleEnfoncee()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+qint64 CalculerNombreCouleurs(int bitsParPixel)
+{
+    const int exposant = std::clamp(bitsParPixel, 0, 65535);
+    const double puissance = std::ldexp(1.0, exposant);
+    if (puissance >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    return std::llround(puissance);
+}
+
+qint64 LireNombreCouleurs()
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return CalculerNombreCouleurs(ecran ? ecran->depth() : 0);
+}
+
+bool AffichageCouleursLimitees()
+{
+    return NombreCouleursEcran <= 256;
+}
+
+void AfficherAttentionControle(QWidget* controle, const QString& texte)
+{
+    if (controle && controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
+        controle->setFocus(Qt::OtherFocusReason);
+    AfficherAttention(texte);
+}
