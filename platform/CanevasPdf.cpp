@@ -312,6 +312,12 @@ int TCanevasPdf::NombreLignesTexte(const QString& texte, int largeur) const
 void TCanevasPdf::Rectangle(int x1, int y1, int x2, int y2)
 {
     QPainter& peintre = d->PeintreActif();
+    if (x2 <= x1 || y2 <= y1)
+        return; // an empty rectangle covers no pixel
+    if (x2 - x1 <= 2 || y2 - y1 <= 2) {
+        peintre.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), d->CouleurCrayon); // all frame, no inside
+        return;
+    }
     QPen crayon(d->CouleurCrayon, 1.0);
     crayon.setJoinStyle(Qt::MiterJoin);
     peintre.setPen(crayon);
