@@ -404,7 +404,7 @@ void TEditionFrais::EditerCategoriesDepenses(int x, int& y)
 
 bool GenererFraisPDF(const QString& nomFichier)
 {
-    if (QFileInfo::exists(nomFichier) && !VerifierFichierLibre(nomFichier, true))
+    if (QFileInfo(nomFichier).isFile() && !VerifierFichierLibre(nomFichier, true))
         return false;
     try {
         TCanevasPdf pdf(nomFichier);
