@@ -69,6 +69,9 @@ struct TCanevasPdf::TPrive
         police.setBold(Style.testFlag(fsGras));
         police.setItalic(Style.testFlag(fsItalique));
         police.setUnderline(Style.testFlag(fsSouligne));
+        // Characters one by one, as a screen canvas writes them: no ligature, so the text read back
+        // from the document is the text written.
+        police.setStyleStrategy(QFont::PreferNoShaping);
         Police = police;
     }
 

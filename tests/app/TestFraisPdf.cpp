@@ -256,7 +256,7 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
         QString::fromUtf16(u"Restauration 75,50 €"),
         QStringLiteral("Page 1"),
     };
-    EXPECT_EQ(page1, attendues);
+    EXPECT_EQ(page1.join(QLatin1Char('\n')).toStdString(), attendues.join(QLatin1Char('\n')).toStdString());
 
     // The accounting entry: the two analytic codes of the restaurant make one line here.
     const QStringList page2 = LignesTexte(Fichier, 2);
@@ -273,7 +273,7 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
         QString::fromUtf16(u"425100 AB - Créditeurs - A régler 164,70 €"),
         QStringLiteral("Page 2"),
     };
-    EXPECT_EQ(page2, ecriture);
+    EXPECT_EQ(page2.join(QLatin1Char('\n')).toStdString(), ecriture.join(QLatin1Char('\n')).toStdString());
 
     // Footers at the bottom right of each page, in its own size.
     const TMotPdf pied1 = MotSuivant(QStringLiteral("Page"), 1);

@@ -90,7 +90,8 @@ TEST_F(TestCanevasPdf, TexteAuPixelDemandeAvecSesAccents)
     EXPECT_EQ(canevas.FamillePolice(), TCanevasPdf::PoliceSubstitution);
     canevas.DebuterDocument();
     canevas.DebuterPage(HauteurA4, LargeurA4);
-    const QString texte = QString::fromUtf16(u"Période : Décembre 2011 – 1 234,50 €");
+    // No ligature either: "ff" and "fi" read back as two letters each.
+    const QString texte = QString::fromUtf16(u"Période : Décembre 2011 – 1 234,50 € affaires fiscales");
     canevas.EcrireTexte(100, 200, texte);
     // Far down a page that is larger than the first one: nothing is clipped to the first page's size.
     canevas.TerminerPage();
