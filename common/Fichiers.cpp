@@ -164,7 +164,8 @@ bool VerifierFichierVerrouille(const QString& nomFichier, bool avertir)
         return false;
     if (avertir)
         AfficherAttention(
-            QStringLiteral("Attention, le dossier \"%1\" est verrouillé.\r\rVous ne pourrez pas enregistrer vos modifications !")
+            QStringLiteral(
+                "Attention, le dossier \"%1\" est verrouillé.\r\rVous ne pourrez pas enregistrer vos modifications !")
                 .arg(NomFichierSansDossier(nomFichier)));
     return true;
 }
@@ -185,7 +186,8 @@ bool VerifierFichierLibre(const QString& nomFichier, bool avertir)
     }
     if (!libre && avertir)
         AfficherAttention(
-            QStringLiteral("Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !").arg(nomFichier));
+            QStringLiteral("Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !")
+                .arg(nomFichier));
     return libre;
 }
 
@@ -230,7 +232,8 @@ bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension
                          bool enregistrer)
 {
     const QString type = NettoyerNomFichier(typeFichier);
-    const QString extension = NettoyerNomFichier(cleExtension.startsWith(QLatin1Char('.')) ? cleExtension.mid(1) : cleExtension);
+    const QString extension =
+        NettoyerNomFichier(cleExtension.startsWith(QLatin1Char('.')) ? cleExtension.mid(1) : cleExtension);
     if (type.isEmpty() || extension.isEmpty())
         return false;
     const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -248,11 +251,12 @@ bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension
     const QString texteEntree = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %f\n"
                                                "Icon=%3\nMimeType=%4;\nNoDisplay=true\n")
                                     .arg(typeFichier, programme, cheminProgramme, typeMime);
-    const QString texteMime = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                                             "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
-                                             "    <glob pattern=\"*.%3\"/>\n  </mime-type>\n</mime-info>\n")
-                                  .arg(typeMime, typeFichier.toHtmlEscaped(), extension.toHtmlEscaped());
+    const QString texteMime =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
+                       "    <glob pattern=\"*.%3\"/>\n  </mime-type>\n</mime-info>\n")
+            .arg(typeMime, typeFichier.toHtmlEscaped(), extension.toHtmlEscaped());
     const auto ecrire = [](const QString& chemin, const QString& texte) {
         if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
             return false;

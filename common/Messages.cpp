@@ -51,7 +51,9 @@ TAfficheurDialogues& AfficheurDialogues()
 
 // --- Test presenter ---
 
-TReponsesDialogues::TReponsesDialogues() : FPrecedent(DefinirAfficheurDialogues(this)) {}
+TReponsesDialogues::TReponsesDialogues() : FPrecedent(DefinirAfficheurDialogues(this))
+{
+}
 
 TReponsesDialogues::~TReponsesDialogues()
 {
@@ -219,7 +221,8 @@ void ValiderSaisieEnCours(bool notifierParents)
 
 void CommencerTraitement(bool sablier)
 {
-    if (CompteurTraitement == 0 && sablier && !SablierAffiche && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (CompteurTraitement == 0 && sablier && !SablierAffiche &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         SablierAffiche = true;
     }

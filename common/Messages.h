@@ -57,7 +57,7 @@ struct TDemandeFichier
 {
     TTypeDialogueFichier Type = TTypeDialogueFichier::Ouvrir;
     QString Repertoire;
-    QString NomFichier; ///< the proposed name
+    QString NomFichier;      ///< the proposed name
     QString ExtensionDefaut; ///< without its dot, as given by the caller
     QString Filtre;
     QString Titre;

@@ -27,6 +27,8 @@ struct StructParamEntreprise
     QString Ville;
     QString NomResponsable; ///< manager to whom the expense reports are mailed
     QString EmailResponsable; ///< the manager's e-mail address
+
+    friend bool operator==(const StructParamEntreprise&, const StructParamEntreprise&) = default;
 };
 
 /// One client, supplier or partner (an account).
@@ -38,6 +40,8 @@ struct StructParamCompte
     QString CP;
     QString Ville;
     Integer NbKm = 0; ///< one-way distance in km from the company's site
+
+    friend bool operator==(const StructParamCompte&, const StructParamCompte&) = default;
 };
 using ArrayStructParamCompte = QList<StructParamCompte>;
 
@@ -45,6 +49,8 @@ using ArrayStructParamCompte = QList<StructParamCompte>;
 struct StructParamComptes
 {
     ArrayStructParamCompte TabListe;
+
+    friend bool operator==(const StructParamComptes&, const StructParamComptes&) = default;
 };
 
 /// One entry of the expense list: a category heading (Niveau 0) or an expense type (Niveau > 0).
@@ -55,6 +61,8 @@ struct StructParamDepense
     QString NoCompte; ///< accounting account of the expense
     double TauxTVA = 0.0; ///< VAT rate in percent (19.6 means 19.6 %)
     QString NoCompteTVA; ///< VAT account; empty means StructParamDepenses::NoCompteTVADef
+
+    friend bool operator==(const StructParamDepense&, const StructParamDepense&) = default;
 };
 using ArrayStructParamDepense = QList<StructParamDepense>;
 /// Points into Infos.Depenses.TabListe; valid only until that array changes.
@@ -69,6 +77,8 @@ struct StructParamDepenses
     QString NoCompteTVADef; ///< VAT account of lines whose expense has none of its own
     QString NoCompteReglementCBPro; ///< account credited with the company-card payments
     QString NoCompteSoldeARegler; ///< account credited with the balance due to the employee
+
+    friend bool operator==(const StructParamDepenses&, const StructParamDepenses&) = default;
 };
 
 /// The 20 options of a file, in their stored order.
@@ -94,6 +104,8 @@ struct StructParamApplication
     bool MailAvecFichierEcritureComptable = false;
     bool MailAvecFichierExportExcel = false;
     bool MailAvecFichierVRN = false;
+
+    friend bool operator==(const StructParamApplication&, const StructParamApplication&) = default;
 };
 
 /// The employee.
@@ -102,6 +114,8 @@ struct StructParamSalarie
     QString Nom;
     QString Initiales; ///< part of every note code and of the edition rows
     QString Fonction;
+
+    friend bool operator==(const StructParamSalarie&, const StructParamSalarie&) = default;
 };
 
 /// A vehicle of the employee, or the copy held by a line. Zero-filled, it reads as a car of "1 CV".
@@ -114,6 +128,8 @@ struct StructParamVehicule
     SmallInt NbCV = 0; ///< index into ListePuissanceFiscale (power in CV = NbCV + 1); -1 none
     Integer NbKmAn = 0; ///< distance per year in km; chooses the bracket of the mileage scale
     double TauxKm = 0.0; ///< allowance rate per km
+
+    friend bool operator==(const StructParamVehicule&, const StructParamVehicule&) = default;
 };
 
 /// One expense line: a mileage line (DepenseIK; amount = distance x rate) or an ordinary expense.
@@ -143,6 +159,8 @@ struct StructSaisieFrais
     Integer Piece = 0; ///< voucher number; 0 = none
     QString Analytique;
     QString Commentaire;
+
+    friend bool operator==(const StructSaisieFrais&, const StructSaisieFrais&) = default;
 };
 using ArrayStructSaisieFrais = QList<StructSaisieFrais>;
 
@@ -155,6 +173,8 @@ struct StructVornelle
     ArrayStructSaisieFrais TabFrais; ///< the lines in grid order
     Currency AcompteRecu; ///< advance received for the month
     bool VerrouSaisie = false; ///< validated and locked
+
+    friend bool operator==(const StructVornelle&, const StructVornelle&) = default;
 };
 
 /// The data of the open expense or parameter file.
@@ -177,6 +197,8 @@ struct StructInfos
     double TauxConversionMonnaie = 0.0; ///< units of the other currency per euro
     QString MotDePasse; ///< empty = none
     bool Modifier = false; ///< the data differ from the file on disk (never stored)
+
+    friend bool operator==(const StructInfos&, const StructInfos&) = default;
 };
 
 /// The application settings.
@@ -192,6 +214,8 @@ struct StructInfosGen
     bool AutoriserStats = false;
     bool UtiliserHistoriqueFichierRecent = false;
     QStringList ListeFichierRecent; ///< most recent first, at most 5
+
+    friend bool operator==(const StructInfosGen&, const StructInfosGen&) = default;
 };
 
 /// One expense line prepared for the outputs.
@@ -216,6 +240,8 @@ struct StructEditionFrais
     Integer Piece = 0;
     QString Analytique;
     QString Commentaire;
+
+    friend bool operator==(const StructEditionFrais&, const StructEditionFrais&) = default;
 };
 using ArrayStructEditionFrais = QList<StructEditionFrais>;
 
@@ -224,6 +250,8 @@ struct StructEditionSalarie
 {
     QString Initiales;
     QString Nom;
+
+    friend bool operator==(const StructEditionSalarie&, const StructEditionSalarie&) = default;
 };
 
 /// One row of the cumulative list by expense.
@@ -232,6 +260,8 @@ struct StructTcCumulDepense
     Integer Niveau = 0; ///< 0 group row, 1 expense row
     QString Libelle;
     std::array<Currency, 2> TotalCumul{}; ///< [0] the month, [1] the year
+
+    friend bool operator==(const StructTcCumulDepense&, const StructTcCumulDepense&) = default;
 };
 using ArrayStructTcCumulDepense = QList<StructTcCumulDepense>;
 
@@ -251,6 +281,8 @@ struct StructInfosTc
     std::array<ArrayStructEditionFrais, 12> TabVornelle; ///< lines of each month of the year
     std::array<Currency, 12> TabAcompteRecu{}; ///< advance of each month
     StructParamDepenses Depenses; ///< the expense settings the edition was built with
+
+    friend bool operator==(const StructInfosTc&, const StructInfosTc&) = default;
 };
 
 /// The VAT total of one VAT account.
@@ -258,6 +290,8 @@ struct StructTotalTVA
 {
     QString NoCompteTVA;
     Currency TotalTVA;
+
+    friend bool operator==(const StructTotalTVA&, const StructTotalTVA&) = default;
 };
 using ArrayStructTotalTVA = QList<StructTotalTVA>;
 
@@ -268,6 +302,8 @@ struct StructBaremeKm
     QString Tranche1; ///< e.g. "d x 0,405"
     QString Tranche2; ///< e.g. "(d x 0,242) + 818"
     QString Tranche3;
+
+    friend bool operator==(const StructBaremeKm&, const StructBaremeKm&) = default;
 };
 using ArrayStructBaremeKm = QList<StructBaremeKm>;
 

@@ -2,6 +2,7 @@
 
 #include "BaremeKilometrique.h"
 #include "Erreurs.h"
+#include "ReglesListes.h"
 
 namespace
 {
@@ -76,12 +77,6 @@ void AjouterDepense(StructParamDepenses& depenses, Integer niveau, const QString
     d.NoCompte = noCompte;
     d.TauxTVA = tauxTVA;
     depenses.TabListe.append(d);
-}
-
-QString AdresseEntreprise()
-{
-    const StructParamEntreprise& e = Infos.Entreprise;
-    return e.Adresse1 + QLatin1Char(' ') + e.Adresse2 + QLatin1String(", ") + e.CodePostal + QLatin1Char(' ') + e.Ville;
 }
 
 } // namespace
@@ -204,7 +199,7 @@ Integer CreerLigneFrais(StructVornelle& mois, const QString& libelle)
     ligne.Index = mois.CompteurFrais;
     ligne.Libelle = libelle;
     ligne.DepartType = 0;
-    ligne.DepartAdresse = AdresseEntreprise();
+    ligne.DepartAdresse = LireAdresseEntreprise();
     ligne.DestinationType = 1;
     ligne.DestinationAdresse.clear();
     // Same rule as a new row of the grid: a hidden company-card column never marks a line as paid by it.

@@ -2,7 +2,7 @@
 
 #include "Erreurs.h"
 #include "ReglesListes.h"
-#include "ReglesVerrous.h"
+#include "Messages.h"
 
 namespace
 {
@@ -10,12 +10,6 @@ void VerifierMois(int mois)
 {
     if (mois < 0 || mois > 11)
         throw EErreurIntervalle(QStringLiteral("Mois hors limites : %1").arg(mois));
-}
-
-void ValiderSaisie()
-{
-    if (CrochetValiderSaisieEnCours)
-        CrochetValiderSaisieEnCours();
 }
 
 StructEditionFrais ConvertirLigneEdition(const StructSaisieFrais& ligne, const QString& initiales)
@@ -46,7 +40,7 @@ StructEditionFrais ConvertirLigneEdition(const StructSaisieFrais& ligne, const Q
 
 void PreparerEdition()
 {
-    ValiderSaisie();
+    ValiderSaisieEnCours(true);
     if (Infos.NoteEnCours < 0 || Infos.NoteEnCours >= Infos.TabVornelle.size())
         throw EErreurIntervalle(QStringLiteral("Indice de mois hors limites : %1").arg(Infos.NoteEnCours));
     const StructVornelle& courant = Infos.TabVornelle[Infos.NoteEnCours];
@@ -147,7 +141,7 @@ Currency CumulDepenseAnnee(const QString& libelle, bool ik)
 void CalculerTotauxMois(int mois)
 {
     VerifierMois(mois);
-    ValiderSaisie();
+    ValiderSaisieEnCours(true);
     InfosTc.TotalFrais = {};
     InfosTc.TotalCBPro = {};
     InfosTc.TotalNbKm = {};

@@ -7,26 +7,17 @@
 
 namespace
 {
-// Sort key of a folded text: accents removed, then put in capitals, by the rules of the report sorts.
+// Sort key of a folded text: the accents of the French letters removed, then a-z and the codes
+// 224 to 255 less 32 (so ç gives Ç and ÷ gives ×: a key, never shown).
 QString Plier(const QString& texte)
 {
+    static const QString avecAccent = QString::fromUtf16(u"ÀÂÄÈÉÊËÎÏÔÖÙÛÜŸàâäèéêëîïôöùûüÿ");
+    static const QString sansAccent = QStringLiteral("AAAEEEEIIOOUUUYaaaeeeeiioouuuy");
     QString resultat = texte;
     for (QChar& c : resultat) {
-        switch (c.unicode()) {
-        case u'À': case u'Â': case u'Ä': c = QLatin1Char('A'); break;
-        case u'È': case u'É': case u'Ê': case u'Ë': c = QLatin1Char('E'); break;
-        case u'Î': case u'Ï': c = QLatin1Char('I'); break;
-        case u'Ô': case u'Ö': c = QLatin1Char('O'); break;
-        case u'Ù': case u'Û': case u'Ü': c = QLatin1Char('U'); break;
-        case u'Ÿ': c = QLatin1Char('Y'); break;
-        case u'à': case u'â': case u'ä': c = QLatin1Char('a'); break;
-        case u'è': case u'é': case u'ê': case u'ë': c = QLatin1Char('e'); break;
-        case u'î': case u'ï': c = QLatin1Char('i'); break;
-        case u'ô': case u'ö': c = QLatin1Char('o'); break;
-        case u'ù': case u'û': case u'ü': c = QLatin1Char('u'); break;
-        case u'ÿ': c = QLatin1Char('y'); break;
-        default: break;
-        }
+        const qsizetype k = avecAccent.indexOf(c);
+        if (k >= 0)
+            c = sansAccent[k];
         const char16_t u = c.unicode();
         if ((u >= u'a' && u <= u'z') || (u >= 224 && u <= 255))
             c = QChar(char16_t(u - 32));

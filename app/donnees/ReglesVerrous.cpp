@@ -2,20 +2,12 @@
 
 #include "Def.h"
 #include "Erreurs.h"
+#include "Messages.h"
 
 std::function<void(bool)> CrochetBoutonEnregistrer;
-std::function<void()> CrochetValiderSaisieEnCours;
-std::function<void(const QString&)> CrochetAttentionProvisoire;
 
 namespace
 {
-// The one place this unit shows a message.
-void Avertir(const QString& texte)
-{
-    if (CrochetAttentionProvisoire)
-        CrochetAttentionProvisoire(texte);
-}
-
 bool MoisCourantVerrouille()
 {
     if (Infos.NoteEnCours < 0 || Infos.NoteEnCours >= Infos.TabVornelle.size())
@@ -40,7 +32,7 @@ bool VerifierSaisieVerrouillee(bool avertir)
 {
     const bool verrouille = MoisCourantVerrouille();
     if (avertir && verrouille)
-        Avertir(QString::fromUtf16(u"Impossible la saisie est verrouillée !"));
+        AfficherAttention(QString::fromUtf16(u"Impossible la saisie est verrouillée !"));
     return verrouille;
 }
 
@@ -48,6 +40,6 @@ bool VerifierNoteValidee(bool avertir)
 {
     const bool verrouille = MoisCourantVerrouille();
     if (avertir && !verrouille)
-        Avertir(QString::fromUtf16(u"Vous devez valider la Vornelle. Vérifiez !"));
+        AfficherAttention(QString::fromUtf16(u"Vous devez valider la Vornelle. Vérifiez !"));
     return verrouille;
 }

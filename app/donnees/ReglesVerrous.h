@@ -2,16 +2,12 @@
 
 #include <functional>
 
-// The modified flag of the open file, the two tests of the current month's lock, and the hooks by
-// which the windows take part in these rules once they exist (empty hooks do nothing, so the rules
-// run without any window in tests and benchmarks).
+// The modified flag of the open file and the two tests of the current month's lock.
 
-/// Enables or disables the main window's save button ("Enregistrer les modifications"); set by the
-/// main window when it is created.
+/// Enables or disables the main window's save button ("Enregistrer les modifications"): the main
+/// window plugs itself in here when it is created. Empty, the flag alone changes (runs without a
+/// window: tests, benchmarks, the file layer).
 extern std::function<void(bool actif)> CrochetBoutonEnregistrer;
-/// Commits the focused control's pending edit and its parents' (ValiderSaisieEnCours with true), so
-/// that the entry grid's rows are in Infos; set by the main window when it is created.
-extern std::function<void()> CrochetValiderSaisieEnCours;
 
 /// Infos.Modifier := `modifie`; the save button is enabled exactly when it is true.
 void DefinirModification(bool modifie);

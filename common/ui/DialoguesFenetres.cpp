@@ -85,7 +85,8 @@ int TAfficheurDialoguesFenetres::AfficherBoite(const QString& texte, const QStri
     if (options & MB_TOPMOST)
         boite.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // The first button is the default one, as on every box of the program.
-    for (QMessageBox::StandardButton premier : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Abort, QMessageBox::Retry})
+    for (QMessageBox::StandardButton premier :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Abort, QMessageBox::Retry})
         if (boutons & premier) {
             boite.setDefaultButton(premier);
             break;

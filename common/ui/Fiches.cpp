@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QVariant>
@@ -19,23 +20,41 @@ const char* const ProprieteTag = "Tag";
 constexpr int PasFondu = 17;
 constexpr int AttenteFonduMs = 25;
 
-void EtapeFondu(QWidget* fiche, int alpha)
+int LireEntier(const QObject* objet, const char* propriete)
 {
+    return objet ? objet->property(propriete).toInt() : 0;
+}
+
+void EcrireEntier(QObject* objet, const char* propriete, int valeur)
+{
+    if (objet)
+        objet->setProperty(propriete, valeur);
+}
+
+// One step of a fade; false when the window went away while it was drawn.
+bool EtapeFondu(const QPointer<QWidget>& fiche, int alpha)
+{
+    if (!fiche)
+        return false;
     fiche->setWindowOpacity(alpha / 255.0);
+    // The window is drawn at each step (shown just before, it is not even exposed yet).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!fiche)
+        return false;
     fiche->repaint();
     QThread::msleep(AttenteFonduMs);
+    return true;
 }
 } // namespace
 
 int LireContexteAide(const QObject* objet)
 {
-    return objet ? objet->property(ProprieteContexteAide).toInt() : 0;
+    return LireEntier(objet, ProprieteContexteAide);
 }
 
 void DefinirContexteAide(QObject* objet, int contexteAide)
 {
-    if (objet)
-        objet->setProperty(ProprieteContexteAide, contexteAide);
+    EcrireEntier(objet, ProprieteContexteAide, contexteAide);
 }
 
 void AfficherFicheFondu(QWidget* fiche, bool fondu)
@@ -49,9 +68,11 @@ void AfficherFicheFondu(QWidget* fiche, bool fondu)
     int alpha = 0;
     fiche->setWindowOpacity(0.0);
     fiche->setVisible(true);
+    const QPointer<QWidget> garde(fiche);
     while (alpha < 255) {
         alpha += PasFondu;
-        EtapeFondu(fiche, alpha);
+        if (!EtapeFondu(garde, alpha))
+            return;
     }
 }
 
@@ -62,9 +83,11 @@ void MasquerFicheFondu(QWidget* fiche, bool fondu)
     if (fondu) {
         int alpha = 255;
         fiche->setWindowOpacity(1.0);
+        const QPointer<QWidget> garde(fiche);
         while (alpha > 0) {
             alpha -= PasFondu;
-            EtapeFondu(fiche, alpha);
+            if (!EtapeFondu(garde, alpha))
+                return;
         }
     }
     fiche->setVisible(false);
@@ -109,13 +132,12 @@ QObject* ChercherComposantNumero(QObject* composant, int numero)
 
 int LireTag(const QObject* objet)
 {
-    return objet ? objet->property(ProprieteTag).toInt() : 0;
+    return LireEntier(objet, ProprieteTag);
 }
 
 void EcrireTag(QObject* objet, int tag)
 {
-    if (objet)
-        objet->setProperty(ProprieteTag, tag);
+    EcrireEntier(objet, ProprieteTag, tag);
 }
 
 void ActiverMenu(QAction* menu, bool valeur)

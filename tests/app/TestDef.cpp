@@ -103,6 +103,9 @@ TEST(Def, CopieDInfosEstProfonde)
     ASSERT_EQ(copie.TabFraisRecurents.size(), 1);
     EXPECT_EQ(copie.TabFraisRecurents[0].Libelle, QStringLiteral("A ligne"));
 
+    EXPECT_FALSE(copie == Infos);
+    EXPECT_TRUE(copie == StructInfos(copie));
+
     // And the other way round: changing the copy leaves the global alone.
     StructInfos autre = copie;
     autre.TabVornelle[0].TabFrais[0].Libelle = QStringLiteral("changé");
@@ -125,6 +128,24 @@ TEST(Def, CopieDInfosTcEstProfonde)
     EXPECT_EQ(copie.TabVornelle[3][0].Libelle, QStringLiteral("avril"));
     EXPECT_EQ(copie.TabAcompteRecu[3], Currency::DepuisUnites(5));
     EXPECT_EQ(copie.Depenses.TabListe.size(), 1);
+}
+
+TEST(Def, EgaliteChampAChamp)
+{
+    StructInfos a;
+    AjouterMois(0, QStringLiteral("2011"));
+    a = Infos;
+    StructInfos b = a;
+    EXPECT_EQ(a, b);
+    b.TabVornelle[0].TabFrais[0].Vehicule.TauxKm = 0.406;
+    EXPECT_NE(a, b);
+    b = a;
+    b.Vehicules[2].Moto = true;
+    EXPECT_NE(a, b);
+    b = a;
+    b.TabVornelle[0].AcompteRecu = Currency::DepuisDixMilliemes(1);
+    EXPECT_NE(a, b);
+    RazInfos();
 }
 
 } // namespace

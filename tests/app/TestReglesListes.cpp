@@ -1,4 +1,5 @@
 #include "Def.h"
+#include "DonneesDefaut.h"
 #include "Erreurs.h"
 #include "ReglesListes.h"
 #include "Support.h"
@@ -10,14 +11,7 @@ namespace
 StructParamCompte Client(const QString& nom, const QString& code, const QString& adresse = {}, const QString& cp = {},
                          const QString& ville = {}, Integer nbKm = 0)
 {
-    StructParamCompte c;
-    c.Nom = nom;
-    c.Code = code;
-    c.Adresse = adresse;
-    c.CP = cp;
-    c.Ville = ville;
-    c.NbKm = nbKm;
-    return c;
+    return StructParamCompte{code, nom, adresse, cp, ville, nbKm};
 }
 
 StructParamDepense Depense(Integer niveau, const QString& libelle, const QString& compte, double taux,
@@ -259,5 +253,32 @@ TEST_F(ReglesListes, ListesDeCategoriesEtDeDepenses)
     EXPECT_EQ(depenses.first(), QStringLiteral("Parking"));
     EXPECT_FALSE(depenses.contains(QStringLiteral("IK")));
     EXPECT_EQ(depenses.size(), 5);
+}
+TEST(ReglesListesDefaut, ListeDeDepensesDUnNouveauFichier)
+{
+    RazInfos();
+    QString libelle = QStringLiteral("taxi");
+    EXPECT_TRUE(VerifierLibelleDepense(libelle));
+    EXPECT_EQ(libelle, QStringLiteral("Taxi"));
+    libelle = QStringLiteral("transport");
+    EXPECT_TRUE(VerifierLibelleDepense(libelle));
+    EXPECT_EQ(libelle, QStringLiteral("Transport"));
+
+    QStringList depenses;
+    ChargerListeDepenses(depenses);
+    ASSERT_EQ(depenses.size(), 45); // the mileage label and the 44 expense types
+    EXPECT_EQ(depenses[0], QStringLiteral("IK"));
+    EXPECT_EQ(depenses[1], QStringLiteral("Amende"));
+    // Accented letters sort with their plain letter: "Péage" between "Parking" and "Petit équipement".
+    EXPECT_EQ(depenses.indexOf(QString::fromUtf16(u"Péage")), depenses.indexOf(QStringLiteral("Parking")) + 1);
+    EXPECT_EQ(depenses.last(), QString::fromUtf16(u"Vêtements de travail"));
+
+    QStringList categories;
+    QList<qsizetype> entrees;
+    ChargerListeCategories(categories, entrees);
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Transport"), QStringLiteral("Restauration"),
+                                       QString::fromUtf16(u"Hébergement"), QStringLiteral("Autres frais")}));
+    EXPECT_EQ(entrees, (QList<qsizetype>{0, 13, 16, 18}));
+    Infos = StructInfos();
 }
 } // namespace

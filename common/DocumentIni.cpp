@@ -1,0 +1,335 @@
+#include "DocumentIni.h"
+
+#include <QHash>
+
+namespace
+{
+/// Hash of a name without regard to case. Only ASCII letters are folded; any other code unit counts
+/// as one fixed value, so that two names equal under Qt's case-insensitive comparison always share
+/// their hash (the comparison settles the rest).
+quint32 HacherNom(QStringView nom)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : nom)
+    {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + 32);
+        else if (u >= 0x80)
+            u = 0x80;
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+bool MemesNoms(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString SansSautDeLigne(const QString& valeur)
+{
+    if (!valeur.contains(QLatin1Char('\r')) && !valeur.contains(QLatin1Char('\n')))
+        return valeur;
+    QString propre = valeur;
+    propre.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    propre.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return propre;
+}
+} // namespace
+
+QStringView RognerTexte(QStringView texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut].unicode() <= 0x20)
+        ++debut;
+    while (fin > debut && texte[fin - 1].unicode() <= 0x20)
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+/// Open-addressing table from a name to the position of its last occurrence in a list.
+class TDocumentIni::Index
+{
+public:
+    template <typename NomDe>
+    int Chercher(QStringView nom, NomDe nomDe) const
+    {
+        if (FCases.empty())
+            return -1;
+        const quint32 h = HacherNom(nom);
+        const size_t masque = FCases.size() - 1;
+        for (size_t i = h & masque;; i = (i + 1) & masque)
+        {
+            const Case& c = FCases[i];
+            if (c.position < 0)
+                return -1;
+            if (c.hachage == h && MemesNoms(nomDe(c.position), nom))
+                return c.position;
+        }
+    }
+
+    /// Records `position` for the name; a name already present now points at the new position.
+    template <typename NomDe>
+    void Placer(QStringView nom, int position, NomDe nomDe)
+    {
+        if ((FNombre + 1) * 2 > FCases.size())
+            Agrandir();
+        const quint32 h = HacherNom(nom);
+        const size_t masque = FCases.size() - 1;
+        for (size_t i = h & masque;; i = (i + 1) & masque)
+        {
+            Case& c = FCases[i];
+            if (c.position < 0)
+            {
+                c = {h, position};
+                ++FNombre;
+                return;
+            }
+            if (c.hachage == h && MemesNoms(nomDe(c.position), nom))
+            {
+                c.position = position;
+                return;
+            }
+        }
+    }
+
+    void Vider()
+    {
+        FCases.clear();
+        FNombre = 0;
+    }
+
+private:
+    struct Case
+    {
+        quint32 hachage = 0;
+        int position = -1;
+    };
+
+    void Agrandir()
+    {
+        std::vector<Case> anciennes(FCases.empty() ? 16 : FCases.size() * 2);
+        anciennes.swap(FCases);
+        const size_t masque = FCases.size() - 1;
+        for (const Case& c : anciennes)
+        {
+            if (c.position < 0)
+                continue;
+            size_t i = c.hachage & masque;
+            while (FCases[i].position >= 0)
+                i = (i + 1) & masque;
+            FCases[i] = c;
+        }
+    }
+
+    std::vector<Case> FCases;
+    size_t FNombre = 0;
+};
+
+struct TDocumentIni::Section
+{
+    struct Ligne
+    {
+        QString texte;
+        qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
+
+        QStringView Nom() const { return egal < 0 ? QStringView() : QStringView(texte).left(egal); }
+    };
+
+    QString nom;
+    std::vector<Ligne> lignes;
+    Index index;
+
+    int Chercher(QStringView cle) const
+    {
+        return index.Chercher(cle, [this](int i) { return lignes[size_t(i)].Nom(); });
+    }
+    void Ajouter(Ligne ligne)
+    {
+        lignes.push_back(std::move(ligne));
+        const Ligne& l = lignes.back();
+        if (l.egal >= 0)
+            index.Placer(l.Nom(), int(lignes.size() - 1), [this](int i) { return lignes[size_t(i)].Nom(); });
+    }
+};
+
+TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>()) {}
+
+TDocumentIni::~TDocumentIni() = default;
+
+TDocumentIni::Section* TDocumentIni::ChercherSection(const QString& nom) const
+{
+    const int i = FIndexSections->Chercher(nom, [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
+    return i < 0 ? nullptr : FSections[size_t(i)].get();
+}
+
+TDocumentIni::Section& TDocumentIni::SectionPourEcrire(const QString& nom)
+{
+    if (Section* s = ChercherSection(nom))
+        return *s;
+    auto section = std::make_unique<Section>();
+    section->nom = nom;
+    FSections.push_back(std::move(section));
+    FIndexSections->Placer(nom, int(FSections.size() - 1),
+                           [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
+    return *FSections.back();
+}
+
+void TDocumentIni::ReconstruireIndexSections()
+{
+    FIndexSections->Vider();
+    for (size_t i = 0; i < FSections.size(); ++i)
+        FIndexSections->Placer(FSections[i]->nom, int(i),
+                               [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
+}
+
+QString TDocumentIni::LireValeur(const QString& section, const QString& nom, const QString& defaut) const
+{
+    const Section* s = ChercherSection(section);
+    if (!s)
+        return defaut;
+    const int i = s->Chercher(nom);
+    if (i < 0)
+        return defaut;
+    const Section::Ligne& l = s->lignes[size_t(i)];
+    return l.texte.mid(l.egal + 1);
+}
+
+void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, const QString& valeur)
+{
+    Section& s = SectionPourEcrire(section);
+    Section::Ligne ligne{nom + QLatin1Char('=') + SansSautDeLigne(valeur), nom.size()};
+    const int i = s.Chercher(nom);
+    if (i >= 0)
+        s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid
+    else
+        s.Ajouter(std::move(ligne));
+}
+
+bool TDocumentIni::ExisteValeur(const QString& section, const QString& nom) const
+{
+    const Section* s = ChercherSection(section);
+    return s && s->Chercher(nom) >= 0;
+}
+
+bool TDocumentIni::ExisteSection(const QString& section) const
+{
+    const Section* s = ChercherSection(section);
+    return s && !s->lignes.empty();
+}
+
+ArrayString TDocumentIni::LignesSection(const QString& section) const
+{
+    ArrayString lignes;
+    if (const Section* s = ChercherSection(section))
+    {
+        lignes.reserve(qsizetype(s->lignes.size()));
+        for (const Section::Ligne& l : s->lignes)
+            lignes.append(l.texte);
+    }
+    return lignes;
+}
+
+void TDocumentIni::SupprimerSection(const QString& section)
+{
+    const auto avant = FSections.size();
+    std::erase_if(FSections, [&](const std::unique_ptr<Section>& s) { return MemesNoms(s->nom, section); });
+    if (FSections.size() != avant)
+        ReconstruireIndexSections();
+}
+
+void TDocumentIni::Vider()
+{
+    FSections.clear();
+    FIndexSections->Vider();
+}
+
+ArrayString TDocumentIni::Sections() const
+{
+    ArrayString noms;
+    for (const auto& s : FSections)
+        noms.append(s->nom);
+    return noms;
+}
+
+QString TDocumentIni::EnTexte() const
+{
+    const QLatin1String finLigne("\r\n");
+    qsizetype taille = 0;
+    for (const auto& s : FSections)
+    {
+        taille += s->nom.size() + 6;
+        for (const Section::Ligne& l : s->lignes)
+            taille += l.texte.size() + 2;
+    }
+    QString texte;
+    texte.reserve(taille);
+    for (const auto& s : FSections)
+    {
+        texte += QLatin1Char('[');
+        texte += s->nom;
+        texte += QLatin1Char(']');
+        texte += finLigne;
+        for (const Section::Ligne& l : s->lignes)
+        {
+            texte += l.texte;
+            texte += finLigne;
+        }
+        texte += finLigne;
+    }
+    return texte;
+}
+
+void TDocumentIni::DepuisTexte(QStringView texte)
+{
+    Vider();
+    Section* courante = nullptr;
+    const qsizetype n = texte.size();
+    const QChar* donnees = texte.data();
+    qsizetype debut = 0;
+    while (debut < n)
+    {
+        qsizetype fin = debut;
+        while (fin < n && donnees[fin] != QLatin1Char('\r') && donnees[fin] != QLatin1Char('\n'))
+            ++fin;
+        const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
+        // Next line: CR LF, a lone CR or a lone LF each end one line.
+        debut = fin + 1;
+        if (fin < n && donnees[fin] == QLatin1Char('\r') && debut < n && donnees[debut] == QLatin1Char('\n'))
+            ++debut;
+
+        if (ligne.isEmpty() || ligne.front() == QLatin1Char(';'))
+            continue;
+        if (ligne.front() == QLatin1Char('[') && ligne.back() == QLatin1Char(']') && ligne.size() >= 2)
+        {
+            auto section = std::make_unique<Section>();
+            section->nom = RognerTexte(ligne.mid(1, ligne.size() - 2)).toString();
+            FSections.push_back(std::move(section));
+            courante = FSections.back().get();
+            FIndexSections->Placer(courante->nom, int(FSections.size() - 1),
+                                   [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
+            continue;
+        }
+        if (!courante)
+            continue;
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (egal < 0)
+        {
+            courante->Ajouter({ligne.toString(), -1});
+            continue;
+        }
+        const QStringView nom = RognerTexte(ligne.left(egal));
+        const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
+        if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
+            courante->Ajouter({ligne.toString(), egal}); // already in its stored form: one copy
+        else
+        {
+            QString texteLigne;
+            texteLigne.reserve(nom.size() + 1 + valeur.size());
+            texteLigne.append(nom).append(QLatin1Char('=')).append(valeur);
+            courante->Ajouter({std::move(texteLigne), nom.size()});
+        }
+    }
+}

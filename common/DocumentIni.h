@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DefGlobal.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+/// The text without the blanks and control characters (code units up to U+0020) at both ends, the way
+/// document lines and typed passwords are trimmed.
+QStringView RognerTexte(QStringView texte);
+
+/// An in-memory INI document: an ordered list of sections, each an ordered list of lines
+/// "name=value". Section and key names compare without regard to case; when a name occurs more
+/// than once (a file edited by hand), the last occurrence is the one read and written. Each section
+/// keeps a hash index of its keys so that loading and reading stay linear in the size of the text.
+class TDocumentIni
+{
+public:
+    TDocumentIni();
+    virtual ~TDocumentIni();
+    TDocumentIni(const TDocumentIni&) = delete;
+    TDocumentIni& operator=(const TDocumentIni&) = delete;
+
+    /// The text after the first "=" of the key's line, or `defaut` when the section or key is missing.
+    QString LireValeur(const QString& section, const QString& nom, const QString& defaut) const;
+    /// Replaces the key's line in place, or appends it at the end of its section (the section being
+    /// appended first when missing). A line break in the value would split the line on disk: CR and
+    /// LF are written as blanks.
+    void EcrireValeur(const QString& section, const QString& nom, const QString& valeur);
+    /// True when the key exists in the section.
+    bool ExisteValeur(const QString& section, const QString& nom) const;
+    /// True when the section exists and holds at least one line.
+    bool ExisteSection(const QString& section) const;
+    /// Every line of the section, in order, as "name=value" (or the bare text of a line without "=").
+    ArrayString LignesSection(const QString& section) const;
+    /// Removes every occurrence of the section with its lines.
+    void SupprimerSection(const QString& section);
+    /// Removes everything.
+    void Vider();
+    /// Names of the sections, in order.
+    ArrayString Sections() const;
+
+    /// The document as text: per section "[name]", its lines, an empty line; lines end with CR LF.
+    QString EnTexte() const;
+    /// Replaces the document by the lines of `texte` (split at CR LF, CR or LF): lines are trimmed of
+    /// blanks and control characters, empty lines, comments (";") and lines before the first
+    /// section are skipped, names and values are trimmed around the first "=".
+    void DepuisTexte(QStringView texte);
+
+private:
+    struct Section;
+    class Index;
+    Section* ChercherSection(const QString& nom) const;
+    Section& SectionPourEcrire(const QString& nom);
+    void ReconstruireIndexSections();
+
+    std::vector<std::unique_ptr<Section>> FSections;
+    std::unique_ptr<Index> FIndexSections;
+};

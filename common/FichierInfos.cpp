@@ -1,0 +1,490 @@
+#include "FichierInfos.h"
+
+#include "CodePage1252.h"
+#include "Erreurs.h"
+#include "Fichiers.h"
+#include "Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+TDemandeMotDePasse& DemandeMotDePasse()
+{
+    static TDemandeMotDePasse demande;
+    return demande;
+}
+
+std::function<void(const QString&)>& CrochetAvantRemplacement()
+{
+    static std::function<void(const QString&)> crochet;
+    return crochet;
+}
+
+/// The system's reason for a failure, in French for the cases a user can mend.
+QString RaisonSysteme(int erreur)
+{
+    switch (erreur)
+    {
+    case ENOENT:
+        return QStringLiteral("fichier ou dossier introuvable");
+    case EACCES:
+    case EPERM:
+        return QString::fromUtf16(u"accès refusé");
+    case EROFS:
+        return QStringLiteral("le support est en lecture seule");
+    case ENOSPC:
+        return QStringLiteral("le disque est plein");
+    case EDQUOT:
+        return QString::fromUtf16(u"le quota d'espace disque est dépassé");
+    case EFBIG:
+        return QStringLiteral("le fichier est trop grand");
+    case EWOULDBLOCK:
+        return QString::fromUtf16(u"le fichier est déjà utilisé par un autre programme");
+    case EIO:
+        return QString::fromUtf16(u"erreur d'entrée-sortie");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erreur));
+    }
+}
+
+[[noreturn]] void ErreurSysteme(const QString& fichier, int erreur)
+{
+    throw EErreurFichier(fichier, RaisonSysteme(erreur));
+}
+
+QString RaisonErreur(const EErreur& erreur)
+{
+    if (const auto* fichier = dynamic_cast<const EErreurFichier*>(&erreur))
+        return fichier->Raison();
+    return erreur.Message();
+}
+
+bool EstLectureSeule(quint16 mode)
+{
+    return (mode & 0x3) == fmOpenRead;
+}
+
+bool DoitVerrouiller(quint16 mode)
+{
+    const quint16 partage = mode & 0xF0;
+    return partage == fmShareExclusive || partage == fmShareDenyWrite || partage == 0x30;
+}
+
+/// Opens the file with the class library's mode: access from the low bits; "deny write" and
+/// "exclusive" sharing become an exclusive non-blocking flock, held as long as the descriptor.
+int OuvrirDescripteur(const QString& fichier, quint16 mode)
+{
+    const int acces = (mode & 0x3) == fmOpenWrite ? O_WRONLY : (mode & 0x3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+    const int descripteur = ::open(QFile::encodeName(fichier).constData(), acces | O_CLOEXEC | O_NOCTTY);
+    if (descripteur < 0)
+        ErreurSysteme(fichier, errno);
+    if (DoitVerrouiller(mode) && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int erreur = errno;
+        ::close(descripteur);
+        ErreurSysteme(fichier, erreur);
+    }
+    return descripteur;
+}
+
+void EcrireToutDescripteur(int descripteur, const QByteArray& octets, const QString& fichier)
+{
+    const char* donnees = octets.constData();
+    qsizetype reste = octets.size();
+    while (reste > 0)
+    {
+        const ssize_t ecrits = ::write(descripteur, donnees, size_t(reste));
+        if (ecrits < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ErreurSysteme(fichier, errno);
+        }
+        donnees += ecrits;
+        reste -= ecrits;
+    }
+}
+
+void SynchroniserDossier(const QString& dossier)
+{
+    const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0)
+    {
+        ::fsync(d);
+        ::close(d);
+    }
+}
+
+/// Replaces `cible` by a file holding `octets`: a new file of the same folder (same permissions) is
+/// written, flushed to disk and renamed over the old one, so that a crash or a failed write never
+/// leaves a half-written file. Returns the new file's descriptor, locked when asked before the rename
+/// so that the lock never lapses.
+int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrouiller)
+{
+    // Through a symbolic link, the file it points to is replaced, not the link.
+    const QFileInfo infoCible(cible);
+    const QString chemin = infoCible.isSymLink() ? infoCible.canonicalFilePath() : infoCible.absoluteFilePath();
+    const QFileInfo info(chemin);
+    QByteArray modele = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    const int descripteur = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (descripteur < 0)
+        ErreurSysteme(cible, errno);
+    const QString temporaire = QFile::decodeName(modele);
+    try
+    {
+        struct stat etat{};
+        if (::stat(QFile::encodeName(chemin).constData(), &etat) == 0)
+        {
+            if (::fchown(descripteur, etat.st_uid, etat.st_gid) != 0)
+            {
+                // Keeping the owner needs privileges: a file of one's own stays one's own anyway.
+            }
+            ::fchmod(descripteur, etat.st_mode & 07777);
+        }
+        else
+        {
+            const mode_t masque = ::umask(0);
+            ::umask(masque);
+            ::fchmod(descripteur, 0666 & ~masque);
+        }
+        if (verrouiller && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0)
+            ErreurSysteme(cible, errno);
+        EcrireToutDescripteur(descripteur, octets, cible);
+        if (::fsync(descripteur) != 0)
+            ErreurSysteme(cible, errno);
+        if (CrochetAvantRemplacement())
+            CrochetAvantRemplacement()(temporaire);
+        if (::rename(modele.constData(), QFile::encodeName(chemin).constData()) != 0)
+            ErreurSysteme(cible, errno);
+    }
+    catch (...)
+    {
+        ::close(descripteur);
+        ::unlink(modele.constData());
+        throw;
+    }
+    SynchroniserDossier(info.absolutePath());
+    return descripteur;
+}
+
+bool MemeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo ia(a);
+    const QFileInfo ib(b);
+    if (ia.exists() && ib.exists())
+        return ia.canonicalFilePath() == ib.canonicalFilePath();
+    return ia.absoluteFilePath() == ib.absoluteFilePath();
+}
+
+QString DecoderTexte(QByteArrayView octets)
+{
+    if (octets.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(octets.sliced(3));
+    if (octets.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE).decode(octets.sliced(2));
+    if (octets.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE).decode(octets.sliced(2));
+    return DepuisWindows1252(octets.data(), octets.size());
+}
+} // namespace
+
+TDemandeMotDePasse DefinirDemandeMotDePasse(TDemandeMotDePasse demande)
+{
+    return std::exchange(DemandeMotDePasse(), std::move(demande));
+}
+
+std::function<void(const QString&)> DefinirCrochetAvantRemplacement(std::function<void(const QString&)> crochet)
+{
+    return std::exchange(CrochetAvantRemplacement(), std::move(crochet));
+}
+
+void LireDocument(QByteArrayView octets, TDocumentIni& document, qint64 limite)
+{
+    document.Vider();
+    if (!octets.isEmpty() && octets.front() == 'x')
+    {
+        const QByteArray texte = DecompresserOctets(octets, limite);
+        document.DepuisTexte(DecoderTexte(texte));
+    }
+    else
+        document.DepuisTexte(DecoderTexte(octets));
+}
+
+void LireDocument(QIODevice& source, TDocumentIni& document, qint64 limite)
+{
+    document.Vider();
+    if (!source.isSequential())
+        source.seek(0);
+    QByteArray octets;
+    char bloc[65536];
+    for (qint64 lus; (lus = source.read(bloc, sizeof bloc)) > 0;)
+    {
+        octets.append(bloc, lus);
+        if (octets.size() > limite)
+            throw EErreurCompression(
+                QString::fromUtf16(u"Le document dépasse la taille autorisée (%1 octets).").arg(limite));
+    }
+    LireDocument(QByteArrayView(octets), document, limite);
+}
+
+QByteArray OctetsDocument(const TDocumentIni& document, bool compresser)
+{
+    const QByteArray texte = VersWindows1252(document.EnTexte());
+    return compresser ? CompresserOctets(texte) : texte;
+}
+
+void EcrireDocument(const TDocumentIni& document, QIODevice& destination, bool compresser)
+{
+    const QByteArray octets = OctetsDocument(document, compresser);
+    if (destination.write(octets) != octets.size())
+    {
+        const auto* fichier = qobject_cast<const QFileDevice*>(&destination);
+        throw EErreurFichier(fichier ? fichier->fileName() : QStringLiteral("flux"), destination.errorString());
+    }
+}
+
+TFichierInfos::TFichierInfos(QObject* AOwner) : QObject(AOwner) {}
+
+TFichierInfos::~TFichierInfos()
+{
+    FermerFichier();
+}
+
+bool TFichierInfos::FichierOuvert() const
+{
+    return FFicStream != nullptr;
+}
+
+void TFichierInfos::RazFichier()
+{
+    FFic.Vider();
+}
+
+void TFichierInfos::Tenir(int descripteur, quint16 mode, const QString& fichier)
+{
+    auto flux = std::make_unique<QFile>();
+    const auto acces = EstLectureSeule(mode) ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    if (!flux->open(descripteur, acces, QFileDevice::AutoCloseHandle))
+    {
+        ::close(descripteur);
+        throw EErreurFichier(fichier, flux->errorString());
+    }
+    FFicStream = std::move(flux);
+    FModeFichier = mode;
+    FNomFichierEnCours = fichier;
+}
+
+void TFichierInfos::CreerFichier(const QString& Fichier, quint16 Mode)
+{
+    FermerFichier();
+    QFile::remove(Fichier);
+    const int nouveau = ::open(QFile::encodeName(Fichier).constData(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0666);
+    if (nouveau < 0)
+        ErreurSysteme(Fichier, errno);
+    ::close(nouveau);
+    Tenir(OuvrirDescripteur(Fichier, Mode), Mode, Fichier);
+}
+
+bool TFichierInfos::OuvrirFichier(const QString& Fichier)
+{
+    return OuvrirFichier(Fichier, FLectureSeule ? ModeFichierLectureSeule : ModeFichierNormal);
+}
+
+bool TFichierInfos::OuvrirFichier(const QString& Fichier, quint16 Mode)
+{
+    if (!QFileInfo(Fichier).isFile())
+        return false;
+    FermerFichier();
+    Tenir(OuvrirDescripteur(Fichier, Mode), Mode, Fichier);
+    try
+    {
+        LireFichier();
+    }
+    catch (...)
+    {
+        // An unreadable file is neither held nor half loaded.
+        FermerFichier();
+        RazFichier();
+        throw;
+    }
+    return true;
+}
+
+void TFichierInfos::LireFichier()
+{
+    if (!FFicStream)
+        throw EErreurFichier(QString(), QString::fromUtf16(u"aucun fichier n'est ouvert"));
+    if (FFicStream->size() > TailleMaxDecompressee)
+        throw EErreurFichier(FNomFichierEnCours, QStringLiteral("le fichier est trop grand"));
+    if (!FFicStream->seek(0))
+        throw EErreurFichier(FNomFichierEnCours, FFicStream->errorString());
+    const QByteArray octets = FFicStream->readAll();
+    if (FFicStream->error() != QFileDevice::NoError)
+        throw EErreurFichier(FNomFichierEnCours, FFicStream->errorString());
+    LireDocument(QByteArrayView(octets), FFic);
+}
+
+void TFichierInfos::EcrireFichier(bool ForceZIP)
+{
+    if (!FFicStream)
+        throw EErreurFichier(QString(), QString::fromUtf16(u"aucun fichier n'est ouvert"));
+    if (EstLectureSeule(FModeFichier))
+        throw EErreurFichier(FNomFichierEnCours, QStringLiteral("le fichier est ouvert en lecture seule"));
+    const QByteArray octets = OctetsDocument(FFic, ForceZIP || FEcrireZIP);
+    const int nouveau = RemplacerFichier(FNomFichierEnCours, octets, DoitVerrouiller(FModeFichier));
+    const QString nom = FNomFichierEnCours;
+    FFicStream.reset(); // the old file, already replaced, and its lock
+    Tenir(nouveau, FModeFichier, nom);
+}
+
+void TFichierInfos::FermerFichier()
+{
+    if (!FFicStream)
+        return;
+    FNomFichierEnCours.clear();
+    FFicStream.reset();
+}
+
+bool TFichierInfos::CreerFichierComplet(const QString& Fichier, bool NouveauDossier)
+{
+    // The held file is the one to write; "save as" onto the held file itself keeps it too.
+    if (FFicStream && (!NouveauDossier || MemeFichier(Fichier, FNomFichierEnCours)))
+        return false;
+    if (QFileInfo::exists(Fichier) && !VerifierFichierLibre(Fichier, true))
+        return false;
+    FermerFichier();
+    if (QFileInfo(Fichier).isFile())
+        // An existing file is held as it is and replaced only once its new content is safely written.
+        Tenir(OuvrirDescripteur(Fichier, ModeFichierNormal), ModeFichierNormal, Fichier);
+    else
+        CreerFichier(Fichier);
+    return true;
+}
+
+bool TFichierInfos::EnregistrementRefuse(const QString& Fichier, bool NouveauDossier)
+{
+    const bool garde = FFicStream && (!NouveauDossier || MemeFichier(Fichier, FNomFichierEnCours));
+    QString fichier;
+    if (garde && EstLectureSeule(FModeFichier))
+        fichier = FNomFichierEnCours;
+    else if (!garde && VerifierFichierVerrouille(Fichier, false))
+        fichier = Fichier;
+    else
+        return false;
+    AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" est en lecture seule : vos modifications ne peuvent pas "
+                                      u"être enregistrées.")
+                       .arg(fichier));
+    return true;
+}
+
+bool TFichierInfos::EnregistrerFichierComplet(const QString& Fichier, int ATypeFichier, bool NouveauDossier)
+{
+    if (EnregistrementRefuse(Fichier, NouveauDossier))
+        return false;
+    if (FSauvegarderAvantEnregistrement)
+        SauvegarderFichier(Fichier, false);
+    const bool existait = QFileInfo::exists(Fichier);
+    const bool garde = FFicStream && (!NouveauDossier || MemeFichier(Fichier, FNomFichierEnCours));
+    try
+    {
+        if (!garde && !CreerFichierComplet(Fichier, NouveauDossier))
+            return false; // in use: the warning has been shown
+        TTraitementEnCours sablier(true);
+        FTypeFichier = ATypeFichier;
+        RazFichier();
+        FLectureSeule = VerifierFichierVerrouille(Fichier, false);
+        EcrireFichierComplet();
+        EcrireFichier(false);
+    }
+    catch (const EErreur& erreur)
+    {
+        const QString nom = FNomFichierEnCours.isEmpty() ? Fichier : FNomFichierEnCours;
+        if (!existait && FFicStream && MemeFichier(nom, Fichier))
+        {
+            // The empty file made for this save holds nothing: it goes.
+            FermerFichier();
+            QFile::remove(Fichier);
+        }
+        AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" n'a pas pu être enregistré : %2.")
+                           .arg(nom, RaisonErreur(erreur)));
+        return false;
+    }
+    return true;
+}
+
+bool TFichierInfos::OuvrirFichierComplet(const QString& Fichier, bool VerifMotDePasse)
+{
+    FLectureSeule = VerifierFichierVerrouille(Fichier, true);
+    if (!FLectureSeule && !VerifierFichierLibre(Fichier, true))
+        return false;
+    const QString extension = LireExtensionFichier(Fichier);
+    if (extension.compare(FExtDossier, Qt::CaseInsensitive) == 0)
+        FTypeFichier = 0;
+    else if (extension.compare(FExtModele, Qt::CaseInsensitive) == 0)
+        FTypeFichier = 1;
+    else
+    {
+        FTypeFichier = -1;
+        return false;
+    }
+    bool resultat = false;
+    try
+    {
+        if (OuvrirFichier(Fichier))
+        {
+            if (!VerifierVersionFichier())
+                AfficherAttention(QString::fromUtf16(u"Vous ne pouvez pas utiliser ce dossier avec cette version de "
+                                                     u"l'application. Vous devez mettre à jour l'application pour "
+                                                     u"l'utiliser !"));
+            else if (VerifMotDePasse && !VerifierMotDePasse())
+            {
+                // cancelled: no further message
+            }
+            else if (VerifierRepriseVersionPrecedente())
+            {
+                TTraitementEnCours sablier(true);
+                LireFichierComplet();
+                resultat = true;
+            }
+        }
+    }
+    catch (const EErreur& erreur)
+    {
+        FermerFichier();
+        RazFichier();
+        AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : %2.").arg(Fichier, RaisonErreur(erreur)));
+        return false;
+    }
+    if (!resultat)
+        FermerFichier();
+    return resultat;
+}
+
+bool TFichierInfos::VerifierVersionFichier()
+{
+    int version = 1;
+    FFic.LireNombre(QStringLiteral("Param"), QStringLiteral("VersionFichier"), version, 1);
+    return FVersionFichierApplication >= version;
+}
+
+bool TFichierInfos::VerifierMotDePasse()
+{
+    QString motDePasse;
+    FFic.LireChaine(QStringLiteral("Options"), QStringLiteral("MDP"), motDePasse, QString());
+    if (motDePasse.isEmpty())
+        return true;
+    // Without a prompt installed a protected file cannot be opened.
+    return DemandeMotDePasse() && DemandeMotDePasse()(1, motDePasse, 0);
+}
