@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+#include <optional>
+
 const QString TCanevasPdf::PoliceSubstitution = QStringLiteral("DejaVu Sans");
 
 namespace
@@ -59,10 +61,12 @@ struct TCanevasPdf::TPrive
     QColor CouleurCrayon = Qt::black;
     QColor CouleurPinceau = Qt::white;
     QFont Police;
+    std::optional<QFontMetrics> MesuresPolice; // of Police on the PDF device
+
+    void ChoisirFamille() { Famille = QFontDatabase::hasFamily(NomPolice) ? NomPolice : PoliceSubstitution; }
 
     void ConstruirePolice()
     {
-        Famille = QFontDatabase::hasFamily(NomPolice) ? NomPolice : PoliceSubstitution;
         QFont police(Famille);
         // As a screen canvas: the height in whole pixels of the size in points at the resolution.
         police.setPixelSize(qMax(1, qRound(TaillePolice * double(Resolution) / 72.0)));
@@ -73,9 +77,10 @@ struct TCanevasPdf::TPrive
         // from the document is the text written.
         police.setStyleStrategy(QFont::PreferNoShaping);
         Police = police;
+        MesuresPolice.emplace(Police, Ecrivain.get());
     }
 
-    QFontMetrics Mesures() const { return QFontMetrics(Police, Ecrivain.get()); }
+    const QFontMetrics& Mesures() const { return *MesuresPolice; }
 
     QPainter& PeintreActif()
     {
@@ -97,6 +102,7 @@ TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>
     d->Ecrivain = std::make_unique<QPdfWriter>(&d->Tampon);
     d->Ecrivain->setResolution(Resolution);
     d->Ecrivain->setCreator(QStringLiteral("Vornelle"));
+    d->ChoisirFamille();
     d->ConstruirePolice();
 }
 
@@ -201,7 +207,10 @@ int TCanevasPdf::HauteurPage() const
 
 void TCanevasPdf::DefinirNomPolice(const QString& nom)
 {
+    if (nom == d->NomPolice)
+        return;
     d->NomPolice = nom;
+    d->ChoisirFamille();
     d->ConstruirePolice();
 }
 
@@ -217,6 +226,8 @@ QString TCanevasPdf::FamillePolice() const
 
 void TCanevasPdf::DefinirTaillePolice(int taille)
 {
+    if (taille == d->TaillePolice)
+        return;
     d->TaillePolice = taille;
     d->ConstruirePolice();
 }
@@ -238,6 +249,8 @@ QColor TCanevasPdf::CouleurPolice() const
 
 void TCanevasPdf::DefinirStylePolice(TStylesPolice style)
 {
+    if (style == d->Style)
+        return;
     d->Style = style;
     d->ConstruirePolice();
 }
