@@ -145,18 +145,6 @@ void SansEcritures(StructInfos& infos)
     infos.Application.AjoutEcritureComptableEnPDF = false;
 }
 
-// The page text as pdftotext lays it out, each line's runs of blanks made single.
-QStringList LignesTexte(const QString& fichier, int page)
-{
-    QStringList lignes;
-    for (const QString& ligne : LireTextePdf(fichier, page).split(QLatin1Char('\n'))) {
-        const QString simple = ligne.simplified();
-        if (!simple.isEmpty())
-            lignes << simple;
-    }
-    return lignes;
-}
-
 // First row of the rendered page, at column x, whose pixel has `couleur`; -1 when none.
 int PremiereRangee(const QImage& image, int x, const QColor& couleur, int depuis = 0)
 {
@@ -224,7 +212,7 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
     EXPECT_NEAR(pages[1].HauteurPixels(), 1123, 1);
     EXPECT_FALSE(pages[1].Paysage());
 
-    const QStringList page1 = LignesTexte(Fichier, 1);
+    const QStringList page1 = LireLignesPdf(Fichier, 1);
     const QStringList attendues = {
         QString::fromUtf16(u"Orvask Conseil Période : Janvier 2011"),
         QStringLiteral("12 rue des Lilas"),
@@ -256,10 +244,10 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
         QString::fromUtf16(u"Restauration 75,50 €"),
         QStringLiteral("Page 1"),
     };
-    EXPECT_EQ(page1.join(QLatin1Char('\n')).toStdString(), attendues.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(EnTexte(page1), EnTexte(attendues));
 
     // The accounting entry: the two analytic codes of the restaurant make one line here.
-    const QStringList page2 = LignesTexte(Fichier, 2);
+    const QStringList page2 = LireLignesPdf(Fichier, 2);
     const QStringList ecriture = {
         QString::fromUtf16(u"Ecriture Comptable : VRN - 01/2011 Débit Crédit"),
         QString::fromUtf16(u"606140 AB - Carburant -16,72 €"),
@@ -273,7 +261,7 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
         QString::fromUtf16(u"425100 AB - Créditeurs - A régler 164,70 €"),
         QStringLiteral("Page 2"),
     };
-    EXPECT_EQ(page2.join(QLatin1Char('\n')).toStdString(), ecriture.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(EnTexte(page2), EnTexte(ecriture));
 
     // Footers at the bottom right of each page, in its own size.
     const TMotPdf pied1 = MotSuivant(QStringLiteral("Page"), 1);
@@ -325,7 +313,7 @@ TEST_F(TestFraisPdf, ColonnesMinimalesSeParagentLaLargeur)
         o.AffCommentaire = o.AfficherAdresseComplete = o.AjoutEcritureComptableEnPDF = false;
     });
     Generer();
-    const QStringList page = LignesTexte(Fichier, 1);
+    const QStringList page = LireLignesPdf(Fichier, 1);
     EXPECT_TRUE(page.contains(QString::fromUtf16(u"Date Client Dépense TTC")));
     // E = rnd((1123 - 50 - 401) / 2) = 336: Client 486 wide from 104, Dépense 446 from 589, TTC 65 from 1034.
     const auto centre = [&](const QString& texte) {
@@ -459,7 +447,7 @@ TEST_F(TestFraisPdf, SautsDePageDuTableauEtDesBoites)
     EXPECT_EQ(pageDe(client(lignesAvecBoites + 1)), 1);
     EXPECT_EQ(pageDe(QString::fromUtf16(u"Synthèse")), 2);
     EXPECT_EQ(pageDe(QString::fromUtf16(u"Récapitulatif")), 2);
-    EXPECT_EQ(LignesTexte(Fichier, 1).last(), QStringLiteral("Page 1"));
+    EXPECT_EQ(LireLignesPdf(Fichier, 1).last(), QStringLiteral("Page 1"));
     const QImage page2 = RendrePagePdf(Fichier, 2);
     EXPECT_EQ(PremiereRangee(page2, 30, CouleurEntete), 26);
     EXPECT_EQ(PremiereRangee(page2, 1123 - 25 - 400 + 5, CouleurEntete), 26);
@@ -500,7 +488,7 @@ TEST_F(TestFraisPdf, OptionsDeLaSyntheseEtDuRecapitulatif)
         infos.Vehicules[0].VehiculePersonnel = false;
     });
     Generer();
-    const QStringList page = LignesTexte(Fichier, 1);
+    const QStringList page = LireLignesPdf(Fichier, 1);
     EXPECT_TRUE(page.contains(QString::fromUtf16(u"Total réglé par CB Pro 120,00 € Total TVA 32,87 €")));
     EXPECT_TRUE(page.contains(QString::fromUtf16(u"Solde à payer 64,70 € Frais à refacturer (0,00%) 0,00 €")));
     EXPECT_FALSE(LireTextePdf(Fichier, 1).contains(QString::fromUtf16(u"Véhicule")));
@@ -514,7 +502,7 @@ TEST_F(TestFraisPdf, OptionsDeLaSyntheseEtDuRecapitulatif)
                            QStringLiteral("624100"), 0, 0)},
                     SansEcritures);
     Generer();
-    EXPECT_TRUE(LignesTexte(Fichier, 1).contains(QString::fromUtf16(u"Solde à payer -100,00 € Frais à refacturer "
+    EXPECT_TRUE(LireLignesPdf(Fichier, 1).contains(QString::fromUtf16(u"Solde à payer -100,00 € Frais à refacturer "
                                                                      u"(0,00%) 0,00 €")));
 }
 

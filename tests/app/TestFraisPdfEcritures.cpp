@@ -14,23 +14,6 @@
 
 namespace
 {
-QStringList LignesTexte(const QString& fichier, int page)
-{
-    QStringList lignes;
-    for (const QString& ligne : LireTextePdf(fichier, page).split(QLatin1Char('\n'))) {
-        const QString simple = ligne.simplified();
-        if (!simple.isEmpty())
-            lignes << simple;
-    }
-    return lignes;
-}
-
-// Lines as one text, so that a failure prints them readably.
-std::string EnTexte(const QStringList& lignes)
-{
-    return lignes.join(QLatin1Char('\n')).toStdString();
-}
-
 // `nombre` expenses of one employee, each its own group, all with 1,00 of VAT on the default account.
 ArrayStructEditionFrais GroupesNumerotes(int nombre)
 {
@@ -82,7 +65,7 @@ TEST_F(TestFraisPdfEcritures, UneLigneParDepenseEtParSalarie)
         QString::fromUtf16(u"425100 AB - Créditeurs - A régler 170,16 €"),
         QStringLiteral("Page 1"),
     };
-    EXPECT_EQ(EnTexte(LignesTexte(Fichier, 1)), EnTexte(attendues));
+    EXPECT_EQ(EnTexte(LireLignesPdf(Fichier, 1)), EnTexte(attendues));
 
     // Credit labels end where the label column ends, less the four blanks of their text; amounts
     // end on the right of their column.
@@ -122,7 +105,7 @@ TEST_F(TestFraisPdfEcritures, SalariesDUneConsolidation)
         QString::fromUtf16(u"425100 CD - Créditeurs - A régler 25,00 €"),
         QStringLiteral("Page 1"),
     };
-    EXPECT_EQ(EnTexte(LignesTexte(Fichier, 1)), EnTexte(attendues));
+    EXPECT_EQ(EnTexte(LireLignesPdf(Fichier, 1)), EnTexte(attendues));
 }
 
 TEST_F(TestFraisPdfEcritures, SoixanteEtUneLignesParPage)
@@ -131,7 +114,7 @@ TEST_F(TestFraisPdfEcritures, SoixanteEtUneLignesParPage)
     // 59 groups, the VAT line and the creditor line: one page.
     Generer(GroupesNumerotes(59));
     ASSERT_EQ(LirePagesPdf(Fichier).size(), 1);
-    QStringList page = LignesTexte(Fichier, 1);
+    QStringList page = LireLignesPdf(Fichier, 1);
     ASSERT_EQ(page.size(), 1 + 61 + 1);
     EXPECT_EQ(page[60], QString::fromUtf16(u"445660 AB - TVA Déductible 59,00 €"));
     EXPECT_EQ(page[61], QString::fromUtf16(u"425100 AB - Créditeurs - A régler 649,00 €"));
@@ -141,12 +124,12 @@ TEST_F(TestFraisPdfEcritures, SoixanteEtUneLignesParPage)
     const QList<TPagePdf> pages = LirePagesPdf(Fichier);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_FALSE(pages[1].Paysage());
-    page = LignesTexte(Fichier, 1);
+    page = LireLignesPdf(Fichier, 1);
     ASSERT_EQ(page.size(), 1 + 61 + 1);
     EXPECT_EQ(page[60], QString::fromUtf16(u"600060 AB - Frais60 10,00 €"));
     EXPECT_EQ(page[61], QString::fromUtf16(u"445660 AB - TVA Déductible 60,00 €"));
     EXPECT_EQ(page[62], QStringLiteral("Page 1"));
-    EXPECT_EQ(EnTexte(LignesTexte(Fichier, 2)),
+    EXPECT_EQ(EnTexte(LireLignesPdf(Fichier, 2)),
               EnTexte({QString::fromUtf16(u"Ecriture Comptable : VRN - 01/2011 Débit Crédit"),
                        QString::fromUtf16(u"425100 AB - Créditeurs - A régler 660,00 €"), QStringLiteral("Page 2")}));
 
@@ -167,7 +150,7 @@ TEST_F(TestFraisPdfEcritures, MoisSansMontant)
 {
     Generer({LigneEdition(QStringLiteral("AB"), QStringLiteral("03/01/2011"), QStringLiteral("Taxi"),
                           QStringLiteral("624100"), 0, 120, QString(), false, 0, QString())});
-    EXPECT_EQ(EnTexte(LignesTexte(Fichier, 1)),
+    EXPECT_EQ(EnTexte(LireLignesPdf(Fichier, 1)),
               EnTexte({QString::fromUtf16(u"Ecriture Comptable : VRN - 01/2011 Débit Crédit"), QStringLiteral("Page 1")}));
     // The frames have no height: nothing is drawn under the heading.
     const QImage image = RendrePagePdf(Fichier, 1);

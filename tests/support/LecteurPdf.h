@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 
 /// Output of one poppler tool; empty when it fails.
 inline QByteArray ExecuterPoppler(const QString& programme, const QStringList& arguments)
@@ -73,6 +74,24 @@ inline QString LireTextePdf(const QString& fichier, int page = 0, bool dispositi
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     arguments << QStringLiteral("-enc") << QStringLiteral("UTF-8") << fichier << QStringLiteral("-");
     return QString::fromUtf8(ExecuterPoppler(QStringLiteral("pdftotext"), arguments));
+}
+
+/// The non-empty lines of one page as pdftotext lays them out, each with its runs of blanks made one.
+inline QStringList LireLignesPdf(const QString& fichier, int page)
+{
+    QStringList lignes;
+    for (const QString& ligne : LireTextePdf(fichier, page).split(QLatin1Char('\n'))) {
+        const QString simple = ligne.simplified();
+        if (!simple.isEmpty())
+            lignes << simple;
+    }
+    return lignes;
+}
+
+/// Lines as one text, so that a failed comparison prints them readably.
+inline std::string EnTexte(const QStringList& lignes)
+{
+    return lignes.join(QLatin1Char('\n')).toStdString();
 }
 
 /// A word of a page with its box, in pixels at 96 per inch from the top left of the page.
