@@ -113,8 +113,9 @@ public:
     /// A picture file scaled into the rectangle. Throws EErreurFichier when the file is not a picture.
     void DessinerFichierImage(const QRect& rectangle, const QString& nomFichier);
 
-    /// The painter of the current page, for drawings that other Qt classes render (charts).
-    /// Valid while a page is open; the canvas settings are applied again by each canvas call.
+    /// The painter of the current page, for drawings that other Qt classes render (charts), in the
+    /// same pixels. Valid while a page is open. Pen, brush and font are set again by each canvas
+    /// call; a drawing that changes the painter's transformation or clipping saves and restores it.
     QPainter& Peintre();
 
 private:

@@ -263,7 +263,7 @@ TEST_F(TestCanevasPdf, TexteDansUnRectangleCoupeAuxMotsEtMesure)
     EXPECT_EQ(encre, 0) << "the second line is drawn outside its rectangle";
 }
 
-TEST_F(TestCanevasPdf, Images)
+TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)
 {
     QImage rouge(10, 10, QImage::Format_RGB32);
     rouge.fill(qRgb(255, 0, 0));
@@ -274,6 +274,8 @@ TEST_F(TestCanevasPdf, Images)
     canevas.DebuterDocument();
     canevas.DebuterPage(LargeurA4, HauteurA4);
     canevas.DessinerImage(QRect(100, 100, 50, 40), rouge);
+    // Drawings of other Qt classes go straight to the page, in the same pixels (vector, no picture).
+    canevas.Peintre().fillRect(QRect(500, 500, 30, 20), QColor(0, 0, 255));
     canevas.DessinerFichierImage(QRect(300, 300, 60, 30), nomImage);
     EXPECT_THROW(canevas.DessinerFichierImage(QRect(0, 0, 10, 10), Dossier.filePath(QStringLiteral("absent.png"))),
                  EErreurFichier);
@@ -284,6 +286,8 @@ TEST_F(TestCanevasPdf, Images)
     EXPECT_EQ(Pixels(image, QRect(101, 101, 48, 38), qRgb(255, 0, 0), 40), 48 * 38);
     EXPECT_EQ(Pixels(image, QRect(301, 301, 58, 28), qRgb(255, 0, 0), 40), 58 * 28);
     EXPECT_EQ(Pixels(image, QRect(152, 100, 10, 40), qRgb(255, 255, 255)), 10 * 40);
+    EXPECT_EQ(Pixels(image, QRect(500, 500, 30, 20), qRgb(0, 0, 255)), 30 * 20);
+    EXPECT_EQ(Pixels(image, QRect(499, 499, 32, 22), qRgb(0, 0, 255)), 30 * 20);
 }
 
 TEST_F(TestCanevasPdf, FichierEcritSeulementQuandLeDocumentEstComplet)
