@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -54,6 +55,11 @@ bool DemanderUnFichier(TTypeDialogueFichier type, const QString& repertoire, QSt
         return false;
     nomFichier = noms.first();
     return true;
+}
+
+bool EstControle(QChar c)
+{
+    return c.category() == QChar::Other_Control;
 }
 
 bool EstFichier(const QString& nomFichier)
@@ -246,17 +252,32 @@ bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension
         return false;
 
     const QString typeMime = QStringLiteral("application/x-") + type.toLower();
-    QString programme = cheminProgramme;
-    programme.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    // The program path goes between double quotes of the Exec key (a line break could add keys): the
+    // quoting escape puts a backslash before a double quote, a backquote, a dollar or a backslash, then
+    // the string escape doubles every backslash.
+    if (cheminProgramme.isEmpty() || std::any_of(cheminProgramme.cbegin(), cheminProgramme.cend(), EstControle))
+        return false;
+    QString programme;
+    for (const QChar c : cheminProgramme) {
+        if (c == QLatin1Char('\\'))
+            programme += QLatin1String("\\\\\\\\");
+        else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            programme += QLatin1String("\\\\") + c;
+        else if (c == QLatin1Char('%'))
+            programme += QLatin1String("%%");
+        else
+            programme += c;
+    }
+    // No icon: a program file carries none on Linux.
     const QString texteEntree = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %f\n"
-                                               "Icon=%3\nMimeType=%4;\nNoDisplay=true\n")
-                                    .arg(typeFichier, programme, cheminProgramme, typeMime);
+                                               "MimeType=%3;\nNoDisplay=true\n")
+                                    .arg(type, programme, typeMime);
     const QString texteMime =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                        "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
                        "    <glob pattern=\"*.%3\"/>\n  </mime-type>\n</mime-info>\n")
-            .arg(typeMime, typeFichier.toHtmlEscaped(), extension.toHtmlEscaped());
+            .arg(typeMime, type.toHtmlEscaped(), extension.toHtmlEscaped());
     const auto ecrire = [](const QString& chemin, const QString& texte) {
         if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
             return false;
@@ -346,7 +367,7 @@ QString NettoyerNomFichier(const QString& nom)
     for (const QChar c : nom) {
         if (resultat.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-')))
             continue;
-        const bool interdit = c == Separateur || c.category() == QChar::Other_Control;
+        const bool interdit = c == Separateur || EstControle(c);
         resultat.append(interdit ? QLatin1Char('_') : c);
     }
     return resultat;

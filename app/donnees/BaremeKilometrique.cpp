@@ -2,6 +2,7 @@
 
 #include "Nombres.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -159,7 +160,7 @@ double CalculerTauxKm(SmallInt typeVehicule, bool moto, SmallInt nbCV, Integer n
         if (nbCV == -1)
             return 0.0;
         // "1 CV" to "3 CV" share the first row; a power past the table takes its last row.
-        ligne = LigneBareme(TabBaremeVoiture, qBound(0, nbCV - 2, static_cast<int>(TabBaremeVoiture.size()) - 1));
+        ligne = LigneBareme(TabBaremeVoiture, std::min<qsizetype>(std::max(0, nbCV - 2), TabBaremeVoiture.size() - 1));
         tranche = Tranche(nbKmAn, 5000, 20000);
     } else if (typeVehicule == 1 && moto) {
         if (nbCV == -1)

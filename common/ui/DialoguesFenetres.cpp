@@ -156,9 +156,10 @@ QStringList ConvertirFiltreDialogue(const QString& filtre)
     return filtres;
 }
 
-void InitialiserDialoguesFenetres()
+void InitialiserDialoguesFenetres(bool boitesFenetres)
 {
-    DefinirAfficheurDialogues(&AfficheurFenetres);
+    if (boitesFenetres)
+        DefinirAfficheurDialogues(&AfficheurFenetres);
     DefinirValidationSaisie(ValiderSaisieFocus);
     NombreCouleursEcran = LireNombreCouleurs();
 }

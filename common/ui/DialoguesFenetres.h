@@ -21,6 +21,8 @@ QStringList ConvertirFiltreDialogue(const QString& filtre);
 /// The text of a box as shown: each carriage return (alone or before a line feed) ends a line.
 QString TexteBoiteAffiche(const QString& texte);
 
-/// Start of the windowed program (and of the widget tests): installs the windowed presenter and the
+/// Start of the windowed program: installs the windowed presenter (with `boitesFenetres`) and the
 /// commit of the focused control, and takes the screen's colour count (NombreCouleursEcran).
-void InitialiserDialoguesFenetres();
+/// Widget tests pass false: boxes then go to the default presenter or a test responder, never to a
+/// modal window that nobody would close.
+void InitialiserDialoguesFenetres(bool boitesFenetres = true);

@@ -488,6 +488,31 @@ TEST_F(FichierVornelle, ImportDUnSeulGroupe)
     EXPECT_EQ(Infos, attendu);
 }
 
+TEST_F(FichierVornelle, ExportDesGroupesChoisis)
+{
+    RemplirDonnees();
+    const QString chemin = Chemin(QStringLiteral("g.pvrn"));
+    TFichierParam fichier;
+    fichier.SelectEntreprise = fichier.SelectDepenses = fichier.SelectSaisie = false;
+    ASSERT_TRUE(fichier.EnregistrerFichierComplet(chemin, 1, true));
+    ASSERT_TRUE(fichier.EnregistrerFichierComplet(chemin, 1, false));
+    fichier.FermerFichier();
+    const QString texte = TexteFichier(chemin);
+    // Param and Options whatever the choice; no employee or month in a parameter file.
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("[Param]\r\nVersionFichier=4\r\n\r\n[Comptes]\r\nNbS=2\r\n")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("[Analytique]\r\nNbS=3\r\n")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("[Options]\r\nMasquerParamUtilisateur=1\r\n")));
+    for (const char* absente : {"[Entreprise]", "[Depenses]", "[Saisie]", "[Salarie]", "[Vornelle]", "MDP="})
+        EXPECT_FALSE(texte.contains(QLatin1String(absente))) << absente;
+    // No backup of a parameter file; an expense file gets one.
+    EXPECT_FALSE(QFile::exists(chemin + QLatin1Char('~')));
+    const QString depenses = Chemin(QStringLiteral("g.vrn"));
+    TFichierSaisie saisie;
+    ASSERT_TRUE(saisie.EnregistrerFichierComplet(depenses, 0, true));
+    ASSERT_TRUE(saisie.EnregistrerFichierComplet(depenses, 0, false));
+    EXPECT_TRUE(QFile::exists(depenses + QLatin1Char('~')));
+}
+
 TEST_F(FichierVornelle, LireSelectSectionNeCopieRien)
 {
     const QString chemin = EcrireFixture(QStringLiteral("s.pvrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Comptes]\nNbS=0\n"

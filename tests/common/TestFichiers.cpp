@@ -308,11 +308,16 @@ TEST_F(Fichiers, Suppression)
     EXPECT_FALSE(SupprimerFichier(Chemin(QStringLiteral("absent.vrn")), false));
     EXPECT_FALSE(SupprimerFichier(FDossier.path(), false));
     EXPECT_TRUE(QFileInfo(FDossier.path()).isDir());
+    const QByteArray precedent = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Chemin(QStringLiteral("donnees"))));
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("donnees"))));
     for (bool corbeille : {false, true}) {
         const QString chemin = Creer(QStringLiteral("rapport.pdf"), "pdf");
         EXPECT_TRUE(SupprimerFichier(chemin, corbeille));
         EXPECT_FALSE(QFileInfo::exists(chemin)) << corbeille;
+        EXPECT_EQ(QFileInfo::exists(Chemin(QStringLiteral("donnees/Trash/files/rapport.pdf"))), corbeille);
     }
+    qputenv("XDG_DATA_HOME", precedent);
     EXPECT_TRUE(FReponses.Messages().isEmpty());
 }
 
@@ -380,6 +385,13 @@ TEST_F(Fichiers, AssociationDuTypeDeFichier)
     EXPECT_TRUE(texteEntree.contains(QStringLiteral("MimeType=application/x-vornelle.document;\n")));
     EXPECT_TRUE(QString::fromUtf8(Lire(mime)).contains(QStringLiteral("<glob pattern=\"*.vrn\"/>")));
     EXPECT_TRUE(AssocierTypeFichier(QStringLiteral("Vornelle.Document"), QStringLiteral(".vrn"), programme, false));
+    // Odd program paths stay one quoted argument; a line break is refused.
+    EXPECT_TRUE(AssocierTypeFichier(QStringLiteral("Autre"), QStringLiteral("vrx"),
+                                    QStringLiteral("/opt/V \"100%\" $HOME/vornelle"), true));
+    EXPECT_TRUE(QString::fromUtf8(Lire(Chemin(QStringLiteral("donnees/applications/Autre.desktop"))))
+                    .contains(QStringLiteral("Exec=\"/opt/V \\\\\"100%%\\\\\" \\\\$HOME/vornelle\" %f\n")));
+    EXPECT_FALSE(AssocierTypeFichier(QStringLiteral("Troisieme"), QStringLiteral("vry"),
+                                     QStringLiteral("/opt/v\nExec=/bin/sh"), true));
     // A type name cannot reach outside the folders of the desktop.
     EXPECT_FALSE(AssocierTypeFichier(QStringLiteral(".."), QStringLiteral("vrn"), programme, true));
     qputenv("XDG_DATA_HOME", precedent);

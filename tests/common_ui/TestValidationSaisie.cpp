@@ -37,7 +37,7 @@ protected:
     static void SetUpTestSuite()
     {
         QApplication::setApplicationName(QStringLiteral("Vornelle"));
-        InitialiserDialoguesFenetres();
+        InitialiserDialoguesFenetres(false);
     }
 
     void SetUp() override

@@ -1,0 +1,238 @@
+#include "ChampsFichier.h"
+
+#include "Erreurs.h"
+#include "Nombres.h"
+#include "Textes.h"
+
+#include <limits>
+
+namespace
+{
+
+const QChar Virgule = QLatin1Char(',');
+const QChar Guillemet = QLatin1Char('"');
+
+// The fields of one list read in order. Each reader names the rule of its field.
+class TListeLue
+{
+public:
+    TListeLue(const QString& texte, qsizetype nombreRequis)
+    {
+        ConvertirTexteEnTableau(texte, FChamps, Virgule, Guillemet);
+        if (FChamps.size() < nombreRequis)
+            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
+    }
+
+    void Texte(QString& valeur) { valeur = Suivant(); }
+    /// An integer; a text that is no number stops the reading.
+    void Entier(Integer& valeur) { valeur = LireEntier(Suivant()); }
+    /// An integer, or 0 for a text that is no number.
+    void EntierOuZero(Integer& valeur) { valeur = LireEntierOuZero(Suivant()); }
+    void Petit(SmallInt& valeur) { valeur = VerifierPetit(LireEntier(Suivant())); }
+    void PetitOuZero(SmallInt& valeur) { valeur = VerifierPetit(LireEntierOuZero(Suivant())); }
+    /// A number (not 0 is true) or the words true/false in any case; anything else is false.
+    void Booleen(bool& valeur)
+    {
+        const QString& t = Suivant();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok, 10);
+        valeur = ok ? n != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    void Montant(Currency& valeur) { valeur = ConvertirTexteEnMontant(Suivant(), Currency()); }
+    void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Suivant(), 0.0L)); }
+
+private:
+    const QString& Suivant() { return FChamps[FPosition++]; }
+
+    static Integer LireEntier(const QString& t)
+    {
+        bool ok = false;
+        const Integer n = t.toInt(&ok, 10);
+        if (!ok)
+            throw EErreurConversion(QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(t));
+        return n;
+    }
+    static Integer LireEntierOuZero(const QString& t)
+    {
+        bool ok = false;
+        const Integer n = t.toInt(&ok, 10);
+        return ok ? n : 0;
+    }
+    static SmallInt VerifierPetit(Integer n)
+    {
+        if (n < std::numeric_limits<SmallInt>::min() || n > std::numeric_limits<SmallInt>::max())
+            throw EErreurIntervalle(QString::fromUtf16(u"Erreur d'intervalle : %1 hors de -32768..32767.").arg(n));
+        return static_cast<SmallInt>(n);
+    }
+
+    ArrayString FChamps;
+    qsizetype FPosition = 0;
+};
+
+// The fields of one list written in order; the same names as TListeLue, so that one layout serves
+// both ways.
+class TListeEcrite
+{
+public:
+    void Texte(const QString& valeur) { FChamps.append(valeur); }
+    void Entier(Integer valeur) { FChamps.append(QString::number(valeur)); }
+    void EntierOuZero(Integer valeur) { Entier(valeur); }
+    void Petit(SmallInt valeur) { Entier(valeur); }
+    void PetitOuZero(SmallInt valeur) { Entier(valeur); }
+    void Booleen(bool valeur) { FChamps.append(valeur ? QStringLiteral("-1") : QStringLiteral("0")); }
+    void Montant(Currency valeur) { FChamps.append(ConvertirMontantEnTexte(valeur)); }
+    void Reel(double valeur) { FChamps.append(ConvertirReelEnTexte(valeur)); }
+
+    QString EnTexte() const { return ConvertirTableauEnTexte(FChamps, Virgule); }
+
+private:
+    ArrayString FChamps;
+};
+
+// Layouts of the current version, for reading (TListeLue, non-const record) and writing.
+template <class TListe, class TCompte>
+void EchangerCompte(TListe& l, TCompte& c)
+{
+    l.Texte(c.Code);
+    l.Texte(c.Nom);
+    l.Texte(c.Adresse);
+    l.Texte(c.CP);
+    l.Texte(c.Ville);
+    l.Entier(c.NbKm);
+}
+
+template <class TListe, class TDepense>
+void EchangerDepense(TListe& l, TDepense& d, bool avecCompteTVA)
+{
+    l.EntierOuZero(d.Niveau);
+    l.Texte(d.Libelle);
+    l.Reel(d.TauxTVA);
+    l.Texte(d.NoCompte);
+    if (avecCompteTVA)
+        l.Texte(d.NoCompteTVA);
+}
+
+// An expense line in four runs of fields, shared by the layouts of every version.
+template <class TListe, class TLigne>
+void EchangerDebutLigne(TListe& l, TLigne& f)
+{
+    l.PetitOuZero(f.Index);
+    l.Texte(f.Date);
+    l.Texte(f.Compte);
+    l.Texte(f.Libelle);
+    l.Texte(f.Depense);
+    l.Texte(f.NoCompte);
+    l.Booleen(f.DepenseIK);
+    l.EntierOuZero(f.NbKm);
+}
+
+template <class TListe, class TLigne>
+void EchangerTrajet(TListe& l, TLigne& f)
+{
+    l.Petit(f.NumVehicule);
+    l.Booleen(f.Vehicule.VehiculePersonnel);
+    l.Petit(f.Vehicule.TypeVehicule);
+    l.Booleen(f.Vehicule.Moto);
+    l.Texte(f.Vehicule.Modele);
+    l.Petit(f.Vehicule.NbCV);
+    l.Entier(f.Vehicule.NbKmAn);
+    l.Reel(f.Vehicule.TauxKm);
+    l.Petit(f.DepartType);
+    l.Texte(f.DepartAdresse);
+    l.Petit(f.DestinationType);
+    l.Texte(f.DestinationAdresse);
+    l.Booleen(f.AllerRetour);
+}
+
+template <class TListe, class TLigne>
+void EchangerMontants(TListe& l, TLigne& f)
+{
+    l.Montant(f.TTC);
+    l.Reel(f.TauxTVA);
+    l.Montant(f.TVA);
+}
+
+template <class TListe, class TLigne>
+void EchangerFinLigne(TListe& l, TLigne& f)
+{
+    l.Booleen(f.CBPro);
+    l.Booleen(f.Refacturation);
+    l.EntierOuZero(f.Piece);
+    l.Texte(f.Analytique);
+    l.Texte(f.Commentaire);
+}
+
+// The 30 fields of the current version.
+template <class TListe, class TLigne>
+void EchangerLigneFrais(TListe& l, TLigne& f)
+{
+    EchangerDebutLigne(l, f);
+    EchangerTrajet(l, f);
+    EchangerMontants(l, f);
+    l.Texte(f.NoCompteTVA);
+    EchangerFinLigne(l, f);
+}
+
+} // namespace
+
+StructParamCompte LireListeCompte(const QString& texte, Integer version)
+{
+    StructParamCompte c;
+    if (version >= 3) {
+        TListeLue l(texte, 6);
+        EchangerCompte(l, c);
+    } else {
+        TListeLue l(texte, version >= 2 ? 4 : 3);
+        l.Texte(c.Code);
+        l.Texte(c.Nom);
+        l.Texte(c.Ville);
+        if (version >= 2)
+            l.Entier(c.NbKm);
+    }
+    return c;
+}
+
+QString EcrireListeCompte(const StructParamCompte& compte)
+{
+    TListeEcrite l;
+    EchangerCompte(l, compte);
+    return l.EnTexte();
+}
+
+StructParamDepense LireListeDepense(const QString& texte, Integer version)
+{
+    StructParamDepense d;
+    TListeLue l(texte, version >= 3 ? 5 : 4);
+    EchangerDepense(l, d, version >= 3);
+    return d;
+}
+
+QString EcrireListeDepense(const StructParamDepense& depense)
+{
+    TListeEcrite l;
+    EchangerDepense(l, depense, true);
+    return l.EnTexte();
+}
+
+StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
+{
+    StructSaisieFrais f;
+    if (version >= 3) {
+        TListeLue l(texte, 30);
+        EchangerLigneFrais(l, f);
+        return f;
+    }
+    TListeLue l(texte, 17);
+    EchangerDebutLigne(l, f);
+    l.Reel(f.Vehicule.TauxKm);
+    EchangerMontants(l, f);
+    EchangerFinLigne(l, f);
+    return f;
+}
+
+QString EcrireListeLigneFrais(const StructSaisieFrais& ligne)
+{
+    TListeEcrite l;
+    EchangerLigneFrais(l, ligne);
+    return l.EnTexte();
+}

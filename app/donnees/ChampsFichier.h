@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Def.h"
+#include "FichierApp.h"
+
+// The fields of the expense and parameter files: comma lists and keyed records of a section.
+//
+// Comma lists: one client, one expense entry or one expense line per key, its fields joined by ","
+// (a field holding "," or a double quote is quoted, inner quotes doubled). Integers are decimal, Booleans "-1"/"0", amounts and rates use "," as decimal
+// separator. Reading takes the fields by position: a list shorter than its layout, an integer that
+// is no number where one is required ("''x'' n'est pas une valeur entière valide") or a small integer
+// out of range stops the reading with an EErreur.
+
+/// A client: Code, Nom, Adresse, CP, Ville, NbKm from version 3; Code, Nom, Ville (and NbKm from
+/// version 2) before.
+StructParamCompte LireListeCompte(const QString& texte, Integer version);
+QString EcrireListeCompte(const StructParamCompte& compte);
+
+/// An expense entry: Niveau, Libelle, TauxTVA, NoCompte, then NoCompteTVA from version 3.
+StructParamDepense LireListeDepense(const QString& texte, Integer version);
+QString EcrireListeDepense(const StructParamDepense& depense);
+
+/// An expense line: 30 fields from version 3. Versions 1 and 2 hold 17 fields and only the line's
+/// rate per km (put into Vehicule.TauxKm): the caller completes the trip fields they lack.
+StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version);
+QString EcrireListeLigneFrais(const StructSaisieFrais& ligne);
+
+/// Keyed values of the current section, under a prefix ("Vehicule0", "M3"), read with the defaults
+/// of the file's schema: empty text, false, -1 for an Option, 0 for the other numbers.
+class TClesLues
+{
+public:
+    TClesLues(TFichierApp& fic, const QString& prefixe) : FFic(fic), FPrefixe(prefixe) {}
+    void Chaine(const char* nom, QString& valeur) { FFic.LireChaine(Cle(nom), valeur, QString()); }
+    void Coche(const char* nom, bool& valeur) { FFic.LireCoche(Cle(nom), valeur, false); }
+    void Option(const char* nom, SmallInt& valeur) { FFic.LireOption(Cle(nom), valeur, -1); }
+    void Index(const char* nom, SmallInt& valeur) { FFic.LireIndex(Cle(nom), valeur, 0); }
+    void Nombre(const char* nom, Integer& valeur) { FFic.LireNombre(Cle(nom), valeur, 0); }
+    void Taux(const char* nom, double& valeur) { FFic.LireTaux(Cle(nom), valeur, 0.0); }
+    void Montant(const char* nom, Currency& valeur) { FFic.LireMontant(Cle(nom), valeur, Currency()); }
+
+private:
+    QString Cle(const char* nom) const { return FPrefixe + QLatin1String(nom); }
+    TFichierApp& FFic;
+    QString FPrefixe;
+};
+
+/// The same keys written, each left out when it equals its default.
+class TClesEcrites
+{
+public:
+    TClesEcrites(TFichierApp& fic, const QString& prefixe) : FFic(fic), FPrefixe(prefixe) {}
+    void Chaine(const char* nom, const QString& valeur) { FFic.EcrireChaine(Cle(nom), valeur, QString()); }
+    void Coche(const char* nom, const bool& valeur) { FFic.EcrireCoche(Cle(nom), valeur, false); }
+    void Option(const char* nom, const SmallInt& valeur) { FFic.EcrireOption(Cle(nom), valeur, -1); }
+    void Index(const char* nom, const SmallInt& valeur) { FFic.EcrireIndex(Cle(nom), valeur, 0); }
+    void Nombre(const char* nom, const Integer& valeur) { FFic.EcrireNombre(Cle(nom), valeur, 0); }
+    void Taux(const char* nom, const double& valeur) { FFic.EcrireTaux(Cle(nom), valeur, 0.0); }
+    void Montant(const char* nom, const Currency& valeur) { FFic.EcrireMontant(Cle(nom), valeur, Currency()); }
+
+private:
+    QString Cle(const char* nom) const { return FPrefixe + QLatin1String(nom); }
+    TFichierApp& FFic;
+    QString FPrefixe;
+};
+
+/// The keyed records, one description for both ways (TClesLues with a record to fill, TClesEcrites
+/// with a record to store), in the order the writer visits them.
+template <class TCles, class TEntreprise>
+void EchangerEntreprise(TCles&& c, TEntreprise& e)
+{
+    c.Chaine("RaisonSociale", e.RaisonSociale);
+    c.Chaine("Adresse1", e.Adresse1);
+    c.Chaine("Adresse2", e.Adresse2);
+    c.Chaine("CodePostal", e.CodePostal);
+    c.Chaine("Ville", e.Ville);
+    c.Chaine("NomResponsable", e.NomResponsable);
+    c.Chaine("EmailResponsable", e.EmailResponsable);
+}
+
+template <class TCles, class TSalarie>
+void EchangerSalarie(TCles&& c, TSalarie& s)
+{
+    c.Chaine("Nom", s.Nom);
+    c.Chaine("Initiales", s.Initiales);
+    c.Chaine("Fonction", s.Fonction);
+}
+
+template <class TCles, class TVehicule>
+void EchangerVehicule(TCles&& c, TVehicule& v)
+{
+    c.Coche("VehiculePersonnel", v.VehiculePersonnel);
+    c.Option("TypeVehicule", v.TypeVehicule);
+    c.Coche("Moto", v.Moto);
+    c.Chaine("Modele", v.Modele);
+    c.Option("NbCV", v.NbCV);
+    c.Nombre("NbKmAn", v.NbKmAn);
+    c.Taux("TauxKm", v.TauxKm);
+}
+
+/// A month's keys before its lines, and after them.
+template <class TCles, class TMois>
+void EchangerDebutMois(TCles& c, TMois& m)
+{
+    c.Index("MoisSaisie", m.MoisSaisie);
+    c.Chaine("AnneeSaisie", m.AnneeSaisie);
+    c.Index("CompteurFrais", m.CompteurFrais);
+}
+
+template <class TCles, class TMois>
+void EchangerFinMois(TCles& c, TMois& m)
+{
+    c.Montant("AcompteRecu", m.AcompteRecu);
+    c.Coche("VerrouSaisie", m.VerrouSaisie);
+}

@@ -1,0 +1,96 @@
+#include "ChampsFichier.h"
+#include "Erreurs.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A version 4 line whose field `position` holds `texte`, the others valid.
+QString LigneAvec(int position, const QString& texte)
+{
+    QStringList champs = QStringLiteral("1,01/02/2011,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,").split(QLatin1Char(','));
+    champs[position] = texte;
+    return champs.join(QLatin1Char(','));
+}
+
+TEST(ChampsFichier, Booleens)
+{
+    const struct
+    {
+        const char* texte;
+        bool attendu;
+    } cas[] = {{"-1", true}, {"1", true}, {"2", true}, {"0", false}, {"true", true}, {"TRUE", true},
+               {"True", true}, {"false", false}, {"FALSE", false}, {"oui", false}, {"", false}};
+    for (const auto& c : cas)
+        EXPECT_EQ(LireListeLigneFrais(LigneAvec(25, QLatin1String(c.texte)), 4).CBPro, c.attendu) << c.texte;
+}
+
+TEST(ChampsFichier, EntiersSelonLeChamp)
+{
+    // Index, NbKm and Piece read 0 for a text that is no number; NumVehicule, NbKmAn and the trip
+    // types stop the reading.
+    EXPECT_EQ(LireListeLigneFrais(LigneAvec(0, QStringLiteral("x")), 4).Index, 0);
+    EXPECT_EQ(LireListeLigneFrais(LigneAvec(7, QStringLiteral("12a")), 4).NbKm, 0);
+    EXPECT_EQ(LireListeLigneFrais(LigneAvec(27, QStringLiteral("")), 4).Piece, 0);
+    EXPECT_EQ(LireListeLigneFrais(LigneAvec(27, QStringLiteral("-7")), 4).Piece, -7);
+    for (int position : {8, 10, 13, 14, 16, 18}) {
+        try {
+            LireListeLigneFrais(LigneAvec(position, QStringLiteral("a1")), 4);
+            ADD_FAILURE() << position;
+        } catch (const EErreurConversion& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf16(u"''a1'' n'est pas une valeur entière valide")) << position;
+        }
+    }
+    // Small integers: within -32768..32767, else a range error, even where a non-number reads 0.
+    EXPECT_EQ(LireListeLigneFrais(LigneAvec(0, QStringLiteral("-32768")), 4).Index, -32768);
+    EXPECT_THROW(LireListeLigneFrais(LigneAvec(0, QStringLiteral("32768")), 4), EErreurIntervalle);
+    EXPECT_THROW(LireListeLigneFrais(LigneAvec(13, QStringLiteral("-40000")), 4), EErreurIntervalle);
+    // A 32-bit overflow is no integer.
+    EXPECT_THROW(LireListeLigneFrais(LigneAvec(14, QStringLiteral("2147483648")), 4), EErreurConversion);
+}
+
+TEST(ChampsFichier, NombreDeChampsParVersion)
+{
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurIntervalle);
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurIntervalle); // 16 fields
+    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));             // 17 fields
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurIntervalle);
+    EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c"), 1).Ville, QStringLiteral("c"));
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurIntervalle);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c,d,e"), 3), EErreurIntervalle);
+    EXPECT_THROW(LireListeDepense(QStringLiteral("1,a,0,6"), 3), EErreurIntervalle);
+    EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).Niveau, 0); // Niveau: 0 when no number
+    EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).TauxTVA, 5.5);
+}
+
+TEST(ChampsFichier, AllerRetourDesListes)
+{
+    StructSaisieFrais f;
+    f.Index = 3;
+    f.Date = QStringLiteral("31/12/2011");
+    f.Compte = QStringLiteral("A, \"B\"");
+    f.DepenseIK = true;
+    f.NumVehicule = 2;
+    f.Vehicule = StructParamVehicule{true, 1, true, QStringLiteral("Z,1"), 12, 40000, 0.289};
+    f.DepartType = -1;
+    f.DestinationType = -1;
+    f.TTC = Currency::DepuisDixMilliemes(-12345);
+    f.TauxTVA = 19.6;
+    f.TVA = Currency::DepuisDixMilliemes(1);
+    f.Piece = 2147483647;
+    f.Commentaire = QStringLiteral("\"");
+    const QString texte = EcrireListeLigneFrais(f);
+    EXPECT_EQ(texte, QStringLiteral("3,31/12/2011,\"A, \"\"B\"\"\",,,,-1,0,2,-1,1,-1,\"Z,1\",12,40000,\"0,289\",-1,,-1,,0,"
+                                    "\"-1,2345\",\"19,6\",\"0,0001\",,0,0,2147483647,,\"\"\"\""));
+    EXPECT_EQ(LireListeLigneFrais(texte, 4), f);
+
+    const StructParamCompte c{QStringLiteral("C"), QStringLiteral("N, \"n\""), QStringLiteral("A"), QStringLiteral("75"),
+                              QStringLiteral("V"), -3};
+    EXPECT_EQ(LireListeCompte(EcrireListeCompte(c), 4), c);
+    const StructParamDepense d{0, QStringLiteral("Cat"), QStringLiteral("6"), 2.1, QStringLiteral("445")};
+    EXPECT_EQ(EcrireListeDepense(d), QStringLiteral("0,Cat,\"2,1\",6,445"));
+    EXPECT_EQ(LireListeDepense(EcrireListeDepense(d), 4), d);
+}
+
+} // namespace
