@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev zlib1g-dev libgsf-1-dev
   googletest libgmock-dev libbenchmark-dev
   poppler-utils python3 python3-xlrd
-  fonts-dejavu-core fonts-wine xdg-utils xvfb
+  fonts-dejavu-core fonts-dejavu-extra fonts-wine xdg-utils xvfb
 )
 
 missing=()

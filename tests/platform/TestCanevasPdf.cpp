@@ -1,0 +1,361 @@
+#include "CanevasPdf.h"
+
+#include "Erreurs.h"
+#include "LecteurPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const int LargeurA4 = 794;
+const int HauteurA4 = 1123;
+
+class TestCanevasPdf : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dossier;
+    QString Fichier = Dossier.filePath(QStringLiteral("essai.pdf"));
+
+    QStringList FichiersDuDossier() const { return QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static QByteArray Lire(const QString& nom)
+    {
+        QFile f(nom);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Ecrire(const QString& nom, const QByteArray& contenu)
+    {
+        QFile f(nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+
+    // Counts the pixels of `couleur` in a rectangle of a rendered page, each component within `ecart`.
+    static int Pixels(const QImage& image, const QRect& zone, QRgb couleur, int ecart = 0)
+    {
+        int n = 0;
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            for (int x = zone.left(); x <= zone.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                n += qAbs(qRed(p) - qRed(couleur)) <= ecart && qAbs(qGreen(p) - qGreen(couleur)) <= ecart &&
+                             qAbs(qBlue(p) - qBlue(couleur)) <= ecart
+                         ? 1
+                         : 0;
+            }
+        return n;
+    }
+};
+
+TEST_F(TestCanevasPdf, PagesAuxDimensionsEtOrientationDemandees)
+{
+    EXPECT_EQ(TCanevasPdf::PixelsDepuisCentimetres(29.7), 1123);
+    EXPECT_EQ(TCanevasPdf::PixelsDepuisCentimetres(21.0), 794);
+
+    TCanevasPdf canevas(Fichier);
+    canevas.DebuterDocument();
+    const QList<QSize> tailles = {{HauteurA4, LargeurA4}, {LargeurA4, HauteurA4}, {LargeurA4, HauteurA4},
+                                  {HauteurA4, LargeurA4}, {400, 300}};
+    for (const QSize& taille : tailles) {
+        canevas.DebuterPage(taille.width(), taille.height());
+        EXPECT_EQ(canevas.LargeurPage(), taille.width());
+        EXPECT_EQ(canevas.HauteurPage(), taille.height());
+        canevas.EcrireTexte(25, 25, QStringLiteral("Page %1").arg(canevas.NumeroPage()));
+        canevas.TerminerPage();
+    }
+    EXPECT_EQ(canevas.NumeroPage(), 5);
+    canevas.TerminerDocument();
+
+    const QList<TPagePdf> pages = LirePagesPdf(Fichier);
+    ASSERT_EQ(pages.size(), tailles.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[i].Rotation, 0);
+        EXPECT_NEAR(pages[i].LargeurPixels(), tailles[i].width(), 1);
+        EXPECT_NEAR(pages[i].HauteurPixels(), tailles[i].height(), 1);
+        EXPECT_EQ(pages[i].Paysage(), tailles[i].width() > tailles[i].height());
+        EXPECT_EQ(LireTextePdf(Fichier, i + 1).trimmed(), QStringLiteral("Page %1").arg(i + 1));
+    }
+}
+
+TEST_F(TestCanevasPdf, TexteAuPixelDemandeAvecSesAccents)
+{
+    TCanevasPdf canevas(Fichier);
+    canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+    EXPECT_EQ(canevas.NomPolice(), QStringLiteral("Verdana"));
+    EXPECT_EQ(canevas.FamillePolice(), TCanevasPdf::PoliceSubstitution);
+    canevas.DebuterDocument();
+    canevas.DebuterPage(HauteurA4, LargeurA4);
+    // No ligature either: "ff" and "fi" read back as two letters each.
+    const QString texte = QString::fromUtf16(u"Période : Décembre 2011 – 1 234,50 € affaires fiscales");
+    canevas.EcrireTexte(100, 200, texte);
+    // Far down a page that is larger than the first one: nothing is clipped to the first page's size.
+    canevas.TerminerPage();
+    canevas.DebuterPage(LargeurA4, HauteurA4);
+    canevas.EcrireTexte(700, 1090, QStringLiteral("Bas"));
+    const int largeurBas = canevas.LargeurTexte(QStringLiteral("Bas"));
+    canevas.TerminerDocument();
+
+    EXPECT_EQ(LireTextePdf(Fichier, 1).trimmed(), texte);
+    const QList<TMotPdf> mots = LireMotsPdf(Fichier);
+    const QList<TMotPdf> periode = ChercherMotsPdf(mots, QString::fromUtf16(u"Période"), 1);
+    ASSERT_EQ(periode.size(), 1);
+    EXPECT_NEAR(periode[0].Gauche, 100, 1.5);
+    EXPECT_NEAR(periode[0].Haut, 200, 3);
+    const QList<TMotPdf> bas = ChercherMotsPdf(mots, QStringLiteral("Bas"), 2);
+    ASSERT_EQ(bas.size(), 1);
+    EXPECT_NEAR(bas[0].Gauche, 700, 1.5);
+    EXPECT_NEAR(bas[0].Droite - bas[0].Gauche, largeurBas, 1.5);
+    EXPECT_NEAR(bas[0].Haut, 1090, 3);
+
+    const QString polices = QString::fromUtf8(ExecuterPoppler(QStringLiteral("pdffonts"), {Fichier}));
+    EXPECT_TRUE(polices.contains(QStringLiteral("DejaVuSans"))) << polices.toStdString();
+}
+
+TEST_F(TestCanevasPdf, MesuresPrisesSurLePeripheriquePdf)
+{
+    TCanevasPdf canevas(Fichier);
+    canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+    canevas.DefinirTaillePolice(8);
+    // 8 points at 96 per inch: an 11-pixel font, one line 13 pixels high with DejaVu Sans.
+    const int hauteur8 = canevas.HauteurTexte(QStringLiteral("Ag"));
+    EXPECT_EQ(hauteur8, canevas.HauteurTexte(QString()));
+    EXPECT_GE(hauteur8, 12);
+    EXPECT_LE(hauteur8, 14);
+    const int largeur8 = canevas.LargeurTexte(QStringLiteral("Total des frais TTC"));
+    canevas.DefinirStylePolice(fsGras);
+    EXPECT_GT(canevas.LargeurTexte(QStringLiteral("Total des frais TTC")), largeur8);
+    canevas.DefinirStylePolice({});
+    canevas.DefinirTaillePolice(16);
+    EXPECT_GT(canevas.HauteurTexte(QStringLiteral("V")), hauteur8 * 3 / 2);
+    // 16 points are 21 pixels against 11 for 8 points.
+    EXPECT_NEAR(canevas.LargeurTexte(QStringLiteral("Total des frais TTC")), largeur8 * 21 / 11, 3);
+
+    // The width measured is the width drawn, at every size and style used by the reports.
+    canevas.DebuterDocument();
+    canevas.DebuterPage(HauteurA4, LargeurA4);
+    struct Cas
+    {
+        int Taille;
+        TStylesPolice Style;
+        QString Texte;
+    };
+    const QList<Cas> cas = {{8, {}, QStringLiteral("Synthese")},
+                            {9, fsGras, QStringLiteral("Entreprise")},
+                            {16, fsGras, QStringLiteral("Vornelle")},
+                            {8, fsItalique, QStringLiteral("Page")}};
+    QList<int> largeurs;
+    int y = 50;
+    for (const Cas& c : cas) {
+        canevas.DefinirTaillePolice(c.Taille);
+        canevas.DefinirStylePolice(c.Style);
+        largeurs.append(canevas.LargeurTexte(c.Texte));
+        canevas.EcrireTexte(50, y, c.Texte);
+        y += 40;
+    }
+    canevas.TerminerDocument();
+    const QList<TMotPdf> mots = LireMotsPdf(Fichier);
+    for (int i = 0; i < cas.size(); ++i) {
+        const QList<TMotPdf> trouve = ChercherMotsPdf(mots, cas[i].Texte);
+        ASSERT_EQ(trouve.size(), 1) << cas[i].Texte.toStdString();
+        EXPECT_NEAR(trouve[0].Droite - trouve[0].Gauche, largeurs[i], 1.5) << cas[i].Texte.toStdString();
+    }
+    const QString polices = QString::fromUtf8(ExecuterPoppler(QStringLiteral("pdffonts"), {Fichier}));
+    EXPECT_TRUE(polices.contains(QStringLiteral("DejaVuSans-Bold"))) << polices.toStdString();
+    EXPECT_TRUE(polices.contains(QStringLiteral("DejaVuSans-Oblique"))) << polices.toStdString();
+}
+
+TEST_F(TestCanevasPdf, RectanglesRemplissagesEtPinceauBlancTransparent)
+{
+    const QRgb gris = qRgb(128, 128, 128);
+    const QRgb bleu = qRgb(166, 202, 240);
+    const QRgb noir = qRgb(0, 0, 0);
+    TCanevasPdf canevas(Fichier);
+    canevas.DebuterDocument();
+    canevas.DebuterPage(HauteurA4, LargeurA4);
+    canevas.DefinirCouleurCrayon(QColor(gris));
+    // A filled cell: frame from (100, 100) to (199, 119), its inside sky blue.
+    canevas.DefinirCouleurPinceau(QColor(bleu));
+    canevas.Rectangle(100, 100, 200, 120);
+    // A black fill, then a white cell drawn over it: only its frame shows, the black stays inside.
+    canevas.DefinirCouleurPinceau(Qt::black);
+    canevas.Remplir(QRect(300, 100, 100, 50));
+    canevas.DefinirCouleurPinceau(Qt::white);
+    canevas.Rectangle(290, 90, 420, 170);
+    // White fill paints nothing either.
+    canevas.Remplir(QRect(300, 100, 10, 10));
+    canevas.TerminerDocument();
+
+    const QImage image = RendrePagePdf(Fichier, 1);
+    ASSERT_EQ(image.size(), QSize(HauteurA4, LargeurA4));
+    // The frame covers its first column and row and stops one pixel before the second corner.
+    EXPECT_EQ(Pixels(image, QRect(100, 102, 1, 16), gris), 16);
+    EXPECT_EQ(Pixels(image, QRect(199, 102, 1, 16), gris), 16);
+    EXPECT_EQ(Pixels(image, QRect(102, 100, 96, 1), gris), 96);
+    EXPECT_EQ(Pixels(image, QRect(102, 119, 96, 1), gris), 96);
+    EXPECT_EQ(Pixels(image, QRect(200, 100, 1, 20), gris), 0);
+    EXPECT_EQ(Pixels(image, QRect(102, 120, 96, 1), gris), 0);
+    EXPECT_EQ(Pixels(image, QRect(102, 102, 96, 16), bleu), 96 * 16);
+    EXPECT_EQ(Pixels(image, QRect(300, 100, 100, 50), noir), 100 * 50);
+    EXPECT_EQ(Pixels(image, QRect(290, 92, 1, 76), gris), 76);
+    EXPECT_EQ(Pixels(image, QRect(292, 92, 6, 76), qRgb(255, 255, 255)), 6 * 76);
+}
+
+TEST_F(TestCanevasPdf, TexteDansUnRectangleCoupeAuxMotsEtMesure)
+{
+    const QString texte = QStringLiteral("Départ : 12 rue des Lilas 75011 Paris - Destination : 4 avenue du Port "
+                                         "13002 Marseille - Commentaire : salon annuel des fournisseurs");
+    TCanevasPdf canevas(Fichier);
+    canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+    const int largeur = 180;
+    const int lignes = canevas.NombreLignesTexte(texte, largeur);
+    EXPECT_GE(lignes, 4);
+    EXPECT_EQ(canevas.NombreLignesTexte(QStringLiteral("court"), largeur), 1);
+    EXPECT_EQ(canevas.NombreLignesTexte(QString(), largeur), 1);
+    EXPECT_EQ(canevas.NombreLignesTexte(QStringLiteral("un\r\ndeux\ntrois"), largeur), 3);
+    EXPECT_EQ(canevas.NombreLignesTexte(texte, 100000), 1);
+
+    canevas.DebuterDocument();
+    canevas.DebuterPage(HauteurA4, LargeurA4);
+    canevas.DessinerTexteRectangle(QRect(50, 50, largeur, lignes * canevas.InterligneTexte()), texte,
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    // Single-line texts, vertically centred, left- and right-aligned in a band of 18 pixels.
+    canevas.DessinerTexteRectangle(QRect(400, 50, 300, 18), QStringLiteral("Gauche"),
+                                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    canevas.DessinerTexteRectangle(QRect(400, 80, 300, 18), QStringLiteral("Droite"),
+                                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine);
+    // A text taller than its rectangle is clipped to it.
+    canevas.DessinerTexteRectangle(QRect(400, 200, 300, 18), QStringLiteral("Visible\nCache"),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    const int hauteur = canevas.HauteurTexte(QString());
+    canevas.TerminerDocument();
+
+    const QList<TMotPdf> mots = LireMotsPdf(Fichier);
+    QList<double> hauts;
+    QStringList lus;
+    for (const TMotPdf& m : mots) {
+        if (m.Gauche >= 50 && m.Droite <= 50 + largeur + 1) {
+            lus << m.Texte;
+            if (!hauts.contains(qRound(m.Haut)))
+                hauts << qRound(m.Haut);
+        }
+    }
+    EXPECT_EQ(lus.join(QLatin1Char(' ')), texte);
+    EXPECT_EQ(hauts.size(), lignes);
+
+    const QList<TMotPdf> gauche = ChercherMotsPdf(mots, QStringLiteral("Gauche"));
+    const QList<TMotPdf> droite = ChercherMotsPdf(mots, QStringLiteral("Droite"));
+    ASSERT_EQ(gauche.size(), 1);
+    ASSERT_EQ(droite.size(), 1);
+    EXPECT_NEAR(gauche[0].Gauche, 400, 1.5);
+    EXPECT_NEAR(droite[0].Droite, 700, 1.5);
+    EXPECT_NEAR(gauche[0].Haut, 50 + (18 - hauteur) / 2.0, 3);
+    EXPECT_TRUE(ChercherMotsPdf(mots, QStringLiteral("Visible")).size() == 1);
+    const QImage image = RendrePagePdf(Fichier, 1);
+    int encre = 0;
+    for (int y = 218; y < 240; ++y)
+        for (int x = 400; x < 500; ++x)
+            encre += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_EQ(encre, 0) << "the second line is drawn outside its rectangle";
+}
+
+TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)
+{
+    QImage rouge(10, 10, QImage::Format_RGB32);
+    rouge.fill(qRgb(255, 0, 0));
+    const QString nomImage = Dossier.filePath(QStringLiteral("image.png"));
+    ASSERT_TRUE(rouge.save(nomImage));
+
+    TCanevasPdf canevas(Fichier);
+    canevas.DebuterDocument();
+    canevas.DebuterPage(LargeurA4, HauteurA4);
+    canevas.DessinerImage(QRect(100, 100, 50, 40), rouge);
+    // Drawings of other Qt classes go straight to the page, in the same pixels (vector, no picture).
+    canevas.Peintre().fillRect(QRect(500, 500, 30, 20), QColor(0, 0, 255));
+    canevas.DessinerFichierImage(QRect(300, 300, 60, 30), nomImage);
+    EXPECT_THROW(canevas.DessinerFichierImage(QRect(0, 0, 10, 10), Dossier.filePath(QStringLiteral("absent.png"))),
+                 EErreurFichier);
+    canevas.TerminerDocument();
+
+    const QImage image = RendrePagePdf(Fichier, 1);
+    // Pictures may be stored with a lossy compression: the colour is compared loosely.
+    EXPECT_EQ(Pixels(image, QRect(101, 101, 48, 38), qRgb(255, 0, 0), 40), 48 * 38);
+    EXPECT_EQ(Pixels(image, QRect(301, 301, 58, 28), qRgb(255, 0, 0), 40), 58 * 28);
+    EXPECT_EQ(Pixels(image, QRect(152, 100, 10, 40), qRgb(255, 255, 255)), 10 * 40);
+    EXPECT_EQ(Pixels(image, QRect(500, 500, 30, 20), qRgb(0, 0, 255)), 30 * 20);
+    EXPECT_EQ(Pixels(image, QRect(499, 499, 32, 22), qRgb(0, 0, 255)), 30 * 20);
+}
+
+TEST_F(TestCanevasPdf, FichierEcritSeulementQuandLeDocumentEstComplet)
+{
+    Ecrire(Fichier, "ancien contenu");
+    {
+        TCanevasPdf canevas(Fichier);
+        canevas.DebuterDocument();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        canevas.EcrireTexte(25, 25, QStringLiteral("inachevé"));
+        // Dropped without being ended: the old file stays as it was, nothing is left beside it.
+    }
+    EXPECT_EQ(Lire(Fichier), QByteArray("ancien contenu"));
+    EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("essai.pdf")});
+
+    {
+        TCanevasPdf canevas(Fichier);
+        canevas.DebuterDocument();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        canevas.EcrireTexte(25, 25, QStringLiteral("nouveau"));
+        canevas.TerminerPage();
+        EXPECT_EQ(Lire(Fichier), QByteArray("ancien contenu"));
+        canevas.TerminerDocument();
+    }
+    EXPECT_TRUE(Lire(Fichier).startsWith("%PDF-"));
+    EXPECT_EQ(LireTextePdf(Fichier).trimmed(), QStringLiteral("nouveau"));
+    EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("essai.pdf")});
+}
+
+TEST_F(TestCanevasPdf, EchecDEcritureSignaleSansToucherALaCible)
+{
+    // A folder that does not exist, and a target that is a folder: the error names the file.
+    const QString absent = Dossier.filePath(QStringLiteral("absent/essai.pdf"));
+    const QString dossierCible = Dossier.filePath(QStringLiteral("cible.pdf"));
+    ASSERT_TRUE(QDir(Dossier.path()).mkdir(QStringLiteral("cible.pdf")));
+    for (const QString& cible : {absent, dossierCible}) {
+        TCanevasPdf canevas(cible);
+        canevas.DebuterDocument();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        canevas.EcrireTexte(25, 25, QStringLiteral("texte"));
+        try {
+            canevas.TerminerDocument();
+            ADD_FAILURE() << "no error for " << cible.toStdString();
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.NomFichier(), cible);
+            EXPECT_FALSE(e.Raison().isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(absent));
+    EXPECT_TRUE(QFileInfo(dossierCible).isDir());
+    EXPECT_EQ(FichiersDuDossier(), QStringList());
+}
+
+TEST_F(TestCanevasPdf, DessinHorsPageRefuse)
+{
+    TCanevasPdf canevas(Fichier);
+    EXPECT_THROW(canevas.DebuterPage(LargeurA4, HauteurA4), EErreurOperationInvalide);
+    canevas.DebuterDocument();
+    EXPECT_THROW(canevas.EcrireTexte(0, 0, QStringLiteral("x")), EErreurOperationInvalide);
+    canevas.DebuterPage(LargeurA4, HauteurA4);
+    EXPECT_THROW(canevas.DebuterPage(LargeurA4, HauteurA4), EErreurOperationInvalide);
+    canevas.TerminerPage();
+    EXPECT_THROW(canevas.Rectangle(0, 0, 10, 10), EErreurOperationInvalide);
+    // Ending a document without any page still gives a readable one-page document.
+    TCanevasPdf vide(Dossier.filePath(QStringLiteral("vide.pdf")));
+    vide.DebuterDocument();
+    vide.TerminerDocument();
+    EXPECT_EQ(LirePagesPdf(Dossier.filePath(QStringLiteral("vide.pdf"))).size(), 1);
+}
+} // namespace
