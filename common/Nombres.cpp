@@ -3,8 +3,8 @@
 #include "Erreurs.h"
 #include "ParametresRegionaux.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <charconv>
@@ -23,40 +23,88 @@ double PuissanceDix(int n)
     return n >= 0 ? std::pow(10.0, n) : 1.0 / std::pow(10.0, -n);
 }
 
+bool EstChiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // Decimal number split into its parts, before any conversion: exact digits and a power of ten.
 struct NombreDecimal
 {
     bool negatif = false;
-    QString chiffres;  // without leading zeros
-    long exposant = 0; // value = chiffres x 10^exposant
+    QStringView ecrit;      // the digits and decimal separator as written
+    qsizetype remplace = -1; // position in `ecrit` of a separator read in place of another character
+    qsizetype chiffres = 0; // significant digits: leading zeros left out
+    quint64 entier = 0;     // those digits as an integer, when there are at most ChiffresEntier of them
+    long exposant = 0;      // value = digits x 10^exposant
+
+    /// The significant digits as text, for the numbers too long for `entier`.
+    QString TexteChiffres() const
+    {
+        QString t;
+        for (qsizetype k = 0; k < ecrit.size(); ++k)
+            if (k != remplace && EstChiffre(ecrit[k]) && !(t.isEmpty() && ecrit[k] == QLatin1Char('0')))
+                t += ecrit[k];
+        return t;
+    }
 };
+
+// Every integer of up to 19 digits fits in 64 bits unsigned, and exactly in the 64-bit significand of
+// a long double.
+constexpr qsizetype ChiffresEntier = 19;
+
+constexpr std::array<quint64, 20> PuissancesDixEntieres = [] {
+    std::array<quint64, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// 10^0 to 10^27 are exact as long doubles (5^27 < 2^64); 10^28 is not.
+constexpr int ExposantReelExact = 27;
+
+constexpr std::array<long double, ExposantReelExact + 1> PuissancesDixReelles = [] {
+    std::array<long double, ExposantReelExact + 1> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
 
 bool EstBlanc(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool Decomposer(const QString& texte, QChar decimal, NombreDecimal& n)
+// `remplace`: position of a character read as the decimal separator whatever it is (-1: none), so that
+// the separator of a stored number is swapped for the locale's without copying the text.
+bool Decomposer(QStringView texte, QChar decimal, qsizetype remplace, NombreDecimal& n)
 {
+    const auto lu = [&](qsizetype k) { return k == remplace ? decimal : texte[k]; };
     qsizetype i = 0;
     qsizetype fin = texte.size();
-    while (i < fin && EstBlanc(texte[i]))
+    while (i < fin && EstBlanc(lu(i)))
         ++i;
-    while (fin > i && EstBlanc(texte[fin - 1]))
+    while (fin > i && EstBlanc(lu(fin - 1)))
         --fin;
-    if (i < fin && (texte[i] == QLatin1Char('+') || texte[i] == QLatin1Char('-'))) {
-        n.negatif = texte[i] == QLatin1Char('-');
+    if (i < fin && (lu(i) == QLatin1Char('+') || lu(i) == QLatin1Char('-'))) {
+        n.negatif = lu(i) == QLatin1Char('-');
         ++i;
     }
+    const qsizetype debutEcrit = i;
     bool chiffreVu = false;
     bool separateurVu = false;
     long decimales = 0;
     for (; i < fin; ++i) {
-        const QChar c = texte[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        const QChar c = lu(i);
+        if (EstChiffre(c)) {
             chiffreVu = true;
-            if (!(n.chiffres.isEmpty() && c == QLatin1Char('0')))
-                n.chiffres += c;
+            if (!(n.chiffres == 0 && c == QLatin1Char('0'))) {
+                if (n.chiffres < ChiffresEntier)
+                    n.entier = n.entier * 10 + quint64(c.unicode() - u'0');
+                ++n.chiffres;
+            }
             if (separateurVu)
                 ++decimales;
         } else if (c == decimal && !separateurVu) {
@@ -67,19 +115,21 @@ bool Decomposer(const QString& texte, QChar decimal, NombreDecimal& n)
     }
     if (!chiffreVu)
         return false;
+    n.ecrit = texte.mid(debutEcrit, i - debutEcrit);
+    n.remplace = remplace >= debutEcrit && remplace < i ? remplace - debutEcrit : -1;
     long exposant = 0;
-    if (i < fin && (texte[i] == QLatin1Char('E') || texte[i] == QLatin1Char('e'))) {
+    if (i < fin && (lu(i) == QLatin1Char('E') || lu(i) == QLatin1Char('e'))) {
         ++i;
         bool negatif = false;
-        if (i < fin && (texte[i] == QLatin1Char('+') || texte[i] == QLatin1Char('-'))) {
-            negatif = texte[i] == QLatin1Char('-');
+        if (i < fin && (lu(i) == QLatin1Char('+') || lu(i) == QLatin1Char('-'))) {
+            negatif = lu(i) == QLatin1Char('-');
             ++i;
         }
         bool chiffreExposant = false;
-        for (; i < fin && texte[i] >= QLatin1Char('0') && texte[i] <= QLatin1Char('9'); ++i) {
+        for (; i < fin && EstChiffre(lu(i)); ++i) {
             chiffreExposant = true;
             if (exposant < 100000)
-                exposant = exposant * 10 + texte[i].digitValue();
+                exposant = exposant * 10 + (lu(i).unicode() - u'0');
         }
         if (!chiffreExposant)
             return false;
@@ -98,13 +148,6 @@ locale_t LocaleC()
     return c;
 }
 
-QString RemplacerPremier(QString texte, QChar ancien, QChar nouveau)
-{
-    const qsizetype pos = texte.indexOf(ancien);
-    if (pos >= 0)
-        texte[pos] = nouveau;
-    return texte;
-}
 } // namespace
 
 qint64 ArrondirEntier64(long double valeur)
@@ -178,17 +221,27 @@ QString SupprimerSeparateurMilliers(const QString& texte)
     return resultat;
 }
 
-bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur)
+namespace
+{
+bool AnalyserReel(QStringView texte, QChar decimal, qsizetype remplace, long double& valeur)
 {
     NombreDecimal n;
-    if (!Decomposer(texte, decimal, n))
+    if (!Decomposer(texte, decimal, remplace, n))
         return false;
-    if (n.chiffres.isEmpty()) {
+    if (n.chiffres == 0) {
         valeur = n.negatif ? -0.0L : 0.0L;
         return true;
     }
+    if (n.chiffres <= ChiffresEntier && n.exposant >= -ExposantReelExact && n.exposant <= ExposantReelExact) {
+        // Digits and power of ten both exact: the one operation is correctly rounded, as strtold is.
+        const long double m = n.negatif ? -static_cast<long double>(n.entier) : static_cast<long double>(n.entier);
+        const long double p = PuissancesDixReelles[size_t(std::abs(n.exposant))];
+        valeur = n.exposant < 0 ? m / p : m * p;
+        return true;
+    }
     // Correctly rounded conversion of the exact decimal text, independent of the C locale.
-    const QByteArray c = (n.negatif ? "-" : "") + n.chiffres.toLatin1() + 'e' + QByteArray::number(qlonglong(n.exposant));
+    const QByteArray c =
+        (n.negatif ? "-" : "") + n.TexteChiffres().toLatin1() + 'e' + QByteArray::number(qlonglong(n.exposant));
     char* fin = nullptr;
     const long double v = strtold_l(c.constData(), &fin, LocaleC());
     if (!std::isfinite(v))
@@ -197,43 +250,63 @@ bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur)
     return true;
 }
 
-bool AnalyserMontant(const QString& texte, QChar decimal, Currency& montant)
+// Ten-thousandths of a number of more than 19 significant digits with decimals to round.
+bool ArrondirChiffres(const QString& chiffres, long exposant, quint64& v)
 {
-    NombreDecimal n;
-    if (!Decomposer(texte, decimal, n))
-        return false;
-    // Scale to ten-thousandths: keep 4 decimals exactly and round the rest, ties to even.
-    long exposant = n.exposant + 4;
-    QString chiffres = n.chiffres;
-    if (chiffres.isEmpty()) {
-        montant = Currency();
-        return true;
-    }
-    if (exposant >= 0) {
-        if (chiffres.size() + exposant > 19)
-            return false;
-        chiffres += QString(exposant, QLatin1Char('0'));
-        bool ok = false;
-        const qulonglong v = chiffres.toULongLong(&ok);
-        if (!ok || v > qulonglong(std::numeric_limits<qint64>::max()))
-            return false;
-        montant = Currency::DepuisDixMilliemes(n.negatif ? -qint64(v) : qint64(v));
-        return true;
-    }
     const qsizetype coupe = chiffres.size() + exposant; // digits kept
-    if (coupe > 19)
+    if (coupe > ChiffresEntier)
         return false;
     const QString gardes = coupe > 0 ? chiffres.left(coupe) : QString();
     const QString restes = coupe > 0 ? chiffres.mid(coupe) : QString(-coupe, QLatin1Char('0')) + chiffres;
-    qulonglong v = gardes.isEmpty() ? 0 : gardes.toULongLong();
+    v = gardes.isEmpty() ? 0 : gardes.toULongLong();
     const QChar premier = restes.at(0);
-    const bool auDela = restes.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool auDela = std::any_of(restes.begin() + 1, restes.end(), [](QChar c) { return c != QLatin1Char('0'); });
     if (premier > QLatin1Char('5') || (premier == QLatin1Char('5') && (auDela || (v % 2) == 1)))
         ++v;
-    if (v > qulonglong(std::numeric_limits<qint64>::max()))
+    return true;
+}
+
+bool AnalyserMontant(QStringView texte, QChar decimal, qsizetype remplace, Currency& montant)
+{
+    NombreDecimal n;
+    if (!Decomposer(texte, decimal, remplace, n))
+        return false;
+    if (n.chiffres == 0) {
+        montant = Currency();
+        return true;
+    }
+    // Scale to ten-thousandths: keep 4 decimals exactly and round the rest, ties to even.
+    const long exposant = n.exposant + 4;
+    quint64 v = 0;
+    if (exposant >= 0) {
+        if (n.chiffres + exposant > ChiffresEntier)
+            return false;
+        v = n.entier * PuissancesDixEntieres[size_t(exposant)];
+    } else if (n.chiffres > ChiffresEntier) {
+        if (!ArrondirChiffres(n.TexteChiffres(), exposant, v))
+            return false;
+    } else if (-exposant < long(PuissancesDixEntieres.size())) {
+        const quint64 p = PuissancesDixEntieres[size_t(-exposant)];
+        v = n.entier / p;
+        const quint64 reste = n.entier % p;
+        if (reste > p / 2 || (reste == p / 2 && v % 2 == 1))
+            ++v;
+    } // else every digit lies below the first dropped one, a 0: the amount rounds to 0
+    if (v > quint64(std::numeric_limits<qint64>::max()))
         return false;
     montant = Currency::DepuisDixMilliemes(n.negatif ? -qint64(v) : qint64(v));
     return true;
+}
+} // namespace
+
+bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur)
+{
+    return AnalyserReel(texte, decimal, -1, valeur);
+}
+
+bool AnalyserMontant(const QString& texte, QChar decimal, Currency& montant)
+{
+    return AnalyserMontant(texte, decimal, -1, montant);
 }
 
 long double ConvertirTexteEnReel(const QString& texte, long double defaut)
@@ -241,12 +314,13 @@ long double ConvertirTexteEnReel(const QString& texte, long double defaut)
     return ConvertirTexteEnReelSeparateur(texte, QLatin1Char(','), defaut);
 }
 
+// The stored separator, when it is not the locale's, is read as the locale's at its first occurrence.
 long double ConvertirTexteEnReelSeparateur(const QString& texte, QChar separateur, long double defaut)
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
-    const QString prepare = separateur != decimal ? RemplacerPremier(texte, separateur, decimal) : texte;
     long double valeur = 0;
-    return AnalyserReel(prepare, decimal, valeur) ? valeur : defaut;
+    return AnalyserReel(texte, decimal, separateur != decimal ? texte.indexOf(separateur) : -1, valeur) ? valeur
+                                                                                                          : defaut;
 }
 
 Currency ConvertirTexteEnMontant(const QString& texte, Currency defaut)
@@ -257,9 +331,9 @@ Currency ConvertirTexteEnMontant(const QString& texte, Currency defaut)
 Currency ConvertirTexteEnMontantSeparateur(const QString& texte, QChar separateur, Currency defaut)
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
-    const QString prepare = separateur != decimal ? RemplacerPremier(texte, separateur, decimal) : texte;
     Currency montant;
-    return AnalyserMontant(prepare, decimal, montant) ? montant : defaut;
+    return AnalyserMontant(texte, decimal, separateur != decimal ? texte.indexOf(separateur) : -1, montant) ? montant
+                                                                                                            : defaut;
 }
 
 QString ConvertirReelEnTexte(long double valeur)

@@ -68,32 +68,39 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet)
 {
     tableau.clear();
+    tableau.reserve(texte.count(separateur) + 1);
     const qsizetype n = texte.size();
+    const QChar* donnees = texte.constData();
     qsizetype i = 0;
     while (i < n) {
-        QString champ;
-        if (texte[i] == guillemet) {
+        if (donnees[i] == guillemet) {
+            // Quoted field: the runs between quotes copied whole, each doubled quote giving one quote.
+            QString champ;
             ++i;
             while (i < n) {
-                if (texte[i] == guillemet) {
-                    if (i + 1 < n && texte[i + 1] == guillemet) {
-                        champ += guillemet;
-                        i += 2;
-                        continue;
-                    }
-                    ++i; // closing quote
+                const qsizetype q = texte.indexOf(guillemet, i);
+                const qsizetype finRun = q < 0 ? n : q;
+                champ.append(donnees + i, finRun - i);
+                i = finRun;
+                if (q < 0)
                     break;
+                if (q + 1 < n && donnees[q + 1] == guillemet) {
+                    champ += guillemet;
+                    i = q + 2;
+                    continue;
                 }
-                champ += texte[i++];
+                i = q + 1; // closing quote
+                break;
             }
+            tableau.append(std::move(champ));
         } else {
-            const qsizetype debut = i;
-            while (i < n && texte[i] != separateur)
-                ++i;
-            champ = texte.mid(debut, i - debut);
+            qsizetype fin = texte.indexOf(separateur, i);
+            if (fin < 0)
+                fin = n;
+            tableau.append(texte.mid(i, fin - i));
+            i = fin;
         }
-        tableau.append(champ);
-        if (i < n && texte[i] == separateur) {
+        if (i < n && donnees[i] == separateur) {
             ++i;
             if (i == n)
                 tableau.append(QString());
