@@ -24,7 +24,8 @@ quint32 HacherNom(QStringView nom)
 
 bool MemesNoms(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    // Same case first: the usual match, and much cheaper than the case-folding comparison.
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 QString SansSautDeLigne(const QString& valeur)

@@ -12,6 +12,33 @@ namespace
 const QChar Virgule = QLatin1Char(',');
 const QChar Guillemet = QLatin1Char('"');
 
+// An optional "-" and 1 to 9 decimal digits: the usual form of a stored integer, which QString::toInt
+// reads the same. Read here directly, since toInt first copies the text for its locale-free parser.
+bool LireEntierCourt(const QString& t, Integer& n)
+{
+    const qsizetype taille = t.size();
+    const qsizetype debut = taille > 0 && t[0] == QLatin1Char('-') ? 1 : 0;
+    if (taille == debut || taille - debut > 9)
+        return false;
+    Integer v = 0;
+    for (qsizetype i = debut; i < taille; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    n = debut ? -v : v;
+    return true;
+}
+
+// QString::toInt in base 10.
+Integer VersEntier(const QString& t, bool& ok)
+{
+    Integer n = 0;
+    ok = LireEntierCourt(t, n);
+    return ok ? n : t.toInt(&ok, 10);
+}
+
 // The fields of one list read in order. Each reader names the rule of its field.
 class TListeLue
 {
@@ -34,6 +61,11 @@ public:
     void Booleen(bool& valeur)
     {
         const QString& t = Suivant();
+        Integer court = 0;
+        if (LireEntierCourt(t, court)) {
+            valeur = court != 0;
+            return;
+        }
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok, 10);
         valeur = ok ? n != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -47,7 +79,7 @@ private:
     static Integer LireEntier(const QString& t)
     {
         bool ok = false;
-        const Integer n = t.toInt(&ok, 10);
+        const Integer n = VersEntier(t, ok);
         if (!ok)
             throw EErreurConversion(QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(t));
         return n;
@@ -55,7 +87,7 @@ private:
     static Integer LireEntierOuZero(const QString& t)
     {
         bool ok = false;
-        const Integer n = t.toInt(&ok, 10);
+        const Integer n = VersEntier(t, ok);
         return ok ? n : 0;
     }
     static SmallInt VerifierPetit(Integer n)
