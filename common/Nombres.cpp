@@ -309,13 +309,13 @@ bool AnalyserMontant(const QString& texte, QChar decimal, Currency& montant)
     return AnalyserMontant(texte, decimal, -1, montant);
 }
 
-long double ConvertirTexteEnReel(const QString& texte, long double defaut)
+long double ConvertirTexteEnReel(QStringView texte, long double defaut)
 {
     return ConvertirTexteEnReelSeparateur(texte, QLatin1Char(','), defaut);
 }
 
 // The stored separator, when it is not the locale's, is read as the locale's at its first occurrence.
-long double ConvertirTexteEnReelSeparateur(const QString& texte, QChar separateur, long double defaut)
+long double ConvertirTexteEnReelSeparateur(QStringView texte, QChar separateur, long double defaut)
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     long double valeur = 0;
@@ -323,12 +323,12 @@ long double ConvertirTexteEnReelSeparateur(const QString& texte, QChar separateu
                                                                                                           : defaut;
 }
 
-Currency ConvertirTexteEnMontant(const QString& texte, Currency defaut)
+Currency ConvertirTexteEnMontant(QStringView texte, Currency defaut)
 {
     return ConvertirTexteEnMontantSeparateur(texte, QLatin1Char(','), defaut);
 }
 
-Currency ConvertirTexteEnMontantSeparateur(const QString& texte, QChar separateur, Currency defaut)
+Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, Currency defaut)
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     Currency montant;

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // Rounding and locale-free number text. Computed roundings send ties to the even neighbour; stored
 // numbers always use "," as decimal separator so that a file reads back the same in any locale.
@@ -26,10 +27,10 @@ QString SupprimerCaractere(const QString& texte, QChar caractere);
 /// as a typed thousands separator (U+0020, U+00A0, U+202F) goes as well.
 QString SupprimerSeparateurMilliers(const QString& texte);
 
-long double ConvertirTexteEnReel(const QString& texte, long double defaut);
-long double ConvertirTexteEnReelSeparateur(const QString& texte, QChar separateur, long double defaut);
-Currency ConvertirTexteEnMontant(const QString& texte, Currency defaut);
-Currency ConvertirTexteEnMontantSeparateur(const QString& texte, QChar separateur, Currency defaut);
+long double ConvertirTexteEnReel(QStringView texte, long double defaut);
+long double ConvertirTexteEnReelSeparateur(QStringView texte, QChar separateur, long double defaut);
+Currency ConvertirTexteEnMontant(QStringView texte, Currency defaut);
+Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, Currency defaut);
 QString ConvertirReelEnTexte(long double valeur);
 QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur);
 QString ConvertirMontantEnTexte(Currency montant);

@@ -65,47 +65,87 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
     return resultat;
 }
 
+TLecteurTexteSepare::TLecteurTexteSepare(const QString& texte, QChar separateur, QChar guillemet)
+    : FTexte(texte), FSeparateur(separateur), FGuillemet(guillemet)
+{
+}
+
+bool TLecteurTexteSepare::Suivant()
+{
+    if (FFinalEnAttente) {
+        FFinalEnAttente = false;
+        FSorte = TSorte::Final;
+        FVue = QStringView();
+        return true;
+    }
+    const qsizetype n = FTexte.size();
+    const QChar* donnees = FTexte.constData();
+    qsizetype i = FPosition;
+    if (i >= n)
+        return false;
+    // Fields are short: a plain loop beats the library search, whose set-up costs more than the scan.
+    const auto chercher = [&](qsizetype depuis, QChar c) {
+        while (depuis < n && donnees[depuis] != c)
+            ++depuis;
+        return depuis;
+    };
+    if (donnees[i] == FGuillemet) {
+        // Up to the closing quote (or the end of the text), a doubled quote standing for one quote.
+        FSorte = TSorte::Guillemets;
+        const qsizetype debut = i + 1;
+        qsizetype fin = chercher(debut, FGuillemet);
+        bool doubles = false;
+        while (fin + 1 < n && donnees[fin + 1] == FGuillemet) {
+            doubles = true;
+            fin = chercher(fin + 2, FGuillemet);
+        }
+        if (doubles) {
+            FTampon.clear();
+            FTampon.reserve(fin - debut);
+            for (qsizetype k = debut; k < fin; ++k) {
+                FTampon += donnees[k];
+                if (donnees[k] == FGuillemet)
+                    ++k;
+            }
+            FVue = FTampon;
+        } else {
+            FVue = QStringView(donnees + debut, fin - debut);
+        }
+        i = fin < n ? fin + 1 : n;
+    } else {
+        FSorte = TSorte::Simple;
+        const qsizetype fin = chercher(i, FSeparateur);
+        FVue = QStringView(donnees + i, fin - i);
+        i = fin;
+    }
+    if (i < n && donnees[i] == FSeparateur) {
+        ++i;
+        FFinalEnAttente = i == n;
+    }
+    FPosition = i;
+    return true;
+}
+
+QString TLecteurTexteSepare::Texte() const
+{
+    switch (FSorte) {
+    case TSorte::Simple:
+        return FTexte.mid(FVue.data() - FTexte.constData(), FVue.size());
+    case TSorte::Guillemets:
+        return FVue.isEmpty() ? QString() : FVue.toString();
+    case TSorte::Final:
+        break;
+    }
+    return QString();
+}
+
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet)
 {
     tableau.clear();
     tableau.reserve(texte.count(separateur) + 1);
-    const qsizetype n = texte.size();
-    const QChar* donnees = texte.constData();
-    qsizetype i = 0;
-    while (i < n) {
-        if (donnees[i] == guillemet) {
-            // Quoted field: the runs between quotes copied whole, each doubled quote giving one quote.
-            QString champ;
-            ++i;
-            while (i < n) {
-                const qsizetype q = texte.indexOf(guillemet, i);
-                const qsizetype finRun = q < 0 ? n : q;
-                champ.append(donnees + i, finRun - i);
-                i = finRun;
-                if (q < 0)
-                    break;
-                if (q + 1 < n && donnees[q + 1] == guillemet) {
-                    champ += guillemet;
-                    i = q + 2;
-                    continue;
-                }
-                i = q + 1; // closing quote
-                break;
-            }
-            tableau.append(std::move(champ));
-        } else {
-            qsizetype fin = texte.indexOf(separateur, i);
-            if (fin < 0)
-                fin = n;
-            tableau.append(texte.mid(i, fin - i));
-            i = fin;
-        }
-        if (i < n && donnees[i] == separateur) {
-            ++i;
-            if (i == n)
-                tableau.append(QString());
-        }
-    }
+    TLecteurTexteSepare lecteur(texte, separateur, guillemet);
+    while (lecteur.Suivant())
+        tableau.append(lecteur.Texte());
 }
 
 void AjouterElementTableau(const QString& texte, ArrayString& tableau)

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <initializer_list>
 #include <span>
@@ -19,6 +20,34 @@
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
+
+/// The fields of a separated text one at a time, cut exactly as ConvertirTexteEnTableau cuts them,
+/// without building the list: a field is seen through a view into the text (or into the reader's
+/// buffer when doubled quotes were undone), so that reading a number allocates nothing.
+class TLecteurTexteSepare
+{
+public:
+    /// `texte` must outlive the reader.
+    TLecteurTexteSepare(const QString& texte, QChar separateur, QChar guillemet);
+    /// Moves to the next field; false when there is none left.
+    bool Suivant();
+    /// The current field, valid until the next call of Suivant.
+    QStringView Vue() const { return FVue; }
+    /// The current field as ConvertirTexteEnTableau stores it.
+    QString Texte() const;
+
+private:
+    enum class TSorte { Simple, Guillemets, Final };
+
+    const QString& FTexte;
+    QChar FSeparateur;
+    QChar FGuillemet;
+    qsizetype FPosition = 0;
+    TSorte FSorte = TSorte::Simple;
+    bool FFinalEnAttente = false; // a separator ended the text: one empty field is still to come
+    QStringView FVue;
+    QString FTampon;
+};
 void AjouterElementTableau(const QString& texte, ArrayString& tableau);
 
 /// One separated text with one field per line of `texte` (lines end at CR, LF or CR LF). Empty lines

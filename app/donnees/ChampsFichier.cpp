@@ -14,7 +14,7 @@ const QChar Guillemet = QLatin1Char('"');
 
 // An optional "-" and 1 to 9 decimal digits: the usual form of a stored integer, which QString::toInt
 // reads the same. Read here directly, since toInt first copies the text for its locale-free parser.
-bool LireEntierCourt(const QString& t, Integer& n)
+bool LireEntierCourt(QStringView t, Integer& n)
 {
     const qsizetype taille = t.size();
     const qsizetype debut = taille > 0 && t[0] == QLatin1Char('-') ? 1 : 0;
@@ -32,7 +32,7 @@ bool LireEntierCourt(const QString& t, Integer& n)
 }
 
 // QString::toInt in base 10.
-Integer VersEntier(const QString& t, bool& ok)
+Integer VersEntier(QStringView t, bool& ok)
 {
     Integer n = 0;
     ok = LireEntierCourt(t, n);
@@ -43,24 +43,27 @@ Integer VersEntier(const QString& t, bool& ok)
 class TListeLue
 {
 public:
-    TListeLue(const QString& texte, qsizetype nombreRequis)
+    TListeLue(const QString& texte, qsizetype nombreRequis) : FLecteur(texte, Virgule, Guillemet)
     {
-        ConvertirTexteEnTableau(texte, FChamps, Virgule, Guillemet);
-        if (FChamps.size() < nombreRequis)
-            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
+        // The count is checked before any field is read, on a reader of its own.
+        qsizetype nombre = 0;
+        for (TLecteurTexteSepare compte(texte, Virgule, Guillemet); compte.Suivant();)
+            ++nombre;
+        if (nombre < nombreRequis)
+            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(nombre));
     }
 
-    void Texte(QString& valeur) { valeur = Suivant(); }
+    void Texte(QString& valeur) { valeur = Suivant().Texte(); }
     /// An integer; a text that is no number stops the reading.
-    void Entier(Integer& valeur) { valeur = LireEntier(Suivant()); }
+    void Entier(Integer& valeur) { valeur = LireEntier(Vue()); }
     /// An integer, or 0 for a text that is no number.
-    void EntierOuZero(Integer& valeur) { valeur = LireEntierOuZero(Suivant()); }
-    void Petit(SmallInt& valeur) { valeur = VerifierPetit(LireEntier(Suivant())); }
-    void PetitOuZero(SmallInt& valeur) { valeur = VerifierPetit(LireEntierOuZero(Suivant())); }
+    void EntierOuZero(Integer& valeur) { valeur = LireEntierOuZero(Vue()); }
+    void Petit(SmallInt& valeur) { valeur = VerifierPetit(LireEntier(Vue())); }
+    void PetitOuZero(SmallInt& valeur) { valeur = VerifierPetit(LireEntierOuZero(Vue())); }
     /// A number (not 0 is true) or the words true/false in any case; anything else is false.
     void Booleen(bool& valeur)
     {
-        const QString& t = Suivant();
+        const QStringView t = Vue();
         Integer court = 0;
         if (LireEntierCourt(t, court)) {
             valeur = court != 0;
@@ -70,13 +73,18 @@ public:
         const qlonglong n = t.toLongLong(&ok, 10);
         valeur = ok ? n != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
-    void Montant(Currency& valeur) { valeur = ConvertirTexteEnMontant(Suivant(), Currency()); }
-    void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Suivant(), 0.0L)); }
+    void Montant(Currency& valeur) { valeur = ConvertirTexteEnMontant(Vue(), Currency()); }
+    void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Vue(), 0.0L)); }
 
 private:
-    const QString& Suivant() { return FChamps[FPosition++]; }
+    TLecteurTexteSepare& Suivant()
+    {
+        FLecteur.Suivant(); // there are at least as many fields as the layout reads
+        return FLecteur;
+    }
+    QStringView Vue() { return Suivant().Vue(); }
 
-    static Integer LireEntier(const QString& t)
+    static Integer LireEntier(QStringView t)
     {
         bool ok = false;
         const Integer n = VersEntier(t, ok);
@@ -84,7 +92,7 @@ private:
             throw EErreurConversion(QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(t));
         return n;
     }
-    static Integer LireEntierOuZero(const QString& t)
+    static Integer LireEntierOuZero(QStringView t)
     {
         bool ok = false;
         const Integer n = VersEntier(t, ok);
@@ -97,8 +105,7 @@ private:
         return static_cast<SmallInt>(n);
     }
 
-    ArrayString FChamps;
-    qsizetype FPosition = 0;
+    TLecteurTexteSepare FLecteur;
 };
 
 // The fields of one list written in order; the same names as TListeLue, so that one layout serves
