@@ -75,6 +75,7 @@ bool TLecteurTexteSepare::Suivant()
     if (FFinalEnAttente) {
         FFinalEnAttente = false;
         FSorte = TSorte::Final;
+        FDoubles = false;
         FVue = QStringView();
         return true;
     }
@@ -94,26 +95,17 @@ bool TLecteurTexteSepare::Suivant()
         FSorte = TSorte::Guillemets;
         const qsizetype debut = i + 1;
         qsizetype fin = chercher(debut, FGuillemet);
-        bool doubles = false;
+        FDoubles = false;
         while (fin + 1 < n && donnees[fin + 1] == FGuillemet) {
-            doubles = true;
+            FDoubles = true;
             fin = chercher(fin + 2, FGuillemet);
         }
-        if (doubles) {
-            FTampon.clear();
-            FTampon.reserve(fin - debut);
-            for (qsizetype k = debut; k < fin; ++k) {
-                FTampon += donnees[k];
-                if (donnees[k] == FGuillemet)
-                    ++k;
-            }
-            FVue = FTampon;
-        } else {
-            FVue = QStringView(donnees + debut, fin - debut);
-        }
+        FTamponPret = false;
+        FVue = QStringView(donnees + debut, fin - debut);
         i = fin < n ? fin + 1 : n;
     } else {
         FSorte = TSorte::Simple;
+        FDoubles = false;
         const qsizetype fin = chercher(i, FSeparateur);
         FVue = QStringView(donnees + i, fin - i);
         i = fin;
@@ -126,12 +118,36 @@ bool TLecteurTexteSepare::Suivant()
     return true;
 }
 
+QStringView TLecteurTexteSepare::Vue() const
+{
+    if (!FDoubles)
+        return FVue;
+    if (!FTamponPret) {
+        // Runs between quote pairs copied whole, each pair giving one quote.
+        FTampon.clear();
+        FTampon.reserve(FVue.size());
+        qsizetype k = 0;
+        for (;;) {
+            const qsizetype q = FVue.indexOf(FGuillemet, k);
+            FTampon.append(FVue.mid(k, q < 0 ? FVue.size() - k : q - k));
+            if (q < 0)
+                break;
+            FTampon += FGuillemet;
+            k = q + 2;
+        }
+        FTamponPret = true;
+    }
+    return FTampon;
+}
+
 QString TLecteurTexteSepare::Texte() const
 {
     switch (FSorte) {
     case TSorte::Simple:
         return FTexte.mid(FVue.data() - FTexte.constData(), FVue.size());
     case TSorte::Guillemets:
+        if (FDoubles)
+            return Vue().isEmpty() ? QString() : FTampon;
         return FVue.isEmpty() ? QString() : FVue.toString();
     case TSorte::Final:
         break;

@@ -32,7 +32,7 @@ public:
     /// Moves to the next field; false when there is none left.
     bool Suivant();
     /// The current field, valid until the next call of Suivant.
-    QStringView Vue() const { return FVue; }
+    QStringView Vue() const;
     /// The current field as ConvertirTexteEnTableau stores it.
     QString Texte() const;
 
@@ -45,8 +45,10 @@ private:
     qsizetype FPosition = 0;
     TSorte FSorte = TSorte::Simple;
     bool FFinalEnAttente = false; // a separator ended the text: one empty field is still to come
-    QStringView FVue;
-    QString FTampon;
+    QStringView FVue;             // the field as written (between its quotes, if any)
+    bool FDoubles = false;        // quotes doubled in FVue: undone into FTampon when first asked for
+    mutable bool FTamponPret = false;
+    mutable QString FTampon;
 };
 void AjouterElementTableau(const QString& texte, ArrayString& tableau);
 
