@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace
 {
 /// Hash of a name without regard to case. Only ASCII letters are folded; any other code unit counts
@@ -290,11 +292,21 @@ void TDocumentIni::DepuisTexte(QStringView texte)
     const qsizetype n = texte.size();
     const QChar* donnees = texte.data();
     qsizetype debut = 0;
+    // Next CR and next LF, each found by the library's vectorised search and kept until passed.
+    qsizetype prochainCR = -1;
+    qsizetype prochainLF = -1;
+    const auto prochain = [&](qsizetype& position, QChar c) {
+        if (position < debut)
+        {
+            position = texte.indexOf(c, debut);
+            if (position < 0)
+                position = n;
+        }
+        return position;
+    };
     while (debut < n)
     {
-        qsizetype fin = debut;
-        while (fin < n && donnees[fin] != QLatin1Char('\r') && donnees[fin] != QLatin1Char('\n'))
-            ++fin;
+        const qsizetype fin = std::min(prochain(prochainCR, QLatin1Char('\r')), prochain(prochainLF, QLatin1Char('\n')));
         const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
         // Next line: CR LF, a lone CR or a lone LF each end one line.
         debut = fin + 1;

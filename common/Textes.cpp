@@ -70,13 +70,11 @@ TLecteurTexteSepare::TLecteurTexteSepare(const QString& texte, QChar separateur,
 {
 }
 
-bool TLecteurTexteSepare::Suivant()
+bool TLecteurTexteSepare::Suivant(TChampSepare& champ)
 {
     if (FFinalEnAttente) {
         FFinalEnAttente = false;
-        FSorte = TSorte::Final;
-        FDoubles = false;
-        FVue = QStringView();
+        champ = {QStringView(), TChampSepare::TSorte::Final, false};
         return true;
     }
     const qsizetype n = FTexte.size();
@@ -92,22 +90,18 @@ bool TLecteurTexteSepare::Suivant()
     };
     if (donnees[i] == FGuillemet) {
         // Up to the closing quote (or the end of the text), a doubled quote standing for one quote.
-        FSorte = TSorte::Guillemets;
         const qsizetype debut = i + 1;
         qsizetype fin = chercher(debut, FGuillemet);
-        FDoubles = false;
+        bool doubles = false;
         while (fin + 1 < n && donnees[fin + 1] == FGuillemet) {
-            FDoubles = true;
+            doubles = true;
             fin = chercher(fin + 2, FGuillemet);
         }
-        FTamponPret = false;
-        FVue = QStringView(donnees + debut, fin - debut);
+        champ = {QStringView(donnees + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
         i = fin < n ? fin + 1 : n;
     } else {
-        FSorte = TSorte::Simple;
-        FDoubles = false;
         const qsizetype fin = chercher(i, FSeparateur);
-        FVue = QStringView(donnees + i, fin - i);
+        champ = {QStringView(donnees + i, fin - i), TChampSepare::TSorte::Simple, false};
         i = fin;
     }
     if (i < n && donnees[i] == FSeparateur) {
@@ -118,41 +112,32 @@ bool TLecteurTexteSepare::Suivant()
     return true;
 }
 
-QStringView TLecteurTexteSepare::Vue() const
+QString TChampSepare::Texte(const QString& texte, QChar guillemet) const
 {
-    if (!FDoubles)
-        return FVue;
-    if (!FTamponPret) {
-        // Runs between quote pairs copied whole, each pair giving one quote.
-        FTampon.clear();
-        FTampon.reserve(FVue.size());
-        qsizetype k = 0;
-        for (;;) {
-            const qsizetype q = FVue.indexOf(FGuillemet, k);
-            FTampon.append(FVue.mid(k, q < 0 ? FVue.size() - k : q - k));
-            if (q < 0)
-                break;
-            FTampon += FGuillemet;
-            k = q + 2;
-        }
-        FTamponPret = true;
-    }
-    return FTampon;
-}
-
-QString TLecteurTexteSepare::Texte() const
-{
-    switch (FSorte) {
+    switch (sorte) {
     case TSorte::Simple:
-        return FTexte.mid(FVue.data() - FTexte.constData(), FVue.size());
+        return texte.mid(ecrit.data() - texte.constData(), ecrit.size());
     case TSorte::Guillemets:
-        if (FDoubles)
-            return Vue().isEmpty() ? QString() : FTampon;
-        return FVue.isEmpty() ? QString() : FVue.toString();
-    case TSorte::Final:
         break;
+    case TSorte::Final:
+        return QString();
     }
-    return QString();
+    if (ecrit.isEmpty())
+        return QString();
+    if (!doubles)
+        return ecrit.toString();
+    // Runs between quote pairs copied whole, each pair giving one quote.
+    QString resultat;
+    resultat.reserve(ecrit.size());
+    for (qsizetype k = 0;;) {
+        const qsizetype q = ecrit.indexOf(guillemet, k);
+        resultat.append(ecrit.mid(k, q < 0 ? ecrit.size() - k : q - k));
+        if (q < 0)
+            break;
+        resultat += guillemet;
+        k = q + 2;
+    }
+    return resultat;
 }
 
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet)
@@ -160,8 +145,8 @@ void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar s
     tableau.clear();
     tableau.reserve(texte.count(separateur) + 1);
     TLecteurTexteSepare lecteur(texte, separateur, guillemet);
-    while (lecteur.Suivant())
-        tableau.append(lecteur.Texte());
+    for (TChampSepare champ; lecteur.Suivant(champ);)
+        tableau.append(champ.Texte(texte, guillemet));
 }
 
 void AjouterElementTableau(const QString& texte, ArrayString& tableau)

@@ -21,34 +21,39 @@
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
 
+/// One field of a separated text, as TLecteurTexteSepare cuts it: a view into the text, no copy.
+struct TChampSepare
+{
+    enum class TSorte
+    {
+        Simple,     ///< up to the next separator
+        Guillemets, ///< between double quotes
+        Final       ///< the empty field after a separator ending the text
+    };
+    QStringView ecrit;    ///< as written (inside its quotes for a quoted field)
+    TSorte sorte = TSorte::Simple;
+    bool doubles = false; ///< `ecrit` holds doubled quotes, each standing for one quote
+
+    /// The field as ConvertirTexteEnTableau stores it; `texte` is the text it was cut from.
+    QString Texte(const QString& texte, QChar guillemet) const;
+};
+
 /// The fields of a separated text one at a time, cut exactly as ConvertirTexteEnTableau cuts them,
-/// without building the list: a field is seen through a view into the text (or into the reader's
-/// buffer when doubled quotes were undone), so that reading a number allocates nothing.
+/// without building the list, so that reading a number allocates nothing.
 class TLecteurTexteSepare
 {
 public:
-    /// `texte` must outlive the reader.
+    /// `texte` must outlive the reader and the fields it gives.
     TLecteurTexteSepare(const QString& texte, QChar separateur, QChar guillemet);
-    /// Moves to the next field; false when there is none left.
-    bool Suivant();
-    /// The current field, valid until the next call of Suivant.
-    QStringView Vue() const;
-    /// The current field as ConvertirTexteEnTableau stores it.
-    QString Texte() const;
+    /// The next field; false when there is none left.
+    bool Suivant(TChampSepare& champ);
 
 private:
-    enum class TSorte { Simple, Guillemets, Final };
-
     const QString& FTexte;
     QChar FSeparateur;
     QChar FGuillemet;
     qsizetype FPosition = 0;
-    TSorte FSorte = TSorte::Simple;
     bool FFinalEnAttente = false; // a separator ended the text: one empty field is still to come
-    QStringView FVue;             // the field as written (between its quotes, if any)
-    bool FDoubles = false;        // quotes doubled in FVue: undone into FTampon when first asked for
-    mutable bool FTamponPret = false;
-    mutable QString FTampon;
 };
 void AjouterElementTableau(const QString& texte, ArrayString& tableau);
 

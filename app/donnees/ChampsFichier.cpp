@@ -4,6 +4,8 @@
 #include "Nombres.h"
 #include "Textes.h"
 
+#include <QVarLengthArray>
+
 #include <limits>
 
 namespace
@@ -43,17 +45,16 @@ Integer VersEntier(QStringView t, bool& ok)
 class TListeLue
 {
 public:
-    TListeLue(const QString& texte, qsizetype nombreRequis) : FLecteur(texte, Virgule, Guillemet)
+    TListeLue(const QString& texte, qsizetype nombreRequis) : FTexte(texte)
     {
-        // The count is checked before any field is read, on a reader of its own.
-        qsizetype nombre = 0;
-        for (TLecteurTexteSepare compte(texte, Virgule, Guillemet); compte.Suivant();)
-            ++nombre;
-        if (nombre < nombreRequis)
-            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(nombre));
+        TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
+        for (TChampSepare champ; lecteur.Suivant(champ);)
+            FChamps.append(champ);
+        if (FChamps.size() < nombreRequis)
+            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
     }
 
-    void Texte(QString& valeur) { valeur = Suivant().Texte(); }
+    void Texte(QString& valeur) { valeur = Suivant().Texte(FTexte, Guillemet); }
     /// An integer; a text that is no number stops the reading.
     void Entier(Integer& valeur) { valeur = LireEntier(Vue()); }
     /// An integer, or 0 for a text that is no number.
@@ -77,12 +78,16 @@ public:
     void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Vue(), 0.0L)); }
 
 private:
-    TLecteurTexteSepare& Suivant()
+    const TChampSepare& Suivant() { return FChamps[FPosition++]; }
+    /// The next field as a view; one with doubled quotes is undone into a text of its own first.
+    QStringView Vue()
     {
-        FLecteur.Suivant(); // there are at least as many fields as the layout reads
-        return FLecteur;
+        const TChampSepare& champ = Suivant();
+        if (!champ.doubles)
+            return champ.ecrit;
+        FDeguillemete = champ.Texte(FTexte, Guillemet);
+        return FDeguillemete;
     }
-    QStringView Vue() { return Suivant().Vue(); }
 
     static Integer LireEntier(QStringView t)
     {
@@ -105,7 +110,10 @@ private:
         return static_cast<SmallInt>(n);
     }
 
-    TLecteurTexteSepare FLecteur;
+    const QString& FTexte;
+    QVarLengthArray<TChampSepare, 32> FChamps; // an expense line has 30 fields
+    qsizetype FPosition = 0;
+    QString FDeguillemete;
 };
 
 // The fields of one list written in order; the same names as TListeLue, so that one layout serves
