@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <locale.h>
+
 namespace
 {
 Currency M(qint64 dixMilliemes)
@@ -177,3 +180,53 @@ TEST(Monnaie, DepuisReelTiesToEven)
     EXPECT_THROW(Currency::DepuisReel(1e16L), EErreurOperationInvalide);
 }
 } // namespace
+
+// Amounts read straight into an integer up to 19 digits, through the digit text beyond; exponents
+// move the decimal point before the rounding to 4 decimals, ties to even.
+TEST(TexteEnNombre, MontantAuxLimitesDesDixNeufChiffres)
+{
+    const Currency defaut = M(-70000);
+    struct Cas
+    {
+        const char* texte;
+        qint64 attendu; // -70000: the default
+    } cas[] = {
+        {"9223372036854775807E-4", 9223372036854775807},      {"9223372036854775808E-4", -70000},
+        {"999999999999999,9999", -70000},                      {"1E14", 1000000000000000000},
+        {"1E15", -70000},                                      {"92233720368547758070E-5", 9223372036854775807},
+        {"92233720368547758075E-5", -70000},                   {"1234567890123,45678901234", 12345678901234568},
+        {"0,0000500000000000000000000", 0},                    {"0,0001500000000000000000000", 2},
+        {"0,0000500000000000000000001", 1},                    {"-0,0002500000000000000000001", -3},
+        {"1,23456E2", 1234560},                                {"123456E-9", 1},
+        {"25E-6", 0},                                          {"15E-5", 2},
+        {"-5E-5", 0},                                          {"5E-30", 0},
+        {"0,000000000000000000000000000051", 0},              {"  12,345650 ", 123456},
+        {"12,345750", 123458},                                 {"0012,3456", 123456},
+    };
+    TRegionauxFixes fr(TParametresRegionaux::Francais());
+    for (const auto& c : cas)
+        EXPECT_EQ(ConvertirTexteEnMontant(QString::fromLatin1(c.texte), defaut).DixMilliemes(), c.attendu) << c.texte;
+}
+
+// Short reals are computed in one exact-operand operation, the others by the C library: both must give
+// the correctly rounded value, the one the C library reads from the same digits.
+TEST(TexteEnNombre, ReelCorrectementArrondiDesDeuxCotesDeLaLimite)
+{
+    const char* textes[] = {
+        "0,1",   "-0,3",  "19,6",  "5,5",   "1234567890123456789",  "12345678901234567891",
+        "1E27",  "1E28",  "1E-27", "1E-28", "9,999999999999999999E27", "9,999999999999999999E28",
+        "123456789012345678,9E-9", "0,000000000000000000000000001", "0,0000000000000000000000000001",
+        "18446744073709551615", "9007199254740993", "3,14159265358979323846264338327950288",
+        "4,9406564584124654E-324", "1,7976931348623157E308", "-2,5E-3", "7E0",
+        // Beyond 10^27 the power of ten is inexact: one rounding more would miss these two.
+        "2415856028556828342E28", "4646250020201393720E-28", "18446744073709551617E-3",
+    };
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    TRegionauxFixes fr(TParametresRegionaux::Francais());
+    for (const char* texte : textes) {
+        const QByteArray enC = QByteArray(texte).replace(',', '.');
+        const long double attendu = strtold_l(enC.constData(), nullptr, c);
+        EXPECT_EQ(ConvertirTexteEnReel(QString::fromLatin1(texte), -99), attendu) << texte;
+    }
+    freelocale(c);
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 ArrayString Lire(const QString& texte, QChar separateur = QLatin1Char(','))
@@ -58,6 +60,51 @@ TEST(TexteSepare, AllerRetour)
         EXPECT_EQ(Lire(ConvertirTableauEnTexte(t, QLatin1Char(','))), t);
     // A single empty element writes an empty text, which reads back as no element at all.
     EXPECT_TRUE(Lire(ConvertirTableauEnTexte({QString()}, QLatin1Char(','))).isEmpty());
+}
+
+// The reader cuts as the list does; a field is a view into the text, doubled quotes still doubled.
+TEST(TexteSepare, LecteurChampParChamp)
+{
+    using S = TChampSepare::TSorte;
+    struct Champ
+    {
+        QString ecrit;
+        S sorte;
+        bool doubles;
+    };
+    struct Cas
+    {
+        QString texte;
+        std::vector<Champ> attendu;
+    } cas[] = {
+        {QString(), {}},
+        {QStringLiteral("a,,b"), {{QStringLiteral("a"), S::Simple, false}, {QString(), S::Simple, false},
+                                  {QStringLiteral("b"), S::Simple, false}}},
+        {QStringLiteral("a,"), {{QStringLiteral("a"), S::Simple, false}, {QString(), S::Final, false}}},
+        {QStringLiteral("\"x\"\"y\",\"\""), {{QStringLiteral("x\"\"y"), S::Guillemets, true},
+                                          {QString(), S::Guillemets, false}}},
+        {QStringLiteral("\"ab\"cd"), {{QStringLiteral("ab"), S::Guillemets, false}, {QStringLiteral("cd"), S::Simple, false}}},
+        {QStringLiteral("\"a,\"\""), {{QStringLiteral("a,\"\""), S::Guillemets, true}}},
+        {QStringLiteral("1,\"2,5\",-1"), {{QStringLiteral("1"), S::Simple, false}, {QStringLiteral("2,5"), S::Guillemets, false},
+                                         {QStringLiteral("-1"), S::Simple, false}}},
+    };
+    for (const auto& c : cas) {
+        const ArrayString liste = Lire(c.texte);
+        TLecteurTexteSepare lecteur(c.texte, QLatin1Char(','), QLatin1Char('"'));
+        TChampSepare champ;
+        size_t n = 0;
+        for (; lecteur.Suivant(champ); ++n) {
+            ASSERT_LT(n, c.attendu.size()) << c.texte.toStdString();
+            EXPECT_EQ(champ.ecrit, c.attendu[n].ecrit) << c.texte.toStdString() << " #" << n;
+            EXPECT_EQ(champ.sorte, c.attendu[n].sorte) << c.texte.toStdString() << " #" << n;
+            EXPECT_EQ(champ.doubles, c.attendu[n].doubles) << c.texte.toStdString() << " #" << n;
+            const QString texte = champ.Texte(c.texte, QLatin1Char('"'));
+            EXPECT_EQ(texte, liste[qsizetype(n)]) << c.texte.toStdString() << " #" << n;
+            EXPECT_EQ(texte.isNull(), liste[qsizetype(n)].isNull()) << c.texte.toStdString() << " #" << n;
+        }
+        EXPECT_EQ(n, c.attendu.size()) << c.texte.toStdString();
+        EXPECT_EQ(qsizetype(n), liste.size()) << c.texte.toStdString();
+    }
 }
 
 TEST(Windows1252, DeuxSens)
