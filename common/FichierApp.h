@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateHeure.h"
 #include "DocumentIni.h"
 #include "Monnaie.h"
 
@@ -11,9 +12,6 @@
 #include <span>
 
 class QIODevice;
-
-/// Date and time of the class library: days since 30/12/1899, the fraction being the time of day.
-using TDateTime = double;
 
 /// Largest inflated size accepted from a document or from one compressed zone (256 MiB): a corrupt or
 /// hostile file cannot make the program allocate without bound.

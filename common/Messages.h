@@ -107,6 +107,14 @@ public:
     void AjouterReponseImpression(bool confirme);
 
     const QList<TMessageAffiche>& Messages() const { return FMessages; }
+    /// The texts of the boxes shown, in order.
+    QStringList TextesMessages() const
+    {
+        QStringList textes;
+        for (const TMessageAffiche& m : FMessages)
+            textes << m.Texte;
+        return textes;
+    }
     const QList<TDemandeFichier>& DemandesFichiers() const { return FDemandes; }
     /// Questions and dialogs that came with no answer queued.
     const QStringList& Inattendus() const { return FInattendus; }

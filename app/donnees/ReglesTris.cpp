@@ -1,5 +1,7 @@
 #include "ReglesTris.h"
 
+#include "Textes.h"
+
 #include <algorithm>
 #include <numeric>
 #include <tuple>
@@ -7,22 +9,10 @@
 
 namespace
 {
-// Sort key of a folded text: the accents of the French letters removed, then a-z and the codes
-// 224 to 255 less 32 (so ç gives Ç and ÷ gives ×: a key, never shown).
+// Sort key of a folded text: accents removed, then upper case by the code-page rule (a key, never shown).
 QString Plier(const QString& texte)
 {
-    static const QString avecAccent = QString::fromUtf16(u"ÀÂÄÈÉÊËÎÏÔÖÙÛÜŸàâäèéêëîïôöùûüÿ");
-    static const QString sansAccent = QStringLiteral("AAAEEEEIIOOUUUYaaaeeeeiioouuuy");
-    QString resultat = texte;
-    for (QChar& c : resultat) {
-        const qsizetype k = avecAccent.indexOf(c);
-        if (k >= 0)
-            c = sansAccent[k];
-        const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= 224 && u <= 255))
-            c = QChar(char16_t(u - 32));
-    }
-    return resultat;
+    return ConvertirEnMajuscules(SupprimerAccents(texte));
 }
 
 // The exchange sort of the reports, run on the ranks of the keys (equal keys, equal ranks), which

@@ -97,13 +97,7 @@ protected:
         QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         return cible;
     }
-    QStringList TextesMessages() const
-    {
-        QStringList textes;
-        for (const auto& m : reponses.Messages())
-            textes << m.Texte;
-        return textes;
-    }
+    QStringList TextesMessages() const { return reponses.TextesMessages(); }
 
     QTemporaryDir dossier;
     TReponsesDialogues reponses;

@@ -57,13 +57,7 @@ void Effacer(QLineEdit* zone)
 class MotDePasse : public ::testing::Test
 {
 protected:
-    QStringList Messages() const
-    {
-        QStringList textes;
-        for (const auto& m : reponses.Messages())
-            textes << m.Texte;
-        return textes;
-    }
+    QStringList Messages() const { return reponses.TextesMessages(); }
     TReponsesDialogues reponses;
 };
 
