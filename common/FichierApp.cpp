@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -230,7 +231,15 @@ bool AnalyserNombres(QStringView texte, QChar separateur, int minimum, int maxim
 
 QString NomZoneNumerotee(const QString& NomZone, int Indice)
 {
-    return Indice == -1 ? NomZone : NomZone + QString::number(Indice);
+    if (Indice == -1)
+        return NomZone;
+    // One allocation for the name and its number: lists read thousands of numbered keys.
+    char chiffres[16];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, Indice).ptr;
+    QString nom;
+    nom.reserve(NomZone.size() + (fin - chiffres));
+    nom.append(NomZone).append(QLatin1StringView(chiffres, fin - chiffres));
+    return nom;
 }
 
 QString DateEnTexteFichier(TDateTime valeur)
