@@ -47,9 +47,11 @@ class TListeLue
 public:
     TListeLue(const QString& texte, qsizetype nombreRequis) : FTexte(texte)
     {
+        // Each field cut straight into its place: a copy of a just-written field costs a store stall.
         TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
-        for (TChampSepare champ; lecteur.Suivant(champ);)
-            FChamps.append(champ);
+        while (lecteur.Suivant(FChamps.emplace_back())) {
+        }
+        FChamps.removeLast();
         if (FChamps.size() < nombreRequis)
             throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
     }
