@@ -351,6 +351,9 @@ void TFichierSaisie::LireMois()
         mois.append(std::move(m));
     }
     Infos.TabVornelle = std::move(mois);
+    // A hand-edited index past the months would make every later use of the current month read
+    // outside the list: it is brought back to the nearest month.
+    Infos.NoteEnCours = SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
 ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)

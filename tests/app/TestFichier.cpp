@@ -597,6 +597,23 @@ TEST_F(FichierVornelle, ComptesHostilesBornes)
     EXPECT_EQ(Infos.TabVornelle[0].AnneeSaisie, QStringLiteral("2011"));
 }
 
+TEST_F(FichierVornelle, MoisCourantRameneDansLaListe)
+{
+    const struct
+    {
+        const char* note;
+        SmallInt attendu;
+    } cas[] = {{"1", 1}, {"7", 1}, {"-3", 0}};
+    for (const auto& c : cas) {
+        const QString chemin = EcrireFixture(QStringLiteral("n.vrn"),
+                                             QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNoteEnCours=%1\nNbM=2\n"
+                                                            "M0AnneeSaisie=2011\nM1AnneeSaisie=2011\nM1MoisSaisie=1\n")
+                                                 .arg(QLatin1String(c.note)));
+        ASSERT_TRUE(Ouvrir(chemin)) << c.note;
+        EXPECT_EQ(Infos.NoteEnCours, c.attendu) << c.note;
+    }
+}
+
 // Consolidation --------------------------------------------------------------------------------------
 
 const char16_t* const FixtureConsolidation = uR"INI([Param]
