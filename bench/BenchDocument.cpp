@@ -19,8 +19,7 @@ const QString& TexteDocument()
         QString t;
         t.reserve(11 * 1024 * 1024);
         t += QStringLiteral("[Param]\r\nVersionFichier=4\r\n\r\n");
-        for (int s = 0; t.size() < 10 * 1000 * 1000; ++s)
-        {
+        for (int s = 0; t.size() < 10 * 1000 * 1000; ++s) {
             t += QStringLiteral("[Vornelle%1]\r\n").arg(s);
             t += QStringLiteral("MoisSaisie=%1\r\nVerrouSaisie=1\r\nAvance=\"150,5\"\r\n").arg(s % 12 + 1);
             for (int l = 0; l < 250; ++l)
@@ -60,8 +59,7 @@ void Octets(benchmark::State& etat)
 void BM_InflateEtDecodageBruts(benchmark::State& etat)
 {
     QByteArray sortie(OctetsTexte().size(), Qt::Uninitialized);
-    for (auto _ : etat)
-    {
+    for (auto _ : etat) {
         uLongf taille = uLongf(sortie.size());
         uncompress(reinterpret_cast<Bytef*>(sortie.data()), &taille,
                    reinterpret_cast<const Bytef*>(OctetsCompresses().constData()), uLong(OctetsCompresses().size()));
@@ -74,8 +72,7 @@ void BM_InflateEtDecodageBruts(benchmark::State& etat)
 void BM_ChargementDocument(benchmark::State& etat)
 {
     TFichierApp document;
-    for (auto _ : etat)
-    {
+    for (auto _ : etat) {
         LireDocument(QByteArrayView(OctetsCompresses()), document);
         benchmark::DoNotOptimize(&document);
     }
@@ -85,8 +82,7 @@ void BM_ChargementDocument(benchmark::State& etat)
 void BM_EncodageEtDeflateBruts(benchmark::State& etat)
 {
     const QString& texte = TexteDocument();
-    for (auto _ : etat)
-    {
+    for (auto _ : etat) {
         const QByteArray octets = VersWindows1252(texte);
         QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
         uLongf taille = uLongf(sortie.size());
@@ -101,8 +97,7 @@ void BM_EnregistrementDocument(benchmark::State& etat)
 {
     TFichierApp document;
     LireDocument(QByteArrayView(OctetsCompresses()), document);
-    for (auto _ : etat)
-    {
+    for (auto _ : etat) {
         const QByteArray octets = OctetsDocument(document, true);
         benchmark::DoNotOptimize(octets.constData());
     }
@@ -127,8 +122,7 @@ void BM_OuvertureFichier(benchmark::State& etat)
     LireDocument(QByteArrayView(OctetsCompresses()), f.Fic());
     f.EcrireFichier(true);
     f.FermerFichier();
-    for (auto _ : etat)
-    {
+    for (auto _ : etat) {
         f.OuvrirFichier(fichier);
         f.FermerFichier();
     }

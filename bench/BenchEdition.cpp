@@ -26,7 +26,10 @@ void RemplirGrandFichier()
             for (int i = 0; i < 200; ++i) {
                 StructSaisieFrais f;
                 f.Index = SmallInt(i + 1);
-                f.Date = QStringLiteral("%1/%2/%3").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(mois + 1, 2, 10, QLatin1Char('0')).arg(annee);
+                f.Date = QStringLiteral("%1/%2/%3")
+                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                             .arg(mois + 1, 2, 10, QLatin1Char('0'))
+                             .arg(annee);
                 f.Compte = QStringLiteral("Client %1").arg(i % 37);
                 f.Libelle = QStringLiteral("Ligne %1").arg(i);
                 f.DepenseIK = i % 10 == 0;

@@ -23,9 +23,9 @@ void RemplirFichierComplet()
     Infos.Salarie = {QStringLiteral("Jean Durand"), QStringLiteral("JD"), QStringLiteral("Commercial")};
     Infos.Vehicules[0] = StructParamVehicule{true, 0, true, QStringLiteral("Clio"), 4, 12000, 0.418};
     for (int c = 0; c < 40; ++c)
-        Infos.Comptes.TabListe.append(StructParamCompte{QStringLiteral("C%1").arg(c), QStringLiteral("Client, %1").arg(c),
-                                                        QStringLiteral("%1 rue du Port").arg(c), QStringLiteral("69001"),
-                                                        QStringLiteral("Lyon"), 10 + c});
+        Infos.Comptes.TabListe.append(StructParamCompte{
+            QStringLiteral("C%1").arg(c), QStringLiteral("Client, %1").arg(c), QStringLiteral("%1 rue du Port").arg(c),
+            QStringLiteral("69001"), QStringLiteral("Lyon"), 10 + c});
     for (int annee = 2002; annee < 2012; ++annee) {
         for (SmallInt mois = 0; mois < 12; ++mois) {
             StructVornelle& m = Infos.TabVornelle[AjouterMois(mois, QString::number(annee))];
@@ -35,7 +35,10 @@ void RemplirFichierComplet()
                 StructSaisieFrais f = m.TabFrais[0];
                 f.Index = SmallInt(i + 1);
                 f.Piece = i;
-                f.Date = QStringLiteral("%1/%2/%3").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(mois + 1, 2, 10, QLatin1Char('0')).arg(annee);
+                f.Date = QStringLiteral("%1/%2/%3")
+                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                             .arg(mois + 1, 2, 10, QLatin1Char('0'))
+                             .arg(annee);
                 f.Compte = QStringLiteral("Client, %1 (C%1)").arg(i % 40);
                 f.Libelle = QStringLiteral("Visite \"%1\"").arg(i);
                 f.DepenseIK = i % 10 == 0;

@@ -73,10 +73,8 @@ void InflaterDans(QByteArrayView entree, QByteArray& sortie, qint64 limite)
     // A first guess of the output size spares most regrowths of a whole document.
     sortie.resize(debut + std::clamp<qsizetype>(entree.size() * 4, 4096, qsizetype(limite) + 1));
     int code = Z_OK;
-    while (code != Z_STREAM_END)
-    {
-        if (ecrits == sortie.size())
-        {
+    while (code != Z_STREAM_END) {
+        if (ecrits == sortie.size()) {
             if (ecrits - debut > limite)
                 break;
             sortie.resize(ecrits + std::min<qsizetype>(ecrits - debut + 65536, qsizetype(limite) + 1));
@@ -91,13 +89,11 @@ void InflaterDans(QByteArrayView entree, QByteArray& sortie, qint64 limite)
         source += bloc - flux->avail_in;
         reste -= bloc - flux->avail_in;
         ecrits += place - flux->avail_out;
-        if (code == Z_BUF_ERROR && reste == 0 && flux->avail_out > 0)
-        {
+        if (code == Z_BUF_ERROR && reste == 0 && flux->avail_out > 0) {
             sortie.resize(ecrits);
             ErreurIncomplet();
         }
-        if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR)
-        {
+        if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR) {
             sortie.resize(ecrits);
             ErreurInflate(code);
         }
@@ -144,10 +140,8 @@ void DecompresserFlux(QIODevice& source, QIODevice& destination, qint64 limite)
     char sortie[4096];
     qint64 total = 0;
     int code = Z_OK;
-    while (code != Z_STREAM_END)
-    {
-        if (flux->avail_in == 0)
-        {
+    while (code != Z_STREAM_END) {
+        if (flux->avail_in == 0) {
             const qint64 lus = source.read(entree, sizeof entree);
             if (lus <= 0)
                 ErreurIncomplet();

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // 30/12/1899, day 0 of the count.
 const QDate OrigineDates(1899, 12, 30);

@@ -19,8 +19,8 @@ bool ModeAdmin = false;
 TIdentiteApplication IdentiteApplication;
 
 const QString NomMois[12] = {
-    QStringLiteral("Janvier"), QStringLiteral("Février"),  QStringLiteral("Mars"),      QStringLiteral("Avril"),
-    QStringLiteral("Mai"),     QStringLiteral("Juin"),     QStringLiteral("Juillet"),   QStringLiteral("Août"),
+    QStringLiteral("Janvier"),   QStringLiteral("Février"), QStringLiteral("Mars"),     QStringLiteral("Avril"),
+    QStringLiteral("Mai"),       QStringLiteral("Juin"),    QStringLiteral("Juillet"),  QStringLiteral("Août"),
     QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre"),
 };
 const QString NomMoisAbrege[12] = {

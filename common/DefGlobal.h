@@ -27,7 +27,7 @@ extern const QString NomMoisAbrege[12];
 /// The application's identity, declared here and filled once by the program's start-up.
 struct TIdentiteApplication
 {
-    QString NomApplication; ///< "Vornelle": names the registry key of the usage counters
+    QString NomApplication;  ///< "Vornelle": names the registry key of the usage counters
     QString CodeApplication; ///< "vrn": the application name given to the HTTP client and statistics
 };
 extern TIdentiteApplication IdentiteApplication;

@@ -12,8 +12,7 @@ namespace
 quint32 HacherNom(QStringView nom)
 {
     quint32 h = 2166136261u;
-    for (const QChar c : nom)
-    {
+    for (const QChar c : nom) {
         char16_t u = c.unicode();
         if (u >= u'A' && u <= u'Z')
             u = char16_t(u + 32);
@@ -56,15 +55,13 @@ QStringView RognerTexte(QStringView texte)
 class TDocumentIni::Index
 {
 public:
-    template <typename NomDe>
-    int Chercher(QStringView nom, NomDe nomDe) const
+    template <typename NomDe> int Chercher(QStringView nom, NomDe nomDe) const
     {
         if (FCases.empty())
             return -1;
         const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
-        for (size_t i = h & masque;; i = (i + 1) & masque)
-        {
+        for (size_t i = h & masque;; i = (i + 1) & masque) {
             const Case& c = FCases[i];
             if (c.position < 0)
                 return -1;
@@ -74,24 +71,20 @@ public:
     }
 
     /// Records `position` for the name; a name already present now points at the new position.
-    template <typename NomDe>
-    void Placer(QStringView nom, int position, NomDe nomDe)
+    template <typename NomDe> void Placer(QStringView nom, int position, NomDe nomDe)
     {
         if ((FNombre + 1) * 2 > FCases.size())
             Agrandir();
         const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
-        for (size_t i = h & masque;; i = (i + 1) & masque)
-        {
+        for (size_t i = h & masque;; i = (i + 1) & masque) {
             Case& c = FCases[i];
-            if (c.position < 0)
-            {
+            if (c.position < 0) {
                 c = {h, position};
                 ++FNombre;
                 return;
             }
-            if (c.hachage == h && MemesNoms(nomDe(c.position), nom))
-            {
+            if (c.hachage == h && MemesNoms(nomDe(c.position), nom)) {
                 c.position = position;
                 return;
             }
@@ -116,8 +109,7 @@ private:
         std::vector<Case> anciennes(FCases.empty() ? 16 : FCases.size() * 2);
         anciennes.swap(FCases);
         const size_t masque = FCases.size() - 1;
-        for (const Case& c : anciennes)
-        {
+        for (const Case& c : anciennes) {
             if (c.position < 0)
                 continue;
             size_t i = c.hachage & masque;
@@ -158,7 +150,9 @@ struct TDocumentIni::Section
     }
 };
 
-TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>()) {}
+TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>())
+{
+}
 
 TDocumentIni::~TDocumentIni() = default;
 
@@ -226,8 +220,7 @@ bool TDocumentIni::ExisteSection(const QString& section) const
 ArrayString TDocumentIni::LignesSection(const QString& section) const
 {
     ArrayString lignes;
-    if (const Section* s = ChercherSection(section))
-    {
+    if (const Section* s = ChercherSection(section)) {
         lignes.reserve(qsizetype(s->lignes.size()));
         for (const Section::Ligne& l : s->lignes)
             lignes.append(l.texte);
@@ -261,22 +254,19 @@ QString TDocumentIni::EnTexte() const
 {
     const QLatin1String finLigne("\r\n");
     qsizetype taille = 0;
-    for (const auto& s : FSections)
-    {
+    for (const auto& s : FSections) {
         taille += s->nom.size() + 6;
         for (const Section::Ligne& l : s->lignes)
             taille += l.texte.size() + 2;
     }
     QString texte;
     texte.reserve(taille);
-    for (const auto& s : FSections)
-    {
+    for (const auto& s : FSections) {
         texte += QLatin1Char('[');
         texte += s->nom;
         texte += QLatin1Char(']');
         texte += finLigne;
-        for (const Section::Ligne& l : s->lignes)
-        {
+        for (const Section::Ligne& l : s->lignes) {
             texte += l.texte;
             texte += finLigne;
         }
@@ -296,17 +286,16 @@ void TDocumentIni::DepuisTexte(QStringView texte)
     qsizetype prochainCR = -1;
     qsizetype prochainLF = -1;
     const auto prochain = [&](qsizetype& position, QChar c) {
-        if (position < debut)
-        {
+        if (position < debut) {
             position = texte.indexOf(c, debut);
             if (position < 0)
                 position = n;
         }
         return position;
     };
-    while (debut < n)
-    {
-        const qsizetype fin = std::min(prochain(prochainCR, QLatin1Char('\r')), prochain(prochainLF, QLatin1Char('\n')));
+    while (debut < n) {
+        const qsizetype fin =
+            std::min(prochain(prochainCR, QLatin1Char('\r')), prochain(prochainLF, QLatin1Char('\n')));
         const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
         // Next line: CR LF, a lone CR or a lone LF each end one line.
         debut = fin + 1;
@@ -315,8 +304,7 @@ void TDocumentIni::DepuisTexte(QStringView texte)
 
         if (ligne.isEmpty() || ligne.front() == QLatin1Char(';'))
             continue;
-        if (ligne.front() == QLatin1Char('[') && ligne.back() == QLatin1Char(']') && ligne.size() >= 2)
-        {
+        if (ligne.front() == QLatin1Char('[') && ligne.back() == QLatin1Char(']') && ligne.size() >= 2) {
             auto section = std::make_unique<Section>();
             section->nom = RognerTexte(ligne.mid(1, ligne.size() - 2)).toString();
             FSections.push_back(std::move(section));
@@ -328,8 +316,7 @@ void TDocumentIni::DepuisTexte(QStringView texte)
         if (!courante)
             continue;
         const qsizetype egal = ligne.indexOf(QLatin1Char('='));
-        if (egal < 0)
-        {
+        if (egal < 0) {
             courante->Ajouter({ligne.toString(), -1});
             continue;
         }
@@ -337,8 +324,7 @@ void TDocumentIni::DepuisTexte(QStringView texte)
         const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
         if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
             courante->Ajouter({ligne.toString(), egal}); // already in its stored form: one copy
-        else
-        {
+        else {
             QString texteLigne;
             texteLigne.reserve(nom.size() + 1 + valeur.size());
             texteLigne.append(nom).append(QLatin1Char('=')).append(valeur);

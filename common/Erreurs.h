@@ -48,8 +48,8 @@ class EErreurFichier : public EErreur
 {
 public:
     EErreurFichier(const QString& nomFichier, const QString& raison)
-        : EErreur(QStringLiteral("Erreur sur le fichier \"%1\" : %2").arg(nomFichier, raison)),
-          FNomFichier(nomFichier), FRaison(raison)
+        : EErreur(QStringLiteral("Erreur sur le fichier \"%1\" : %2").arg(nomFichier, raison)), FNomFichier(nomFichier),
+          FRaison(raison)
     {
     }
     const QString& NomFichier() const noexcept { return FNomFichier; }

@@ -31,8 +31,7 @@ bool AnalyserEntier(QStringView texte, int& valeur)
     if (i == texte.size())
         return false;
     qint64 v = 0;
-    for (; i < texte.size(); ++i)
-    {
+    for (; i < texte.size(); ++i) {
         const char16_t c = texte[i].unicode();
         if (c < u'0' || c > u'9')
             return false;
@@ -74,8 +73,7 @@ QByteArray DepuisHexa(QStringView texte)
     };
     QByteArray octets;
     octets.reserve(texte.size() / 2);
-    for (qsizetype i = 0; i + 1 < texte.size(); i += 2)
-    {
+    for (qsizetype i = 0; i + 1 < texte.size(); i += 2) {
         const int fort = chiffre(texte[i]);
         const int faible = chiffre(texte[i + 1]);
         if (fort < 0 || faible < 0)
@@ -137,8 +135,8 @@ bool CocheDeTexte(const QString& t)
 
 /// List writer: elements equal to zero are empty fields; nothing is written when all are zero.
 template <typename T, typename VersTexte>
-void EcrireListe(TDocumentIni& doc, const QString& section, const QString& nom, std::span<const T> valeurs,
-                 int nombre, VersTexte versTexte)
+void EcrireListe(TDocumentIni& doc, const QString& section, const QString& nom, std::span<const T> valeurs, int nombre,
+                 VersTexte versTexte)
 {
     if (nombre == -1)
         nombre = int(valeurs.size());
@@ -146,12 +144,10 @@ void EcrireListe(TDocumentIni& doc, const QString& section, const QString& nom, 
         return;
     ArrayString textes(nombre);
     bool ecrire = false;
-    for (int i = 0; i < nombre; ++i)
-    {
+    for (int i = 0; i < nombre; ++i) {
         if (size_t(i) >= valeurs.size())
             ErreurIntervalle(QStringLiteral("indice %1 hors du tableau de %2 éléments").arg(i).arg(valeurs.size()));
-        if (!(valeurs[size_t(i)] == T{}))
-        {
+        if (!(valeurs[size_t(i)] == T{})) {
             textes[i] = versTexte(valeurs[size_t(i)]);
             ecrire = true;
         }
@@ -163,12 +159,11 @@ void EcrireListe(TDocumentIni& doc, const QString& section, const QString& nom, 
 /// List reader: a missing or empty key sets every element to zero; otherwise the first `nombre`
 /// elements take the parts (zero beyond the last part) and the others keep their values.
 template <typename T, typename DepuisTexte>
-void LireListe(const TDocumentIni& doc, const QString& section, const QString& nom, std::span<T> valeurs,
-               int nombre, DepuisTexte depuisTexte)
+void LireListe(const TDocumentIni& doc, const QString& section, const QString& nom, std::span<T> valeurs, int nombre,
+               DepuisTexte depuisTexte)
 {
     const QString texte = doc.LireValeur(section, nom, QString());
-    if (texte.isEmpty())
-    {
+    if (texte.isEmpty()) {
         std::fill(valeurs.begin(), valeurs.end(), T{});
         return;
     }
@@ -176,8 +171,7 @@ void LireListe(const TDocumentIni& doc, const QString& section, const QString& n
     ConvertirTexteEnTableau(texte, parties, Virgule, Guillemet);
     if (nombre == -1)
         nombre = int(valeurs.size());
-    for (int i = 0; i < nombre; ++i)
-    {
+    for (int i = 0; i < nombre; ++i) {
         if (size_t(i) >= valeurs.size())
             ErreurIntervalle(QStringLiteral("indice %1 hors du tableau de %2 éléments").arg(i).arg(valeurs.size()));
         valeurs[size_t(i)] = i < parties.size() ? T(depuisTexte(parties[i])) : T{};
@@ -212,13 +206,11 @@ bool AnalyserNombres(QStringView texte, QChar separateur, int minimum, int maxim
     const auto parties = texte.split(separateur);
     if (parties.size() < minimum || parties.size() > maximum)
         return false;
-    for (QStringView p : parties)
-    {
+    for (QStringView p : parties) {
         if (p.isEmpty() || p.size() > 4)
             return false;
         int v = 0;
-        for (QChar c : p)
-        {
+        for (QChar c : p) {
             if (!c.isDigit() || c.unicode() > 0x7F)
                 return false;
             v = v * 10 + (c.unicode() - u'0');
@@ -273,8 +265,7 @@ bool AnalyserDateFichier(const QString& texte, bool avecHeure, TDateTime& valeur
     if (!AnalyserNombres(partieDate, QLatin1Char('/'), 2, 3, n))
         return false;
     int annee = n.size() == 3 ? n[2] : QDate::currentDate().year();
-    if (n.size() == 3 && partieDate.size() - partieDate.lastIndexOf(QLatin1Char('/')) - 1 <= 2)
-    {
+    if (n.size() == 3 && partieDate.size() - partieDate.lastIndexOf(QLatin1Char('/')) - 1 <= 2) {
         // Two-digit year: the century window of 50 years before the current year.
         const int pivot = QDate::currentDate().year() - 50;
         annee += pivot / 100 * 100;
@@ -285,8 +276,7 @@ bool AnalyserDateFichier(const QString& texte, bool avecHeure, TDateTime& valeur
     if (!date.isValid() || annee < 1)
         return false;
     double fraction = 0;
-    if (blanc >= 0)
-    {
+    if (blanc >= 0) {
         if (!AnalyserNombres(QStringView(propre).mid(blanc + 1).trimmed(), QLatin1Char(':'), 2, 3, n))
             return false;
         const int secondes = n.size() == 3 ? n[2] : 0;
@@ -917,8 +907,7 @@ void TFichierApp::LireTexteTab(const QString& NomZone, int Indice, QString& Valu
 {
     LireTexte(FSection, NomZoneNumerotee(NomZone, Indice), Value, Defaut);
 }
-void TFichierApp::EcrireTexte(const QString& SectionZone, const QString& NomZone, const QString& Value,
-                              const QString&)
+void TFichierApp::EcrireTexte(const QString& SectionZone, const QString& NomZone, const QString& Value, const QString&)
 {
     EcrireValeur(SectionZone, NomZone, Value.isEmpty() ? QString() : EnHexa(CompresserOctets(VersWindows1252(Value))));
 }

@@ -195,8 +195,7 @@ public:
     // DateTime: "DD/MM/YYYY HH:MM:SS".
     void LireDateTime(const QString& SectionZone, const QString& NomZone, TDateTime& Value, TDateTime Defaut);
     void LireDateTime(const QString& NomZone, TDateTime& Value, TDateTime Defaut);
-    void EcrireDateTime(const QString& SectionZone, const QString& NomZone, const TDateTime& Value,
-                        TDateTime Defaut);
+    void EcrireDateTime(const QString& SectionZone, const QString& NomZone, const TDateTime& Value, TDateTime Defaut);
     void EcrireDateTime(const QString& NomZone, const TDateTime& Value, TDateTime Defaut);
 
     // Memo: Windows-1252 bytes as upper-case hexadecimal; several lines allowed.
@@ -239,13 +238,11 @@ public:
     {
         EcrireCoche(SectionZone, NomZone, std::span<const bool>(Valeurs), Nombre);
     }
-    template <size_t N>
-    void EcrireCoche(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
+    template <size_t N> void EcrireCoche(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
     {
         EcrireCoche(NomZone, std::span<const bool>(Valeurs), Nombre);
     }
-    template <size_t N>
-    void EcrireCocheTab(const QString& NomZone, int Indice, const bool (&Valeurs)[N], int Nombre)
+    template <size_t N> void EcrireCocheTab(const QString& NomZone, int Indice, const bool (&Valeurs)[N], int Nombre)
     {
         EcrireCocheTab(NomZone, Indice, std::span<const bool>(Valeurs), Nombre);
     }
@@ -254,8 +251,7 @@ public:
     {
         EcrireEtat(SectionZone, NomZone, std::span<const bool>(Valeurs), Nombre);
     }
-    template <size_t N>
-    void EcrireEtat(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
+    template <size_t N> void EcrireEtat(const QString& NomZone, const bool (&Valeurs)[N], int Nombre)
     {
         EcrireEtat(NomZone, std::span<const bool>(Valeurs), Nombre);
     }

@@ -33,8 +33,7 @@ std::function<void(const QString&)>& CrochetAvantRemplacement()
 /// The system's reason for a failure, in French for the cases a user can mend.
 QString RaisonSysteme(int erreur)
 {
-    switch (erreur)
-    {
+    switch (erreur) {
     case ENOENT:
         return QStringLiteral("fichier ou dossier introuvable");
     case EACCES:
@@ -88,8 +87,7 @@ int OuvrirDescripteur(const QString& fichier, quint16 mode)
     const int descripteur = ::open(QFile::encodeName(fichier).constData(), acces | O_CLOEXEC | O_NOCTTY);
     if (descripteur < 0)
         ErreurSysteme(fichier, errno);
-    if (DoitVerrouiller(mode) && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0)
-    {
+    if (DoitVerrouiller(mode) && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0) {
         const int erreur = errno;
         ::close(descripteur);
         ErreurSysteme(fichier, erreur);
@@ -101,11 +99,9 @@ void EcrireToutDescripteur(int descripteur, const QByteArray& octets, const QStr
 {
     const char* donnees = octets.constData();
     qsizetype reste = octets.size();
-    while (reste > 0)
-    {
+    while (reste > 0) {
         const ssize_t ecrits = ::write(descripteur, donnees, size_t(reste));
-        if (ecrits < 0)
-        {
+        if (ecrits < 0) {
             if (errno == EINTR)
                 continue;
             ErreurSysteme(fichier, errno);
@@ -118,8 +114,7 @@ void EcrireToutDescripteur(int descripteur, const QByteArray& octets, const QStr
 void SynchroniserDossier(const QString& dossier)
 {
     const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0)
-    {
+    if (d >= 0) {
         ::fsync(d);
         ::close(d);
     }
@@ -140,19 +135,16 @@ int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrou
     if (descripteur < 0)
         ErreurSysteme(cible, errno);
     const QString temporaire = QFile::decodeName(modele);
-    try
-    {
-        struct stat etat{};
-        if (::stat(QFile::encodeName(chemin).constData(), &etat) == 0)
+    try {
+        struct stat etat
         {
-            if (::fchown(descripteur, etat.st_uid, etat.st_gid) != 0)
-            {
+        };
+        if (::stat(QFile::encodeName(chemin).constData(), &etat) == 0) {
+            if (::fchown(descripteur, etat.st_uid, etat.st_gid) != 0) {
                 // Keeping the owner needs privileges: a file of one's own stays one's own anyway.
             }
             ::fchmod(descripteur, etat.st_mode & 07777);
-        }
-        else
-        {
+        } else {
             const mode_t masque = ::umask(0);
             ::umask(masque);
             ::fchmod(descripteur, 0666 & ~masque);
@@ -166,9 +158,7 @@ int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrou
             CrochetAvantRemplacement()(temporaire);
         if (::rename(modele.constData(), QFile::encodeName(chemin).constData()) != 0)
             ErreurSysteme(cible, errno);
-    }
-    catch (...)
-    {
+    } catch (...) {
         ::close(descripteur);
         ::unlink(modele.constData());
         throw;
@@ -213,12 +203,10 @@ std::function<void(const QString&)> DefinirCrochetAvantRemplacement(std::functio
 void LireDocument(QByteArrayView octets, TDocumentIni& document, qint64 limite)
 {
     document.Vider();
-    if (!octets.isEmpty() && octets.front() == 'x')
-    {
+    if (!octets.isEmpty() && octets.front() == 'x') {
         const QByteArray texte = DecompresserOctets(octets, limite);
         document.DepuisTexte(DecoderTexte(texte));
-    }
-    else
+    } else
         document.DepuisTexte(DecoderTexte(octets));
 }
 
@@ -229,8 +217,7 @@ void LireDocument(QIODevice& source, TDocumentIni& document, qint64 limite)
         source.seek(0);
     QByteArray octets;
     char bloc[65536];
-    for (qint64 lus; (lus = source.read(bloc, sizeof bloc)) > 0;)
-    {
+    for (qint64 lus; (lus = source.read(bloc, sizeof bloc)) > 0;) {
         octets.append(bloc, lus);
         if (octets.size() > limite)
             throw EErreurCompression(
@@ -248,14 +235,15 @@ QByteArray OctetsDocument(const TDocumentIni& document, bool compresser)
 void EcrireDocument(const TDocumentIni& document, QIODevice& destination, bool compresser)
 {
     const QByteArray octets = OctetsDocument(document, compresser);
-    if (destination.write(octets) != octets.size())
-    {
+    if (destination.write(octets) != octets.size()) {
         const auto* fichier = qobject_cast<const QFileDevice*>(&destination);
         throw EErreurFichier(fichier ? fichier->fileName() : QStringLiteral("flux"), destination.errorString());
     }
 }
 
-TFichierInfos::TFichierInfos(QObject* AOwner) : QObject(AOwner) {}
+TFichierInfos::TFichierInfos(QObject* AOwner) : QObject(AOwner)
+{
+}
 
 TFichierInfos::~TFichierInfos()
 {
@@ -276,8 +264,7 @@ void TFichierInfos::Tenir(int descripteur, quint16 mode, const QString& fichier)
 {
     auto flux = std::make_unique<QFile>();
     const auto acces = EstLectureSeule(mode) ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!flux->open(descripteur, acces, QFileDevice::AutoCloseHandle))
-    {
+    if (!flux->open(descripteur, acces, QFileDevice::AutoCloseHandle)) {
         ::close(descripteur);
         throw EErreurFichier(fichier, flux->errorString());
     }
@@ -308,12 +295,9 @@ bool TFichierInfos::OuvrirFichier(const QString& Fichier, quint16 Mode)
         return false;
     FermerFichier();
     Tenir(OuvrirDescripteur(Fichier, Mode), Mode, Fichier);
-    try
-    {
+    try {
         LireFichier();
-    }
-    catch (...)
-    {
+    } catch (...) {
         // An unreadable file is neither held nor half loaded.
         FermerFichier();
         RazFichier();
@@ -397,8 +381,7 @@ bool TFichierInfos::EnregistrerFichierComplet(const QString& Fichier, int ATypeF
         SauvegarderFichier(Fichier, false);
     const bool existait = QFileInfo::exists(Fichier);
     const bool garde = FFicStream && (!NouveauDossier || MemeFichier(Fichier, FNomFichierEnCours));
-    try
-    {
+    try {
         if (!garde && !CreerFichierComplet(Fichier, NouveauDossier))
             return false; // in use: the warning has been shown
         TTraitementEnCours sablier(true);
@@ -407,18 +390,15 @@ bool TFichierInfos::EnregistrerFichierComplet(const QString& Fichier, int ATypeF
         FLectureSeule = VerifierFichierVerrouille(Fichier, false);
         EcrireFichierComplet();
         EcrireFichier(false);
-    }
-    catch (const EErreur& erreur)
-    {
+    } catch (const EErreur& erreur) {
         const QString nom = FNomFichierEnCours.isEmpty() ? Fichier : FNomFichierEnCours;
-        if (!existait && FFicStream && MemeFichier(nom, Fichier))
-        {
+        if (!existait && FFicStream && MemeFichier(nom, Fichier)) {
             // The empty file made for this save holds nothing: it goes.
             FermerFichier();
             QFile::remove(Fichier);
         }
-        AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" n'a pas pu être enregistré : %2.")
-                           .arg(nom, RaisonErreur(erreur)));
+        AfficherErreur(
+            QString::fromUtf16(u"Le fichier \"%1\" n'a pas pu être enregistré : %2.").arg(nom, RaisonErreur(erreur)));
         return false;
     }
     return true;
@@ -434,37 +414,30 @@ bool TFichierInfos::OuvrirFichierComplet(const QString& Fichier, bool VerifMotDe
         FTypeFichier = 0;
     else if (extension.compare(FExtModele, Qt::CaseInsensitive) == 0)
         FTypeFichier = 1;
-    else
-    {
+    else {
         FTypeFichier = -1;
         return false;
     }
     bool resultat = false;
-    try
-    {
-        if (OuvrirFichier(Fichier))
-        {
+    try {
+        if (OuvrirFichier(Fichier)) {
             if (!VerifierVersionFichier())
                 AfficherAttention(QString::fromUtf16(u"Vous ne pouvez pas utiliser ce dossier avec cette version de "
                                                      u"l'application. Vous devez mettre à jour l'application pour "
                                                      u"l'utiliser !"));
-            else if (VerifMotDePasse && !VerifierMotDePasse())
-            {
+            else if (VerifMotDePasse && !VerifierMotDePasse()) {
                 // cancelled: no further message
-            }
-            else if (VerifierRepriseVersionPrecedente())
-            {
+            } else if (VerifierRepriseVersionPrecedente()) {
                 TTraitementEnCours sablier(true);
                 LireFichierComplet();
                 resultat = true;
             }
         }
-    }
-    catch (const EErreur& erreur)
-    {
+    } catch (const EErreur& erreur) {
         FermerFichier();
         RazFichier();
-        AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : %2.").arg(Fichier, RaisonErreur(erreur)));
+        AfficherErreur(
+            QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : %2.").arg(Fichier, RaisonErreur(erreur)));
         return false;
     }
     if (!resultat)

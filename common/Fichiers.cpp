@@ -367,7 +367,8 @@ QString LireDateFichier(const QString& nomFichier)
     if (!EstFichier(nomFichier))
         return QString();
     const TParametresRegionaux& regionaux = ParametresRegionaux();
-    return FormaterDateMasque(regionaux.FormatDateCourte + QLatin1Char(' ') + regionaux.FormatHeureLongue, QFileInfo(nomFichier).lastModified());
+    return FormaterDateMasque(regionaux.FormatDateCourte + QLatin1Char(' ') + regionaux.FormatHeureLongue,
+                              QFileInfo(nomFichier).lastModified());
 }
 
 QString LireDateFichierLongue(const QString& nomFichier)

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cfenv>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -32,11 +32,11 @@ bool EstChiffre(QChar c)
 struct NombreDecimal
 {
     bool negatif = false;
-    QStringView ecrit;      // the digits and decimal separator as written
+    QStringView ecrit;       // the digits and decimal separator as written
     qsizetype remplace = -1; // position in `ecrit` of a separator read in place of another character
-    qsizetype chiffres = 0; // significant digits: leading zeros left out
-    quint64 entier = 0;     // those digits as an integer, when there are at most ChiffresEntier of them
-    long exposant = 0;      // value = digits x 10^exposant
+    qsizetype chiffres = 0;  // significant digits: leading zeros left out
+    quint64 entier = 0;      // those digits as an integer, when there are at most ChiffresEntier of them
+    long exposant = 0;       // value = digits x 10^exposant
 
     /// The significant digits as text, for the numbers too long for `entier`.
     QString TexteChiffres() const
@@ -196,8 +196,8 @@ long double CalculerPourcentage(Currency part, Currency tout, bool arrondi)
 {
     if (tout.DixMilliemes() == 0)
         return 0;
-    const long double resultat = static_cast<long double>(part.DixMilliemes())
-                                 / static_cast<long double>(tout.DixMilliemes()) * 100.0L;
+    const long double resultat =
+        static_cast<long double>(part.DixMilliemes()) / static_cast<long double>(tout.DixMilliemes()) * 100.0L;
     return arrondi ? ArrondirNombreCentiemes(resultat) : resultat;
 }
 
@@ -320,7 +320,7 @@ long double ConvertirTexteEnReelSeparateur(QStringView texte, QChar separateur, 
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     long double valeur = 0;
     return AnalyserReel(texte, decimal, separateur != decimal ? texte.indexOf(separateur) : -1, valeur) ? valeur
-                                                                                                          : defaut;
+                                                                                                        : defaut;
 }
 
 Currency ConvertirTexteEnMontant(QStringView texte, Currency defaut)

@@ -30,7 +30,7 @@ struct TChampSepare
         Guillemets, ///< between double quotes
         Final       ///< the empty field after a separator ending the text
     };
-    QStringView ecrit;    ///< as written (inside its quotes for a quoted field)
+    QStringView ecrit; ///< as written (inside its quotes for a quoted field)
     TSorte sorte = TSorte::Simple;
     bool doubles = false; ///< `ecrit` holds doubled quotes, each standing for one quote
 

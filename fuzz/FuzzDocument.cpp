@@ -10,20 +10,15 @@ namespace
 {
 void LireToutesLesZones(TFichierApp& document)
 {
-    for (const QString& section : document.Sections())
-    {
+    for (const QString& section : document.Sections()) {
         document.SetSection(section);
-        for (const QString& ligne : document.LignesSection(section))
-        {
+        for (const QString& ligne : document.LignesSection(section)) {
             const QString nom = ligne.section(QLatin1Char('='), 0, 0);
             // Each reader on its own: one that refuses its value must not stop the others.
             auto essayer = [](auto&& lecture) {
-                try
-                {
+                try {
                     lecture();
-                }
-                catch (const EErreur&)
-                {
+                } catch (const EErreur&) {
                 }
             };
             qint16 petit = 0;
@@ -67,13 +62,10 @@ void LireToutesLesZones(TFichierApp& document)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
     TFichierApp document;
-    try
-    {
+    try {
         LireDocument(QByteArrayView(reinterpret_cast<const char*>(donnees), qsizetype(taille)), document,
                      qint64(16) * 1024 * 1024);
-    }
-    catch (const EErreur&)
-    {
+    } catch (const EErreur&) {
         if (!document.Sections().isEmpty())
             std::abort(); // a refused file leaves an empty document
         return 0;

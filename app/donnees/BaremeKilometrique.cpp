@@ -200,8 +200,8 @@ double CalculerTauxTranche(const StructBaremeKm& ligne, int tranche, Integer nbK
     }
     // R + C / N = (R.chiffres x 10^4 x N + C.dixMilliemes x 10^k) / (10^(k+4) x N), in thousandths.
     const __int128 puissanceR = PuissanceDix128(r->Decimales);
-    __int128 numerateur =
-        static_cast<__int128>(r->Chiffres) * Currency::Echelle * nbKmAn + static_cast<__int128>(c.DixMilliemes()) * puissanceR;
+    __int128 numerateur = static_cast<__int128>(r->Chiffres) * Currency::Echelle * nbKmAn +
+                          static_cast<__int128>(c.DixMilliemes()) * puissanceR;
     __int128 denominateur = puissanceR * Currency::Echelle * nbKmAn;
     if (denominateur < 0) {
         numerateur = -numerateur;

@@ -139,8 +139,7 @@ private:
 };
 
 // Layouts of the current version, for reading (TListeLue, non-const record) and writing.
-template <class TListe, class TCompte>
-void EchangerCompte(TListe& l, TCompte& c)
+template <class TListe, class TCompte> void EchangerCompte(TListe& l, TCompte& c)
 {
     l.Texte(c.Code);
     l.Texte(c.Nom);
@@ -150,8 +149,7 @@ void EchangerCompte(TListe& l, TCompte& c)
     l.Entier(c.NbKm);
 }
 
-template <class TListe, class TDepense>
-void EchangerDepense(TListe& l, TDepense& d, bool avecCompteTVA)
+template <class TListe, class TDepense> void EchangerDepense(TListe& l, TDepense& d, bool avecCompteTVA)
 {
     l.EntierOuZero(d.Niveau);
     l.Texte(d.Libelle);
@@ -162,8 +160,7 @@ void EchangerDepense(TListe& l, TDepense& d, bool avecCompteTVA)
 }
 
 // An expense line in four runs of fields, shared by the layouts of every version.
-template <class TListe, class TLigne>
-void EchangerDebutLigne(TListe& l, TLigne& f)
+template <class TListe, class TLigne> void EchangerDebutLigne(TListe& l, TLigne& f)
 {
     l.PetitOuZero(f.Index);
     l.Texte(f.Date);
@@ -175,8 +172,7 @@ void EchangerDebutLigne(TListe& l, TLigne& f)
     l.EntierOuZero(f.NbKm);
 }
 
-template <class TListe, class TLigne>
-void EchangerTrajet(TListe& l, TLigne& f)
+template <class TListe, class TLigne> void EchangerTrajet(TListe& l, TLigne& f)
 {
     l.Petit(f.NumVehicule);
     l.Booleen(f.Vehicule.VehiculePersonnel);
@@ -193,16 +189,14 @@ void EchangerTrajet(TListe& l, TLigne& f)
     l.Booleen(f.AllerRetour);
 }
 
-template <class TListe, class TLigne>
-void EchangerMontants(TListe& l, TLigne& f)
+template <class TListe, class TLigne> void EchangerMontants(TListe& l, TLigne& f)
 {
     l.Montant(f.TTC);
     l.Reel(f.TauxTVA);
     l.Montant(f.TVA);
 }
 
-template <class TListe, class TLigne>
-void EchangerFinLigne(TListe& l, TLigne& f)
+template <class TListe, class TLigne> void EchangerFinLigne(TListe& l, TLigne& f)
 {
     l.Booleen(f.CBPro);
     l.Booleen(f.Refacturation);
@@ -212,8 +206,7 @@ void EchangerFinLigne(TListe& l, TLigne& f)
 }
 
 // The 30 fields of the current version.
-template <class TListe, class TLigne>
-void EchangerLigneFrais(TListe& l, TLigne& f)
+template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne& f)
 {
     EchangerDebutLigne(l, f);
     EchangerTrajet(l, f);

@@ -6,9 +6,9 @@
 // The fields of the expense and parameter files: comma lists and keyed records of a section.
 //
 // Comma lists: one client, one expense entry or one expense line per key, its fields joined by ","
-// (a field holding "," or a double quote is quoted, inner quotes doubled). Integers are decimal, Booleans "-1"/"0", amounts and rates use "," as decimal
-// separator. Reading takes the fields by position: a list shorter than its layout, an integer that
-// is no number where one is required ("''x'' n'est pas une valeur entière valide") or a small integer
+// (a field holding "," or a double quote is quoted, inner quotes doubled). Integers are decimal, Booleans "-1"/"0",
+// amounts and rates use "," as decimal separator. Reading takes the fields by position: a list shorter than its layout,
+// an integer that is no number where one is required ("''x'' n'est pas une valeur entière valide") or a small integer
 // out of range stops the reading with an EErreur.
 
 /// A client: Code, Nom, Adresse, CP, Ville, NbKm from version 3; Code, Nom, Ville (and NbKm from
@@ -66,8 +66,7 @@ private:
 
 /// The keyed records, one description for both ways (TClesLues with a record to fill, TClesEcrites
 /// with a record to store), in the order the writer visits them.
-template <class TCles, class TEntreprise>
-void EchangerEntreprise(TCles&& c, TEntreprise& e)
+template <class TCles, class TEntreprise> void EchangerEntreprise(TCles&& c, TEntreprise& e)
 {
     c.Chaine("RaisonSociale", e.RaisonSociale);
     c.Chaine("Adresse1", e.Adresse1);
@@ -78,16 +77,14 @@ void EchangerEntreprise(TCles&& c, TEntreprise& e)
     c.Chaine("EmailResponsable", e.EmailResponsable);
 }
 
-template <class TCles, class TSalarie>
-void EchangerSalarie(TCles&& c, TSalarie& s)
+template <class TCles, class TSalarie> void EchangerSalarie(TCles&& c, TSalarie& s)
 {
     c.Chaine("Nom", s.Nom);
     c.Chaine("Initiales", s.Initiales);
     c.Chaine("Fonction", s.Fonction);
 }
 
-template <class TCles, class TVehicule>
-void EchangerVehicule(TCles&& c, TVehicule& v)
+template <class TCles, class TVehicule> void EchangerVehicule(TCles&& c, TVehicule& v)
 {
     c.Coche("VehiculePersonnel", v.VehiculePersonnel);
     c.Option("TypeVehicule", v.TypeVehicule);
@@ -99,16 +96,14 @@ void EchangerVehicule(TCles&& c, TVehicule& v)
 }
 
 /// A month's keys before its lines, and after them.
-template <class TCles, class TMois>
-void EchangerDebutMois(TCles& c, TMois& m)
+template <class TCles, class TMois> void EchangerDebutMois(TCles& c, TMois& m)
 {
     c.Index("MoisSaisie", m.MoisSaisie);
     c.Chaine("AnneeSaisie", m.AnneeSaisie);
     c.Index("CompteurFrais", m.CompteurFrais);
 }
 
-template <class TCles, class TMois>
-void EchangerFinMois(TCles& c, TMois& m)
+template <class TCles, class TMois> void EchangerFinMois(TCles& c, TMois& m)
 {
     c.Montant("AcompteRecu", m.AcompteRecu);
     c.Coche("VerrouSaisie", m.VerrouSaisie);

@@ -25,7 +25,7 @@ struct StructParamEntreprise
     QString Adresse2;
     QString CodePostal;
     QString Ville;
-    QString NomResponsable; ///< manager to whom the expense reports are mailed
+    QString NomResponsable;   ///< manager to whom the expense reports are mailed
     QString EmailResponsable; ///< the manager's e-mail address
 
     friend bool operator==(const StructParamEntreprise&, const StructParamEntreprise&) = default;
@@ -35,7 +35,7 @@ struct StructParamEntreprise
 struct StructParamCompte
 {
     QString Code; ///< short code, shown in brackets after the name
-    QString Nom; ///< name; an empty name is left out of the client list
+    QString Nom;  ///< name; an empty name is left out of the client list
     QString Adresse;
     QString CP;
     QString Ville;
@@ -56,11 +56,11 @@ struct StructParamComptes
 /// One entry of the expense list: a category heading (Niveau 0) or an expense type (Niveau > 0).
 struct StructParamDepense
 {
-    Integer Niveau = 0; ///< 0 category; > 0 expense type of the nearest category before it
-    QString Libelle; ///< the key by which lines name their expense (case-insensitive)
-    QString NoCompte; ///< accounting account of the expense
+    Integer Niveau = 0;   ///< 0 category; > 0 expense type of the nearest category before it
+    QString Libelle;      ///< the key by which lines name their expense (case-insensitive)
+    QString NoCompte;     ///< accounting account of the expense
     double TauxTVA = 0.0; ///< VAT rate in percent (19.6 means 19.6 %)
-    QString NoCompteTVA; ///< VAT account; empty means StructParamDepenses::NoCompteTVADef
+    QString NoCompteTVA;  ///< VAT account; empty means StructParamDepenses::NoCompteTVADef
 
     friend bool operator==(const StructParamDepense&, const StructParamDepense&) = default;
 };
@@ -71,12 +71,12 @@ using PStructParamDepense = StructParamDepense*;
 /// The expense settings.
 struct StructParamDepenses
 {
-    QString LibelleIK; ///< label of mileage-allowance lines (a line whose expense begins with it)
-    QString NoCompteIK; ///< account of mileage allowances
+    QString LibelleIK;                ///< label of mileage-allowance lines (a line whose expense begins with it)
+    QString NoCompteIK;               ///< account of mileage allowances
     ArrayStructParamDepense TabListe; ///< categories and expense types in display order
-    QString NoCompteTVADef; ///< VAT account of lines whose expense has none of its own
-    QString NoCompteReglementCBPro; ///< account credited with the company-card payments
-    QString NoCompteSoldeARegler; ///< account credited with the balance due to the employee
+    QString NoCompteTVADef;           ///< VAT account of lines whose expense has none of its own
+    QString NoCompteReglementCBPro;   ///< account credited with the company-card payments
+    QString NoCompteSoldeARegler;     ///< account credited with the balance due to the employee
 
     friend bool operator==(const StructParamDepenses&, const StructParamDepenses&) = default;
 };
@@ -94,8 +94,8 @@ struct StructParamApplication
     bool AffCommentaire = false;
     bool VerrouIK = false; ///< the mileage rate of a trip cannot be edited
     bool AffListeCompte = false;
-    bool AjoutNouvelleDepense = false; ///< an unknown expense typed in a line may be added to the list
-    bool AffNbKmPourDepenseIK = false; ///< a mileage line takes its client's distance
+    bool AjoutNouvelleDepense = false;   ///< an unknown expense typed in a line may be added to the list
+    bool AffNbKmPourDepenseIK = false;   ///< a mileage line takes its client's distance
     bool PaiementCBProParDefaut = false; ///< new lines are paid by company card
     bool NumerotationAutomatiquePiece = false;
     bool AjoutEcritureComptableEnPDF = false;
@@ -122,11 +122,11 @@ struct StructParamSalarie
 struct StructParamVehicule
 {
     bool VehiculePersonnel = false; ///< the employee's own vehicle
-    SmallInt TypeVehicule = 0; ///< -1 none, 0 car, 1 two-wheeler (ListeTypeVehicule)
-    bool Moto = false; ///< two-wheeler over 50 cc (motorcycle scale); false: moped scale
+    SmallInt TypeVehicule = 0;      ///< -1 none, 0 car, 1 two-wheeler (ListeTypeVehicule)
+    bool Moto = false;              ///< two-wheeler over 50 cc (motorcycle scale); false: moped scale
     QString Modele;
-    SmallInt NbCV = 0; ///< index into ListePuissanceFiscale (power in CV = NbCV + 1); -1 none
-    Integer NbKmAn = 0; ///< distance per year in km; chooses the bracket of the mileage scale
+    SmallInt NbCV = 0;   ///< index into ListePuissanceFiscale (power in CV = NbCV + 1); -1 none
+    Integer NbKmAn = 0;  ///< distance per year in km; chooses the bracket of the mileage scale
     double TauxKm = 0.0; ///< allowance rate per km
 
     friend bool operator==(const StructParamVehicule&, const StructParamVehicule&) = default;
@@ -136,27 +136,27 @@ struct StructParamVehicule
 struct StructSaisieFrais
 {
     SmallInt Index = 0; ///< line number handed out from the month's CompteurFrais
-    QString Date; ///< "dd/mm/yyyy"
-    QString Compte; ///< client as its display text
+    QString Date;       ///< "dd/mm/yyyy"
+    QString Compte;     ///< client as its display text
     QString Libelle;
     QString Depense; ///< expense type label, or the mileage label
     QString NoCompte;
     bool DepenseIK = false;
     Integer NbKm = 0;
-    SmallInt NumVehicule = 0; ///< position in the trip dialog's vehicle list
+    SmallInt NumVehicule = 0;     ///< position in the trip dialog's vehicle list
     StructParamVehicule Vehicule; ///< the trip's vehicle (a copy)
-    SmallInt DepartType = 0; ///< 0 company site, 1 a client, -1 none chosen
+    SmallInt DepartType = 0;      ///< 0 company site, 1 a client, -1 none chosen
     QString DepartAdresse;
     SmallInt DestinationType = 0; ///< 0 company site, 1 a client, -1 none chosen
     QString DestinationAdresse;
     bool AllerRetour = false;
-    Currency TTC; ///< amount including VAT
+    Currency TTC;         ///< amount including VAT
     double TauxTVA = 0.0; ///< VAT rate in percent
     Currency TVA;
     QString NoCompteTVA;
-    bool CBPro = false; ///< paid with the company card
+    bool CBPro = false;         ///< paid with the company card
     bool Refacturation = false; ///< to be re-invoiced
-    Integer Piece = 0; ///< voucher number; 0 = none
+    Integer Piece = 0;          ///< voucher number; 0 = none
     QString Analytique;
     QString Commentaire;
 
@@ -167,12 +167,12 @@ using ArrayStructSaisieFrais = QList<StructSaisieFrais>;
 /// One month of expense lines (one expense note), identified by (MoisSaisie, AnneeSaisie).
 struct StructVornelle
 {
-    SmallInt MoisSaisie = 0; ///< 0 = January ... 11 = December
-    QString AnneeSaisie; ///< four decimal digits
-    SmallInt CompteurFrais = 0; ///< the line counter from which Index values are handed out
+    SmallInt MoisSaisie = 0;         ///< 0 = January ... 11 = December
+    QString AnneeSaisie;             ///< four decimal digits
+    SmallInt CompteurFrais = 0;      ///< the line counter from which Index values are handed out
     ArrayStructSaisieFrais TabFrais; ///< the lines in grid order
-    Currency AcompteRecu; ///< advance received for the month
-    bool VerrouSaisie = false; ///< validated and locked
+    Currency AcompteRecu;            ///< advance received for the month
+    bool VerrouSaisie = false;       ///< validated and locked
 
     friend bool operator==(const StructVornelle&, const StructVornelle&) = default;
 };
@@ -190,13 +190,13 @@ struct StructInfos
     /// Slots 0 and 1 are stored and offered to the user; slot 2 is carried without being stored.
     std::array<StructParamVehicule, 3> Vehicules;
     bool MasquerParamUtilisateur = false;
-    SmallInt NoteEnCours = 0; ///< index in TabVornelle of the month shown
-    QList<StructVornelle> TabVornelle; ///< the months in year then month order
+    SmallInt NoteEnCours = 0;                 ///< index in TabVornelle of the month shown
+    QList<StructVornelle> TabVornelle;        ///< the months in year then month order
     ArrayStructSaisieFrais TabFraisRecurents; ///< recurring lines offered when a month is added
-    bool MonnaieEuro = false; ///< amounts typed in euro; false: divided by TauxConversionMonnaie
-    double TauxConversionMonnaie = 0.0; ///< units of the other currency per euro
-    QString MotDePasse; ///< empty = none
-    bool Modifier = false; ///< the data differ from the file on disk (never stored)
+    bool MonnaieEuro = false;                 ///< amounts typed in euro; false: divided by TauxConversionMonnaie
+    double TauxConversionMonnaie = 0.0;       ///< units of the other currency per euro
+    QString MotDePasse;                       ///< empty = none
+    bool Modifier = false;                    ///< the data differ from the file on disk (never stored)
 
     friend bool operator==(const StructInfos&, const StructInfos&) = default;
 };
@@ -277,10 +277,10 @@ struct StructInfosTc
     ArrayStructTcCumulDepense TabCumul;
     SmallInt MoisEnCours = 0; ///< 0..11
     QString AnneeEnCours;
-    QList<StructEditionSalarie> TabSalarie; ///< the employees of a consolidation
+    QList<StructEditionSalarie> TabSalarie;              ///< the employees of a consolidation
     std::array<ArrayStructEditionFrais, 12> TabVornelle; ///< lines of each month of the year
-    std::array<Currency, 12> TabAcompteRecu{}; ///< advance of each month
-    StructParamDepenses Depenses; ///< the expense settings the edition was built with
+    std::array<Currency, 12> TabAcompteRecu{};           ///< advance of each month
+    StructParamDepenses Depenses;                        ///< the expense settings the edition was built with
 
     friend bool operator==(const StructInfosTc&, const StructInfosTc&) = default;
 };

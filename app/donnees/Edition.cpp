@@ -1,8 +1,8 @@
 #include "Edition.h"
 
 #include "Erreurs.h"
-#include "ReglesListes.h"
 #include "Messages.h"
+#include "ReglesListes.h"
 
 namespace
 {

@@ -95,8 +95,7 @@ void EcrireTextesListe(TFichierApp& fic, const QString& prefixe, const ArrayStri
 }
 
 // Each element of `liste` turned into a comma list.
-template <class TListe, class TConvertir>
-ArrayString EnTextes(const TListe& liste, TConvertir convertir)
+template <class TListe, class TConvertir> ArrayString EnTextes(const TListe& liste, TConvertir convertir)
 {
     ArrayString textes;
     textes.reserve(liste.size());
@@ -310,7 +309,8 @@ void TFichierSaisie::LireSaisie()
     LireMois();
 
     fic.SetSection(QStringLiteral("FraisRecurents"));
-    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), LignesSection(QStringLiteral("FraisRecurents")));
+    Infos.TabFraisRecurents =
+        LireLignesFrais(QStringLiteral("FraisRecurents"), LignesSection(QStringLiteral("FraisRecurents")));
 
     fic.SetSection(QStringLiteral("Options"));
     fic.LireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
@@ -353,7 +353,8 @@ void TFichierSaisie::LireMois()
     Infos.TabVornelle = std::move(mois);
     // A hand-edited index past the months would make every later use of the current month read
     // outside the list: it is brought back to the nearest month.
-    Infos.NoteEnCours = SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
+    Infos.NoteEnCours =
+        SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
 ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)
@@ -491,7 +492,8 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
         if (m.AnneeSaisie != annee || !m.VerrouSaisie)
             continue;
         if (m.MoisSaisie < 0 || m.MoisSaisie > 11)
-            throw EErreurIntervalle(QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
+            throw EErreurIntervalle(
+                QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
         StructVornelle& cible = tabMois[m.MoisSaisie];
         cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), lignes);
         cible.AcompteRecu = m.AcompteRecu;

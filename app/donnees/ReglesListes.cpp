@@ -103,7 +103,8 @@ QString LireReferenceNote()
 
 QString FormaterReferenceNote(const QString& initiales, int mois, const QString& annee)
 {
-    return initiales + QLatin1Char('-') + annee + QLatin1Char('-') + QStringLiteral("%1").arg(mois + 1, 2, 10, QLatin1Char('0'));
+    return initiales + QLatin1Char('-') + annee + QLatin1Char('-') +
+           QStringLiteral("%1").arg(mois + 1, 2, 10, QLatin1Char('0'));
 }
 
 QString FormaterLibelleCompte(const StructParamCompte& compte)
@@ -143,7 +144,8 @@ Integer LireNbKmCompte(const QString& libelle)
 QString LireAdresseEntreprise()
 {
     const StructParamEntreprise& e = Infos.Entreprise;
-    return e.Adresse1 + QLatin1Char(' ') + e.Adresse2 + QStringLiteral(", ") + e.CodePostal + QLatin1Char(' ') + e.Ville;
+    return e.Adresse1 + QLatin1Char(' ') + e.Adresse2 + QStringLiteral(", ") + e.CodePostal + QLatin1Char(' ') +
+           e.Ville;
 }
 
 void ChargerListeComptes(QStringList& liste, const QString& filtre)

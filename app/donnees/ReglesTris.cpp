@@ -17,8 +17,7 @@ QString Plier(const QString& texte)
 
 // The exchange sort of the reports, run on the ranks of the keys (equal keys, equal ranks), which
 // takes exactly the decisions that comparing the keys would take; the rows are moved once at the end.
-template <class FonctionCle>
-void TrierParEchange(ArrayStructEditionFrais& lignes, FonctionCle cle)
+template <class FonctionCle> void TrierParEchange(ArrayStructEditionFrais& lignes, FonctionCle cle)
 {
     if (lignes.size() < 2)
         return;
@@ -87,9 +86,8 @@ void TrierEditionParAnalytique(ArrayStructEditionFrais& lignes)
 
 void TrierEditionParDeplacement(ArrayStructEditionFrais& lignes)
 {
-    TrierParEchange(lignes, [](const StructEditionFrais& l) {
-        return std::make_tuple(l.Date, l.Compte, l.Libelle, l.Depense);
-    });
+    TrierParEchange(
+        lignes, [](const StructEditionFrais& l) { return std::make_tuple(l.Date, l.Compte, l.Libelle, l.Depense); });
 }
 
 void AjouterTotalTVA(ArrayStructTotalTVA& liste, const QString& noCompteTVA, Currency montant)

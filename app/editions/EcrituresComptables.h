@@ -16,17 +16,17 @@
 struct TGroupeEcriture
 {
     const StructEditionFrais* Premiere = nullptr; ///< the group's first row: account, date, voucher
-    bool IK = false; ///< a mileage group: labelled with InfosTc.Depenses.LibelleIK
-    Currency Somme; ///< sum of TTC minus TVA of its rows
+    bool IK = false;                              ///< a mileage group: labelled with InfosTc.Depenses.LibelleIK
+    Currency Somme;                               ///< sum of TTC minus TVA of its rows
 };
 
 /// The closing lines of one employee.
 struct TTotauxSalarieEcriture
 {
     const StructEditionFrais* Premiere = nullptr; ///< the employee's first row: initials and date
-    ArrayStructTotalTVA TotauxTVA; ///< per VAT account, in order of first appearance
-    Currency TotalCBPro; ///< TTC of the rows paid by company card
-    Currency TotalARegler; ///< TTC of the other rows, to be paid to the employee
+    ArrayStructTotalTVA TotauxTVA;                ///< per VAT account, in order of first appearance
+    Currency TotalCBPro;                          ///< TTC of the rows paid by company card
+    Currency TotalARegler;                        ///< TTC of the other rows, to be paid to the employee
 };
 
 /// A copy of the rows of InfosTc.TabVornelle at InfosTc.MoisEnCours, sorted for the entry.

@@ -90,8 +90,8 @@ void EditerTotauxEcriture(TCanevasPdf& pdf, int x, int& y, int& hautCorps, int l
     };
     for (const StructTotalTVA& tva : totauxTVA)
         ligne(tva.NoCompteTVA, QString::fromUtf16(u" - TVA Déductible"), tva.TotalTVA, false);
-    ligne(InfosTc.Depenses.NoCompteReglementCBPro, QString::fromUtf16(u" - Créditeurs - Réglé CB Prof    "),
-          totalCBPro, true);
+    ligne(InfosTc.Depenses.NoCompteReglementCBPro, QString::fromUtf16(u" - Créditeurs - Réglé CB Prof    "), totalCBPro,
+          true);
     ligne(InfosTc.Depenses.NoCompteSoldeARegler, QString::fromUtf16(u" - Créditeurs - A régler    "), totalARegler,
           true);
 }
@@ -112,8 +112,8 @@ void EditerEcritureComptable(TCanevasPdf& pdf, int x, int& y, int largeurPage, i
             y += PasLigne;
         },
         [&](const TTotauxSalarieEcriture& salarie) {
-            EditerTotauxEcriture(pdf, x, y, hautCorps, largeurPage, hauteurPage, salarie.TotauxTVA,
-                                 salarie.TotalCBPro, salarie.TotalARegler, salarie.Premiere->Initiales);
+            EditerTotauxEcriture(pdf, x, y, hautCorps, largeurPage, hauteurPage, salarie.TotauxTVA, salarie.TotalCBPro,
+                                 salarie.TotalARegler, salarie.Premiere->Initiales);
         });
     DessinerCadreEcriture(pdf, x, hautCorps, y);
 }

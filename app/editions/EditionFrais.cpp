@@ -23,7 +23,7 @@ constexpr int LargeurBoite = 400;
 struct TColonne
 {
     QString Titre;
-    int Largeur = 0; ///< without the extra width of the flexible columns
+    int Largeur = 0;       ///< without the extra width of the flexible columns
     bool Flexible = false; ///< Client, Libellé and Dépense share the remaining width
     int Alignement = CelluleHautGauche;
     std::function<QString(const StructEditionFrais&)> Texte;
@@ -99,8 +99,9 @@ void TEditionFrais::ChoisirColonnes()
             [](const auto& l) { return FormaterOuiNon(l.Refacturation); });
     ajouter(o.AffAnalytique, QStringLiteral("Analytique"), 75, false, CelluleHautGauche,
             [](const auto& l) { return l.Analytique; });
-    ajouter(o.AffPiece, QString::fromUtf16(u"Pièce"), 45, false, CelluleCentre,
-            [](const auto& l) { return TexteEntierPositif(l.Piece); }, true);
+    ajouter(
+        o.AffPiece, QString::fromUtf16(u"Pièce"), 45, false, CelluleCentre,
+        [](const auto& l) { return TexteEntierPositif(l.Piece); }, true);
 
     // The fixed width counts each column's advance; the flexible columns share what is left.
     int fixe = 0;
@@ -240,8 +241,8 @@ void TEditionFrais::EditerEnteteTableau(int x, int y)
 {
     FPdf.DefinirTaillePolice(8);
     for (const TColonne& c : FColonnes) {
-        DessinerCellule(FPdf, x, y, LargeurColonne(c), HauteurEnteteTableau, fsGras, c.Titre, CouleurEntete,
-                        Qt::black, CelluleCentre);
+        DessinerCellule(FPdf, x, y, LargeurColonne(c), HauteurEnteteTableau, fsGras, c.Titre, CouleurEntete, Qt::black,
+                        CelluleCentre);
         x += LargeurColonne(c) - 1;
     }
 }
@@ -255,14 +256,13 @@ void TEditionFrais::EditerLigneFrais(int x, int& y, const QColor& fond, const St
     for (qsizetype i = 0; i < FColonnes.size(); ++i) {
         const TColonne& c = FColonnes[i];
         const int hauteur = i == 0 ? HauteurLigneTableau + PasLigne * n : HauteurLigneTableau;
-        DessinerCellule(FPdf, gauche, y, LargeurColonne(c), hauteur, {}, c.Texte(ligne), fond, Qt::black,
-                        c.Alignement);
+        DessinerCellule(FPdf, gauche, y, LargeurColonne(c), hauteur, {}, c.Texte(ligne), fond, Qt::black, c.Alignement);
         gauche += LargeurColonne(c) - 1;
     }
     if (!texte.isEmpty()) {
         y += PasLigne;
-        DessinerCellule(FPdf, x + LargeurColonne(FColonnes[0]) - 1, y, LargeurComplement(), PasLigne * n + 1, {},
-                        texte, fond, Qt::black, CelluleHautGauche);
+        DessinerCellule(FPdf, x + LargeurColonne(FColonnes[0]) - 1, y, LargeurComplement(), PasLigne * n + 1, {}, texte,
+                        fond, Qt::black, CelluleHautGauche);
         y += PasLigne * (n - 1);
     }
 }

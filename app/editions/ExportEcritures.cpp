@@ -20,9 +20,9 @@ struct TLigneEcriture
     Currency Debit;
     Currency Credit;
     bool Crediteur = false; ///< a creditor line: its amount is the credit
-    QString Initiales; ///< the initials field of the generic layout
-    QString Analytique; ///< empty on closing lines
-    QString Piece; ///< the voucher field of the COALA layout: empty on closing lines
+    QString Initiales;      ///< the initials field of the generic layout
+    QString Analytique;     ///< empty on closing lines
+    QString Piece;          ///< the voucher field of the COALA layout: empty on closing lines
 };
 
 QString TexteMontant(Currency montant)

@@ -2,15 +2,15 @@
 
 #include "DocumentIni.h"
 #include "Erreurs.h"
-#include "FichierInfos.h"
 #include "Fiches.h"
+#include "FichierInfos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace
 {
@@ -35,8 +35,7 @@ bool MemeTexteSansCasse(const QString& a, const QString& b)
 {
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-    {
+    for (qsizetype i = 0; i < a.size(); ++i) {
         char16_t x = a[i].unicode();
         char16_t y = b[i].unicode();
         if (x >= u'a' && x <= u'z')
@@ -134,14 +133,12 @@ void TFicheMotDePasse::showEvent(QShowEvent* event)
 void TFicheMotDePasse::BoutonValiderClick()
 {
     const QString saisi = RognerTexte(ZoneMotDePasse->text()).toString();
-    if (TypeSaisie == 1 && !MemeTexteSansCasse(saisi, MotDePasseDefaut))
-    {
+    if (TypeSaisie == 1 && !MemeTexteSansCasse(saisi, MotDePasseDefaut)) {
         ZoneMotDePasse->selectAll();
         AfficherAttentionControle(ZoneMotDePasse, QString::fromUtf16(u"Le mot de passe est incorrect. Vérifiez !"));
         return;
     }
-    if (TypeSaisie == 0 && saisi != RognerTexte(ZoneConfirmation->text()).toString())
-    {
+    if (TypeSaisie == 0 && saisi != RognerTexte(ZoneConfirmation->text()).toString()) {
         ZoneConfirmation->selectAll();
         AfficherAttentionControle(ZoneConfirmation,
                                   QString::fromUtf16(u"Les mots de passe ne correspondent pas. Vérifiez !"));

@@ -60,7 +60,8 @@ TEST_F(Bareme, LesTroisBaremesLigneALigne)
 TEST_F(Bareme, AjouterBaremeKmRendSonIndice)
 {
     ArrayStructBaremeKm b;
-    EXPECT_EQ(AjouterBaremeKm(b, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")), 0);
+    EXPECT_EQ(AjouterBaremeKm(b, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")),
+              0);
     EXPECT_EQ(AjouterBaremeKm(b, QStringLiteral("e"), {}, {}, {}), 1);
     EXPECT_EQ(b[1].Puissance, QStringLiteral("e"));
 }
@@ -79,7 +80,7 @@ constexpr CasTaux TauxAttendus[] = {
     // Car "3 CV" across its bracket limits.
     {0, true, 2, 0, 0.405},
     {0, true, 2, 4999, 0.405},
-    {0, true, 2, 5000, 0.406}, // 0,242 + 818 / 5000 = 0,4056
+    {0, true, 2, 5000, 0.406},  // 0,242 + 818 / 5000 = 0,4056
     {0, true, 2, 10000, 0.324}, // 0,3238
     {0, true, 2, 19999, 0.283}, // 0,28290...
     {0, true, 2, 20000, 0.283},
@@ -111,8 +112,8 @@ constexpr CasTaux TauxAttendus[] = {
     {1, true, -1, 2999, 0.0},
     // Moped: 2 000 and 5 000 km limits, whatever the power.
     {1, false, 0, 1999, 0.266},
-    {1, false, 0, 2000, 0.266}, // 0,063 + 0,203
-    {1, false, 7, 2500, 0.225}, // 0,063 + 0,1624
+    {1, false, 0, 2000, 0.266},  // 0,063 + 0,203
+    {1, false, 7, 2500, 0.225},  // 0,063 + 0,1624
     {1, false, -1, 4999, 0.144}, // 0,14421...
     {1, false, 0, 5000, 0.144},
     // No vehicle, or an unknown type.
@@ -141,12 +142,11 @@ TEST_F(Bareme, TauxDeChaqueLigne)
         double tranche2;
         double tranche3;
     } lignes[] = {
-        {0, true, 2, 0.405, 0.324, 0.283},   {0, true, 3, 0.487, 0.380, 0.327},   {0, true, 4, 0.536, 0.418, 0.359},
-        {0, true, 5, 0.561, 0.438, 0.377},   {0, true, 6, 0.587, 0.460, 0.396},   {0, true, 7, 0.619, 0.486, 0.419},
-        {0, true, 8, 0.635, 0.502, 0.435},   {0, true, 9, 0.668, 0.529, 0.46},    {0, true, 10, 0.681, 0.546, 0.478},
-        {0, true, 11, 0.717, 0.572, 0.499},  {0, true, 12, 0.729, 0.586, 0.515},
-        {1, true, 1, 0.333, 0.270, 0.208},   {1, true, 3, 0.395, 0.314, 0.232},   {1, true, 6, 0.511, 0.400, 0.289},
-        {1, false, 0, 0.266, 0.198, 0.144},
+        {0, true, 2, 0.405, 0.324, 0.283},  {0, true, 3, 0.487, 0.380, 0.327},  {0, true, 4, 0.536, 0.418, 0.359},
+        {0, true, 5, 0.561, 0.438, 0.377},  {0, true, 6, 0.587, 0.460, 0.396},  {0, true, 7, 0.619, 0.486, 0.419},
+        {0, true, 8, 0.635, 0.502, 0.435},  {0, true, 9, 0.668, 0.529, 0.46},   {0, true, 10, 0.681, 0.546, 0.478},
+        {0, true, 11, 0.717, 0.572, 0.499}, {0, true, 12, 0.729, 0.586, 0.515}, {1, true, 1, 0.333, 0.270, 0.208},
+        {1, true, 3, 0.395, 0.314, 0.232},  {1, true, 6, 0.511, 0.400, 0.289},  {1, false, 0, 0.266, 0.198, 0.144},
     };
     for (const auto& l : lignes) {
         const Integer distances[3] = {1000, l.type == 0 ? 10000 : (l.moto ? 4000 : 3000), l.type == 0 ? 30000 : 9000};
@@ -196,13 +196,13 @@ TEST_F(Bareme, CalculerTauxTranche)
         Integer nbKmAn;
         double attendu;
     } cas[] = {
-        {u"(d x 0,2425)", 1000, 0.242},       // no " + ": C is 0; a tie of R alone
+        {u"(d x 0,2425)", 1000, 0.242}, // no " + ": C is 0; a tie of R alone
         {u"(d x 0,2435)", 1000, 0.244},
-        {u"d + 818", 1000, 0.818},            // no "d x ": R is 0
-        {u"(d x 0,1) + 0,5", 4, 0.225},       // C with decimals: 0,1 + 0,125
-        {u"(d x 0,1) + abc", 4, 0.1},         // C no number: 0
-        {u"(d x abc) + 818", 1000, 0.818},    // R no number: 0
-        {u"(d x 2425E-4) + 0", 1, 0.242},     // R in exponent form, read as the number routines do
+        {u"d + 818", 1000, 0.818},         // no "d x ": R is 0
+        {u"(d x 0,1) + 0,5", 4, 0.225},    // C with decimals: 0,1 + 0,125
+        {u"(d x 0,1) + abc", 4, 0.1},      // C no number: 0
+        {u"(d x abc) + 818", 1000, 0.818}, // R no number: 0
+        {u"(d x 2425E-4) + 0", 1, 0.242},  // R in exponent form, read as the number routines do
         {u"(d x -0,5) + 1000", 1000, 0.5},
         {u"(d x 0,3) + 1180", -10000, 0.182}, // a negative distance still divides exactly
     };

@@ -9,7 +9,8 @@ namespace
 // A version 4 line whose field `position` holds `texte`, the others valid.
 QString LigneAvec(int position, const QString& texte)
 {
-    QStringList champs = QStringLiteral("1,01/02/2011,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,").split(QLatin1Char(','));
+    QStringList champs =
+        QStringLiteral("1,01/02/2011,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,").split(QLatin1Char(','));
     champs[position] = texte;
     return champs.join(QLatin1Char(','));
 }
@@ -20,7 +21,7 @@ TEST(ChampsFichier, Booleens)
     {
         const char* texte;
         bool attendu;
-    } cas[] = {{"-1", true}, {"1", true}, {"2", true}, {"0", false}, {"true", true}, {"TRUE", true},
+    } cas[] = {{"-1", true},   {"1", true},      {"2", true},      {"0", false},   {"true", true}, {"TRUE", true},
                {"True", true}, {"false", false}, {"FALSE", false}, {"oui", false}, {"", false}};
     for (const auto& c : cas)
         EXPECT_EQ(LireListeLigneFrais(LigneAvec(25, QLatin1String(c.texte)), 4).CBPro, c.attendu) << c.texte;
@@ -54,7 +55,7 @@ TEST(ChampsFichier, NombreDeChampsParVersion)
 {
     EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurIntervalle);
     EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurIntervalle); // 16 fields
-    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));             // 17 fields
+    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                // 17 fields
     EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurIntervalle);
     EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c"), 1).Ville, QStringLiteral("c"));
     EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurIntervalle);
@@ -81,12 +82,13 @@ TEST(ChampsFichier, AllerRetourDesListes)
     f.Piece = 2147483647;
     f.Commentaire = QStringLiteral("\"");
     const QString texte = EcrireListeLigneFrais(f);
-    EXPECT_EQ(texte, QStringLiteral("3,31/12/2011,\"A, \"\"B\"\"\",,,,-1,0,2,-1,1,-1,\"Z,1\",12,40000,\"0,289\",-1,,-1,,0,"
-                                    "\"-1,2345\",\"19,6\",\"0,0001\",,0,0,2147483647,,\"\"\"\""));
+    EXPECT_EQ(texte,
+              QStringLiteral("3,31/12/2011,\"A, \"\"B\"\"\",,,,-1,0,2,-1,1,-1,\"Z,1\",12,40000,\"0,289\",-1,,-1,,0,"
+                             "\"-1,2345\",\"19,6\",\"0,0001\",,0,0,2147483647,,\"\"\"\""));
     EXPECT_EQ(LireListeLigneFrais(texte, 4), f);
 
-    const StructParamCompte c{QStringLiteral("C"), QStringLiteral("N, \"n\""), QStringLiteral("A"), QStringLiteral("75"),
-                              QStringLiteral("V"), -3};
+    const StructParamCompte c{QStringLiteral("C"),  QStringLiteral("N, \"n\""), QStringLiteral("A"),
+                              QStringLiteral("75"), QStringLiteral("V"),        -3};
     EXPECT_EQ(LireListeCompte(EcrireListeCompte(c), 4), c);
     const StructParamDepense d{0, QStringLiteral("Cat"), QStringLiteral("6"), 2.1, QStringLiteral("445")};
     EXPECT_EQ(EcrireListeDepense(d), QStringLiteral("0,Cat,\"2,1\",6,445"));

@@ -138,7 +138,8 @@ TEST_F(DonneesDefaut, OptionsParDefaut)
 TEST_F(DonneesDefaut, QuaranteHuitDepensesParDefaut)
 {
     StructParamDepenses d;
-    d.TabListe.append(StructParamDepense{1, QStringLiteral("Ajoutée"), QStringLiteral("600000"), 7, QStringLiteral("1")});
+    d.TabListe.append(
+        StructParamDepense{1, QStringLiteral("Ajoutée"), QStringLiteral("600000"), 7, QStringLiteral("1")});
     d.LibelleIK = QStringLiteral("KM");
     ChargerDepensesParDefaut(d);
 

@@ -88,7 +88,8 @@ TEST_F(Edition, AnneeDuMoisCourantSeulement)
 {
     Infos.TabVornelle = {
         Mois(11, QStringLiteral("2010"), {Frais(QStringLiteral("Taxi"), 9999)}, 5000, true),
-        Mois(0, QStringLiteral("2011"), {Frais(QStringLiteral("Taxi"), 1250), Frais(QStringLiteral("Train"), 4530)}, 1000),
+        Mois(0, QStringLiteral("2011"), {Frais(QStringLiteral("Taxi"), 1250), Frais(QStringLiteral("Train"), 4530)},
+             1000),
         Mois(1, QStringLiteral("2011"), {Frais(QStringLiteral("Taxi"), 700, {.cb = true})}, 0, true),
     };
     Infos.NoteEnCours = 1;
@@ -169,7 +170,8 @@ TEST_F(Edition, CumulsParCategorieEtParDepense)
               Frais(QStringLiteral("TAXI"), 1500), Frais(QStringLiteral("Bateau"), 7000),
               Frais(QStringLiteral("Restaurant"), 0), Frais(QString::fromUtf16(u"PÉAGE"), 800),
               Frais(QStringLiteral("Sous-niveau"), 400)}),
-        Mois(1, QStringLiteral("2011"), {Frais(QStringLiteral("taxi"), 2500), Frais(QString::fromUtf16(u"Hôtel"), -1200)}),
+        Mois(1, QStringLiteral("2011"),
+             {Frais(QStringLiteral("taxi"), 2500), Frais(QString::fromUtf16(u"Hôtel"), -1200)}),
     };
     Infos.NoteEnCours = 0;
     PreparerEdition();
@@ -181,13 +183,13 @@ TEST_F(Edition, CumulsParCategorieEtParDepense)
         qint64 mois;
         qint64 annee;
     } const attendus[] = {
-        {0, u"IK", 0, 0},                     // always present, even at 0
-        {0, u"Transport", 6800, 9300},        // own rows 3,00 + Taxi + Train
-        {1, u"Taxi", 1500, 4000},             // "TAXI" and "taxi" fold to Taxi
+        {0, u"IK", 0, 0},              // always present, even at 0
+        {0, u"Transport", 6800, 9300}, // own rows 3,00 + Taxi + Train
+        {1, u"Taxi", 1500, 4000},      // "TAXI" and "taxi" fold to Taxi
         {1, u"Train", 5000, 5000},
-        {0, u"Restauration", 0, 0},           // a zero line gives no expense row, the group stays
+        {0, u"Restauration", 0, 0}, // a zero line gives no expense row, the group stays
         {0, u"Hébergement", 0, -1200},
-        {1, u"Hôtel", 0, -1200},              // only in another month; negative, so listed
+        {1, u"Hôtel", 0, -1200}, // only in another month; negative, so listed
     };
     ASSERT_EQ(InfosTc.TabCumul.size(), qsizetype(std::size(attendus)));
     for (qsizetype i = 0; i < InfosTc.TabCumul.size(); ++i) {

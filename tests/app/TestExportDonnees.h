@@ -83,7 +83,7 @@ inline ArrayStructEditionFrais LignesConsolidationEssai()
                      QStringLiteral("624100"), 2500, 410, QString(), false, 1, QString()),
         LigneEdition(QStringLiteral("AB"), QStringLiteral("04/01/2011"), QStringLiteral("Taxi"),
                      QStringLiteral("624100"), 1000, 164, QStringLiteral("445660"), true, 2, QString()),
-        LigneEdition(QString(), QStringLiteral("05/01/2011"), QStringLiteral("Taxi"), QStringLiteral("624100"), 500,
-                     82, QString(), false, 0, QString()),
+        LigneEdition(QString(), QStringLiteral("05/01/2011"), QStringLiteral("Taxi"), QStringLiteral("624100"), 500, 82,
+                     QString(), false, 0, QString()),
     };
 }

@@ -88,20 +88,19 @@ TEST_P(TestExportEcritures, FichierIdentiqueAuFichierAttendu)
 
 INSTANTIATE_TEST_SUITE_P(
     Dispositions, TestExportEcritures,
-    ::testing::Values(
-        CasExport{"Generique", LignesMoisEssai, DispositionGenerique, TParametresRegionaux::Francais(),
-                  QStringLiteral("mois-generique.csv")},
-        CasExport{"Cegid", LignesMoisEssai, DispositionCegid, TParametresRegionaux::Francais(),
-                  QStringLiteral("mois-cegid.csv")},
-        // The SAGE layout is the generic one, byte for byte.
-        CasExport{"Sage", LignesMoisEssai, DispositionSage, TParametresRegionaux::Francais(),
-                  QStringLiteral("mois-generique.csv")},
-        CasExport{"Coala", LignesMoisEssai, DispositionCoala, TParametresRegionaux::Francais(),
-                  QStringLiteral("mois-coala.csv")},
-        CasExport{"Consolidation", LignesConsolidationEssai, DispositionGenerique, TParametresRegionaux::Francais(),
-                  QStringLiteral("consolidation-generique.csv")},
-        CasExport{"AutresReglagesRegionaux", LignesMoisEssai, DispositionGenerique, ReglagesPointTiret(),
-                  QStringLiteral("mois-generique-point.csv")}),
+    ::testing::Values(CasExport{"Generique", LignesMoisEssai, DispositionGenerique, TParametresRegionaux::Francais(),
+                                QStringLiteral("mois-generique.csv")},
+                      CasExport{"Cegid", LignesMoisEssai, DispositionCegid, TParametresRegionaux::Francais(),
+                                QStringLiteral("mois-cegid.csv")},
+                      // The SAGE layout is the generic one, byte for byte.
+                      CasExport{"Sage", LignesMoisEssai, DispositionSage, TParametresRegionaux::Francais(),
+                                QStringLiteral("mois-generique.csv")},
+                      CasExport{"Coala", LignesMoisEssai, DispositionCoala, TParametresRegionaux::Francais(),
+                                QStringLiteral("mois-coala.csv")},
+                      CasExport{"Consolidation", LignesConsolidationEssai, DispositionGenerique,
+                                TParametresRegionaux::Francais(), QStringLiteral("consolidation-generique.csv")},
+                      CasExport{"AutresReglagesRegionaux", LignesMoisEssai, DispositionGenerique, ReglagesPointTiret(),
+                                QStringLiteral("mois-generique-point.csv")}),
     [](const ::testing::TestParamInfo<CasExport>& cas) { return std::string(cas.param.Nom); });
 
 class TestExportEcrituresCas : public ::testing::Test
@@ -138,8 +137,8 @@ TEST_F(TestExportEcrituresCas, GroupesEtTotaux)
         ArrayStructEditionFrais Lignes;
         QStringList Attendu; // the generic layout, without the date and journal fields
     };
-    const auto l = [&](const QString& depense, const QString& compte, qint64 ttc, qint64 tva,
-                       const QString& analytique, bool ik = false) {
+    const auto l = [&](const QString& depense, const QString& compte, qint64 ttc, qint64 tva, const QString& analytique,
+                       bool ik = false) {
         return LigneEdition(ab, QStringLiteral("03/01/2011"), depense, compte, ttc, tva, QString(), false, 0,
                             analytique, ik);
     };
@@ -205,8 +204,10 @@ TEST_F(TestExportEcrituresCas, DernierJourDuMoisDEdition)
         const char* Annee;
         const char* Date;
         const char* MoisAnnee;
-    } cas[] = {{1, "2012", "29/02/2012", "02/2012"}, {1, "2011", "28/02/2011", "02/2011"},
-               {11, "2010", "31/12/2010", "12/2010"}, {3, "2011", "30/04/2011", "04/2011"}};
+    } cas[] = {{1, "2012", "29/02/2012", "02/2012"},
+               {1, "2011", "28/02/2011", "02/2011"},
+               {11, "2010", "31/12/2010", "12/2010"},
+               {3, "2011", "30/04/2011", "04/2011"}};
     for (const auto& c : cas) {
         PreparerEditionVide(c.Mois, QString::fromLatin1(c.Annee));
         InfosTc.TabVornelle[std::size_t(c.Mois)] = {LigneEdition(QStringLiteral("AB"), QStringLiteral("n'importe"),
@@ -241,6 +242,7 @@ TEST_F(TestExportEcrituresCas, EchecSignaleSansFichierPartielNiRemplace)
     EXPECT_FALSE(ExporterEcrituresComptables(Fichier, DispositionGenerique));
     EXPECT_EQ(Reponses.Messages().size(), 1);
     EXPECT_EQ(LireOctets(Fichier), QByteArray("ancien contenu"));
-    EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("AB-2011-01.csv")});
+    EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("AB-2011-01.csv")});
 }
 } // namespace

@@ -261,8 +261,9 @@ TEST_F(FichierVornelle, Version1CompleteeALaLecture)
     EXPECT_EQ(Infos.VersionFichier, 4);
     EXPECT_FALSE(Infos.Modifier); // an older version opens as not modified
     ASSERT_EQ(Infos.Comptes.TabListe.size(), 2);
-    EXPECT_EQ(Infos.Comptes.TabListe[0],
-              (StructParamCompte{QStringLiteral("C1"), QStringLiteral("Dupont, fils"), {}, {}, QStringLiteral("Paris"), 0}));
+    EXPECT_EQ(
+        Infos.Comptes.TabListe[0],
+        (StructParamCompte{QStringLiteral("C1"), QStringLiteral("Dupont, fils"), {}, {}, QStringLiteral("Paris"), 0}));
     ASSERT_EQ(Infos.Depenses.TabListe.size(), 2);
     EXPECT_EQ(Infos.Depenses.TabListe[0],
               (StructParamDepense{0, QStringLiteral("Transport"), QStringLiteral("625100"), 19.6, {}}));
@@ -427,7 +428,8 @@ M0FraisS0=7,05/12/2010,"Dupont, fils (C1)",Visite,IK,625100,-1,930,2,-1,1,0,Scoo
 [FraisRecurents]
 FraisRecurentsNbS=1
 FraisRecurentsS0=0,,,Abonnement,Train,625100,0,0,0,0,0,0,,0,0,0,0,,1,,0,"75,2","19,6","12,32",445660,-1,0,0,,
-)INI").arg(version);
+)INI")
+        .arg(version);
 }
 
 TEST_F(FichierVornelle, Versions3Et4)
@@ -515,8 +517,9 @@ TEST_F(FichierVornelle, ExportDesGroupesChoisis)
 
 TEST_F(FichierVornelle, LireSelectSectionNeCopieRien)
 {
-    const QString chemin = EcrireFixture(QStringLiteral("s.pvrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Comptes]\nNbS=0\n"
-                                                                               "[Saisie]\nAffTVA=1\n"));
+    const QString chemin =
+        EcrireFixture(QStringLiteral("s.pvrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Comptes]\nNbS=0\n"
+                                                               "[Saisie]\nAffTVA=1\n"));
     Infos.Application.AffTVA = false;
     const StructInfos avant = Infos;
     TFichierParam fichier;
@@ -530,7 +533,8 @@ TEST_F(FichierVornelle, LireSelectSectionNeCopieRien)
     EXPECT_EQ(Infos, avant);
 }
 
-const QString EnteteVersion4 = QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNbM=1\nM0AnneeSaisie=2011\nM0FraisNbS=1\n");
+const QString EnteteVersion4 =
+    QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNbM=1\nM0AnneeSaisie=2011\nM0FraisNbS=1\n");
 
 TEST_F(FichierVornelle, ErreursDeLecture)
 {
@@ -543,11 +547,16 @@ TEST_F(FichierVornelle, ErreursDeLecture)
     } cas[] = {
         {"vehicule", EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,,,,0,0,abc,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n"),
          QString::fromUtf16(u"''abc'' n'est pas une valeur entière valide")},
-        {"champs", EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,\n"), QStringLiteral("Index de liste hors limites (4)")},
+        {"champs", EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,\n"),
+         QStringLiteral("Index de liste hors limites (4)")},
         {"absente", EnteteVersion4, QStringLiteral("Index de liste hors limites (0)")},
-        {"petit", EnteteVersion4 + QStringLiteral("M0FraisS0=40000,,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n"), {}},
-        {"client", QStringLiteral("[Param]\nVersionFichier=4\n[Comptes]\nNbS=1\nS0=,,,,,x\n[Vornelle]\nNbM=1\n"
-                                  "M0AnneeSaisie=2011\nM0FraisNbS=1\nM0FraisS0=") + ligneValide + QLatin1Char('\n'),
+        {"petit",
+         EnteteVersion4 + QStringLiteral("M0FraisS0=40000,,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n"),
+         {}},
+        {"client",
+         QStringLiteral("[Param]\nVersionFichier=4\n[Comptes]\nNbS=1\nS0=,,,,,x\n[Vornelle]\nNbM=1\n"
+                        "M0AnneeSaisie=2011\nM0FraisNbS=1\nM0FraisS0=") +
+             ligneValide + QLatin1Char('\n'),
          QString::fromUtf16(u"''x'' n'est pas une valeur entière valide")},
     };
     for (const auto& c : cas) {
@@ -567,7 +576,8 @@ TEST_F(FichierVornelle, ErreursDeLecture)
         EXPECT_FALSE(fichier.FichierOuvert());
     }
     // The same line, valid, reads.
-    ASSERT_TRUE(Ouvrir(EcrireFixture(QStringLiteral("ok.vrn"), EnteteVersion4 + QStringLiteral("M0FraisS0=") + ligneValide)));
+    ASSERT_TRUE(
+        Ouvrir(EcrireFixture(QStringLiteral("ok.vrn"), EnteteVersion4 + QStringLiteral("M0FraisS0=") + ligneValide)));
     EXPECT_EQ(Infos.TabVornelle[0].TabFrais.size(), 1);
 }
 
@@ -575,8 +585,9 @@ TEST_F(FichierVornelle, ImportEnErreurNeChangeRien)
 {
     RemplirDonnees();
     const StructInfos avant = Infos;
-    const QString chemin = EcrireFixture(QStringLiteral("e.pvrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Entreprise]\n"
-                                                                               "Ville=Nantes\n[Comptes]\nNbS=1\nS0=a,b\n"));
+    const QString chemin =
+        EcrireFixture(QStringLiteral("e.pvrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Entreprise]\n"
+                                                               "Ville=Nantes\n[Comptes]\nNbS=1\nS0=a,b\n"));
     TFichierParam fichier;
     EXPECT_FALSE(fichier.OuvrirFichierComplet(chemin, false));
     EXPECT_EQ(FReponses.Messages().size(), 1);
@@ -586,10 +597,11 @@ TEST_F(FichierVornelle, ImportEnErreurNeChangeRien)
 TEST_F(FichierVornelle, ComptesHostilesBornes)
 {
     // Counts far beyond what the sections hold: no allocation of that size, and only the real entries.
-    const QString chemin = EcrireFixture(QStringLiteral("h.vrn"), QStringLiteral("[Param]\nVersionFichier=4\n"
-                                                                             "[Analytique]\nNbS=2147483647\nS0=A\n"
-                                                                             "[Vornelle]\nNbM=2000000000\nM0AnneeSaisie=2011\n"
-                                                                             "M0FraisNbS=0\n"));
+    const QString chemin =
+        EcrireFixture(QStringLiteral("h.vrn"), QStringLiteral("[Param]\nVersionFichier=4\n"
+                                                              "[Analytique]\nNbS=2147483647\nS0=A\n"
+                                                              "[Vornelle]\nNbM=2000000000\nM0AnneeSaisie=2011\n"
+                                                              "M0FraisNbS=0\n"));
     ASSERT_TRUE(Ouvrir(chemin));
     EXPECT_LE(Infos.Analytique.size(), 2);
     EXPECT_EQ(Infos.Analytique.value(0), QStringLiteral("A"));
@@ -605,10 +617,10 @@ TEST_F(FichierVornelle, MoisCourantRameneDansLaListe)
         SmallInt attendu;
     } cas[] = {{"1", 1}, {"7", 1}, {"-3", 0}};
     for (const auto& c : cas) {
-        const QString chemin = EcrireFixture(QStringLiteral("n.vrn"),
-                                             QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNoteEnCours=%1\nNbM=2\n"
-                                                            "M0AnneeSaisie=2011\nM1AnneeSaisie=2011\nM1MoisSaisie=1\n")
-                                                 .arg(QLatin1String(c.note)));
+        const QString chemin = EcrireFixture(
+            QStringLiteral("n.vrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNoteEnCours=%1\nNbM=2\n"
+                                                    "M0AnneeSaisie=2011\nM1AnneeSaisie=2011\nM1MoisSaisie=1\n")
+                                         .arg(QLatin1String(c.note)));
         ASSERT_TRUE(Ouvrir(chemin)) << c.note;
         EXPECT_EQ(Infos.NoteEnCours, c.attendu) << c.note;
     }
@@ -672,9 +684,10 @@ M3FraisNbS=0
 
 QString FixtureConso(int version)
 {
-    const QString ligne = version < 3 ? QStringLiteral("1,01/03/2011,Martin,,IK,625100,-1,10,\"0,5\",5,0,0,0,0,0,,")
-                                      : QStringLiteral("1,01/03/2011,Martin,,IK,625100,-1,10,0,0,0,0,Twingo,3,0,\"0,5\",0,"
-                                                       "Ici,1,La,0,5,0,0,445669,0,0,0,,");
+    const QString ligne = version < 3
+                              ? QStringLiteral("1,01/03/2011,Martin,,IK,625100,-1,10,\"0,5\",5,0,0,0,0,0,,")
+                              : QStringLiteral("1,01/03/2011,Martin,,IK,625100,-1,10,0,0,0,0,Twingo,3,0,\"0,5\",0,"
+                                               "Ici,1,La,0,5,0,0,445669,0,0,0,,");
     const QString client = version < 3 ? QStringLiteral(",Martin,Lille,220") : QStringLiteral(",Martin,,,Lille,220");
     return QString::fromUtf16(FixtureConsolidation).arg(QString::number(version), ligne, client);
 }
@@ -709,7 +722,8 @@ TEST_F(FichierVornelle, ConsolidationDesMoisVerrouillesDeLAnnee)
     ASSERT_TRUE(proprietaire.OuvrirFichierComplet(chemin, false));
     Infos = avant;
     std::array<StructVornelle, 12> pendantOuverture;
-    EXPECT_TRUE(LireFichierConsolidation(chemin, QStringLiteral("2011"), 2, pendantOuverture, depenses, initiales, nom));
+    EXPECT_TRUE(
+        LireFichierConsolidation(chemin, QStringLiteral("2011"), 2, pendantOuverture, depenses, initiales, nom));
     EXPECT_EQ(pendantOuverture[2].TabFrais.size(), 1);
     proprietaire.FermerFichier();
 

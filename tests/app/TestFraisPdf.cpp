@@ -56,9 +56,9 @@ ArrayStructSaisieFrais LignesMois()
     taxi.Refacturation = true;
     taxi.Piece = 1;
     taxi.Analytique = QStringLiteral("A1");
-    StructSaisieFrais restaurantA = Frais(QStringLiteral("05/01/2011"), QStringLiteral("Durand (C01)"),
-                                          QStringLiteral("Restaurant"), QStringLiteral("625700"), 4550, 746,
-                                          QStringLiteral("445660"));
+    StructSaisieFrais restaurantA =
+        Frais(QStringLiteral("05/01/2011"), QStringLiteral("Durand (C01)"), QStringLiteral("Restaurant"),
+              QStringLiteral("625700"), 4550, 746, QStringLiteral("445660"));
     restaurantA.Analytique = QStringLiteral("A1");
     StructSaisieFrais zero = Frais(QStringLiteral("06/01/2011"), QStringLiteral("Martin"), QStringLiteral("Parking"),
                                    QStringLiteral("625100"), 0, 0);
@@ -67,13 +67,14 @@ ArrayStructSaisieFrais LignesMois()
     StructSaisieFrais restaurantB = Frais(QStringLiteral("12/01/2011"), QStringLiteral("Martin"),
                                           QStringLiteral("Restaurant"), QStringLiteral("625700"), 3000, 492);
     restaurantB.Analytique = QStringLiteral("B2");
-    StructSaisieFrais hotel = Frais(QStringLiteral("10/01/2011"), QStringLiteral("Martin"), QString::fromUtf16(u"Hôtel"),
-                                    QStringLiteral("625600"), 12000, 1967, QStringLiteral("445661"));
+    StructSaisieFrais hotel =
+        Frais(QStringLiteral("10/01/2011"), QStringLiteral("Martin"), QString::fromUtf16(u"Hôtel"),
+              QStringLiteral("625600"), 12000, 1967, QStringLiteral("445661"));
     hotel.CBPro = true;
     hotel.Piece = 3;
-    StructSaisieFrais carburant = Frais(QStringLiteral("15/01/2011"), QStringLiteral("Total"),
-                                        QStringLiteral("Carburant"), QStringLiteral("606140"), -2000, -328,
-                                        QStringLiteral("445660"));
+    StructSaisieFrais carburant =
+        Frais(QStringLiteral("15/01/2011"), QStringLiteral("Total"), QStringLiteral("Carburant"),
+              QStringLiteral("606140"), -2000, -328, QStringLiteral("445660"));
     return {taxi, restaurantA, zero, km, restaurantB, hotel, carburant};
 }
 
@@ -192,10 +193,7 @@ protected:
     }
 
     // The top of the expense table of the first page: the frame row above its first sky-blue row.
-    int HautTableau()
-    {
-        return PremiereRangee(RendrePagePdf(Fichier, 1), 30, CouleurEntete) - 1;
-    }
+    int HautTableau() { return PremiereRangee(RendrePagePdf(Fichier, 1), 30, CouleurEntete) - 1; }
 };
 
 TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
@@ -227,8 +225,9 @@ TEST_F(TestFraisPdf, PagesPaysageSuiviesDesPagesDEcriture)
         QStringLiteral("05/01/2011 Durand (C01) Rendez-vous Restaurant 45,50 7,46 A1"),
         QStringLiteral("Martin Rendez-vous IK (Clio) 208 84,20"),
         QStringLiteral("07/01/2011"),
-        QString::fromUtf16(u"Départ : 12 rue des Lilas, 75011 Paris - Destination : 4 avenue du Port, 13002 Marseille - "
-                           u"Commentaire : salon annuel"),
+        QString::fromUtf16(
+            u"Départ : 12 rue des Lilas, 75011 Paris - Destination : 4 avenue du Port, 13002 Marseille - "
+            u"Commentaire : salon annuel"),
         QStringLiteral("12/01/2011 Martin Rendez-vous Restaurant 30,00 4,92 B2"),
         QString::fromUtf16(u"10/01/2011 Martin Rendez-vous Hôtel 120,00 19,67 3"),
         QStringLiteral("15/01/2011 Total Rendez-vous Carburant -20,00 -3,28"),
@@ -344,7 +343,7 @@ TEST_F(TestFraisPdf, FondsAlternesEtLigneDeKilometres)
     {
         const char* Date;
         QColor Fond;
-    } lignes[] = {{"03/01/2011", CouleurLignePaire},  {"05/01/2011", CouleurLigneImpaire},
+    } lignes[] = {{"03/01/2011", CouleurLignePaire},   {"05/01/2011", CouleurLigneImpaire},
                   {"07/01/2011", CouleurLigneImpaire}, {"12/01/2011", CouleurLignePaire},
                   {"10/01/2011", CouleurLigneImpaire}, {"15/01/2011", CouleurLignePaire}};
     const QList<TMotPdf> mots = LireMotsPdf(Fichier);
@@ -502,8 +501,9 @@ TEST_F(TestFraisPdf, OptionsDeLaSyntheseEtDuRecapitulatif)
                            QStringLiteral("624100"), 0, 0)},
                     SansEcritures);
     Generer();
-    EXPECT_TRUE(LireLignesPdf(Fichier, 1).contains(QString::fromUtf16(u"Solde à payer -100,00 € Frais à refacturer "
-                                                                     u"(0,00%) 0,00 €")));
+    EXPECT_TRUE(LireLignesPdf(Fichier, 1)
+                    .contains(QString::fromUtf16(u"Solde à payer -100,00 € Frais à refacturer "
+                                                 u"(0,00%) 0,00 €")));
 }
 
 TEST_F(TestFraisPdf, EchecsSansFichierProduitNiRemplace)
@@ -546,7 +546,7 @@ TEST_F(TestFraisPdf, EchecsSansFichierProduitNiRemplace)
     EXPECT_EQ(Reponses.Messages()[0].Texte, MessageErreurPdf);
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     EXPECT_EQ(lu.readAll(), QByteArray("ancien"));
-    EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("AB-2011-01.pdf")});
+    EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("AB-2011-01.pdf")});
 }
 } // namespace
-

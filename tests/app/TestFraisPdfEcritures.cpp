@@ -150,8 +150,9 @@ TEST_F(TestFraisPdfEcritures, MoisSansMontant)
 {
     Generer({LigneEdition(QStringLiteral("AB"), QStringLiteral("03/01/2011"), QStringLiteral("Taxi"),
                           QStringLiteral("624100"), 0, 120, QString(), false, 0, QString())});
-    EXPECT_EQ(EnTexte(LireLignesPdf(Fichier, 1)),
-              EnTexte({QString::fromUtf16(u"Ecriture Comptable : VRN - 01/2011 Débit Crédit"), QStringLiteral("Page 1")}));
+    EXPECT_EQ(
+        EnTexte(LireLignesPdf(Fichier, 1)),
+        EnTexte({QString::fromUtf16(u"Ecriture Comptable : VRN - 01/2011 Débit Crédit"), QStringLiteral("Page 1")}));
     // The frames have no height: nothing is drawn under the heading.
     const QImage image = RendrePagePdf(Fichier, 1);
     for (int y = 25 + 20; y < 25 + 40; ++y)

@@ -73,9 +73,9 @@ TEST(ReglesListesTextes, ComparaisonSansCasseNePlieQueAZ)
         const char16_t* b;
         bool egal;
     } const cas[] = {
-        {u"Taxi", u"TAXI", true},   {u"taxi", u"tAxI", true},  {u"", u"", true},
-        {u"été", u"ÉTÉ", false},    {u"Été", u"été", false},   {u"ÉtÉ", u"ÉTÉ", true},
-        {u"abc", u"abcd", false},   {u"a b", u"A B", true},    {u"[", u"{", false},
+        {u"Taxi", u"TAXI", true}, {u"taxi", u"tAxI", true}, {u"", u"", true},
+        {u"été", u"ÉTÉ", false},  {u"Été", u"été", false},  {u"ÉtÉ", u"ÉTÉ", true},
+        {u"abc", u"abcd", false}, {u"a b", u"A B", true},   {u"[", u"{", false},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(TexteEgalSansCasse(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.egal)
@@ -95,7 +95,8 @@ TEST(ReglesListesTextes, LibellesDeMoisEtReferenceDeNote)
         const char* attendu;
     } const cas[] = {{0, "JD-2011-01"}, {8, "JD-2011-09"}, {9, "JD-2011-10"}, {11, "JD-2011-12"}};
     for (const Cas& c : cas)
-        EXPECT_EQ(FormaterReferenceNote(QStringLiteral("JD"), c.mois, QStringLiteral("2011")), QLatin1String(c.attendu));
+        EXPECT_EQ(FormaterReferenceNote(QStringLiteral("JD"), c.mois, QStringLiteral("2011")),
+                  QLatin1String(c.attendu));
     EXPECT_EQ(FormaterOuiNon(true), QStringLiteral("Oui"));
     EXPECT_EQ(FormaterOuiNon(false), QString());
 }
@@ -192,8 +193,8 @@ TEST_F(ReglesListes, LibellesDeMilometrage)
     {
         const char16_t* texte;
         bool ik;
-    } const cas[] = {{u"IK", true}, {u"ik", true}, {u"Ik voiture", true}, {u"IK (Clio)", true},
-                     {u"Taxi", false}, {u"I", false}, {u"", false}, {u" IK", false}};
+    } const cas[] = {{u"IK", true},    {u"ik", true}, {u"Ik voiture", true}, {u"IK (Clio)", true},
+                     {u"Taxi", false}, {u"I", false}, {u"", false},          {u" IK", false}};
     for (const Cas& c : cas)
         EXPECT_EQ(VerifierDepenseIK(QString::fromUtf16(c.texte)), c.ik) << QString::fromUtf16(c.texte).toStdString();
 
@@ -213,7 +214,7 @@ TEST_F(ReglesListes, LibelleEtInfosDeDepense)
         double taux;
         const char16_t* compteTVA;
     } const cas[] = {
-        {u"taxi", true, u"Taxi", u"625100", 0, u""},             // the first match wins over "taxi" below
+        {u"taxi", true, u"Taxi", u"625100", 0, u""},              // the first match wins over "taxi" below
         {u"transport", true, u"Transport", u"625100", 19.6, u""}, // categories are matched too
         {u"PARKING", true, u"Parking", u"625100", 19.6, u"445661"},
         {u"ik voiture", true, u"IK", u"625100", 0, u""},

@@ -72,27 +72,39 @@ TEST(ReglesTris, ClesSimplesPlieesOuNon)
     const QString eD = U(u"ÉD");
     const CasTriSimple cas[] = {
         // Été and ete both fold to ETE: next to each other, before Fabre.
-        {"Client", TrierEditionParClient, &StructEditionFrais::Compte,
+        {"Client",
+         TrierEditionParClient,
+         &StructEditionFrais::Compte,
          {QStringLiteral("Fabre"), ete, QStringLiteral("abel"), QStringLiteral("ete")},
          {QStringLiteral("abel"), ete, QStringLiteral("ete"), QStringLiteral("Fabre")}},
         // Not folded: code unit order, a small letter after every capital.
-        {"Analytique", TrierEditionParAnalytique, &StructEditionFrais::Analytique,
+        {"Analytique",
+         TrierEditionParAnalytique,
+         &StructEditionFrais::Analytique,
          {QStringLiteral("b"), QStringLiteral("C"), eAigu, QStringLiteral("A")},
          {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("b"), eAigu}},
         // Folded, the same values order as A, B, C, E.
-        {"Depense", TrierEditionParDepense, &StructEditionFrais::Depense,
+        {"Depense",
+         TrierEditionParDepense,
+         &StructEditionFrais::Depense,
          {QStringLiteral("b"), QStringLiteral("C"), eAigu, QStringLiteral("A")},
          {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C"), eAigu}},
         // jd and JD fold alike; jd is exchanged first with AB and then with ÉD, which leaves it behind JD.
-        {"Salarie", TrierEditionParSalarie, &StructEditionFrais::Initiales,
+        {"Salarie",
+         TrierEditionParSalarie,
+         &StructEditionFrais::Initiales,
          {QStringLiteral("jd"), QStringLiteral("AB"), QStringLiteral("JD"), eD},
          {QStringLiteral("AB"), eD, QStringLiteral("JD"), QStringLiteral("jd")}},
         // Equal keys: x is exchanged with the smaller "a", which sends it behind X (not stable).
-        {"Client", TrierEditionParClient, &StructEditionFrais::Compte,
+        {"Client",
+         TrierEditionParClient,
+         &StructEditionFrais::Compte,
          {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("a")},
          {QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("x")}},
         // Already ordered rows with equal keys stay as they are.
-        {"Depense", TrierEditionParDepense, &StructEditionFrais::Depense,
+        {"Depense",
+         TrierEditionParDepense,
+         &StructEditionFrais::Depense,
          {QStringLiteral("e"), QStringLiteral("E"), eAigu},
          {QStringLiteral("e"), QStringLiteral("E"), eAigu}},
     };
@@ -110,10 +122,8 @@ TEST(ReglesTris, DeplacementsParDateTexteJourDabord)
                          {date, compte, libelle});
     };
     ArrayStructEditionFrais lignes = {
-        deplacement("d15", "15/01/2011", "A", "x"),
-        deplacement("d02b", "02/02/2011", "B", "x"),
-        deplacement("d02a", "02/02/2011", "A", "y"),
-        deplacement("d02aa", "02/02/2011", "A", "x"),
+        deplacement("d15", "15/01/2011", "A", "x"),      deplacement("d02b", "02/02/2011", "B", "x"),
+        deplacement("d02a", "02/02/2011", "A", "y"),     deplacement("d02aa", "02/02/2011", "A", "x"),
         deplacement("d02_2010", "02/02/2010", "Z", "z"),
     };
     TrierEditionParDeplacement(lignes);
@@ -126,13 +136,14 @@ TEST(ReglesTris, DeplacementsParDateTexteJourDabord)
 TEST(ReglesTris, EcrituresGroupeesParSalariePuisCompteTexte)
 {
     auto ecriture = [](const char* id, const char* initiales, const char* compte, const char* depense) {
-        return LigneAvec(id, {&StructEditionFrais::Initiales, &StructEditionFrais::NoCompte, &StructEditionFrais::Depense},
+        return LigneAvec(id,
+                         {&StructEditionFrais::Initiales, &StructEditionFrais::NoCompte, &StructEditionFrais::Depense},
                          {initiales, compte, depense});
     };
     ArrayStructEditionFrais lignes = {
-        ecriture("jd63", "JD", "63", "Taxi"),      ecriture("ab625", "AB", "625100", "Taxi"),
-        ecriture("jd401", "JD", "401", "Train"),   ecriture("jd625", "JD", "625100", "Taxi"),
-        ecriture("ab401", "AB", "401", "Avion"),   ecriture("jd625b", "JD", "625100", "Bus"),
+        ecriture("jd63", "JD", "63", "Taxi"),    ecriture("ab625", "AB", "625100", "Taxi"),
+        ecriture("jd401", "JD", "401", "Train"), ecriture("jd625", "JD", "625100", "Taxi"),
+        ecriture("ab401", "AB", "401", "Avion"), ecriture("jd625b", "JD", "625100", "Bus"),
     };
     TrierEditionParEcriture(lignes);
     EXPECT_EQ(Ordre(lignes), (QStringList{QStringLiteral("ab401"), QStringLiteral("ab625"), QStringLiteral("jd401"),
@@ -165,11 +176,16 @@ TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
     // Each value with its folded form: accents of the French letters removed, then a-z and the
     // codes 224 to 255 less 32 (ç gives Ç, ÷ gives ×).
     const QHash<QString, QString> pliees = {
-        {QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("A"), QStringLiteral("A")},
-        {U(u"à"), QStringLiteral("A")},             {U(u"é"), QStringLiteral("E")},
-        {QStringLiteral("E"), QStringLiteral("E")}, {QStringLiteral("b"), QStringLiteral("B")},
-        {QString(), QString()},                     {U(u"ç"), U(u"Ç")},
-        {U(u"÷"), U(u"×")},                         {U(u"×"), U(u"×")},
+        {QStringLiteral("a"), QStringLiteral("A")},
+        {QStringLiteral("A"), QStringLiteral("A")},
+        {U(u"à"), QStringLiteral("A")},
+        {U(u"é"), QStringLiteral("E")},
+        {QStringLiteral("E"), QStringLiteral("E")},
+        {QStringLiteral("b"), QStringLiteral("B")},
+        {QString(), QString()},
+        {U(u"ç"), U(u"Ç")},
+        {U(u"÷"), U(u"×")},
+        {U(u"×"), U(u"×")},
     };
     QStringList valeurs = pliees.keys();
     valeurs.sort(); // the same rows at every run

@@ -55,12 +55,9 @@ TEST_F(ReglesVerrous, TestsDuVerrouDuMoisCourant)
         bool resultat;
         QString message; // empty: no message
     } const cas[] = {
-        {0, true, VerifierSaisieVerrouillee, true, saisie},
-        {0, false, VerifierSaisieVerrouillee, true, {}},
-        {1, true, VerifierSaisieVerrouillee, false, {}},
-        {1, true, VerifierNoteValidee, false, validation},
-        {1, false, VerifierNoteValidee, false, {}},
-        {0, true, VerifierNoteValidee, true, {}},
+        {0, true, VerifierSaisieVerrouillee, true, saisie}, {0, false, VerifierSaisieVerrouillee, true, {}},
+        {1, true, VerifierSaisieVerrouillee, false, {}},    {1, true, VerifierNoteValidee, false, validation},
+        {1, false, VerifierNoteValidee, false, {}},         {0, true, VerifierNoteValidee, true, {}},
     };
     for (const Cas& c : cas) {
         FReponses.Vider();

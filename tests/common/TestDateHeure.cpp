@@ -14,7 +14,7 @@ struct CasDate
 TEST(DateHeure, JoursDepuisLeTrenteDecembre1899)
 {
     const CasDate cas[] = {
-        {QDate(1899, 12, 30), 0},  {QDate(1899, 12, 31), 1}, {QDate(1900, 1, 1), 2},
+        {QDate(1899, 12, 30), 0},  {QDate(1899, 12, 31), 1},   {QDate(1900, 1, 1), 2},
         {QDate(1899, 12, 29), -1}, {QDate(2011, 1, 1), 40544}, {QDate(2026, 12, 12), 46368},
     };
     for (const auto& c : cas) {

@@ -124,13 +124,26 @@ TEST_F(FichierApp, ValeursParDefautNonEcrites)
         const char* cle;
         QString attendu;
     } cas[] = {
-        {"M1", QStringLiteral("12,5")},  {"M2", QStringLiteral("<absent>")}, {"M3", QStringLiteral("100")},
-        {"M4", QStringLiteral("-0,0005")}, {"C1", QStringLiteral("abc")},      {"C2", QStringLiteral("<absent>")},
-        {"I1", QStringLiteral("-3")},    {"O1", QStringLiteral("<absent>")}, {"N1", QStringLiteral("123456")},
-        {"F1", QStringLiteral("0,1")},   {"T1", QStringLiteral("19,6")},     {"T2", QStringLiteral("<absent>")},
-        {"B1", QStringLiteral("1")},     {"B2", QStringLiteral("0")},        {"B3", QStringLiteral("<absent>")},
-        {"K1", QStringLiteral("15918807")}, {"P1", QStringLiteral("-60")},   {"E1", QStringLiteral("<absent>")},
-        {"E2", QString()},               {"D1", QStringLiteral("<absent>")},
+        {"M1", QStringLiteral("12,5")},
+        {"M2", QStringLiteral("<absent>")},
+        {"M3", QStringLiteral("100")},
+        {"M4", QStringLiteral("-0,0005")},
+        {"C1", QStringLiteral("abc")},
+        {"C2", QStringLiteral("<absent>")},
+        {"I1", QStringLiteral("-3")},
+        {"O1", QStringLiteral("<absent>")},
+        {"N1", QStringLiteral("123456")},
+        {"F1", QStringLiteral("0,1")},
+        {"T1", QStringLiteral("19,6")},
+        {"T2", QStringLiteral("<absent>")},
+        {"B1", QStringLiteral("1")},
+        {"B2", QStringLiteral("0")},
+        {"B3", QStringLiteral("<absent>")},
+        {"K1", QStringLiteral("15918807")},
+        {"P1", QStringLiteral("-60")},
+        {"E1", QStringLiteral("<absent>")},
+        {"E2", QString()},
+        {"D1", QStringLiteral("<absent>")},
     };
     for (const auto& c : cas)
         EXPECT_EQ(Brut(f, QLatin1String(c.cle)), c.attendu) << c.cle;
@@ -269,8 +282,7 @@ TEST_F(FichierApp, AllerRetourDeChaqueZone)
 
 TEST_F(FichierApp, DatesSansDependreDesReglagesRegionaux)
 {
-    for (const auto& reglages : {TParametresRegionaux::Francais(), TParametresRegionaux::Point()})
-    {
+    for (const auto& reglages : {TParametresRegionaux::Francais(), TParametresRegionaux::Point()}) {
         TRegionauxFixes fixes(reglages);
         TFichierApp g;
         g.EcrireDate(S, QStringLiteral("D"), Jour(2011, 3, 5), 0);
@@ -287,8 +299,8 @@ TEST_F(FichierApp, DatesSansDependreDesReglagesRegionaux)
     TDateTime d = 0;
     ASSERT_TRUE(AnalyserDateFichier(QStringLiteral("5/3/11"), false, d));
     EXPECT_EQ(d, 40607.0);
-    for (const char* mauvais : {"", "05-03-2011", "05/03/2011/1", "32/01/2011", "05/13/2011", "a/b/c",
-                                "05/03/2011 25:00", "05/03/2011 12"})
+    for (const char* mauvais :
+         {"", "05-03-2011", "05/03/2011/1", "32/01/2011", "05/13/2011", "a/b/c", "05/03/2011 25:00", "05/03/2011 12"})
         EXPECT_FALSE(AnalyserDateFichier(QLatin1String(mauvais), true, d)) << mauvais;
 }
 

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <zlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace
 {
@@ -57,7 +57,8 @@ public:
         Fic().EcrireChaine(QStringLiteral("Options"), QStringLiteral("MDP"), MotDePasse, QString());
         Fic().SetSection(QStringLiteral("Lignes"));
         for (int i = 0; i < Lignes; ++i)
-            Fic().EcrireChaineTab(QStringLiteral("L"), i, QStringLiteral("ligne %1 ; %2").arg(i).arg(i * 7919), QString());
+            Fic().EcrireChaineTab(QStringLiteral("L"), i, QStringLiteral("ligne %1 ; %2").arg(i).arg(i * 7919),
+                                  QString());
     }
 };
 
@@ -71,10 +72,11 @@ QByteArray Contenu(const QString& fichier)
 QByteArray InflateParPython(const QString& fichier)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zlib; sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], 'rb').read()))"),
-                  fichier});
+    python.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zlib; sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], 'rb').read()))"),
+         fichier});
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return QByteArray("<python: ") + python.readAllStandardError() + '>';
     return python.readAllStandardOutput();
@@ -112,7 +114,7 @@ TEST_F(FichierInfos, EnregistrementLuParUnLecteurIndependant)
         f.Index = -7;
         ASSERT_TRUE(f.EnregistrerFichierComplet(fichier, 0, true));
         EXPECT_EQ(f.NomFichierEnCours(), fichier);
-        EXPECT_TRUE(EnUsage(fichier)); // held and locked after the save
+        EXPECT_TRUE(EnUsage(fichier));                           // held and locked after the save
         EXPECT_FALSE(QFile::exists(fichier + QLatin1Char('~'))); // nothing to back up the first time
     }
     EXPECT_FALSE(EnUsage(fichier)); // released with its object
@@ -121,12 +123,18 @@ TEST_F(FichierInfos, EnregistrementLuParUnLecteurIndependant)
     ASSERT_GE(octets.size(), 2);
     EXPECT_EQ(octets.left(2), QByteArray("\x78\x01"));
     const QByteArray texte = InflateParPython(fichier);
-    const QList<QByteArray> attendu = {
-        "[Param]", "VersionFichier=4", "",
-        "[Societe]", "Nom=Soci\xE9t\xE9 \xAB \x8C" "uvres \xBB 12,50 \x80", "Index=-7", "", ""};
-    EXPECT_EQ(texte.split('\n'), QList<QByteArray>({attendu[0] + '\r', attendu[1] + '\r', attendu[2] + '\r',
-                                                     attendu[3] + '\r', attendu[4] + '\r', attendu[5] + '\r',
-                                                     attendu[6] + '\r', attendu[7]}))
+    const QList<QByteArray> attendu = {"[Param]",
+                                       "VersionFichier=4",
+                                       "",
+                                       "[Societe]",
+                                       "Nom=Soci\xE9t\xE9 \xAB \x8C"
+                                       "uvres \xBB 12,50 \x80",
+                                       "Index=-7",
+                                       "",
+                                       ""};
+    EXPECT_EQ(texte.split('\n'),
+              QList<QByteArray>({attendu[0] + '\r', attendu[1] + '\r', attendu[2] + '\r', attendu[3] + '\r',
+                                 attendu[4] + '\r', attendu[5] + '\r', attendu[6] + '\r', attendu[7]}))
         << texte.toStdString();
 
     // Second save: the previous content goes to the backup "~".
@@ -156,8 +164,8 @@ TEST_F(FichierInfos, OuvertureDeFichiersDeToutesSortes)
         const char* fixture;
         bool ouvert;
         int type;
-        QString nom;       ///< read when opened
-        QString message;   ///< start of the only message shown; empty: none
+        QString nom;     ///< read when opened
+        QString message; ///< start of the only message shown; empty: none
     } cas[] = {
         {"ecrit-main.vrn", true, 0, QStringLiteral("Dupont & Fils"), QString()},
         {"sans-version.vrn", true, 0, QStringLiteral("Ancien"), QString()},
@@ -174,8 +182,7 @@ TEST_F(FichierInfos, OuvertureDeFichiersDeToutesSortes)
         {"x-texte.vrn", false, 0, QString(), QStringLiteral("Le fichier")},
         {"index-hors-limites.vrn", false, 0, QString(), QStringLiteral("Le fichier")},
     };
-    for (const auto& c : cas)
-    {
+    for (const auto& c : cas) {
         SCOPED_TRACE(c.fixture);
         reponses.Vider();
         const QString fichier = Copier(QLatin1String(c.fixture));
@@ -185,19 +192,16 @@ TEST_F(FichierInfos, OuvertureDeFichiersDeToutesSortes)
         EXPECT_EQ(f.FichierOuvert(), c.ouvert);
         EXPECT_EQ(EnUsage(fichier), c.ouvert);
         EXPECT_EQ(f.NomFichierEnCours(), c.ouvert ? fichier : QString());
-        if (c.ouvert)
-        {
+        if (c.ouvert) {
             EXPECT_EQ(f.Nom, c.nom);
         }
         const QStringList messages = TextesMessages();
         if (c.message.isEmpty())
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-        else
-        {
+        else {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
-            if (c.message != versionTexte)
-            {
+            if (c.message != versionTexte) {
                 EXPECT_TRUE(messages[0].contains(fichier)) << messages[0].toStdString();
             }
         }
@@ -226,7 +230,8 @@ TEST_F(FichierInfos, FichierDejaUtilise)
     const QString fichier = Copier(QStringLiteral("modele.pvrn"));
     TFichierEssai premier;
     ASSERT_TRUE(premier.OuvrirFichierComplet(fichier, true));
-    const QString attendu = Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !").arg(fichier);
+    const QString attendu =
+        Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !").arg(fichier);
 
     TFichierEssai second; // another opening in this program
     EXPECT_FALSE(second.OuvrirFichierComplet(fichier, true));
@@ -257,9 +262,10 @@ TEST_F(FichierInfos, FichierEnLectureSeule)
     TFichierEssai f;
     ASSERT_TRUE(f.OuvrirFichierComplet(fichier, true));
     EXPECT_TRUE(f.LectureSeule());
-    EXPECT_EQ(TextesMessages(),
-              QStringList{Q(u"Attention, le dossier \"Verrou.vrn\" est verrouillé.\r\rVous ne pourrez pas enregistrer vos "
-                            u"modifications !")});
+    EXPECT_EQ(
+        TextesMessages(),
+        QStringList{Q(u"Attention, le dossier \"Verrou.vrn\" est verrouillé.\r\rVous ne pourrez pas enregistrer vos "
+                      u"modifications !")});
     EXPECT_FALSE(EnUsage(fichier)); // others may still read and write
 
     reponses.Vider();
@@ -337,8 +343,7 @@ TEST_F(FichierInfos, EnregistrementInterrompuAvantLeRenommage)
     EXPECT_EQ(Contenu(fichier), avant);
     EXPECT_TRUE(EnUsage(fichier));
     ASSERT_EQ(TextesMessages().size(), 1);
-    EXPECT_EQ(TextesMessages()[0],
-              Q(u"Le fichier \"%1\" n'a pas pu être enregistré : panne simulée.").arg(fichier));
+    EXPECT_EQ(TextesMessages()[0], Q(u"Le fichier \"%1\" n'a pas pu être enregistré : panne simulée.").arg(fichier));
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("Crash.vrn")});
     // The next save goes through and the file is held again.
     EXPECT_TRUE(f.EnregistrerFichierComplet(fichier, 0, false));
@@ -391,13 +396,11 @@ TEST_F(FichierInfos, FichierQuiSeDecompresseAuDelaDeLaLimite)
         z_stream flux{};
         ASSERT_EQ(deflateInit(&flux, Z_BEST_COMPRESSION), Z_OK);
         QByteArray bloc(1 << 16, Qt::Uninitialized);
-        for (int i = 0; i < 257; ++i)
-        {
+        for (int i = 0; i < 257; ++i) {
             flux.next_in = reinterpret_cast<Bytef*>(zeros.data());
             flux.avail_in = uInt(zeros.size());
             const int vidage = i == 256 ? Z_FINISH : Z_NO_FLUSH;
-            do
-            {
+            do {
                 flux.next_out = reinterpret_cast<Bytef*>(bloc.data());
                 flux.avail_out = uInt(bloc.size());
                 deflate(&flux, vidage);
@@ -429,8 +432,7 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* donnees, qint64 taille) override
     {
-        if (Recu.size() + taille > FLimite)
-        {
+        if (Recu.size() + taille > FLimite) {
             setErrorString(QStringLiteral("support plein"));
             return -1;
         }

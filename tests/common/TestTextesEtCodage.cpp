@@ -18,7 +18,8 @@ ArrayString Lire(const QString& texte, QChar separateur = QLatin1Char(','))
 TEST(TexteSepare, Ecriture)
 {
     const QChar v = QLatin1Char(',');
-    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("a"), QString(), QStringLiteral("b")}, v), QStringLiteral("a,,b"));
+    EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("a"), QString(), QStringLiteral("b")}, v),
+              QStringLiteral("a,,b"));
     EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("b,c")}, v), QStringLiteral("\"b,c\""));
     EXPECT_EQ(ConvertirTableauEnTexte({QStringLiteral("x\"y")}, v), QStringLiteral("\"x\"\"y\""));
     EXPECT_EQ(ConvertirTableauEnTexte({}, v), QString());
@@ -78,15 +79,20 @@ TEST(TexteSepare, LecteurChampParChamp)
         std::vector<Champ> attendu;
     } cas[] = {
         {QString(), {}},
-        {QStringLiteral("a,,b"), {{QStringLiteral("a"), S::Simple, false}, {QString(), S::Simple, false},
-                                  {QStringLiteral("b"), S::Simple, false}}},
+        {QStringLiteral("a,,b"),
+         {{QStringLiteral("a"), S::Simple, false},
+          {QString(), S::Simple, false},
+          {QStringLiteral("b"), S::Simple, false}}},
         {QStringLiteral("a,"), {{QStringLiteral("a"), S::Simple, false}, {QString(), S::Final, false}}},
-        {QStringLiteral("\"x\"\"y\",\"\""), {{QStringLiteral("x\"\"y"), S::Guillemets, true},
-                                          {QString(), S::Guillemets, false}}},
-        {QStringLiteral("\"ab\"cd"), {{QStringLiteral("ab"), S::Guillemets, false}, {QStringLiteral("cd"), S::Simple, false}}},
+        {QStringLiteral("\"x\"\"y\",\"\""),
+         {{QStringLiteral("x\"\"y"), S::Guillemets, true}, {QString(), S::Guillemets, false}}},
+        {QStringLiteral("\"ab\"cd"),
+         {{QStringLiteral("ab"), S::Guillemets, false}, {QStringLiteral("cd"), S::Simple, false}}},
         {QStringLiteral("\"a,\"\""), {{QStringLiteral("a,\"\""), S::Guillemets, true}}},
-        {QStringLiteral("1,\"2,5\",-1"), {{QStringLiteral("1"), S::Simple, false}, {QStringLiteral("2,5"), S::Guillemets, false},
-                                         {QStringLiteral("-1"), S::Simple, false}}},
+        {QStringLiteral("1,\"2,5\",-1"),
+         {{QStringLiteral("1"), S::Simple, false},
+          {QStringLiteral("2,5"), S::Guillemets, false},
+          {QStringLiteral("-1"), S::Simple, false}}},
     };
     for (const auto& c : cas) {
         const ArrayString liste = Lire(c.texte);
@@ -111,7 +117,8 @@ TEST(Windows1252, DeuxSens)
 {
     const QString texte = QString::fromUtf16(u"Frais d\u2019h\u00F4tel : 12,50 \u20AC \u0153uvre \u00FF");
     const QByteArray octets = VersWindows1252(texte);
-    EXPECT_EQ(octets, QByteArray("Frais d\x92h\xF4tel : 12,50 \x80 \x9C" "uvre \xFF"));
+    EXPECT_EQ(octets, QByteArray("Frais d\x92h\xF4tel : 12,50 \x80 \x9C"
+                                 "uvre \xFF"));
     EXPECT_EQ(DepuisWindows1252(octets), texte);
     // Outside the code page: "?"; every byte reads and writes back unchanged.
     EXPECT_EQ(VersWindows1252(QString::fromUtf16(u"\u4E2D\u0100")), QByteArray("??"));

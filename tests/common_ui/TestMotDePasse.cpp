@@ -1,6 +1,6 @@
 #include "Erreurs.h"
-#include "FichierInfos.h"
 #include "Fiches.h"
+#include "FichierInfos.h"
 #include "Fichiers.h"
 #include "Messages.h"
 #include "MotDePasse.h"
@@ -34,8 +34,7 @@ void QuandFenetre(std::function<void(TFicheMotDePasse&)> action)
 
 void Taper(QWidget* zone, const QString& texte)
 {
-    for (const QChar c : texte)
-    {
+    for (const QChar c : texte) {
         QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(zone, &appui);
     }
@@ -88,8 +87,7 @@ TEST_F(MotDePasse, MauvaisMotDePasseRedemandeSansLimite)
     QString mdp = QStringLiteral("SECRET");
     int essais = 0;
     QuandFenetre([&](TFicheMotDePasse& f) {
-        for (const QString& faux : {QStringLiteral("faux"), QStringLiteral("secre"), QStringLiteral("secrets")})
-        {
+        for (const QString& faux : {QStringLiteral("faux"), QStringLiteral("secre"), QStringLiteral("secrets")}) {
             Effacer(f.ZoneMotDePasse);
             Taper(f.ZoneMotDePasse, faux);
             f.BoutonValider->click();
@@ -109,8 +107,7 @@ TEST_F(MotDePasse, MauvaisMotDePasseRedemandeSansLimite)
 
 TEST_F(MotDePasse, AnnulerLaisseLeMotDePasse)
 {
-    for (int type : {0, 1})
-    {
+    for (int type : {0, 1}) {
         QString mdp = QStringLiteral("GARDE");
         QuandFenetre([](TFicheMotDePasse& f) {
             Taper(f.ZoneMotDePasse, QStringLiteral("autre"));

@@ -59,8 +59,8 @@ TEST_F(TestCanevasPdf, PagesAuxDimensionsEtOrientationDemandees)
 
     TCanevasPdf canevas(Fichier);
     canevas.DebuterDocument();
-    const QList<QSize> tailles = {{HauteurA4, LargeurA4}, {LargeurA4, HauteurA4}, {LargeurA4, HauteurA4},
-                                  {HauteurA4, LargeurA4}, {400, 300}};
+    const QList<QSize> tailles = {
+        {HauteurA4, LargeurA4}, {LargeurA4, HauteurA4}, {LargeurA4, HauteurA4}, {HauteurA4, LargeurA4}, {400, 300}};
     for (const QSize& taille : tailles) {
         canevas.DebuterPage(taille.width(), taille.height());
         EXPECT_EQ(canevas.LargeurPage(), taille.width());

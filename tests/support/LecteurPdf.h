@@ -105,12 +105,12 @@ struct TMotPdf
 /// Every word of the document with its box, in page then reading order.
 inline QList<TMotPdf> LireMotsPdf(const QString& fichier)
 {
-    const QString sortie = QString::fromUtf8(ExecuterPoppler(
-        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                      fichier, QStringLiteral("-")}));
+    const QString sortie = QString::fromUtf8(
+        ExecuterPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                      QStringLiteral("UTF-8"), fichier, QStringLiteral("-")}));
     QList<TMotPdf> mots;
-    static const QRegularExpression mot(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression mot(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     int page = 0;
     const double echelle = 96.0 / 72.0;
     for (auto m = mot.globalMatch(sortie); m.hasNext();) {
@@ -140,9 +140,8 @@ inline QList<TMotPdf> LireMotsPdf(const QString& fichier)
 inline QList<TMotPdf> ChercherMotsPdf(const QList<TMotPdf>& mots, const QString& texte, int page = 0)
 {
     QList<TMotPdf> trouves;
-    std::copy_if(mots.begin(), mots.end(), std::back_inserter(trouves), [&](const TMotPdf& m) {
-        return m.Texte == texte && (page == 0 || m.Page == page);
-    });
+    std::copy_if(mots.begin(), mots.end(), std::back_inserter(trouves),
+                 [&](const TMotPdf& m) { return m.Texte == texte && (page == 0 || m.Page == page); });
     return trouves;
 }
 
