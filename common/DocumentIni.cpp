@@ -1,5 +1,7 @@
 #include "DocumentIni.h"
 
+#include "Textes.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -125,12 +127,18 @@ private:
 
 struct TDocumentIni::Section
 {
+    /// A line read from the document's text points into it; a line written or rebuilt owns its text.
     struct Ligne
     {
-        QString texte;
+        QStringView texte;   ///< into the document's text or into `propre`
         qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
+        QString propre;
 
-        QStringView Nom() const { return egal < 0 ? QStringView() : QStringView(texte).left(egal); }
+        Ligne(QStringView lue, qsizetype e) : texte(lue), egal(e) {}
+        Ligne(QString construite, qsizetype e) : texte(construite), egal(e), propre(std::move(construite)) {}
+
+        QStringView Nom() const { return egal < 0 ? QStringView() : texte.left(egal); }
+        QString Texte() const { return propre.isNull() ? texte.toString() : propre; }
     };
 
     QString nom;
@@ -156,7 +164,7 @@ TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>())
 
 TDocumentIni::~TDocumentIni() = default;
 
-TDocumentIni::Section* TDocumentIni::ChercherSection(const QString& nom) const
+TDocumentIni::Section* TDocumentIni::ChercherSection(QStringView nom) const
 {
     const int i = FIndexSections->Chercher(nom, [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
     return i < 0 ? nullptr : FSections[size_t(i)].get();
@@ -191,13 +199,26 @@ QString TDocumentIni::LireValeur(const QString& section, const QString& nom, con
     if (i < 0)
         return defaut;
     const Section::Ligne& l = s->lignes[size_t(i)];
-    return l.texte.mid(l.egal + 1);
+    return l.texte.mid(l.egal + 1).toString();
+}
+
+bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& valeur) const
+{
+    const Section* s = ChercherSection(section);
+    if (!s)
+        return false;
+    const int i = s->Chercher(nom);
+    if (i < 0)
+        return false;
+    const Section::Ligne& l = s->lignes[size_t(i)];
+    valeur = l.texte.mid(l.egal + 1);
+    return true;
 }
 
 void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, const QString& valeur)
 {
     Section& s = SectionPourEcrire(section);
-    Section::Ligne ligne{nom + QLatin1Char('=') + SansSautDeLigne(valeur), nom.size()};
+    Section::Ligne ligne(QString(nom + QLatin1Char('=') + SansSautDeLigne(valeur)), nom.size());
     const int i = s.Chercher(nom);
     if (i >= 0)
         s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid
@@ -223,9 +244,15 @@ ArrayString TDocumentIni::LignesSection(const QString& section) const
     if (const Section* s = ChercherSection(section)) {
         lignes.reserve(qsizetype(s->lignes.size()));
         for (const Section::Ligne& l : s->lignes)
-            lignes.append(l.texte);
+            lignes.append(l.Texte());
     }
     return lignes;
+}
+
+qsizetype TDocumentIni::NombreLignesSection(const QString& section) const
+{
+    const Section* s = ChercherSection(section);
+    return s ? qsizetype(s->lignes.size()) : 0;
 }
 
 void TDocumentIni::SupprimerSection(const QString& section)
@@ -240,6 +267,7 @@ void TDocumentIni::Vider()
 {
     FSections.clear();
     FIndexSections->Vider();
+    FTexte = QString();
 }
 
 ArrayString TDocumentIni::Sections() const
@@ -277,25 +305,22 @@ QString TDocumentIni::EnTexte() const
 
 void TDocumentIni::DepuisTexte(QStringView texte)
 {
+    DepuisTexte(texte.toString());
+}
+
+void TDocumentIni::DepuisTexte(QString source)
+{
     Vider();
+    // The lines point into the text: it must own its characters and never change while kept.
+    source.detach();
+    FTexte = std::move(source);
+    const QStringView texte(FTexte);
     Section* courante = nullptr;
     const qsizetype n = texte.size();
     const QChar* donnees = texte.data();
     qsizetype debut = 0;
-    // Next CR and next LF, each found by the library's vectorised search and kept until passed.
-    qsizetype prochainCR = -1;
-    qsizetype prochainLF = -1;
-    const auto prochain = [&](qsizetype& position, QChar c) {
-        if (position < debut) {
-            position = texte.indexOf(c, debut);
-            if (position < 0)
-                position = n;
-        }
-        return position;
-    };
     while (debut < n) {
-        const qsizetype fin =
-            std::min(prochain(prochainCR, QLatin1Char('\r')), prochain(prochainLF, QLatin1Char('\n')));
+        const qsizetype fin = ChercherCaractere(texte, debut, QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
         // Next line: CR LF, a lone CR or a lone LF each end one line.
         debut = fin + 1;
@@ -315,20 +340,20 @@ void TDocumentIni::DepuisTexte(QStringView texte)
         }
         if (!courante)
             continue;
-        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
-        if (egal < 0) {
-            courante->Ajouter({ligne.toString(), -1});
+        const qsizetype egal = ChercherCaractere(ligne, 0, QLatin1Char('='), QLatin1Char('='));
+        if (egal == ligne.size()) {
+            courante->Ajouter({ligne, -1});
             continue;
         }
         const QStringView nom = RognerTexte(ligne.left(egal));
         const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
         if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
-            courante->Ajouter({ligne.toString(), egal}); // already in its stored form: one copy
+            courante->Ajouter({ligne, egal}); // already in its stored form: kept in place
         else {
             QString texteLigne;
             texteLigne.reserve(nom.size() + 1 + valeur.size());
             texteLigne.append(nom).append(QLatin1Char('=')).append(valeur);
-            courante->Ajouter({std::move(texteLigne), nom.size()});
+            courante->Ajouter({QString(std::move(texteLigne)), nom.size()});
         }
     }
 }

@@ -26,6 +26,9 @@ public:
 
     /// The text after the first "=" of the key's line, or `defaut` when the section or key is missing.
     QString LireValeur(const QString& section, const QString& nom, const QString& defaut) const;
+    /// The same text without a copy: false, and `valeur` untouched, when the section or key is missing.
+    /// The view stays valid until the document changes.
+    bool VueValeur(QStringView section, QStringView nom, QStringView& valeur) const;
     /// Replaces the key's line in place, or appends it at the end of its section (the section being
     /// appended first when missing). A line break in the value would split the line on disk: CR and
     /// LF are written as blanks.
@@ -36,6 +39,8 @@ public:
     bool ExisteSection(const QString& section) const;
     /// Every line of the section, in order, as "name=value" (or the bare text of a line without "=").
     ArrayString LignesSection(const QString& section) const;
+    /// The number of lines of the section (0 when it is missing).
+    qsizetype NombreLignesSection(const QString& section) const;
     /// Removes every occurrence of the section with its lines.
     void SupprimerSection(const QString& section);
     /// Removes everything.
@@ -49,14 +54,17 @@ public:
     /// blanks and control characters, empty lines, comments (";") and lines before the first
     /// section are skipped, names and values are trimmed around the first "=".
     void DepuisTexte(QStringView texte);
+    /// The same, keeping `texte` as the storage of the lines read from it (no copy per line).
+    void DepuisTexte(QString texte);
 
 private:
     struct Section;
     class Index;
-    Section* ChercherSection(const QString& nom) const;
+    Section* ChercherSection(QStringView nom) const;
     Section& SectionPourEcrire(const QString& nom);
     void ReconstruireIndexSections();
 
     std::vector<std::unique_ptr<Section>> FSections;
     std::unique_ptr<Index> FIndexSections;
+    QString FTexte; ///< the text last read, which the lines read from it point into
 };

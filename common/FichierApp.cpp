@@ -226,12 +226,18 @@ QString NomZoneNumerotee(const QString& NomZone, int Indice)
     if (Indice == -1)
         return NomZone;
     // One allocation for the name and its number: lists read thousands of numbered keys.
+    QString nom;
+    nom.reserve(NomZone.size() + 11);
+    nom.append(NomZone);
+    AjouterIndiceZone(nom, Indice);
+    return nom;
+}
+
+void AjouterIndiceZone(QString& NomZone, int Indice)
+{
     char chiffres[16];
     const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, Indice).ptr;
-    QString nom;
-    nom.reserve(NomZone.size() + (fin - chiffres));
-    nom.append(NomZone).append(QLatin1StringView(chiffres, fin - chiffres));
-    return nom;
+    NomZone.append(QLatin1StringView(chiffres, fin - chiffres));
 }
 
 QString DateEnTexteFichier(TDateTime valeur)

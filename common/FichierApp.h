@@ -262,6 +262,8 @@ private:
 
 /// The key `NomZone` followed by the decimal `Indice`; -1 gives the key alone.
 QString NomZoneNumerotee(const QString& NomZone, int Indice);
+/// Appends the decimal digits of `Indice` to `NomZone` (a key name rebuilt in one buffer for each index).
+void AjouterIndiceZone(QString& NomZone, int Indice);
 /// "DD/MM/YYYY" and "DD/MM/YYYY HH:MM:SS" of a date-time, whatever the regional settings.
 QString DateEnTexteFichier(TDateTime valeur);
 QString DateHeureEnTexteFichier(TDateTime valeur);

@@ -2,6 +2,7 @@
 
 #include "Erreurs.h"
 #include "ParametresRegionaux.h"
+#include "Textes.h"
 
 #include <algorithm>
 #include <array>
@@ -309,6 +310,18 @@ bool AnalyserMontant(const QString& texte, QChar decimal, Currency& montant)
     return AnalyserMontant(texte, decimal, -1, montant);
 }
 
+namespace
+{
+// First position of a stored separator that is not the locale's, -1 when there is none to read.
+qsizetype PositionSeparateur(QStringView texte, QChar separateur, QChar decimal)
+{
+    if (separateur == decimal)
+        return -1;
+    const qsizetype p = ChercherCaractere(texte, 0, separateur, separateur);
+    return p < texte.size() ? p : -1;
+}
+} // namespace
+
 long double ConvertirTexteEnReel(QStringView texte, long double defaut)
 {
     return ConvertirTexteEnReelSeparateur(texte, QLatin1Char(','), defaut);
@@ -319,8 +332,7 @@ long double ConvertirTexteEnReelSeparateur(QStringView texte, QChar separateur, 
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     long double valeur = 0;
-    return AnalyserReel(texte, decimal, separateur != decimal ? texte.indexOf(separateur) : -1, valeur) ? valeur
-                                                                                                        : defaut;
+    return AnalyserReel(texte, decimal, PositionSeparateur(texte, separateur, decimal), valeur) ? valeur : defaut;
 }
 
 Currency ConvertirTexteEnMontant(QStringView texte, Currency defaut)
@@ -332,8 +344,7 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     Currency montant;
-    return AnalyserMontant(texte, decimal, separateur != decimal ? texte.indexOf(separateur) : -1, montant) ? montant
-                                                                                                            : defaut;
+    return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
 }
 
 QString ConvertirReelEnTexte(long double valeur)

@@ -1,6 +1,11 @@
 #include "Textes.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -65,7 +70,30 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
     return resultat;
 }
 
-TLecteurTexteSepare::TLecteurTexteSepare(const QString& texte, QChar separateur, QChar guillemet)
+qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b)
+{
+    const char16_t* donnees = texte.utf16();
+    const qsizetype n = texte.size();
+    const char16_t ua = a.unicode();
+    const char16_t ub = b.unicode();
+    qsizetype i = std::max<qsizetype>(depuis, 0);
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(static_cast<short>(ua));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(ub));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(donnees + i));
+        const int masque = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(bloc, va), _mm_cmpeq_epi16(bloc, vb)));
+        if (masque != 0)
+            return i + std::countr_zero(static_cast<unsigned>(masque)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (donnees[i] == ua || donnees[i] == ub)
+            return i;
+    return n;
+}
+
+TLecteurTexteSepare::TLecteurTexteSepare(QStringView texte, QChar separateur, QChar guillemet)
     : FTexte(texte), FSeparateur(separateur), FGuillemet(guillemet)
 {
 }
@@ -82,12 +110,7 @@ bool TLecteurTexteSepare::Suivant(TChampSepare& champ)
     qsizetype i = FPosition;
     if (i >= n)
         return false;
-    // Fields are short: a plain loop beats the library search, whose set-up costs more than the scan.
-    const auto chercher = [&](qsizetype depuis, QChar c) {
-        while (depuis < n && donnees[depuis] != c)
-            ++depuis;
-        return depuis;
-    };
+    const auto chercher = [&](qsizetype depuis, QChar c) { return ChercherCaractere(FTexte, depuis, c, c); };
     if (donnees[i] == FGuillemet) {
         // Up to the closing quote (or the end of the text), a doubled quote standing for one quote.
         const qsizetype debut = i + 1;
@@ -114,9 +137,16 @@ bool TLecteurTexteSepare::Suivant(TChampSepare& champ)
 
 QString TChampSepare::Texte(const QString& texte, QChar guillemet) const
 {
+    if (sorte == TSorte::Simple)
+        return texte.mid(ecrit.data() - texte.constData(), ecrit.size());
+    return Texte(guillemet);
+}
+
+QString TChampSepare::Texte(QChar guillemet) const
+{
     switch (sorte) {
     case TSorte::Simple:
-        return texte.mid(ecrit.data() - texte.constData(), ecrit.size());
+        return ecrit.toString();
     case TSorte::Guillemets:
         break;
     case TSorte::Final:
@@ -130,9 +160,9 @@ QString TChampSepare::Texte(const QString& texte, QChar guillemet) const
     QString resultat;
     resultat.reserve(ecrit.size());
     for (qsizetype k = 0;;) {
-        const qsizetype q = ecrit.indexOf(guillemet, k);
-        resultat.append(ecrit.mid(k, q < 0 ? ecrit.size() - k : q - k));
-        if (q < 0)
+        const qsizetype q = ChercherCaractere(ecrit, k, guillemet, guillemet);
+        resultat.append(ecrit.mid(k, q - k));
+        if (q == ecrit.size())
             break;
         resultat += guillemet;
         k = q + 2;

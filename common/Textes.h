@@ -19,6 +19,10 @@
 // double quotes with inner quotes doubled. "," in document files, ";" in the accounting export.
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
+/// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
+/// the size of the text when there is none. Eight code units at a time: document lines and fields are
+/// searched with it, where the library's search costs more to set up than it saves.
+qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
 
 /// One field of a separated text, as TLecteurTexteSepare cuts it: a view into the text, no copy.
@@ -36,6 +40,8 @@ struct TChampSepare
 
     /// The field as ConvertirTexteEnTableau stores it; `texte` is the text it was cut from.
     QString Texte(const QString& texte, QChar guillemet) const;
+    /// The same value, always in a text of its own (a field that is the whole text is not shared).
+    QString Texte(QChar guillemet) const;
 };
 
 /// The fields of a separated text one at a time, cut exactly as ConvertirTexteEnTableau cuts them,
@@ -44,12 +50,12 @@ class TLecteurTexteSepare
 {
 public:
     /// `texte` must outlive the reader and the fields it gives.
-    TLecteurTexteSepare(const QString& texte, QChar separateur, QChar guillemet);
+    TLecteurTexteSepare(QStringView texte, QChar separateur, QChar guillemet);
     /// The next field; false when there is none left.
     bool Suivant(TChampSepare& champ);
 
 private:
-    const QString& FTexte;
+    QStringView FTexte;
     QChar FSeparateur;
     QChar FGuillemet;
     qsizetype FPosition = 0;

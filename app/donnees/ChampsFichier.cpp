@@ -45,7 +45,7 @@ Integer VersEntier(QStringView t, bool& ok)
 class TListeLue
 {
 public:
-    TListeLue(const QString& texte, qsizetype nombreRequis) : FTexte(texte)
+    TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr) : FRepetes(repetes)
     {
         // Each field cut straight into its place: a copy of a just-written field costs a store stall.
         TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
@@ -56,7 +56,20 @@ public:
             throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
     }
 
-    void Texte(QString& valeur) { valeur = Suivant().Texte(FTexte, Guillemet); }
+    void Texte(QString& valeur)
+    {
+        const qsizetype position = FPosition;
+        const TChampSepare& champ = Suivant();
+        // Any non-empty field without doubled quotes reads as its written text.
+        if (FRepetes && !champ.doubles && !champ.ecrit.isEmpty() && size_t(position) < FRepetes->textes.size()) {
+            QString& precedent = FRepetes->textes[size_t(position)];
+            if (QStringView(precedent) != champ.ecrit)
+                precedent = champ.ecrit.toString();
+            valeur = precedent;
+            return;
+        }
+        valeur = champ.Texte(Guillemet);
+    }
     /// An integer; a text that is no number stops the reading.
     void Entier(Integer& valeur) { valeur = LireEntier(Vue()); }
     /// An integer, or 0 for a text that is no number.
@@ -87,7 +100,7 @@ private:
         const TChampSepare& champ = Suivant();
         if (!champ.doubles)
             return champ.ecrit;
-        FDeguillemete = champ.Texte(FTexte, Guillemet);
+        FDeguillemete = champ.Texte(Guillemet);
         return FDeguillemete;
     }
 
@@ -112,7 +125,7 @@ private:
         return static_cast<SmallInt>(n);
     }
 
-    const QString& FTexte;
+    TTextesRepetes* FRepetes;
     QVarLengthArray<TChampSepare, 32> FChamps; // an expense line has 30 fields
     qsizetype FPosition = 0;
     QString FDeguillemete;
@@ -258,13 +271,19 @@ QString EcrireListeDepense(const StructParamDepense& depense)
 
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
 {
+    TTextesRepetes repetes;
+    return LireListeLigneFrais(texte, version, repetes);
+}
+
+StructSaisieFrais LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes)
+{
     StructSaisieFrais f;
     if (version >= 3) {
-        TListeLue l(texte, 30);
+        TListeLue l(texte, 30, &repetes);
         EchangerLigneFrais(l, f);
         return f;
     }
-    TListeLue l(texte, 17);
+    TListeLue l(texte, 17, &repetes);
     EchangerDebutLigne(l, f);
     l.Reel(f.Vehicule.TauxKm);
     EchangerMontants(l, f);

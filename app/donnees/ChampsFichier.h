@@ -3,6 +3,8 @@
 #include "Def.h"
 #include "FichierApp.h"
 
+#include <array>
+
 // The fields of the expense and parameter files: comma lists and keyed records of a section.
 //
 // Comma lists: one client, one expense entry or one expense line per key, its fields joined by ","
@@ -23,6 +25,15 @@ QString EcrireListeDepense(const StructParamDepense& depense);
 /// An expense line: 30 fields from version 3. Versions 1 and 2 hold 17 fields and only the line's
 /// rate per km (put into Vehicule.TauxKm): the caller completes the trip fields they lack.
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version);
+
+/// The texts last read at each field position of a list's lines. The lines of one list repeat their
+/// expense, account, vehicle...: a field equal to the one before at its position shares its text.
+struct TTextesRepetes
+{
+    std::array<QString, 32> textes;
+};
+/// LireListeLigneFrais of a view, with the texts read before in `repetes`.
+StructSaisieFrais LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes);
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne);
 
 /// Keyed values of the current section, under a prefix ("Vehicule0", "M3"), read with the defaults

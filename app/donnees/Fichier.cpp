@@ -146,7 +146,7 @@ void TFichierParam::EcrireFichierComplet()
 
 qsizetype TFichierParam::LignesSection(const QString& section) const
 {
-    return Fic().LignesSection(section).size();
+    return Fic().NombreLignesSection(section);
 }
 
 void TFichierParam::LireParametres()
@@ -360,11 +360,21 @@ void TFichierSaisie::LireMois()
 ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)
 {
     const Integer version = Infos.VersionFichier;
-    const ArrayString textes = LireTextesListe(Fic(), prefixe, lignesSection);
+    TFichierApp& fic = Fic();
+    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"), lignesSection);
+    // Each line read in place in the document, under its key name rebuilt in one buffer: the list
+    // texts of LireTextesListe, without a copy of each.
+    QString cle = prefixe + QLatin1Char('S');
+    const qsizetype base = cle.size();
+    TTextesRepetes repetes;
     ArrayStructSaisieFrais lignes;
-    lignes.reserve(textes.size());
-    for (const QString& texte : textes) {
-        StructSaisieFrais l = LireListeLigneFrais(texte, version);
+    lignes.reserve(nombre);
+    for (qsizetype i = 0; i < nombre; ++i) {
+        cle.resize(base);
+        AjouterIndiceZone(cle, static_cast<int>(i));
+        QStringView texte; // a missing key reads as an empty text
+        fic.VueValeur(fic.Section(), cle, texte);
+        StructSaisieFrais l = LireListeLigneFrais(texte, version, repetes);
         if (version < 3) {
             // Older lines carry only their rate: the rest of the trip is completed from the file's data.
             const double taux = l.Vehicule.TauxKm;
