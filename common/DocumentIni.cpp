@@ -99,6 +99,16 @@ public:
         FNombre = 0;
     }
 
+    /// Sizes an empty table for `nombre` names at once, so that placing them never grows it.
+    void Reserver(size_t nombre)
+    {
+        size_t taille = 16;
+        while (taille < nombre * 2)
+            taille *= 2;
+        if (FNombre == 0 && taille > FCases.size())
+            FCases.assign(taille, Case());
+    }
+
 private:
     struct Case
     {
@@ -152,9 +162,20 @@ struct TDocumentIni::Section
     void Ajouter(Ligne ligne)
     {
         lignes.push_back(std::move(ligne));
-        const Ligne& l = lignes.back();
-        if (l.egal >= 0)
-            index.Placer(l.Nom(), int(lignes.size() - 1), [this](int i) { return lignes[size_t(i)].Nom(); });
+        Indexer(lignes.size() - 1);
+    }
+    void Indexer(size_t i)
+    {
+        if (lignes[i].egal >= 0)
+            index.Placer(lignes[i].Nom(), int(i), [this](int p) { return lignes[size_t(p)].Nom(); });
+    }
+    /// The index of lines added without it, placed in their order (the last of a name wins).
+    void IndexerTout()
+    {
+        index.Vider();
+        index.Reserver(lignes.size());
+        for (size_t i = 0; i < lignes.size(); ++i)
+            Indexer(i);
     }
 };
 
@@ -342,18 +363,21 @@ void TDocumentIni::DepuisTexte(QString source)
             continue;
         const qsizetype egal = ChercherCaractere(ligne, 0, QLatin1Char('='), QLatin1Char('='));
         if (egal == ligne.size()) {
-            courante->Ajouter({ligne, -1});
+            courante->lignes.emplace_back(ligne, -1);
             continue;
         }
         const QStringView nom = RognerTexte(ligne.left(egal));
         const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
         if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
-            courante->Ajouter({ligne, egal}); // already in its stored form: kept in place
+            courante->lignes.emplace_back(ligne, egal); // already in its stored form: kept in place
         else {
             QString texteLigne;
             texteLigne.reserve(nom.size() + 1 + valeur.size());
             texteLigne.append(nom).append(QLatin1Char('=')).append(valeur);
-            courante->Ajouter({QString(std::move(texteLigne)), nom.size()});
+            courante->lignes.emplace_back(std::move(texteLigne), nom.size());
         }
     }
+    // Each section's index made once its lines are known: one table of the right size.
+    for (const auto& section : FSections)
+        section->IndexerTout();
 }

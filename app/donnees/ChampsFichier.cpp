@@ -272,23 +272,23 @@ QString EcrireListeDepense(const StructParamDepense& depense)
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
 {
     TTextesRepetes repetes;
-    return LireListeLigneFrais(texte, version, repetes);
+    StructSaisieFrais f;
+    LireListeLigneFrais(texte, version, repetes, f);
+    return f;
 }
 
-StructSaisieFrais LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes)
+void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes, StructSaisieFrais& f)
 {
-    StructSaisieFrais f;
     if (version >= 3) {
         TListeLue l(texte, 30, &repetes);
         EchangerLigneFrais(l, f);
-        return f;
+        return;
     }
     TListeLue l(texte, 17, &repetes);
     EchangerDebutLigne(l, f);
     l.Reel(f.Vehicule.TauxKm);
     EchangerMontants(l, f);
     EchangerFinLigne(l, f);
-    return f;
 }
 
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne)

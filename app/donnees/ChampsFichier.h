@@ -32,8 +32,8 @@ struct TTextesRepetes
 {
     std::array<QString, 32> textes;
 };
-/// LireListeLigneFrais of a view, with the texts read before in `repetes`.
-StructSaisieFrais LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes);
+/// LireListeLigneFrais of a view into `f`, a new record, with the texts read before in `repetes`.
+void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes, StructSaisieFrais& f);
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne);
 
 /// Keyed values of the current section, under a prefix ("Vehicule0", "M3"), read with the defaults

@@ -374,7 +374,8 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, q
         AjouterIndiceZone(cle, static_cast<int>(i));
         QStringView texte; // a missing key reads as an empty text
         fic.VueValeur(fic.Section(), cle, texte);
-        StructSaisieFrais l = LireListeLigneFrais(texte, version, repetes);
+        StructSaisieFrais& l = lignes.emplace_back(); // filled in place
+        LireListeLigneFrais(texte, version, repetes, l);
         if (version < 3) {
             // Older lines carry only their rate: the rest of the trip is completed from the file's data.
             const double taux = l.Vehicule.TauxKm;
@@ -388,7 +389,6 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, q
             l.NoCompteTVA = Infos.Depenses.NoCompteTVADef;
             l.AllerRetour = false;
         }
-        lignes.append(std::move(l));
     }
     return lignes;
 }
