@@ -80,11 +80,20 @@ qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar 
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi16(static_cast<short>(ua));
     const __m128i vb = _mm_set1_epi16(static_cast<short>(ub));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(donnees + i));
-        const int masque = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(bloc, va), _mm_cmpeq_epi16(bloc, vb)));
+    const auto trouves = [&](qsizetype p) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(donnees + p));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(bloc, va), _mm_cmpeq_epi16(bloc, vb))));
+    };
+    // Sixteen code units a turn while they last, then eight.
+    for (; i + 16 <= n; i += 16) {
+        const unsigned masque = trouves(i) | (trouves(i + 8) << 16);
         if (masque != 0)
-            return i + std::countr_zero(static_cast<unsigned>(masque)) / 2;
+            return i + std::countr_zero(masque) / 2;
+    }
+    for (; i + 8 <= n; i += 8) {
+        const unsigned masque = trouves(i);
+        if (masque != 0)
+            return i + std::countr_zero(masque) / 2;
     }
 #endif
     for (; i < n; ++i)
@@ -110,7 +119,12 @@ bool TLecteurTexteSepare::Suivant(TChampSepare& champ)
     qsizetype i = FPosition;
     if (i >= n)
         return false;
-    const auto chercher = [&](qsizetype depuis, QChar c) { return ChercherCaractere(FTexte, depuis, c, c); };
+    // Fields are short: a plain loop beats a vectorised search, whose set-up costs more than the scan.
+    const auto chercher = [&](qsizetype depuis, QChar c) {
+        while (depuis < n && donnees[depuis] != c)
+            ++depuis;
+        return depuis;
+    };
     if (donnees[i] == FGuillemet) {
         // Up to the closing quote (or the end of the text), a doubled quote standing for one quote.
         const qsizetype debut = i + 1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 QString U(const char16_t* texte)
@@ -62,6 +64,42 @@ TEST(LignesSeparees, TexteEnLignesEtListe)
     QStringList relue;
     ConvertirTexteEnListe(ConvertirListeEnTexte(liste, v), relue, v);
     EXPECT_EQ(relue, liste);
+}
+
+// The search goes by blocks of 16 and 8 code units: each length, start, alignment and position of the
+// first match (one of two characters, or none) is checked against a plain loop, among code units that
+// share a byte with the searched ones.
+TEST(Caracteres, ChercherCaractereParBlocs)
+{
+    const QChar a = QLatin1Char('\r');
+    const QChar b = QLatin1Char('\n');
+    const char16_t voisins[] = {u'x', 0x000C, 0x000E, 0x010D, 0x0D00, 0x0A0D, 0xFF0A, 0x000B, 0x0009, 0x0D0A};
+    std::vector<char16_t> tampon(64);
+    for (qsizetype decalage = 0; decalage < 8; ++decalage) {
+        for (qsizetype taille = 0; taille <= 40; ++taille) {
+            for (qsizetype place = -1; place < taille; ++place) {
+                for (const char16_t trouve : {a.unicode(), b.unicode()}) {
+                    for (qsizetype k = 0; k < taille; ++k)
+                        tampon[size_t(decalage + k)] = voisins[size_t(k + place + taille) % std::size(voisins)];
+                    if (place >= 0)
+                        tampon[size_t(decalage + place)] = trouve;
+                    // A match after the first one must not be taken instead of it.
+                    if (place >= 0 && place + 3 < taille)
+                        tampon[size_t(decalage + place + 3)] = a.unicode();
+                    const QStringView texte(tampon.data() + decalage, taille);
+                    for (qsizetype depuis = 0; depuis <= taille; ++depuis) {
+                        qsizetype attendu = depuis;
+                        while (attendu < taille && texte[attendu] != a && texte[attendu] != b)
+                            ++attendu;
+                        ASSERT_EQ(ChercherCaractere(texte, depuis, a, b), attendu)
+                            << "decalage " << decalage << " taille " << taille << " place " << place << " depuis "
+                            << depuis;
+                    }
+                    ASSERT_EQ(ChercherCaractere(texte, 0, b, b), place >= 0 && trouve == b ? place : taille);
+                }
+            }
+        }
+    }
 }
 
 TEST(Caracteres, SupprimerSousChaine)
