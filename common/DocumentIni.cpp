@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace
 {
@@ -72,8 +74,9 @@ public:
         }
     }
 
-    /// Records `position` for the name; a name already present now points at the new position.
-    template <typename NomDe> void Placer(QStringView nom, int position, NomDe nomDe)
+    /// Records `position` for the name; a name already present now points at the new position, and
+    /// its former position is returned (-1 for a new name).
+    template <typename NomDe> int Placer(QStringView nom, int position, NomDe nomDe)
     {
         if ((FNombre + 1) * 2 > FCases.size())
             Agrandir();
@@ -84,12 +87,10 @@ public:
             if (c.position < 0) {
                 c = {h, position};
                 ++FNombre;
-                return;
+                return -1;
             }
-            if (c.hachage == h && MemesNoms(nomDe(c.position), nom)) {
-                c.position = position;
-                return;
-            }
+            if (c.hachage == h && MemesNoms(nomDe(c.position), nom))
+                return std::exchange(c.position, position);
         }
     }
 
@@ -143,6 +144,7 @@ struct TDocumentIni::Section
         QStringView texte;   ///< into the document's text or into `propre`
         qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
         QString propre;
+        bool masquee = false; ///< a later line of the same name is the one read
 
         Ligne(QStringView lue, qsizetype e) : texte(lue), egal(e) {}
         Ligne(QString construite, qsizetype e) : texte(construite), egal(e), propre(std::move(construite)) {}
@@ -154,10 +156,19 @@ struct TDocumentIni::Section
     QString nom;
     std::vector<Ligne> lignes;
     Index index;
+    /// The line after the one last found: keys are mostly read in the order they are written, and
+    /// the line of a name that no later line hides is the one its index gives.
+    mutable std::atomic<size_t> suivante{0};
 
     int Chercher(QStringView cle) const
     {
-        return index.Chercher(cle, [this](int i) { return lignes[size_t(i)].Nom(); });
+        const size_t p = suivante.load(std::memory_order_relaxed);
+        const int i = p < lignes.size() && !lignes[p].masquee && lignes[p].egal >= 0 && MemesNoms(lignes[p].Nom(), cle)
+                          ? int(p)
+                          : index.Chercher(cle, [this](int k) { return lignes[size_t(k)].Nom(); });
+        if (i >= 0)
+            suivante.store(size_t(i) + 1, std::memory_order_relaxed);
+        return i;
     }
     void Ajouter(Ligne ligne)
     {
@@ -166,8 +177,11 @@ struct TDocumentIni::Section
     }
     void Indexer(size_t i)
     {
-        if (lignes[i].egal >= 0)
-            index.Placer(lignes[i].Nom(), int(i), [this](int p) { return lignes[size_t(p)].Nom(); });
+        if (lignes[i].egal < 0)
+            return;
+        const int cachee = index.Placer(lignes[i].Nom(), int(i), [this](int p) { return lignes[size_t(p)].Nom(); });
+        if (cachee >= 0)
+            lignes[size_t(cachee)].masquee = true;
     }
     /// The index of lines added without it, placed in their order (the last of a name wins).
     void IndexerTout()

@@ -72,6 +72,40 @@ TEST(DocumentIni, DoublonsEtEcriture)
     EXPECT_EQ(d.LireValeur(QStringLiteral("B"), QStringLiteral("N"), QString()), QStringLiteral("x"));
 }
 
+// Keys read one after the other in the order of their lines, where a line is hidden by a later one of
+// the same name (another case), a line has no "=", and a write replaces or adds a line between reads.
+TEST(DocumentIni, LectureDansLOrdreDesLignes)
+{
+    TDocumentIni d;
+    d.DepuisTexte(QStringLiteral("[A]\na=1\nb=2\nsans egal\nc=3\nB=4\nd=\n[Z]\na=z\n"));
+    const QString a = QStringLiteral("a");
+    const auto lire = [&](const char* nom) { return d.LireValeur(a, QLatin1String(nom), QStringLiteral("-")); };
+    EXPECT_EQ(lire("a"), QStringLiteral("1"));
+    EXPECT_EQ(lire("b"), QStringLiteral("4")); // the line after "a" is hidden by "B"
+    EXPECT_EQ(lire("a"), QStringLiteral("1"));
+    EXPECT_EQ(lire("c"), QStringLiteral("3"));
+    EXPECT_EQ(lire("B"), QStringLiteral("4"));
+    EXPECT_EQ(lire("d"), QString());
+    EXPECT_EQ(lire("e"), QStringLiteral("-"));
+    EXPECT_EQ(lire("sans egal"), QStringLiteral("-"));
+    QStringView vue = u"x";
+    EXPECT_FALSE(d.VueValeur(a, u"sans egal", vue));
+    EXPECT_FALSE(d.VueValeur(u"absente", u"a", vue));
+    EXPECT_EQ(vue, u"x");
+    EXPECT_TRUE(d.VueValeur(u"z", u"A", vue));
+    EXPECT_EQ(vue, u"z");
+    d.EcrireValeur(a, QStringLiteral("C"), QStringLiteral("30"));
+    d.EcrireValeur(a, QStringLiteral("f"), QStringLiteral("6"));
+    EXPECT_EQ(lire("b"), QStringLiteral("4"));
+    EXPECT_EQ(lire("c"), QStringLiteral("30"));
+    EXPECT_EQ(lire("f"), QStringLiteral("6"));
+    EXPECT_EQ(d.NombreLignesSection(QStringLiteral("A")), 7);
+    EXPECT_EQ(d.NombreLignesSection(QStringLiteral("Y")), 0);
+    EXPECT_EQ(d.LignesSection(a), (ArrayString{QStringLiteral("a=1"), QStringLiteral("b=2"),
+                                               QStringLiteral("sans egal"), QStringLiteral("C=30"),
+                                               QStringLiteral("B=4"), QStringLiteral("d="), QStringLiteral("f=6")}));
+}
+
 TEST(DocumentIni, ManyKeysAndNonAsciiNames)
 {
     TDocumentIni d;
