@@ -227,14 +227,8 @@ void TDocumentIni::ReconstruireIndexSections()
 
 QString TDocumentIni::LireValeur(const QString& section, const QString& nom, const QString& defaut) const
 {
-    const Section* s = ChercherSection(section);
-    if (!s)
-        return defaut;
-    const int i = s->Chercher(nom);
-    if (i < 0)
-        return defaut;
-    const Section::Ligne& l = s->lignes[size_t(i)];
-    return l.texte.mid(l.egal + 1).toString();
+    QStringView valeur;
+    return VueValeur(section, nom, valeur) ? valeur.toString() : defaut;
 }
 
 bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& valeur) const
