@@ -119,7 +119,7 @@ bool TLecteurTexteSepare::Suivant(TChampSepare& champ)
     qsizetype i = FPosition;
     if (i >= n)
         return false;
-    // Fields are short: a plain loop beats a vectorised search, whose set-up costs more than the scan.
+    // Fields are short: a plain loop beats the library search, whose set-up costs more than the scan.
     const auto chercher = [&](qsizetype depuis, QChar c) {
         while (depuis < n && donnees[depuis] != c)
             ++depuis;

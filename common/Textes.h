@@ -20,8 +20,8 @@
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 /// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
-/// the size of the text when there is none. Eight code units at a time: document lines and fields are
-/// searched with it, where the library's search costs more to set up than it saves.
+/// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
+/// set-up of the library's search: it cuts the lines of documents, whose texts are long.
 qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
 
