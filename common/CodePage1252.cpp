@@ -1,5 +1,9 @@
 #include "CodePage1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // Characters of bytes 0x80 to 0x9F; undefined bytes keep their own value.
@@ -18,6 +22,12 @@ char VersOctet(char16_t c)
             return static_cast<char>(0x80 + i);
     return '?';
 }
+
+char16_t Caractere(char octet)
+{
+    const auto b = static_cast<unsigned char>(octet);
+    return (b >= 0x80 && b < 0xA0) ? Table80[b - 0x80] : char16_t(b);
+}
 } // namespace
 
 QByteArray VersWindows1252(const QString& texte)
@@ -34,10 +44,24 @@ QString DepuisWindows1252(const char* octets, qsizetype longueur)
 {
     QString texte(longueur, Qt::Uninitialized);
     char16_t* sortie = reinterpret_cast<char16_t*>(texte.data());
-    for (qsizetype i = 0; i < longueur; ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        sortie[i] = (b >= 0x80 && b < 0xA0) ? Table80[b - 0x80] : char16_t(b);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Texts are mostly ASCII: sixteen bytes below 0x80 are widened at once; a block with any other
+    // byte goes through the table byte by byte.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= longueur; i += 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+        if (_mm_movemask_epi8(bloc) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                sortie[k] = Caractere(octets[k]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sortie + i), _mm_unpacklo_epi8(bloc, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sortie + i + 8), _mm_unpackhi_epi8(bloc, zero));
     }
+#endif
+    for (; i < longueur; ++i)
+        sortie[i] = Caractere(octets[i]);
     return texte;
 }
 

@@ -128,6 +128,47 @@ TEST(Windows1252, DeuxSens)
     EXPECT_EQ(VersWindows1252(DepuisWindows1252(tous)), tous);
 }
 
+// Bytes are decoded sixteen at a time when all are below 0x80: every byte value, at every place of a
+// block, every alignment and every length up to 40, reads as it reads alone.
+TEST(Windows1252, DecodageParBlocs)
+{
+    std::vector<char16_t> seul(256);
+    for (int b = 0; b < 256; ++b) {
+        const char octet = char(b);
+        const QString t = DepuisWindows1252(&octet, 1);
+        ASSERT_EQ(t.size(), 1);
+        seul[size_t(b)] = t[0].unicode();
+    }
+    EXPECT_EQ(seul[0x41], u'A');
+    EXPECT_EQ(seul[0x80], u'\u20AC');
+    EXPECT_EQ(seul[0xE9], u'\u00E9');
+    char tampon[64];
+    QString attendu;
+    for (int decalage = 0; decalage < 16; ++decalage) {
+        for (int taille = 0; taille <= 40; ++taille) {
+            // ASCII all around, so that the one byte decides whether its block is widened at once.
+            attendu.resize(taille);
+            for (int k = 0; k < taille; ++k) {
+                tampon[decalage + k] = char(0x20 + k * 7 % 0x5F);
+                attendu[k] = QChar(seul[size_t(tampon[decalage + k])]);
+            }
+            for (int place = 0; place < taille; ++place) {
+                const char avant = tampon[decalage + place];
+                for (int valeur = 0; valeur < 256; ++valeur) {
+                    tampon[decalage + place] = char(valeur);
+                    attendu[place] = QChar(seul[size_t(valeur)]);
+                    ASSERT_EQ(DepuisWindows1252(tampon + decalage, taille), attendu)
+                        << "valeur " << valeur << " decalage " << decalage << " taille " << taille << " place "
+                        << place;
+                }
+                tampon[decalage + place] = avant;
+                attendu[place] = QChar(seul[size_t(avant)]);
+            }
+            EXPECT_EQ(DepuisWindows1252(tampon + decalage, taille), attendu);
+        }
+    }
+}
+
 TEST(DefGlobal, ValeursDeDemarrage)
 {
     EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("/opt/Vornelle.EXE")), QStringLiteral("Vornelle"));
