@@ -1,5 +1,7 @@
 #include "Fiches.h"
 
+#include "CouleursSysteme.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -101,7 +103,7 @@ void ActiverControle(QWidget* controle, bool active, const QColor& couleur)
         return;
     controle->setEnabled(active);
     QPalette palette = controle->palette();
-    const QColor fond = active ? couleur : QApplication::palette().color(QPalette::Button);
+    const QColor fond = active ? couleur : clBtnFace;
     palette.setColor(QPalette::All, QPalette::Base, fond);
     palette.setColor(QPalette::All, QPalette::Window, fond);
     controle->setPalette(palette);

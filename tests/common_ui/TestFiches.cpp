@@ -1,3 +1,4 @@
+#include "CouleursSysteme.h"
 #include "Fiches.h"
 
 #include <QAction>
@@ -132,8 +133,7 @@ TEST(Controles, ActiverAvecSaCouleur)
     QLineEdit edit;
     ActiverControle(&edit, false, Qt::white);
     EXPECT_FALSE(edit.isEnabled());
-    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base),
-              QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base), clBtnFace);
     ActiverControle(&edit, true, QColor(255, 255, 192));
     EXPECT_TRUE(edit.isEnabled());
     EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 192));
