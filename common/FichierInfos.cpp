@@ -1,6 +1,7 @@
 #include "FichierInfos.h"
 
 #include "CodePage1252.h"
+#include "EcritureFichier.h"
 #include "Erreurs.h"
 #include "Fichiers.h"
 #include "Messages.h"
@@ -28,37 +29,6 @@ std::function<void(const QString&)>& CrochetAvantRemplacement()
 {
     static std::function<void(const QString&)> crochet;
     return crochet;
-}
-
-/// The system's reason for a failure, in French for the cases a user can mend.
-QString RaisonSysteme(int erreur)
-{
-    switch (erreur) {
-    case ENOENT:
-        return QStringLiteral("fichier ou dossier introuvable");
-    case EACCES:
-    case EPERM:
-        return QString::fromUtf16(u"accès refusé");
-    case EROFS:
-        return QStringLiteral("le support est en lecture seule");
-    case ENOSPC:
-        return QStringLiteral("le disque est plein");
-    case EDQUOT:
-        return QString::fromUtf16(u"le quota d'espace disque est dépassé");
-    case EFBIG:
-        return QStringLiteral("le fichier est trop grand");
-    case EWOULDBLOCK:
-        return QString::fromUtf16(u"le fichier est déjà utilisé par un autre programme");
-    case EIO:
-        return QString::fromUtf16(u"erreur d'entrée-sortie");
-    default:
-        return QString::fromLocal8Bit(std::strerror(erreur));
-    }
-}
-
-[[noreturn]] void ErreurSysteme(const QString& fichier, int erreur)
-{
-    throw EErreurFichier(fichier, RaisonSysteme(erreur));
 }
 
 QString RaisonErreur(const EErreur& erreur)
@@ -93,31 +63,6 @@ int OuvrirDescripteur(const QString& fichier, quint16 mode)
         ErreurSysteme(fichier, erreur);
     }
     return descripteur;
-}
-
-void EcrireToutDescripteur(int descripteur, const QByteArray& octets, const QString& fichier)
-{
-    const char* donnees = octets.constData();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t ecrits = ::write(descripteur, donnees, size_t(reste));
-        if (ecrits < 0) {
-            if (errno == EINTR)
-                continue;
-            ErreurSysteme(fichier, errno);
-        }
-        donnees += ecrits;
-        reste -= ecrits;
-    }
-}
-
-void SynchroniserDossier(const QString& dossier)
-{
-    const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
 }
 
 /// Replaces `cible` by a file holding `octets`: a new file of the same folder (same permissions) is
