@@ -317,7 +317,7 @@ void EcrireFeuille(TFluxBiff8& flux, const TFeuilleXls& feuille, bool premiere)
 {
     const std::vector<TLigneXls>& lignes = feuille.Lignes();
     int premiereLigne = -1, finLignes = 0;
-    int premiereCellule = -1, finCellules = 0, premiereColonne = TFeuilleXls::NbColonnesMax, finColonnes = 0;
+    int premiereColonne = TFeuilleXls::NbColonnesMax, finColonnes = 0;
     int niveauMax = 0;
     std::vector<int> blocs;
     for (int r = 0; r < int(lignes.size()); ++r) {
@@ -331,9 +331,6 @@ void EcrireFeuille(TFluxBiff8& flux, const TFeuilleXls& feuille, bool premiere)
         if (blocs.empty() || blocs.back() != r / Biff8::LignesParBloc)
             blocs.push_back(r / Biff8::LignesParBloc);
         if (!ligne.Cellules.empty()) {
-            if (premiereCellule < 0)
-                premiereCellule = r;
-            finCellules = r + 1;
             premiereColonne = std::min<int>(premiereColonne, ligne.Cellules.front().Colonne);
             finColonnes = std::max<int>(finColonnes, ligne.Cellules.back().Colonne + 1);
         }
@@ -379,11 +376,11 @@ void EcrireFeuille(TFluxBiff8& flux, const TFeuilleXls& feuille, bool premiere)
         flux.Terminer(debut);
     }
 
+    // Every ROW record, a row with an outline level and no cell too, lies inside the dimensions.
     const qsizetype dimensions = flux.Debuter(Biff8::Dimensions);
-    const bool vide = premiereCellule < 0;
-    flux.DoubleMot(quint32(vide ? 0 : premiereCellule));
-    flux.DoubleMot(quint32(finCellules));
-    flux.Mot(quint16(vide ? 0 : premiereColonne));
+    flux.DoubleMot(quint32(std::max(premiereLigne, 0)));
+    flux.DoubleMot(quint32(finLignes));
+    flux.Mot(quint16(finColonnes == 0 ? 0 : premiereColonne));
     flux.Mot(quint16(finColonnes));
     flux.Mot(0);
     flux.Terminer(dimensions);

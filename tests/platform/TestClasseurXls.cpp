@@ -467,9 +467,15 @@ TEST_F(ClasseurXls, BlocsDeLignesEtNiveauxDePlan)
     }
     feuille.DefinirNiveauPlan(500, 2);
     niveaux.insert(500, 2);
+    // A row with a level and no cell after the last cells, in a block of its own.
+    TFeuilleXls& courte = classeur.AjouterFeuille(QStringLiteral("Courte"));
+    courte.EcrireTexte(2, 3, QStringLiteral("seule"));
+    courte.DefinirNiveauPlan(40, 1);
 
     const TClasseurLu lu = EnregistrerEtRelire(classeur);
-    ASSERT_EQ(lu.Feuilles.size(), 1);
+    ASSERT_EQ(lu.Feuilles.size(), 2);
+    EXPECT_EQ(lu.Feuilles[1].Texte(2, 3), QStringLiteral("seule"));
+    EXPECT_EQ(lu.Feuilles[1].Niveaux, (QMap<int, int>{{40, 1}}));
     const TFeuilleLue& f = lu.Feuilles[0];
     EXPECT_EQ(f.NbLignes, 65536);
     EXPECT_EQ(f.NbColonnes, 201);

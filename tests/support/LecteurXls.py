@@ -152,12 +152,10 @@ def verifier_feuille(recs, debut, problemes, nom):
                 typ_c, data_c = par_position.get(debut_cellules, (None, b''))
                 if typ_c not in CELLULES or struct.unpack_from('<HH', data_c)[:2] != (row[0], row[1]):
                     problemes.append('%s : DBCELL %d mène mal à la ligne %d' % (nom, b, row[0]))
-    if cellules_lignes:
-        rs = [r for r, _ in cellules_lignes]
-        cs = [c for _, c in cellules_lignes]
-        attendu = (min(rs), max(rs) + 1, min(cs), max(cs) + 1)
-    else:
-        attendu = (0, 0, 0, 0)
+    # Rows: every cell and every ROW record inside; columns: every cell.
+    rs = [r for r, _ in cellules_lignes] + lignes
+    cs = [c for _, c in cellules_lignes]
+    attendu = (min(rs) if rs else 0, max(rs) + 1 if rs else 0, min(cs) if cs else 0, max(cs) + 1 if cs else 0)
     if dims != attendu:
         problemes.append('%s : DIMENSIONS %s au lieu de %s' % (nom, dims, attendu))
     return resultat
