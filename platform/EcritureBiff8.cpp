@@ -11,17 +11,6 @@
 
 namespace
 {
-template <typename T> void AjouterLittleEndian(QByteArray& octets, T valeur)
-{
-    const T le = qToLittleEndian(valeur);
-    octets.append(reinterpret_cast<const char*>(&le), sizeof le);
-}
-
-template <typename T> void RemplacerLittleEndian(QByteArray& octets, qsizetype position, T valeur)
-{
-    const T le = qToLittleEndian(valeur);
-    std::memcpy(octets.data() + position, &le, sizeof le);
-}
 
 int Distance(QRgb a, QRgb b)
 {
@@ -47,6 +36,18 @@ std::array<int, 56> OrdreRemplacement()
 }
 } // namespace
 
+void TFluxBiff8::Reserver(qsizetype taille)
+{
+    FOctets.resize(std::max({taille, 2 * FOctets.size(), qsizetype(1) << 16}));
+}
+
+QByteArray TFluxBiff8::Prendre()
+{
+    FOctets.truncate(FTaille);
+    FTaille = 0;
+    return std::move(FOctets);
+}
+
 qsizetype TFluxBiff8::Debuter(quint16 type)
 {
     const qsizetype debut = Position();
@@ -68,25 +69,15 @@ void TFluxBiff8::Terminer(qsizetype debut)
 void TFluxBiff8::Enregistrement(quint16 type, QByteArrayView donnees)
 {
     const qsizetype debut = Debuter(type);
-    FOctets.append(donnees.data(), donnees.size());
+    std::memcpy(Agrandir(donnees.size()), donnees.data(), size_t(donnees.size()));
     Terminer(debut);
-}
-
-void TFluxBiff8::Mot(quint16 valeur)
-{
-    AjouterLittleEndian(FOctets, valeur);
-}
-
-void TFluxBiff8::DoubleMot(quint32 valeur)
-{
-    AjouterLittleEndian(FOctets, valeur);
 }
 
 void TFluxBiff8::Reel(double valeur)
 {
     quint64 bits;
     std::memcpy(&bits, &valeur, sizeof bits);
-    AjouterLittleEndian(FOctets, bits);
+    qToLittleEndian(bits, Agrandir(sizeof bits));
 }
 
 void TFluxBiff8::ChaineCourte(const QString& texte)
@@ -109,15 +100,12 @@ void TFluxBiff8::ChaineLongue(const QString& texte)
 
 void TFluxBiff8::Caracteres(const QChar* debut, qsizetype nombre, bool compacte)
 {
-    const qsizetype position = FOctets.size();
     if (compacte) {
-        FOctets.resize(position + nombre);
-        char* sortie = FOctets.data() + position;
+        char* sortie = Agrandir(nombre);
         for (qsizetype i = 0; i < nombre; ++i)
             sortie[i] = char(debut[i].unicode());
     } else {
-        FOctets.resize(position + 2 * nombre);
-        char* sortie = FOctets.data() + position;
+        char* sortie = Agrandir(2 * nombre);
         for (qsizetype i = 0; i < nombre; ++i)
             qToLittleEndian(debut[i].unicode(), sortie + 2 * i);
     }
@@ -125,12 +113,12 @@ void TFluxBiff8::Caracteres(const QChar* debut, qsizetype nombre, bool compacte)
 
 void TFluxBiff8::MotA(qsizetype position, quint16 valeur)
 {
-    RemplacerLittleEndian(FOctets, position, valeur);
+    qToLittleEndian(valeur, FOctets.data() + position);
 }
 
 void TFluxBiff8::DoubleMotA(qsizetype position, quint32 valeur)
 {
-    RemplacerLittleEndian(FOctets, position, valeur);
+    qToLittleEndian(valeur, FOctets.data() + position);
 }
 
 bool TexteCompactable(const QChar* debut, qsizetype nombre)

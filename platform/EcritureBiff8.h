@@ -4,9 +4,11 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The records of an Excel 97-2003 workbook stream (BIFF8): the stream builder, the string forms,
@@ -64,9 +66,9 @@ inline constexpr int LignesParBloc = 32;
 class TFluxBiff8
 {
 public:
-    qsizetype Position() const { return FOctets.size(); }
-    const QByteArray& Octets() const { return FOctets; }
-    QByteArray Prendre() { return std::move(FOctets); }
+    qsizetype Position() const { return FTaille; }
+    /// The stream built so far, handed over.
+    QByteArray Prendre();
 
     /// Starts a record: writes its header with a length patched by Terminer. Returns its position.
     qsizetype Debuter(quint16 type);
@@ -75,11 +77,11 @@ public:
     /// A whole record.
     void Enregistrement(quint16 type, QByteArrayView donnees);
 
-    void Octet(quint8 valeur) { FOctets.append(char(valeur)); }
-    void Mot(quint16 valeur);
-    void DoubleMot(quint32 valeur);
+    void Octet(quint8 valeur) { *Agrandir(1) = char(valeur); }
+    void Mot(quint16 valeur) { qToLittleEndian(valeur, Agrandir(sizeof valeur)); }
+    void DoubleMot(quint32 valeur) { qToLittleEndian(valeur, Agrandir(sizeof valeur)); }
     void Reel(double valeur);
-    void Zeros(int nombre) { FOctets.append(nombre, '\0'); }
+    void Zeros(int nombre) { std::memset(Agrandir(nombre), 0, size_t(nombre)); }
 
     /// A string with a 1-byte character count (sheet and font names, at most 255 characters).
     void ChaineCourte(const QString& texte);
@@ -92,7 +94,21 @@ public:
     void DoubleMotA(qsizetype position, quint32 valeur);
 
 private:
+    /// Room for `nombre` more bytes at the end; the stream grows by them.
+    char* Agrandir(qsizetype nombre)
+    {
+        if (FTaille + nombre > FOctets.size())
+            Reserver(FTaille + nombre);
+        char* fin = FOctets.data() + FTaille;
+        FTaille += nombre;
+        return fin;
+    }
+    void Reserver(qsizetype taille);
+
+    // Appending a few bytes at a time is most of the work: the array is grown ahead, uninitialised,
+    // and only the bytes up to FTaille count.
     QByteArray FOctets;
+    qsizetype FTaille = 0;
 };
 
 /// True when every character fits in one byte (the string is then stored one byte a character).
