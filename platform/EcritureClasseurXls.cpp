@@ -2,6 +2,7 @@
 
 #include "ClasseurXls.h"
 #include "EcritureBiff8.h"
+#include "Erreurs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,6 +416,9 @@ QByteArray FluxClasseurBiff8(const TClasseurXls& classeur)
     std::vector<qsizetype> positionsFeuilles;
     EcrireGlobaux(flux, classeur, tables, positionsFeuilles);
     for (int i = 0; i < classeur.NbFeuilles(); ++i) {
+        // Sheets are found by 32-bit positions in the stream.
+        if (flux.Position() > qsizetype(0xFFFFFFFF))
+            throw EErreurIntervalle(QString::fromUtf16(u"Le classeur dépasse la taille que le format xls permet."));
         flux.DoubleMotA(positionsFeuilles[size_t(i)], quint32(flux.Position()));
         EcrireFeuille(flux, classeur.Feuille(i), i == 0);
     }

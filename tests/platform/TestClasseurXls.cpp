@@ -16,11 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <limits>
-#include <sys/resource.h>
-
-using ::testing::HasSubstr;
 
 namespace
 {
@@ -681,16 +677,11 @@ TEST_F(ClasseurXls, EchecDEcritureNeLaisseAucunFichier)
         ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
         ancien.write("ancien contenu");
     }
-    rlimit ancienne{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 4096;
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
-    const bool resultat = classeur.Enregistrer(fichier);
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
-    EXPECT_FALSE(resultat);
+    {
+        const TLimiteTailleFichier limite(4096);
+        ASSERT_TRUE(limite.Posee());
+        EXPECT_FALSE(classeur.Enregistrer(fichier));
+    }
     EXPECT_EQ(Reponses.TextesMessages(),
               QStringList{QStringLiteral("Erreur sur le fichier \"%1\" : le fichier est trop grand").arg(fichier)});
     EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("Plein.xls")});
