@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -653,6 +654,16 @@ TEST_F(ClasseurXls, EnregistrementRemplaceLeFichierEntier)
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
     EXPECT_EQ(relu.readAll(), classeur.Contenu());
     EXPECT_EQ(LireClasseurXls(fichier).Feuilles.value(0).Texte(0, 0), QStringLiteral("nouveau"));
+
+    // Through a symbolic link, the file it points to is replaced and the link stays.
+    const QString lien = Chemin(QStringLiteral("Lien.xls"));
+    ASSERT_TRUE(QFile::link(fichier, lien));
+    TClasseurXls autre;
+    autre.AjouterFeuille(QStringLiteral("Autre")).EcrireNombre(0, 0, 42);
+    ASSERT_TRUE(autre.Enregistrer(lien));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(LireClasseurXls(fichier).NomsFeuilles(), QStringList{QStringLiteral("Autre")});
+    EXPECT_EQ(FichiersDuDossier(), QStringList({QStringLiteral("Analyse.xls"), QStringLiteral("Lien.xls")}));
 
     // The same bytes through a device.
     QBuffer tampon;
