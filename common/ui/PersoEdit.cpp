@@ -721,7 +721,7 @@ void TPersoEdit::PaintButton(QPainter& peintre)
     } else {
         // Raised: light then highlight on the top and left sides, dark shadow then shadow on the others.
         const auto cote = [&](int retrait, const QColor& clair, const QColor& sombre) {
-            const QRect r = b.adjusted(retrait, retrait, -1 - retrait, -1 - retrait);
+            const QRect r = b.adjusted(retrait, retrait, -retrait, -retrait);
             peintre.setPen(clair);
             peintre.drawLine(r.topLeft(), r.topRight());
             peintre.drawLine(r.topLeft(), r.bottomLeft());

@@ -81,9 +81,12 @@ QUrl AdresseUrlLabel(const QString& url)
     return QUrl();
 }
 
-TPersoUrlLabel::TPersoUrlLabel(QWidget* parent) : TPersoUrlLabel(QString(), parent) {}
+TPersoUrlLabel::TPersoUrlLabel(QWidget* parent) : TPersoUrlLabel(QString(), parent)
+{
+}
 
-TPersoUrlLabel::TPersoUrlLabel(const QString& texte, QWidget* parent) : QLabel(texte, parent), FHotTrackColor(clHighlight)
+TPersoUrlLabel::TPersoUrlLabel(const QString& texte, QWidget* parent)
+    : QLabel(texte, parent), FHotTrackColor(clHighlight)
 {
     InstallerAccessibilite();
     setTextFormat(Qt::PlainText);
@@ -105,6 +108,13 @@ void TPersoUrlLabel::Click()
     // Only a web or mail address, handed to the desktop as such: never a file or a program.
     if (adresse.isValid())
         ExecuterFichier(adresse.toString(QUrl::FullyEncoded));
+}
+
+void TPersoUrlLabel::changeEvent(QEvent* evenement)
+{
+    QLabel::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange)
+        adjustSize();
 }
 
 void TPersoUrlLabel::enterEvent(QEnterEvent* evenement)
@@ -147,7 +157,8 @@ void TPersoUrlLabel::mousePressEvent(QMouseEvent* evenement)
 
 void TPersoUrlLabel::mouseReleaseEvent(QMouseEvent* evenement)
 {
-    const bool clic = FEnfonce && evenement->button() == Qt::LeftButton && rect().contains(evenement->position().toPoint());
+    const bool clic =
+        FEnfonce && evenement->button() == Qt::LeftButton && rect().contains(evenement->position().toPoint());
     FEnfonce = false;
     QLabel::mouseReleaseEvent(evenement);
     if (clic)

@@ -41,6 +41,7 @@ public:
     TEvenement OnMouseLeave;
 
 protected:
+    void changeEvent(QEvent* evenement) override;
     void enterEvent(QEnterEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;

@@ -536,8 +536,7 @@ TEST_F(PersoEdit, ControlesEnSortie)
         EXPECT_EQ(FReponses.TextesMessages(), c.Messages) << c.Tape;
         EXPECT_EQ(FSorties, c.Sorties) << c.Tape;
         // After a message the focus is back in the field.
-        EXPECT_EQ(QApplication::focusWidget(), c.Messages.isEmpty() ? static_cast<QWidget*>(FAutre) : FChamp)
-            << c.Tape;
+        EXPECT_EQ(QApplication::focusWidget(), c.Messages.isEmpty() ? static_cast<QWidget*>(FAutre) : FChamp) << c.Tape;
         for (const TMessageAffiche& m : FReponses.Messages()) {
             EXPECT_EQ(m.Titre, TitreBoitesMessages());
             EXPECT_EQ(m.Options & MB_MASQUE_BOUTONS, MB_OK);
@@ -933,9 +932,7 @@ TEST_F(PersoEdit, ClicsDuBouton)
         int Clics;
     };
     const QList<Cas> cas = {
-        {"appui et relâche dedans",
-         {{QEvent::MouseButtonPress, dedans}, {QEvent::MouseButtonRelease, dedans}},
-         1},
+        {"appui et relâche dedans", {{QEvent::MouseButtonPress, dedans}, {QEvent::MouseButtonRelease, dedans}}, 1},
         {"relâche dehors",
          {{QEvent::MouseButtonPress, dedans}, {QEvent::MouseMove, dehors}, {QEvent::MouseButtonRelease, dehors}},
          0},
@@ -953,6 +950,11 @@ TEST_F(PersoEdit, ClicsDuBouton)
             Souris(FChamp, type, position);
         EXPECT_EQ(clics, c.Clics) << c.Nom;
     }
+    // Over the button the pointer is the arrow, over the text the I-beam.
+    Souris(FChamp, QEvent::MouseMove, dedans, Qt::NoButton);
+    EXPECT_EQ(FChamp->cursor().shape(), Qt::ArrowCursor);
+    Souris(FChamp, QEvent::MouseMove, dehors, Qt::NoButton);
+    EXPECT_EQ(FChamp->cursor().shape(), Qt::IBeamCursor);
     clics = 0;
     Touche(FChamp, Qt::Key_F3);
     EXPECT_EQ(clics, 1);
@@ -1020,6 +1022,65 @@ TEST_F(PersoEdit, Apparence)
                 gaucheEncre = std::min(gaucheEncre, x);
     EXPECT_GT(gaucheEncre, valeur.width() / 3);
     EXPECT_EQ(pixel(valeur, QPoint(6, valeur.height() / 2)), clWindow);
+}
+
+TEST_F(PersoEdit, Planche)
+{
+    // Every state side by side, enlarged three times, to be looked at.
+    QWidget planche;
+    planche.setFont(QFont(QStringLiteral("Tahoma"), 8));
+    auto* colonne = new QVBoxLayout(&planche);
+    const auto ajouter = [&](const QString& texte) {
+        auto* e = new TPersoEdit(&planche);
+        e->setText(texte);
+        e->setFixedWidth(180);
+        colonne->addWidget(e);
+        return e;
+    };
+    ajouter(QStringLiteral("Normal"));
+    TPersoEdit* focus = ajouter(QStringLiteral("Avec le focus"));
+    ajouter(QStringLiteral("Inactif"))->setEnabled(false);
+    TPersoEdit* valeur = ajouter(QString());
+    valeur->setCharCase(ccValue);
+    valeur->setFormatValue(QStringLiteral(",0.00"));
+    valeur->setAlignment(Qt::AlignRight);
+    valeur->setAsCurrency(Currency::DepuisDixMilliemes(12345000));
+    TPersoEdit* bouton = ajouter(QStringLiteral("Bouton et marque"));
+    bouton->setShowButton(true);
+    bouton->setButtonMark(true);
+    TPersoEdit* gauche = ajouter(QStringLiteral("Bouton à gauche"));
+    gauche->setShowButton(true);
+    gauche->setButtonLeft(true);
+    TPersoEdit* enfonce = ajouter(QStringLiteral("Bouton enfoncé"));
+    enfonce->setShowButton(true);
+    TPersoEdit* inactif = ajouter(QStringLiteral("Bouton inactif"));
+    inactif->setShowButton(true);
+    inactif->setButtonMark(true);
+    inactif->setEnabled(false);
+    TPersoEdit* sansCadre = ajouter(QStringLiteral("Sans cadre"));
+    sansCadre->setFrame(false);
+    sansCadre->setShowButton(true);
+    planche.show();
+    QApplication::setActiveWindow(&planche);
+    focus->setFocus(Qt::TabFocusReason);
+    Attendre();
+    Souris(enfonce, QEvent::MouseButtonPress, enfonce->RectangleBouton().center());
+    const QImage image = planche.grab().toImage();
+    Souris(enfonce, QEvent::MouseButtonRelease, enfonce->RectangleBouton().center());
+    Enregistrer(image.scaled(image.size() * 3), QStringLiteral("PersoEdit-planche"));
+
+    // The pressed button is drawn one pixel down and right, on a flat face.
+    const QPoint origine = enfonce->mapTo(&planche, QPoint(0, 0));
+    const TDessinBoutonSaisie presse = CalculerDessinBoutonSaisie(enfonce->RectangleBouton(), true, false);
+    EXPECT_EQ(QColor(image.pixel(presse.Points[1].topLeft() + origine)), clWindowText);
+    EXPECT_EQ(QColor(image.pixel(presse.Points[1].topLeft() + origine - QPoint(1, 1))), clBtnFace);
+    // The raised face has its highlight inside the left edge; the flat one only its shadow line.
+    const QRect b = bouton->RectangleBouton().translated(bouton->mapTo(&planche, QPoint(0, 0)));
+    EXPECT_EQ(QColor(image.pixel(b.topLeft() + QPoint(1, 3))), clBtnHighlight);
+    EXPECT_EQ(QColor(image.pixel(b.bottomRight())), cl3DDkShadow);
+    const QRect p = enfonce->RectangleBouton().translated(origine);
+    EXPECT_EQ(QColor(image.pixel(p.topLeft() + QPoint(1, 3))), clBtnFace);
+    EXPECT_EQ(QColor(image.pixel(p.bottomRight())), clBtnShadow);
 }
 
 TEST_F(PersoEdit, Accessibilite)
