@@ -439,7 +439,9 @@ void TPersoEdit::focusInEvent(QFocusEvent* evenement)
 void TPersoEdit::focusOutEvent(QFocusEvent* evenement)
 {
     QLineEdit::focusOutEvent(evenement);
-    if (hasFocus() && !FDetruit) {
+    const Qt::FocusReason raison = evenement->reason();
+    if (FReentree && hasFocus() && !FDetruit && raison != Qt::PopupFocusReason &&
+        raison != Qt::ActiveWindowFocusReason) {
         // The leaving check took the focus back while the focus-out went on: caret and selection back.
         QFocusEvent retour(QEvent::FocusIn, Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&retour);

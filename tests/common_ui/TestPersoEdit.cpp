@@ -840,6 +840,24 @@ TEST_F(PersoEdit, SortieNonRepeteeParSaPropreBoite)
     EXPECT_EQ(FChangements, 1);
 }
 
+TEST_F(PersoEdit, MenuContextuelSansSortie)
+{
+    FChamp->setMinLength(5);
+    Entrer();
+    Taper(FChamp, QStringLiteral("abcd"));
+    FChamp->setSelection(1, 2);
+    // A pop-up menu opening over the field takes the keyboard, not the focus: nothing is left.
+    QFocusEvent sortie(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(FChamp, &sortie);
+    QFocusEvent retour(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(FChamp, &retour);
+    EXPECT_EQ(FChamp->selectedText(), QStringLiteral("bc"));
+    EXPECT_TRUE(FReponses.Messages().isEmpty());
+    EXPECT_EQ(FSorties, 0);
+    EXPECT_EQ(FChangements, 0);
+    EXPECT_TRUE(FChamp->isModified());
+}
+
 TEST_F(PersoEdit, PremierFocusDeLaFenetreEstUneEntree)
 {
     QWidget fenetre;
