@@ -655,6 +655,8 @@ QVariant TModeleTableau::headerData(int section, Qt::Orientation orientation, in
             return FLignesFixes > 0 ? QVariant(FLignes[0].Cellules[col]) : QVariant();
         if (role == Qt::TextAlignmentRole)
             return QVariant(Qt::AlignCenter);
+        if (role == Qt::DecorationRole && FProprietes)
+            return FProprietes->DecorationEntete(col);
         return QVariant();
     }
     const int ligne = section + FLignesFixes;

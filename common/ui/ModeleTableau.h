@@ -97,6 +97,8 @@ public:
     virtual QString BulleCellule(int col, int ligne) const = 0;
     virtual bool CelluleCochee(int col, int ligne) const = 0;
     virtual void BasculerCoche(int col, int ligne) = 0;
+    /// The picture of a column's title (the outline button of the first column), or nothing.
+    virtual QVariant DecorationEntete(int col) const = 0;
 };
 
 /// The rows and cells of a grid, with per-row side data that follows its row.

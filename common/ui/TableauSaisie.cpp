@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 /// What the footer header shows: no rows, the grid's columns, the footer row's texts as titles.
@@ -43,8 +44,8 @@ private:
     TModeleTableau* FSource;
 };
 
-TEnteteTableau::TEnteteTableau(TTableauSaisie* grille, bool pied)
-    : QHeaderView(Qt::Horizontal, grille), FGrille(grille), FPied(pied)
+TEnteteTableau::TEnteteTableau(QWidget* parent, bool pied)
+    : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(!pied);
     setHighlightSections(false);
@@ -54,19 +55,6 @@ TEnteteTableau::TEnteteTableau(TTableauSaisie* grille, bool pied)
         setAccessibleName(QStringLiteral("Totaux"));
         setSectionResizeMode(QHeaderView::Fixed);
     }
-}
-
-void TEnteteTableau::paintSection(QPainter* peintre, const QRect& rect, int section) const
-{
-    QHeaderView::paintSection(peintre, rect, section);
-    if (FPied || !FGrille->FNoeudEntete || section != 0)
-        return;
-    peintre->save();
-    bool replie = false;
-    for (int l = FGrille->StartRow(); l <= FGrille->EndRow() && !replie; ++l)
-        replie = FGrille->Modele()->NoeudReplie(l);
-    FGrille->DessinerBoutonNoeud(peintre, FGrille->RectangleBoutonNoeud(rect, -1), replie);
-    peintre->restore();
 }
 
 TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
@@ -255,7 +243,8 @@ void TTableauSaisie::AppliquerVisibilite()
     for (int l = StartRow(); l <= EndRow(); ++l)
         setRowHidden(l - FixedRows(), !visibles[size_t(l)]);
     FVisibiliteAppliquee = masquage;
-    FEntete->viewport()->update();
+    if (FNoeudEntete && FModele->columnCount() > 0)
+        emit FModele->headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
 void TTableauSaisie::ExpandNode(int row)
@@ -268,8 +257,8 @@ void TTableauSaisie::ExpandNode(int row)
         for (int p = GetParentRow(row); p >= 0; p = GetParentRow(p))
             ancetres.append(p);
         for (int l = StartRow(); l <= EndRow(); ++l)
-            if (l != row && IsNode(l) && !ancetres.contains(l))
-                FModele->DefinirNoeudReplie(l, true);
+            if (l != row && IsNode(l))
+                FModele->DefinirNoeudReplie(l, !ancetres.contains(l));
     }
     FModele->DefinirNoeudReplie(row, false);
 }
@@ -294,7 +283,22 @@ void TTableauSaisie::ContractAll()
 void TTableauSaisie::DefinirNoeudEntete(bool actif)
 {
     FNoeudEntete = actif;
-    FEntete->viewport()->update();
+    if (FModele->columnCount() > 0)
+        emit FModele->headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+QVariant TTableauSaisie::DecorationEntete(int col) const
+{
+    if (!FNoeudEntete || col != FixedCols())
+        return QVariant();
+    bool replie = false;
+    for (int l = StartRow(); l <= EndRow() && !replie; ++l)
+        replie = FModele->NoeudReplie(l);
+    QPixmap image(9, 9);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    DessinerBoutonNoeud(&peintre, image.rect(), replie);
+    return image;
 }
 
 QRect TTableauSaisie::RectangleBoutonNoeud(const QRect& cellule, int row) const

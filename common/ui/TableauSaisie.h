@@ -14,21 +14,13 @@ class TDelegueTableau;
 class TModelePied;
 class TTableauSaisie;
 
-/// Header of the entry grid: the column titles above, or the footer's totals below the rows. The
-/// title header draws the outline button of the first column when the grid asks for it.
+/// Header of the entry grid: the column titles above, or the footer's totals below the rows.
 class TEnteteTableau : public QHeaderView
 {
     Q_OBJECT
 
 public:
-    TEnteteTableau(TTableauSaisie* grille, bool pied);
-
-protected:
-    void paintSection(QPainter* peintre, const QRect& rect, int section) const override;
-
-private:
-    TTableauSaisie* FGrille;
-    bool FPied;
+    TEnteteTableau(QWidget* parent, bool pied);
 };
 
 /// The entry grid of the program: a table view over a model of its own, addressed as the original
@@ -243,14 +235,13 @@ protected:
     void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indication) override;
 
 private:
-    friend class TEnteteTableau;
-
     // TProprietesCellules
     void AspectCellule(int col, int ligne, TAspectCellule& aspect) const override;
     bool CelluleEditable(int col, int ligne) const override;
     QString BulleCellule(int col, int ligne) const override;
     bool CelluleCochee(int col, int ligne) const override;
     void BasculerCoche(int col, int ligne) override;
+    QVariant DecorationEntete(int col) const override;
 
     enum class TColonneCible
     {

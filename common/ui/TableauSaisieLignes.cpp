@@ -390,7 +390,7 @@ void TTableauSaisie::ClicEntete(int section)
                 ExpandAll();
             else
                 ContractAll();
-            FEntete->viewport()->update();
+            emit FModele->headerDataChanged(Qt::Horizontal, 0, 0);
             return;
         }
         if (!TriParClic)
