@@ -3,9 +3,13 @@
 #include "Messages.h"
 #include "OutilsTableau.h"
 #include "TableauSaisie.h"
+#include "DelegueTableau.h"
 #include "ValidationSaisie.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -498,4 +502,112 @@ TEST_F(TableauSaisie, ViderLignesNePrendPasLeFocus)
     EXPECT_EQ(QApplication::focusWidget(), autre);
     ASSERT_TRUE(g.AjouterNouvellesLignes(1, true, 1));
     EXPECT_EQ(QApplication::focusWidget(), &g);
+}
+
+TEST_F(TableauSaisie, EditeursDesColonnes)
+{
+    TTableauSaisie& g = *FGrille;
+    struct Cas
+    {
+        const char* Nom;
+        TEditeurCellule Editeur;
+        QString Depart;   ///< the cell's text before editing
+        QString Propose;  ///< OnGetEditText's proposal for an empty cell ("" : none)
+        std::function<void(QWidget*)> Saisir;
+        QString Attendu;
+    };
+    const QDate date(2010, 9, 15);
+    const QList<Cas> cas = {
+        {"texte", TEditeurCellule::Normal, QStringLiteral("x"), QString(),
+         [](QWidget* e) { qobject_cast<QLineEdit*>(e)->setText(QStringLiteral("Péage")); }, L("Péage")},
+        {"liste choisie", TEditeurCellule::ComboListe, QString(), QString(),
+         [](QWidget* e) { qobject_cast<QComboBox*>(e)->setCurrentIndex(1); }, QStringLiteral("Train")},
+        {"liste libre", TEditeurCellule::ComboEdit, QString(), QString(),
+         [](QWidget* e) { qobject_cast<QComboBox*>(e)->setEditText(QStringLiteral("Taxi")); }, QStringLiteral("Taxi")},
+        {"date changée", TEditeurCellule::Date, QString(), QString(),
+         [date](QWidget* e) { qobject_cast<QDateEdit*>(e)->setDate(date); }, QStringLiteral("15/09/2010")},
+        {"date vide laissée", TEditeurCellule::Date, QString(), QString(), [](QWidget*) {}, QString()},
+        {"date proposée", TEditeurCellule::Date, QString(), QStringLiteral("01/09/2010"), [](QWidget*) {},
+         QStringLiteral("01/09/2010")},
+        {"bouton", TEditeurCellule::NombreBouton, QStringLiteral("12"), QString(),
+         [](QWidget* e) { qobject_cast<TEditeurBouton*>(e)->Bouton()->click(); }, QStringLiteral("12 km")},
+    };
+    QStringList clicsBouton;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TColonneTableau colonne;
+        colonne.Editeur = c.Editeur;
+        colonne.Liste = QStringList{QStringLiteral("Repas"), QStringLiteral("Train")};
+        g.DefinirColonne(2, colonne);
+        g.SetCells(2, 2, c.Depart);
+        g.OnGetEditText = [&c](int, int, QString& valeur) {
+            if (valeur.isEmpty())
+                valeur = c.Propose;
+        };
+        g.OnEllipsClick = [&](int col, int ligne, QString& valeur) {
+            clicsBouton << QStringLiteral("%1,%2").arg(col).arg(ligne);
+            valeur += QStringLiteral(" km");
+        };
+        const QModelIndex index = g.Modele()->IndexCellule(2, 2);
+        g.setCurrentIndex(index);
+        g.edit(index);
+        QWidget* editeur = g.indexWidget(index);
+        ASSERT_NE(editeur, nullptr);
+        c.Saisir(editeur);
+        g.HideInplaceEdit();
+        EXPECT_EQ(g.Cells(2, 2), c.Attendu);
+    }
+    EXPECT_EQ(clicsBouton, QStringList{QStringLiteral("2,2")});
+}
+
+TEST_F(TableauSaisie, PressePapiersEtAvanceSurEntree)
+{
+    TTableauSaisie& g = *FGrille;
+    QList<QRect> changements;
+    g.OnCellsChanged = [&](const QRect& r) { changements << r; };
+    g.OnCanEditCell = [](int ligne, int, bool& editable) { editable = ligne != 4; };
+    g.SelectionnerCellules(1, 1, 2, 2);
+    QKeyEvent copier(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&g, &copier);
+    g.SelectionnerCellules(1, 3, 1, 3);
+    QKeyEvent coller(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&g, &coller);
+    EXPECT_EQ(Lignes(), S({"a", "b", "a", "d", "e"})); // row 4 cannot be edited
+    EXPECT_EQ(changements, (QList<QRect>{QRect(QPoint(1, 3), QPoint(2, 3))}));
+    EXPECT_TRUE(g.Modified());
+
+    g.AvanceSurEntree = true;
+    g.SelectionnerCellules(3, 2, 3, 2);
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&g, &entree);
+    EXPECT_EQ(g.GetRowEx(), 3); // past the last column: first column of the next row
+    EXPECT_EQ(g.Col(), 1);
+    QApplication::sendEvent(&g, &entree);
+    EXPECT_EQ(g.Col(), 2);
+}
+
+TEST_F(TableauSaisie, Accessibilite)
+{
+    TTableauSaisie& g = *FGrille;
+    TColonneTableau coche;
+    coche.Editeur = TEditeurCellule::CaseACocher;
+    g.DefinirColonne(2, coche);
+    EcrireCelluleCoche(&g, 2, 1, true);
+    QAccessibleInterface* tableau = QAccessible::queryAccessibleInterface(&g);
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_EQ(tableau->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = tableau->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->columnDescription(0), L("Libellé"));
+    QAccessibleInterface* cellule = table->cellAt(1, 0);
+    ASSERT_NE(cellule, nullptr);
+    EXPECT_EQ(cellule->text(QAccessible::Name), QStringLiteral("b"));
+    QAccessibleInterface* caseCochee = table->cellAt(0, 1);
+    ASSERT_NE(caseCochee, nullptr);
+    EXPECT_TRUE(caseCochee->state().checked);
+    QAccessibleInterface* pied = QAccessible::queryAccessibleInterface(g.Pied());
+    ASSERT_NE(pied, nullptr);
+    EXPECT_EQ(pied->text(QAccessible::Name), QStringLiteral("Totaux"));
 }
