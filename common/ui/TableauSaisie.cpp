@@ -4,13 +4,28 @@
 #include "Erreurs.h"
 #include "Formatage.h"
 #include "Messages.h"
+#include "ValidationSaisie.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+
+namespace
+{
+// The owner's handlers asked while painting: a failure there can be shown to nobody, the cell keeps
+// its plain look.
+void SansErreur(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+} // namespace
 
 /// What the footer header shows: no rows, the grid's columns, the footer row's texts as titles.
 class TModelePied : public QAbstractTableModel
@@ -104,6 +119,15 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
                 Proteger([&] { DoRowChanged(a, n); });
             });
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TTableauSaisie::SectionLigneDeplacee);
+    // Leaving the grid from a cell editor is leaving the grid: the view itself never had the focus
+    // then, so its exit handlers hear it from here (the editor has stored its cell by now).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
+        if (!ancien || ancien == this || !isAncestorOf(ancien) || !nouveau || nouveau == this ||
+            isAncestorOf(nouveau) || nouveau->window() != window())
+            return;
+        QEvent sortie(EvenementSortieSaisie());
+        QCoreApplication::sendEvent(this, &sortie);
+    });
 
     DefinirStructure(5, 5, 1, 1, 0);
 }
@@ -540,7 +564,7 @@ bool TTableauSaisie::IsEditable(int col, int row) const
         return false;
     bool editable = true;
     if (OnCanEditCell)
-        OnCanEditCell(row, col, editable);
+        SansErreur([&] { OnCanEditCell(row, col, editable); });
     return editable;
 }
 
@@ -715,7 +739,7 @@ void TTableauSaisie::AspectCellule(int col, int ligne, TAspectCellule& aspect) c
     if (const std::optional<QFont> police = FModele->PoliceLigne(ligne))
         aspect.Police = police;
     if (OnGetCellColor)
-        OnGetCellColor(ligne, col, aspect);
+        SansErreur([&] { OnGetCellColor(ligne, col, aspect); });
 }
 
 bool TTableauSaisie::CelluleEditable(int col, int ligne) const
@@ -727,7 +751,7 @@ QString TTableauSaisie::BulleCellule(int col, int ligne) const
 {
     QString bulle;
     if (OnGridHint)
-        OnGridHint(ligne, col, bulle);
+        SansErreur([&] { OnGridHint(ligne, col, bulle); });
     return bulle;
 }
 

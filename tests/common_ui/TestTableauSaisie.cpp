@@ -611,3 +611,32 @@ TEST_F(TableauSaisie, Accessibilite)
     ASSERT_NE(pied, nullptr);
     EXPECT_EQ(pied->text(QAccessible::Name), QStringLiteral("Totaux"));
 }
+
+TEST_F(TableauSaisie, QuitterLaGrilleDepuisUnEditeurEstUneSortie)
+{
+    TTableauSaisie& g = *FGrille;
+    QWidget fenetre;
+    g.setParent(&fenetre);
+    static_cast<void>(FGrille.release()); // the window owns it now
+    auto* autre = new QLineEdit(&fenetre);
+    autre->move(0, 320);
+    fenetre.resize(400, 360);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    auto sorties = std::make_shared<QStringList>();
+    SurSortieSaisie(&g, [&g, sorties] { *sorties << g.Cells(2, 3); });
+    const QModelIndex index = g.Modele()->IndexCellule(2, 3);
+    g.setFocus();
+    g.setCurrentIndex(index);
+    g.edit(index);
+    auto* editeur = qobject_cast<QLineEdit*>(g.indexWidget(index));
+    ASSERT_NE(editeur, nullptr);
+    editeur->setFocus();
+    editeur->setText(QStringLiteral("vu"));
+    EXPECT_TRUE(sorties->isEmpty()); // from the grid to its editor is no exit
+    autre->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(*sorties, QStringList{QStringLiteral("vu")}); // once, with the cell stored
+    g.setFocus(Qt::MouseFocusReason);
+    autre->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(sorties->size(), 2);
+}
