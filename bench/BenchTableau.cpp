@@ -29,11 +29,10 @@ struct LigneCachee
 void Preparer(TTableauSaisie& g)
 {
     g.DefinirStructure(13, 3, 1, 1, 1);
-    const TTypeColonne types[] = {TTypeColonne::Texte,   TTypeColonne::Date,    TTypeColonne::Texte,
-                                  TTypeColonne::Texte,   TTypeColonne::Texte,   TTypeColonne::Entier,
-                                  TTypeColonne::Montant, TTypeColonne::Montant, TTypeColonne::Coche,
-                                  TTypeColonne::Coche,   TTypeColonne::Entier,  TTypeColonne::Texte,
-                                  TTypeColonne::Texte};
+    const TTypeColonne types[] = {
+        TTypeColonne::Texte,  TTypeColonne::Date,    TTypeColonne::Texte,   TTypeColonne::Texte, TTypeColonne::Texte,
+        TTypeColonne::Entier, TTypeColonne::Montant, TTypeColonne::Montant, TTypeColonne::Coche, TTypeColonne::Coche,
+        TTypeColonne::Entier, TTypeColonne::Texte,   TTypeColonne::Texte};
     for (int c = 0; c < 13; ++c) {
         TColonneTableau colonne;
         colonne.Type = types[c];

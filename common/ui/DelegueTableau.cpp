@@ -27,8 +27,8 @@ QString FormatDateQt()
 
 QValidator* ValidateurNombre(TEditeurCellule editeur, QObject* parent)
 {
-    const QString blancs = QStringLiteral(" \\x{00A0}\\x{202F}") +
-                           QRegularExpression::escape(ParametresRegionaux().SeparateurMilliers);
+    const QString blancs =
+        QStringLiteral(" \\x{00A0}\\x{202F}") + QRegularExpression::escape(ParametresRegionaux().SeparateurMilliers);
     QString motif;
     switch (editeur) {
     case TEditeurCellule::NombrePositif:
@@ -76,7 +76,9 @@ TEditeurBouton::TEditeurBouton(QWidget* parent, bool plat) : QWidget(parent)
     connect(FBouton, &QToolButton::clicked, this, &TEditeurBouton::BoutonClique);
 }
 
-TDelegueTableau::TDelegueTableau(TTableauSaisie* grille) : QStyledItemDelegate(grille), FGrille(grille) {}
+TDelegueTableau::TDelegueTableau(TTableauSaisie* grille) : QStyledItemDelegate(grille), FGrille(grille)
+{
+}
 
 QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {

@@ -30,16 +30,16 @@ qint32 ValeurEntierCellule(const QString& texte)
     return ok ? valeur : 0;
 }
 
-TModeleTableau::TModeleTableau(QObject* parent) : QAbstractTableModel(parent) {}
+TModeleTableau::TModeleTableau(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
-void TModeleTableau::DefinirStructure(int nbColonnes, int nbLignes, int lignesFixes, int colonnesFixes,
-                                      int lignesPied)
+void TModeleTableau::DefinirStructure(int nbColonnes, int nbLignes, int lignesFixes, int colonnesFixes, int lignesPied)
 {
     if (nbColonnes < 0 || lignesFixes < 0 || lignesFixes > 1 || colonnesFixes < 0 || colonnesFixes > 1 ||
         colonnesFixes > nbColonnes || lignesPied < 0 || lignesPied > 1 || nbLignes < lignesFixes + lignesPied)
-        throw EErreurIntervalle(QStringLiteral("Structure de tableau invalide (%1 colonnes, %2 lignes).")
-                                    .arg(nbColonnes)
-                                    .arg(nbLignes));
+        throw EErreurIntervalle(
+            QStringLiteral("Structure de tableau invalide (%1 colonnes, %2 lignes).").arg(nbColonnes).arg(nbLignes));
     beginResetModel();
     FColonnes.resize(size_t(nbColonnes));
     FLignesFixes = lignesFixes;
@@ -253,7 +253,8 @@ void TModeleTableau::DefinirPoliceLigne(int ligne, const std::optional<QFont>& p
 void TModeleTableau::InsererLignes(int ligne, int nombre)
 {
     if (nombre < 0 || ligne < PremiereLigne() || ligne > DerniereLigne() + 1)
-        throw EErreurIntervalle(QStringLiteral("Insertion de %1 lignes impossible à la ligne %2.").arg(nombre).arg(ligne));
+        throw EErreurIntervalle(
+            QStringLiteral("Insertion de %1 lignes impossible à la ligne %2.").arg(nombre).arg(ligne));
     if (nombre == 0)
         return;
     beginInsertRows(QModelIndex(), ligne - FLignesFixes, ligne - FLignesFixes + nombre - 1);
@@ -281,7 +282,8 @@ void TModeleTableau::SupprimerLignes(int ligne, int nombre)
 void TModeleTableau::DeplacerLigne(int de, int vers)
 {
     if (!EstLigneDonnees(de) || !EstLigneDonnees(vers))
-        throw EErreurIntervalle(QStringLiteral("Déplacement impossible de la ligne %1 à la ligne %2.").arg(de).arg(vers));
+        throw EErreurIntervalle(
+            QStringLiteral("Déplacement impossible de la ligne %1 à la ligne %2.").arg(de).arg(vers));
     if (de == vers)
         return;
     // Qt counts the destination before the move: one further down when the row goes down.
@@ -369,9 +371,8 @@ void TModeleTableau::TrierLignes(int col, Qt::SortOrder ordre, const QString& co
     QModelIndexList nouveaux;
     for (const QModelIndex& a : anciens) {
         const int ligne = LigneIndex(a);
-        nouveaux.append(EstLigneDonnees(ligne)
-                            ? index(nouvellePlace[size_t(ligne - debut)] - FLignesFixes, a.column())
-                            : a);
+        nouveaux.append(EstLigneDonnees(ligne) ? index(nouvellePlace[size_t(ligne - debut)] - FLignesFixes, a.column())
+                                               : a);
     }
     changePersistentIndexList(anciens, nouveaux);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -419,7 +420,8 @@ void TModeleTableau::AjouterNoeud(int ligne, int etendue)
 {
     VerifierLigne(ligne);
     if (!EstLigneDonnees(ligne) || etendue < 1 || ligne + etendue - 1 > DerniereLigne())
-        throw EErreurIntervalle(QStringLiteral("Noeud impossible à la ligne %1 sur %2 lignes.").arg(ligne).arg(etendue));
+        throw EErreurIntervalle(
+            QStringLiteral("Noeud impossible à la ligne %1 sur %2 lignes.").arg(ligne).arg(etendue));
     FLignes[ligne].EtendueNoeud = etendue;
     FLignes[ligne].Replie = false;
     Recompter();
@@ -572,7 +574,7 @@ QVariant TModeleTableau::DonneesCellule(int col, int ligne, int role) const
     case Qt::AccessibleTextRole:
         if (coche)
             return (FProprietes && FProprietes->CelluleCochee(col, ligne)) ? QStringLiteral("Oui")
-                                                                            : QStringLiteral("Non");
+                                                                           : QStringLiteral("Non");
         return texte;
     case Qt::AccessibleDescriptionRole:
         if (FLignes[ligne].EtendueNoeud > 0)

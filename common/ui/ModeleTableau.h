@@ -40,17 +40,17 @@ qint32 ValeurEntierCellule(const QString& texte);
 /// The in-place editor of a column.
 enum class TEditeurCellule
 {
-    Aucun,          ///< read-only
-    Normal,         ///< plain text
-    Nombre,         ///< signed whole number
-    NombrePositif,  ///< digits only
-    Reel,           ///< number with decimals
-    ComboEdit,      ///< combo box with the column's list, free typing
-    ComboListe,     ///< drop-down list of the column's list
-    Date,           ///< date with a calendar
-    Bouton,         ///< text with an ellipsis button
-    NombreBouton,   ///< whole number with an ellipsis button
-    CaseACocher,    ///< check cell: a click toggles CheckTrue / CheckFalse
+    Aucun,         ///< read-only
+    Normal,        ///< plain text
+    Nombre,        ///< signed whole number
+    NombrePositif, ///< digits only
+    Reel,          ///< number with decimals
+    ComboEdit,     ///< combo box with the column's list, free typing
+    ComboListe,    ///< drop-down list of the column's list
+    Date,          ///< date with a calendar
+    Bouton,        ///< text with an ellipsis button
+    NombreBouton,  ///< whole number with an ellipsis button
+    CaseACocher,   ///< check cell: a click toggles CheckTrue / CheckFalse
 };
 
 /// The footer's computation for a column.

@@ -2,7 +2,6 @@
 
 #include "Formatage.h"
 
-
 void ViderCellule(TTableauSaisie* grille, int col, int row)
 {
     grille->SetCells(col, row, QString());

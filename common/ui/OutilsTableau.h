@@ -40,8 +40,7 @@ void EcrireCelluleObjet(TTableauSaisie* grille, int col, int row, std::any objet
 /// The cell's object, nullptr when it has none.
 std::any* LireCelluleObjet(TTableauSaisie* grille, int col, int row);
 /// The cell's object as a T, nullptr when it has none or holds another type.
-template <class T>
-T* LireCelluleObjet(TTableauSaisie* grille, int col, int row)
+template <class T> T* LireCelluleObjet(TTableauSaisie* grille, int col, int row)
 {
     std::any* objet = LireCelluleObjet(grille, col, row);
     return objet ? std::any_cast<T>(objet) : nullptr;

@@ -59,8 +59,7 @@ private:
     TModeleTableau* FSource;
 };
 
-TEnteteTableau::TEnteteTableau(QWidget* parent, bool pied)
-    : QHeaderView(Qt::Horizontal, parent)
+TEnteteTableau::TEnteteTableau(QWidget* parent, bool pied) : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(!pied);
     setHighlightSections(false);
@@ -421,7 +420,8 @@ void TTableauSaisie::CalcFooter(int col)
         QString texte;
         if (colonne.Type == TTypeColonne::Montant)
             // A sum of amounts stays exact; the other results are rounded like typed amounts.
-            texte = FormaterMontant(colonne.CalculPied == TCalculPied::Somme ? sommeMontant : Currency::DepuisReel(valeur));
+            texte =
+                FormaterMontant(colonne.CalculPied == TCalculPied::Somme ? sommeMontant : Currency::DepuisReel(valeur));
         else if (colonne.Type == TTypeColonne::Entier && colonne.CalculPied != TCalculPied::Moyenne)
             texte = FormaterEntier(false, qint64(valeur));
         else
@@ -487,9 +487,9 @@ void TTableauSaisie::SetRowEx(int row)
     if (colonne < 0)
         return;
     const QModelIndex cible = FModele->index(row - FixedRows(), colonne);
-    selectionModel()->setCurrentIndex(cible, QItemSelectionModel::ClearAndSelect |
-                                                 (SelectionLigneEntiere() ? QItemSelectionModel::Rows
-                                                                          : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(
+        cible, QItemSelectionModel::ClearAndSelect |
+                   (SelectionLigneEntiere() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     scrollTo(cible);
 }
 

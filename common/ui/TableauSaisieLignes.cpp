@@ -189,9 +189,8 @@ bool TTableauSaisie::SupprimerLignesSelection()
         AfficherAttention(QStringLiteral("Aucune ligne sélectionnée. Vérifiez !"));
         return false;
     }
-    const QString question =
-        n == 1 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cette ligne ?")
-               : QStringLiteral("Etes-vous sûr de vouloir supprimer ces %1 lignes ?").arg(n);
+    const QString question = n == 1 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cette ligne ?")
+                                    : QStringLiteral("Etes-vous sûr de vouloir supprimer ces %1 lignes ?").arg(n);
     if (!Confirmer(question))
         return false;
     ExecuterCadre(-1, TColonneCible::GaucheSeule, true, [this, n, selection] {
@@ -343,8 +342,9 @@ void TTableauSaisie::mousePressEvent(QMouseEvent* evenement)
     const QModelIndex index = indexAt(evenement->position().toPoint());
     if (index.isValid() && index.column() == 0 && evenement->button() == Qt::LeftButton) {
         const int ligne = FModele->LigneIndex(index);
-        if (FModele->EstNoeud(ligne) &&
-            RectangleBoutonNoeud(visualRect(index), ligne).adjusted(-3, -3, 3, 3).contains(evenement->position().toPoint())) {
+        if (FModele->EstNoeud(ligne) && RectangleBoutonNoeud(visualRect(index), ligne)
+                                            .adjusted(-3, -3, 3, 3)
+                                            .contains(evenement->position().toPoint())) {
             Proteger([&] {
                 if (FModele->NoeudReplie(ligne))
                     ExpandNode(ligne);
@@ -373,7 +373,8 @@ void TTableauSaisie::contextMenuEvent(QContextMenuEvent* evenement)
         QTableView::contextMenuEvent(evenement);
         return;
     }
-    Proteger([&] { OnRightClickCell(FModele->LigneIndex(index), FModele->ColonneIndex(index), evenement->globalPos()); });
+    Proteger(
+        [&] { OnRightClickCell(FModele->LigneIndex(index), FModele->ColonneIndex(index), evenement->globalPos()); });
     evenement->accept();
 }
 

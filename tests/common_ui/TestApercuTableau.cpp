@@ -171,10 +171,14 @@ TEST(ApercuTableau, PlanAvecNoeuds)
         bool Categorie;
     };
     const Ligne lignes[] = {
-        {"Indemnités kilométriques", 563.76, 4210.5, true}, {"Déplacements", 201.4, 1830.2, true},
-        {"Train", 112.4, 980.6, false},                     {"Hôtel", 89, 849.6, false},
-        {"Réceptions", 112.8, 1024.9, true},                {"Repas d'affaires", 112.8, 1024.9, false},
-        {"Frais généraux", 135.94, 1102.35, true},          {"Carburant", 70.05, 702.3, false},
+        {"Indemnités kilométriques", 563.76, 4210.5, true},
+        {"Déplacements", 201.4, 1830.2, true},
+        {"Train", 112.4, 980.6, false},
+        {"Hôtel", 89, 849.6, false},
+        {"Réceptions", 112.8, 1024.9, true},
+        {"Repas d'affaires", 112.8, 1024.9, false},
+        {"Frais généraux", 135.94, 1102.35, true},
+        {"Carburant", 70.05, 702.3, false},
         {"Téléphone", 65.89, 400.05, false},
     };
     int categorie = -1;

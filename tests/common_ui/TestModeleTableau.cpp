@@ -76,7 +76,7 @@ TEST(ModeleTableau, LesEtenduesSuiventLesLignes)
     {
         const char* Nom;
         std::function<void(TTableauSaisie&)> Action;
-        int Noeud;  // where the node of rows 3 to 5 is afterwards
+        int Noeud; // where the node of rows 3 to 5 is afterwards
         int Etendue;
     };
     const QList<Cas> cas = {

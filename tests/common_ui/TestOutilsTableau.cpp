@@ -252,7 +252,8 @@ TEST(OutilsTableau, DeplacerLigneTableau)
                                                 QStringLiteral("L2"), QStringLiteral("Total")}));
     EXPECT_EQ(g.GetRowEx(), 1);
     EXPECT_TRUE(g.Modified());
-    EXPECT_EQ(TextesColonne(g, 0).mid(1, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(TextesColonne(g, 0).mid(1, 3),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_FALSE(DeplacerLigneTableau(&g, -1, true)); // above the first data row: the header
 }
 
@@ -300,9 +301,9 @@ TEST_F(RecopieVersLeBas, UneLigneDansUnNoeudVaJusquALaFinDuNoeud)
     FGrille.SelectionnerCellules(2, 3, 3, 3);
     ASSERT_TRUE(RecopierSelectionVersBas(&FGrille));
     EXPECT_EQ(TextesColonne(FGrille, 1).size(), 8);
-    EXPECT_EQ(TextesColonne(FGrille, 2).mid(1, 6), (QStringList{QStringLiteral("N"), QStringLiteral("Y"),
-                                                                 QStringLiteral("N"), QStringLiteral("N"),
-                                                                 QStringLiteral("N"), QStringLiteral("N")}));
+    EXPECT_EQ(TextesColonne(FGrille, 2).mid(1, 6),
+              (QStringList{QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"),
+                           QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_EQ(FClics, QStringList{QStringLiteral("2,4=0")});
     // Row 4's amount cannot be edited: it keeps 4,00.
     EXPECT_EQ(FGrille.Cells(3, 4), QStringLiteral("4,00"));
@@ -319,8 +320,9 @@ TEST_F(RecopieVersLeBas, UneLigneHorsNoeudOuLaLigneDuNoeudVaJusquALaFin)
         QStringList Clics;
     };
     const QList<Cas> cas = {
-        {1, {QStringLiteral("2,2=0"), QStringLiteral("2,3=0"), QStringLiteral("2,4=0"), QStringLiteral("2,5=0"),
-             QStringLiteral("2,6=0")}},
+        {1,
+         {QStringLiteral("2,2=0"), QStringLiteral("2,3=0"), QStringLiteral("2,4=0"), QStringLiteral("2,5=0"),
+          QStringLiteral("2,6=0")}},
         // The node's own row: to the end of the grid.
         {2, {QStringLiteral("2,3=1"), QStringLiteral("2,4=1"), QStringLiteral("2,5=1"), QStringLiteral("2,6=1")}},
     };
@@ -334,7 +336,8 @@ TEST_F(RecopieVersLeBas, UneLigneHorsNoeudOuLaLigneDuNoeudVaJusquALaFin)
         EXPECT_EQ(FClics, c.Clics);
         for (int l = c.Ligne; l <= 6; ++l)
             EXPECT_EQ(FGrille.Cells(3, l), l == 4 ? QStringLiteral("4,00") : QStringLiteral("%1,00").arg(c.Ligne)) << l;
-        EXPECT_EQ(FChangements, (QStringList{QStringLiteral("2:%1-6").arg(c.Ligne), QStringLiteral("3:%1-6").arg(c.Ligne)}));
+        EXPECT_EQ(FChangements,
+                  (QStringList{QStringLiteral("2:%1-6").arg(c.Ligne), QStringLiteral("3:%1-6").arg(c.Ligne)}));
         EXPECT_EQ(FGrille.Cells(1, 7), QStringLiteral("Total")); // the footer row is never written
     }
 }
