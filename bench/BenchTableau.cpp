@@ -45,7 +45,7 @@ void Preparer(TTableauSaisie& g)
 
 void Remplir(TTableauSaisie& g)
 {
-    g.BeginUpdate();
+    TMiseAJourTableau miseAJour(g);
     LibererObjetsTableau(&g);
     DefinirNbLignes(&g, NbLignes, false);
     g.CompteurLigne = NbLignes + 1;
@@ -81,7 +81,6 @@ void Remplir(TTableauSaisie& g)
     NumeroterColonne(&g, 0);
     g.DefinirCalculPied(true);
     g.CalcFooter(-1);
-    g.EndUpdate();
 }
 
 void RemplirMois(benchmark::State& etat, bool affiche)

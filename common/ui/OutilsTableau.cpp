@@ -129,27 +129,19 @@ bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
     if (!grille)
         return false;
     grille->HideInplaceEdit();
-    grille->BeginUpdate();
-    bool deplace = false;
-    try {
-        const int courante = grille->GetRowEx();
-        const int cible = courante + delta;
-        // A footer row never takes a data row's place.
-        if (courante >= grille->StartRow() && courante <= grille->EndRow() && cible >= grille->StartRow() &&
-            cible <= grille->EndRow()) {
-            grille->MoveRow(courante, cible);
-            grille->SetModified(true);
-            grille->SetRowEx(cible);
-            if (renumeroter)
-                grille->AutoNumberCol(0);
-            deplace = true;
-        }
-    } catch (...) {
-        grille->EndUpdate();
-        throw;
-    }
-    grille->EndUpdate();
-    return deplace;
+    TMiseAJourTableau miseAJour(*grille);
+    const int courante = grille->GetRowEx();
+    const int cible = courante + delta;
+    // A footer row never takes a data row's place.
+    if (courante < grille->StartRow() || courante > grille->EndRow() || cible < grille->StartRow() ||
+        cible > grille->EndRow())
+        return false;
+    grille->MoveRow(courante, cible);
+    grille->SetModified(true);
+    grille->SetRowEx(cible);
+    if (renumeroter)
+        grille->AutoNumberCol(0);
+    return true;
 }
 
 bool RecopierSelectionVersBas(TTableauSaisie* grille)
@@ -157,38 +149,32 @@ bool RecopierSelectionVersBas(TTableauSaisie* grille)
     if (!grille)
         return false;
     grille->HideInplaceEdit();
-    grille->BeginUpdate();
-    bool traite = false;
-    try {
-        const QRect selection = grille->Selection();
-        if (selection.isValid()) {
-            const int r1 = selection.top();
-            int r2 = selection.bottom();
-            if (selection.height() == 1) {
-                const int parent = grille->IsNode(r1) ? -1 : grille->GetParentRow(r1);
-                r2 = parent >= 0 ? parent + grille->GetNodeSpan(parent) - 1 : grille->EndRow();
-            }
-            for (int c = selection.left(); c <= selection.right(); ++c) {
-                const QString texte = grille->Cells(c, r1);
-                const bool coche = grille->Colonne(c).Editeur == TEditeurCellule::CaseACocher;
-                for (int r = r1 + 1; r <= r2; ++r) {
-                    if (!grille->IsEditable(c, r))
-                        continue;
-                    grille->SetCells(c, r, texte);
-                    if (coche && grille->OnCheckBoxClick)
-                        grille->OnCheckBoxClick(c, r, texte == grille->CheckTrue);
-                }
-                grille->DoCellsChanged(QRect(QPoint(c, r1), QPoint(c, r2)));
-                grille->CalcFooter(c);
-                grille->SetModified(true);
-                traite = true;
-            }
-        }
-    } catch (...) {
-        grille->EndUpdate();
-        throw;
+    TMiseAJourTableau miseAJour(*grille);
+    const QRect selection = grille->Selection();
+    if (!selection.isValid())
+        return false;
+    const int r1 = selection.top();
+    int r2 = selection.bottom();
+    if (selection.height() == 1) {
+        const int parent = grille->IsNode(r1) ? -1 : grille->GetParentRow(r1);
+        r2 = parent >= 0 ? parent + grille->GetNodeSpan(parent) - 1 : grille->EndRow();
     }
-    grille->EndUpdate();
+    bool traite = false;
+    for (int c = selection.left(); c <= selection.right(); ++c) {
+        const QString texte = grille->Cells(c, r1);
+        const bool coche = grille->Colonne(c).Editeur == TEditeurCellule::CaseACocher;
+        for (int r = r1 + 1; r <= r2; ++r) {
+            if (!grille->IsEditable(c, r))
+                continue;
+            grille->SetCells(c, r, texte);
+            if (coche && grille->OnCheckBoxClick)
+                grille->OnCheckBoxClick(c, r, texte == grille->CheckTrue);
+        }
+        grille->DoCellsChanged(QRect(QPoint(c, r1), QPoint(c, r2)));
+        grille->CalcFooter(c);
+        grille->SetModified(true);
+        traite = true;
+    }
     return traite;
 }
 

@@ -289,5 +289,18 @@ private:
     bool FPlacementPied = false;
 };
 
+/// BeginUpdate for a scope: EndUpdate runs at its end, also when an error goes through.
+class TMiseAJourTableau
+{
+public:
+    explicit TMiseAJourTableau(TTableauSaisie& grille) : FGrille(grille) { FGrille.BeginUpdate(); }
+    ~TMiseAJourTableau() { FGrille.EndUpdate(); }
+    TMiseAJourTableau(const TMiseAJourTableau&) = delete;
+    TMiseAJourTableau& operator=(const TMiseAJourTableau&) = delete;
+
+private:
+    TTableauSaisie& FGrille;
+};
+
 /// Stores the line number in the row's column-0 object (created when missing).
 void EcrireIndexLigne(TTableauSaisie* grille, int row, int valeur);

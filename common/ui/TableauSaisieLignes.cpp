@@ -26,7 +26,7 @@ bool TTableauSaisie::Confirmer(const QString& question)
 
 void TTableauSaisie::ExecuterCadre(int colonne, TColonneCible cible, bool focus, const std::function<int()>& etapes)
 {
-    BeginUpdate();
+    TMiseAJourTableau miseAJour(*this);
     FCalculPied = false;
     try {
         const int ligneCible = etapes();
@@ -50,10 +50,8 @@ void TTableauSaisie::ExecuterCadre(int colonne, TColonneCible cible, bool focus,
     } catch (...) {
         FCalculPied = true;
         CalcFooter(-1);
-        EndUpdate();
         throw;
     }
-    EndUpdate();
 }
 
 void TTableauSaisie::SelectionnerLigneCible(int row)
@@ -237,20 +235,14 @@ void TTableauSaisie::MoveRow(int from, int to)
 
 void TTableauSaisie::LigneDeplacee(int vers)
 {
-    BeginUpdate();
-    try {
-        if (FixedCols() > 0)
-            AutoNumberCol(0);
-        if (OnModifierLigne)
-            OnModifierLigne(this);
-        SetModified(true);
-        SelectionnerLigneCible(vers);
-        setFocus();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TMiseAJourTableau miseAJour(*this);
+    if (FixedCols() > 0)
+        AutoNumberCol(0);
+    if (OnModifierLigne)
+        OnModifierLigne(this);
+    SetModified(true);
+    SelectionnerLigneCible(vers);
+    setFocus();
 }
 
 void TTableauSaisie::SectionLigneDeplacee(int, int ancienVisuel, int nouveauVisuel)
