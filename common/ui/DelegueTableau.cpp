@@ -185,7 +185,11 @@ void TDelegueTableau::setModelData(QWidget* editeur, QAbstractItemModel*, const 
 void TDelegueTableau::updateEditorGeometry(QWidget* editeur, const QStyleOptionViewItem& option,
                                            const QModelIndex&) const
 {
-    editeur->setGeometry(option.rect);
+    QRect zone = option.rect;
+    // A date and its calendar button need their width even in a narrow column.
+    if (qobject_cast<QDateEdit*>(editeur))
+        zone.setWidth(std::max(zone.width(), editeur->sizeHint().width()));
+    editeur->setGeometry(zone);
 }
 
 void TDelegueTableau::paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -119,11 +119,18 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
             });
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TTableauSaisie::SectionLigneDeplacee);
     // Leaving the grid from a cell editor is leaving the grid: the view itself never had the focus
-    // then, so its exit handlers hear it from here (the editor has stored its cell by now).
+    // then, so its exit handlers hear it from here, after the cell is stored.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         if (!ancien || ancien == this || !isAncestorOf(ancien) || !nouveau || nouveau == this ||
             isAncestorOf(nouveau) || nouveau->window() != window())
             return;
+        // An editor made of several widgets (text and button) hears no focus loss of its own: its
+        // cell is stored here.
+        if (state() == EditingState)
+            if (QWidget* editeur = indexWidget(currentIndex())) {
+                commitData(editeur);
+                closeEditor(editeur, QAbstractItemDelegate::NoHint);
+            }
         QEvent sortie(EvenementSortieSaisie());
         QCoreApplication::sendEvent(this, &sortie);
     });

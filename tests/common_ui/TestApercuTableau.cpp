@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -140,6 +142,20 @@ TEST(ApercuTableau, MoisDeSaisie)
     // The tinted column's colour is painted in a row of the first band.
     const QRect cellule = g.visualRect(g.Modele()->IndexCellule(6, 1)).translated(g.viewport()->pos());
     EXPECT_EQ(image.pixelColor(cellule.left() + 3, cellule.center().y()), QColor(255, 250, 215));
+
+    // Editors open on a distance (with its ellipsis button) and on a date.
+    InitialiserAspectTableau(&g);
+    for (const auto& [col, ligne, nom] :
+         {std::tuple(5, 6, "MoisEditionKm.png"), std::tuple(1, 4, "MoisEditionDate.png")}) {
+        const QModelIndex index = g.Modele()->IndexCellule(col, ligne);
+        g.setCurrentIndex(index);
+        g.edit(index);
+        ASSERT_NE(g.indexWidget(index), nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.grab().save(CheminApercu(QString::fromLatin1(nom))));
+        g.HideInplaceEdit();
+    }
+    EXPECT_EQ(g.Cells(1, 4), QStringLiteral("06/09/2010")); // an untouched date stays as it was
 }
 
 TEST(ApercuTableau, PlanAvecNoeuds)

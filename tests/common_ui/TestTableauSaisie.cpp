@@ -508,6 +508,7 @@ TEST_F(TableauSaisie, Touches)
         QStringList Questions;
         QStringList LignesAttendues;
         int Courante;
+        bool Edition = false;
     };
     const QStringList abc = S({"a", "b", "c"});
     const QList<Cas> cas = {
@@ -530,6 +531,9 @@ TEST_F(TableauSaisie, Touches)
         {"Ctrl+Haut sans raccourcis", 2, Qt::Key_Up, Qt::ControlModifier, false, {}, {}, abc, 1},
         {"Suppr sans raccourcis", 2, Qt::Key_Delete, Qt::NoModifier, false, {}, {}, abc, 2},
         {"Maj+Bas sans raccourcis", 3, Qt::Key_Down, Qt::ShiftModifier, false, {}, {}, abc, 3},
+        // While a cell is edited, the editor keeps Insert and Delete.
+        {"Inser en édition", 2, Qt::Key_Insert, Qt::NoModifier, true, {}, {}, abc, 2, true},
+        {"Suppr en édition", 2, Qt::Key_Delete, Qt::NoModifier, true, {}, {}, abc, 2, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -540,8 +544,14 @@ TEST_F(TableauSaisie, Touches)
         TReponsesDialogues reponses;
         for (int r : c.Reponses)
             reponses.AjouterReponse(r);
+        QWidget* cible = &g;
+        if (c.Edition) {
+            g.edit(g.currentIndex());
+            cible = g.indexWidget(g.currentIndex());
+            ASSERT_NE(cible, nullptr);
+        }
         QKeyEvent touche(QEvent::KeyPress, c.Touche, c.Modificateurs);
-        QApplication::sendEvent(&g, &touche);
+        QApplication::sendEvent(cible, &touche);
         EXPECT_EQ(reponses.TextesMessages(), c.Questions);
         EXPECT_EQ(Lignes(), c.LignesAttendues);
         EXPECT_EQ(g.GetRowEx(), c.Courante);
@@ -840,4 +850,20 @@ TEST_F(TableauSaisie, QuitterLaGrilleDepuisUnEditeurEstUneSortie)
     g.setFocus(Qt::MouseFocusReason);
     autre->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(sorties->size(), 2);
+
+    // The same from an editor with an ellipsis button, whose text has the focus.
+    TColonneTableau bouton;
+    bouton.Editeur = TEditeurCellule::Bouton;
+    g.DefinirColonne(2, bouton);
+    g.setFocus();
+    g.setCurrentIndex(index);
+    g.edit(index);
+    auto* editeurBouton = qobject_cast<TEditeurBouton*>(g.indexWidget(index));
+    ASSERT_NE(editeurBouton, nullptr);
+    editeurBouton->Edition()->setFocus();
+    editeurBouton->Edition()->setText(QStringLiteral("détail"));
+    autre->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(sorties->size(), 3);
+    EXPECT_EQ(sorties->last(), L("détail"));
+    EXPECT_FALSE(g.EditorMode());
 }
