@@ -1101,6 +1101,18 @@ TEST_F(PersoEdit, Planche)
     EXPECT_EQ(QColor(image.pixel(p.bottomRight())), clBtnShadow);
 }
 
+TEST_F(PersoEdit, MasqueDeSaisieMisDeCote)
+{
+    FChamp->setEditMask(QStringLiteral("99999"));
+    EXPECT_EQ(FChamp->inputMask(), QStringLiteral("99999"));
+    FChamp->setActiveEditMask(false);
+    EXPECT_TRUE(FChamp->inputMask().isEmpty());
+    EXPECT_EQ(FChamp->EditMask(), QStringLiteral("99999"));
+    FChamp->setActiveEditMask(false); // no change: the mask set aside stays
+    FChamp->setActiveEditMask(true);
+    EXPECT_EQ(FChamp->inputMask(), QStringLiteral("99999"));
+}
+
 TEST_F(PersoEdit, Accessibilite)
 {
     FChamp->setAccessibleName(QStringLiteral("Code postal"));
