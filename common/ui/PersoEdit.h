@@ -78,6 +78,10 @@ TDessinBoutonSaisie CalculerDessinBoutonSaisie(const QRect& bouton, bool enfonce
 /// pending edit (ValiderSaisieEnCours) leaves and enters the field exactly as the user does. A field is
 /// left once per visit: a focus-out that comes with no entry before it (the focus passing through a
 /// field while another field takes it back after its message) checks nothing.
+///
+/// An Escape with nothing to undo, and Enter without ReturnTab, go on to the window (its Cancel and
+/// default buttons). A paste, from the keyboard, the context menu or the X11 selection, obeys the key
+/// filter; a drop is refused.
 class TPersoEdit : public QLineEdit
 {
     Q_OBJECT
