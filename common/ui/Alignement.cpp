@@ -57,8 +57,10 @@ public:
 
 void Surveiller(QWidget* widget)
 {
-    if (!widget || widget->findChild<TSurveillanceAlignement*>(QString(), Qt::FindDirectChildrenOnly))
+    const char* const surveille = "AlignementSurveille";
+    if (!widget || widget->property(surveille).toBool())
         return;
+    widget->setProperty(surveille, true);
     widget->installEventFilter(new TSurveillanceAlignement(widget));
 }
 

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include "Outils.h"
 #include <QTemporaryDir>
 #include <QTimer>
 
