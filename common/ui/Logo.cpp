@@ -1,6 +1,7 @@
 #include "Logo.h"
 
 #include "Alignement.h"
+#include "DessinControles.h"
 #include "Fiches.h"
 #include "Fond.h"
 #include "Ressources.h"
@@ -28,6 +29,7 @@ TFicheLogo::TFicheLogo(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setFont(PoliceControles());
 
     FondLogo = new TFond(this);
     FondLogo->setObjectName(QStringLiteral("FondLogo"));

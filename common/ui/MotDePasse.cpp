@@ -84,7 +84,7 @@ QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, 
 TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FicheMotDePasse"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(PoliceControles());
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xD7, 0xE6, 0xF2));
