@@ -1,5 +1,6 @@
 #include "MotDePasse.h"
 
+#include "DessinControles.h"
 #include "DocumentIni.h"
 #include "Erreurs.h"
 #include "Fiches.h"
