@@ -26,7 +26,10 @@ public:
         return etat;
     }
 
-    QStringList actionNames() const override { return FControle->ActionsAccessibles() + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return FControle->ActionsAccessibles() + QAccessibleWidget::actionNames();
+    }
 
     void doAction(const QString& action) override
     {

@@ -158,15 +158,14 @@ void TFlatBitBtn::DessinerBouton(QPainter& canvas) const
     const QString caption = text();
     const QFontMetrics mesures(font());
     const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());
-    const TDispositionBouton d = CalculerDispositionBouton(FGlyph.size(), texte, caption.isEmpty() ? 0 : EspaceGlyphe,
-                                                           size(), glLeft);
+    const TDispositionBouton d =
+        CalculerDispositionBouton(FGlyph.size(), texte, caption.isEmpty() ? 0 : EspaceGlyphe, size(), glLeft);
     const QPoint decalage = enfonce ? QPoint(1, 1) : QPoint();
     if (!FGlyphTransparent.isNull())
         canvas.drawImage(QPoint(d.GlyphL, d.GlyphT) + decalage, FGlyphTransparent);
     canvas.setFont(font());
     canvas.setPen(isEnabled() ? CouleurPoliceControle(this) : clGrayText);
-    canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter | Qt::TextShowMnemonic,
-                    caption);
+    canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter | Qt::TextShowMnemonic, caption);
     if (hasFocus())
         RectangleFocus(canvas, rect().adjusted(4, 4, -4, -4));
 }

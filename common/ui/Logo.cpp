@@ -46,8 +46,8 @@ TFicheLogo::TFicheLogo(QWidget* parent) : QWidget(parent)
     ImageLogo->setAccessibleName(QStringLiteral("Vornelle"));
     const QImage logo = ImageRessource(QStringLiteral("logo"));
     if (!logo.isNull())
-        ImageLogo->setPixmap(QPixmap::fromImage(
-            logo.scaled(CoteLogo, CoteLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        ImageLogo->setPixmap(
+            QPixmap::fromImage(logo.scaled(CoteLogo, CoteLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 
     PanneauTexte = new TFond(FondLogo);
     PanneauTexte->setObjectName(QStringLiteral("PanneauTexte"));

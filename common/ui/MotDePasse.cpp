@@ -104,10 +104,10 @@ TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
     Fond2 = new TFond(FondBouton);
     Fond2->setObjectName(QStringLiteral("Fond2"));
     Fond2->setGeometry(0, 0, 149, 29);
-    BoutonValider = CreerBouton(Fond2, QStringLiteral("BoutonValider"), QStringLiteral("Valider"), 0,
-                                QStringLiteral("valider"));
-    BoutonAnnuler = CreerBouton(Fond2, QStringLiteral("BoutonAnnuler"), QStringLiteral("Annuler"), 76,
-                                QStringLiteral("annuler"));
+    BoutonValider =
+        CreerBouton(Fond2, QStringLiteral("BoutonValider"), QStringLiteral("Valider"), 0, QStringLiteral("valider"));
+    BoutonAnnuler =
+        CreerBouton(Fond2, QStringLiteral("BoutonAnnuler"), QStringLiteral("Annuler"), 76, QStringLiteral("annuler"));
     BoutonAnnuler->setModalResult(ResultatAnnuler);
     Fond2->setAutoSize(true);
     connect(BoutonValider, &TFocusBtn::OnClick, this, &TFicheMotDePasse::BoutonValiderClick);

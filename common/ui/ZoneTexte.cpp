@@ -190,7 +190,9 @@ void TZoneTexte::paintEvent(QPaintEvent*)
     if (FCaption.isEmpty())
         return;
     const QRect zone = CalculerZoneTexte(size(), FBorderStyle, FCtl3D, FBorderWidth);
-    int format = FAlignment == taRightJustify ? Qt::AlignRight : FAlignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    int format = FAlignment == taRightJustify ? Qt::AlignRight
+                 : FAlignment == taCenter     ? Qt::AlignHCenter
+                                              : Qt::AlignLeft;
     format |= FLayout == tlCenter ? Qt::AlignVCenter : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
     canvas.setFont(font());
     canvas.setPen(FontColor());

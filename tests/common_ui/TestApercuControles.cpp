@@ -134,7 +134,8 @@ TEST_F(Apercu, PanneauxEtValeurs)
         QColor vers;
     };
     const Style styles[] = {
-        {"uni", fdLeftToRight, false, QColor()},           {"gauche-droite", fdLeftToRight, false, QColor(0x46, 0x82, 0xD2)},
+        {"uni", fdLeftToRight, false, QColor()},
+        {"gauche-droite", fdLeftToRight, false, QColor(0x46, 0x82, 0xD2)},
         {"droite-gauche", fdRightToLeft, false, QColor(0x46, 0x82, 0xD2)},
         {"haut-bas", fdTopToBottom, false, QColor(0x46, 0x82, 0xD2)},
         {"bas-haut", fdBottomToTop, false, QColor(0x46, 0x82, 0xD2)},

@@ -31,9 +31,9 @@ TEST(MulDiv, ArrondiAuPlusPresEtDiviseurNul)
         int a, b, c, attendu;
     };
     const Cas cas[] = {
-        {1, 1, 2, 1},     {-1, 1, 2, -1},    {1, -1, 2, -1},     {3, 10, 4, 8},   {3, -10, 4, -8}, {39, -255, 40, -249},
-        {10, 7, 3, 23},   {1, 1, -2, -1},    {5, 0, 7, 0},       {1, 1, 0, -1},   {0, 255, 0, -1},
-        {65536, 65536, 1, -1}, // outside 32 bits
+        {1, 1, 2, 1},    {-1, 1, 2, -1},       {1, -1, 2, -1},  {3, 10, 4, 8},
+        {3, -10, 4, -8}, {39, -255, 40, -249}, {10, 7, 3, 23},  {1, 1, -2, -1},
+        {5, 0, 7, 0},    {1, 1, 0, -1},        {0, 255, 0, -1}, {65536, 65536, 1, -1}, // outside 32 bits
     };
     for (const Cas& c : cas)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.attendu) << c.a << " " << c.b << " " << c.c;
@@ -48,9 +48,9 @@ TEST(CalculerBandesDegrade, TailleEtNombreDeBandesSelonLaHauteur)
         int hauteur, taille, bandes, derniere;
     };
     const Cas cas[] = {
-        {1, 1, 1, 1},   {40, 1, 40, 1},  {41, 1, 41, 1},  {63, 1, 63, 1},   {64, 2, 32, 2},  {65, 2, 33, 1},
-        {66, 2, 33, 2}, {95, 2, 48, 1},  {96, 3, 32, 3},  {127, 3, 43, 1},  {128, 4, 32, 4}, {200, 4, 50, 4},
-        {202, 4, 51, 2},
+        {1, 1, 1, 1},    {40, 1, 40, 1},  {41, 1, 41, 1},  {63, 1, 63, 1}, {64, 2, 32, 2},
+        {65, 2, 33, 1},  {66, 2, 33, 2},  {95, 2, 48, 1},  {96, 3, 32, 3}, {127, 3, 43, 1},
+        {128, 4, 32, 4}, {200, 4, 50, 4}, {202, 4, 51, 2},
     };
     for (const Cas& c : cas) {
         const QRect r(10, 20, 30, c.hauteur);
@@ -95,8 +95,8 @@ TEST(CalculerBandesDegrade, DirectionsEtCentre)
     };
     const QRect r(5, 7, 64, 20);
     const Cas cas[] = {
-        {fdTopToBottom, false, QRect(5, 7, 64, 1), Blanc},  {fdBottomToTop, false, QRect(5, 7, 64, 1), Noir},
-        {fdLeftToRight, false, QRect(5, 7, 2, 20), Blanc},  {fdRightToLeft, false, QRect(5, 7, 2, 20), Noir},
+        {fdTopToBottom, false, QRect(5, 7, 64, 1), Blanc}, {fdBottomToTop, false, QRect(5, 7, 64, 1), Noir},
+        {fdLeftToRight, false, QRect(5, 7, 2, 20), Blanc}, {fdRightToLeft, false, QRect(5, 7, 2, 20), Noir},
         {fdLeftToRight, true, QRect(5, 7, 1, 20), Blanc},
     };
     for (const Cas& c : cas) {
@@ -135,10 +135,10 @@ TEST(RemplirDegrade, NePeintQueSonRectangle)
         bool centre;
     };
     const Cas cas[] = {
-        {QRect(3, 4, 20, 40), fdTopToBottom, false},  {QRect(3, 4, 20, 200), fdBottomToTop, false},
-        {QRect(3, 4, 66, 10), fdLeftToRight, false},  {QRect(3, 4, 130, 10), fdRightToLeft, true},
-        {QRect(3, 4, 20, 41), fdTopToBottom, true},   {QRect(3, 4, 20, 1), fdTopToBottom, false},
-        {QRect(3, 4, 20, 0), fdTopToBottom, false},   {QRect(3, 4, 20, 1), fdTopToBottom, true},
+        {QRect(3, 4, 20, 40), fdTopToBottom, false}, {QRect(3, 4, 20, 200), fdBottomToTop, false},
+        {QRect(3, 4, 66, 10), fdLeftToRight, false}, {QRect(3, 4, 130, 10), fdRightToLeft, true},
+        {QRect(3, 4, 20, 41), fdTopToBottom, true},  {QRect(3, 4, 20, 1), fdTopToBottom, false},
+        {QRect(3, 4, 20, 0), fdTopToBottom, false},  {QRect(3, 4, 20, 1), fdTopToBottom, true},
     };
     for (const Cas& c : cas) {
         const QImage image = Peindre(QSize(140, 220), c.rectangle, Blanc, Noir, c.direction, c.centre);

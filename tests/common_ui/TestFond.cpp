@@ -73,7 +73,8 @@ TEST(Fond, FondUniOuDegrade)
     EXPECT_EQ(image.pixelColor(0, 15), Blanc);
     EXPECT_NE(image.pixelColor(50, 15), Blanc);
     EXPECT_EQ(image.pixelColor(0, 0), image.pixelColor(0, 29)); // left to right: columns are plain
-    EXPECT_EQ(image.pixelColor(99, 15), CalculerBandesDegrade(fond->rect(), Blanc, Bleu, fdLeftToRight, false).last().Couleur);
+    EXPECT_EQ(image.pixelColor(99, 15),
+              CalculerBandesDegrade(fond->rect(), Blanc, Bleu, fdLeftToRight, false).last().Couleur);
 
     // Mirrored: the start colour at both edges, the end colour in the middle.
     fond->setColorCenter(true);

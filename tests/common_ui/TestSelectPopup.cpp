@@ -32,8 +32,8 @@ TOuverture Ouvrir(TSelectPopup& menu, QWidget* controle, const std::function<voi
     menu.clear();
     QAction* action = menu.addAction(QStringLiteral("Exporter les frais vers Excel"));
     QObject::connect(action, &QAction::triggered, [&]() { resultat.Evenements << QStringLiteral("action"); });
-    const auto fermeture = QObject::connect(&menu, &TSelectPopup::OnClose,
-                                            [&]() { resultat.Evenements << QStringLiteral("fermeture"); });
+    const auto fermeture =
+        QObject::connect(&menu, &TSelectPopup::OnClose, [&]() { resultat.Evenements << QStringLiteral("fermeture"); });
     QTimer::singleShot(0, [&]() {
         resultat.PositionMenu = menu.pos();
         if (pendant)
@@ -97,6 +97,6 @@ TEST(SelectPopup, BoutonsOuvrantsEtFermeture)
     // Right-aligned: the menu ends at the button's right edge.
     menu.setAlignment(paRight);
     o = Ouvrir(menu, focus);
-    EXPECT_EQ(o.PositionMenu, focus->mapToGlobal(QPoint(focus->width(), focus->height())) -
-                                  QPoint(menu.sizeHint().width(), 0));
+    EXPECT_EQ(o.PositionMenu,
+              focus->mapToGlobal(QPoint(focus->width(), focus->height())) - QPoint(menu.sizeHint().width(), 0));
 }

@@ -18,12 +18,9 @@ TEST(CalculerZoneTexte, BordureEtMarges)
     };
     const QSize taille(185, 41);
     const Cas cas[] = {
-        {bsNone, true, 0, QRect(1, 0, 183, 41)},
-        {bsSingle, true, 0, QRect(3, 2, 179, 37)},
-        {bsSingle, false, 0, QRect(2, 1, 181, 39)},
-        {bsSingle, true, 2, QRect(7, 6, 171, 29)},
-        {bsNone, true, 2, QRect(5, 4, 175, 33)},
-        {bsNone, true, -4, QRect(1, 0, 183, 41)},
+        {bsNone, true, 0, QRect(1, 0, 183, 41)},    {bsSingle, true, 0, QRect(3, 2, 179, 37)},
+        {bsSingle, false, 0, QRect(2, 1, 181, 39)}, {bsSingle, true, 2, QRect(7, 6, 171, 29)},
+        {bsNone, true, 2, QRect(5, 4, 175, 33)},    {bsNone, true, -4, QRect(1, 0, 183, 41)},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(CalculerZoneTexte(taille, c.bordure, c.ctl3D, c.largeur), c.attendu)
@@ -52,8 +49,8 @@ TEST(ZoneTexte, ValeursEcritesEtRelues)
         {",0.00", false, Currency::DepuisDixMilliemes(125000), QStringLiteral("12,50")},
         {",0.00", true, Currency(), QStringLiteral("0,00")},
         {",0.00", true, Currency::DepuisDixMilliemes(-125000), QStringLiteral("-12,50")},
-        {",0.00", false, Currency::DepuisUnites(1234567), QStringLiteral("1") + nbsp + QStringLiteral("234") + nbsp +
-                                                             QStringLiteral("567,00")},
+        {",0.00", false, Currency::DepuisUnites(1234567),
+         QStringLiteral("1") + nbsp + QStringLiteral("234") + nbsp + QStringLiteral("567,00")},
         {",0", false, Currency::DepuisDixMilliemes(15000), QStringLiteral("2")},
     };
     for (const Cas& c : montants) {
