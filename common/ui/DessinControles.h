@@ -4,16 +4,25 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class QFont;
 class QImage;
 class QPainter;
-class QWidget;
 
 // Drawing primitives of the own controls, with the pixel conventions of the desktop's classic
 // drawing calls: a rectangle (left, top, right, bottom) covers the columns left .. right − 1 and the
 // rows top .. bottom − 1, and a line stops one pixel before its end point. Painting is never
 // antialiased, so that every pixel lands where the look of the controls puts it.
+
+/// Stores a value that the control's look depends on, and repaints the control when it changed.
+template <class T> void ChangerApparence(QWidget* controle, T& champ, const T& valeur)
+{
+    if (champ == valeur)
+        return;
+    champ = valeur;
+    controle->update();
+}
 
 /// The rectangle (left, top, right, bottom), right and bottom excluded.
 inline QRect RectangleGdi(int gauche, int haut, int droite, int bas)

@@ -36,18 +36,12 @@ void TFlatBitBtn::Initialiser()
 
 void TFlatBitBtn::setFlat(bool valeur)
 {
-    if (valeur != FFlat) {
-        FFlat = valeur;
-        update();
-    }
+    ChangerApparence(this, FFlat, valeur);
 }
 
 void TFlatBitBtn::setRaiseOnFocus(bool valeur)
 {
-    if (valeur != FRaiseOnFocus) {
-        FRaiseOnFocus = valeur;
-        update();
-    }
+    ChangerApparence(this, FRaiseOnFocus, valeur);
 }
 
 QColor TFlatBitBtn::Color() const

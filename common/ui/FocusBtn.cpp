@@ -174,32 +174,22 @@ void TFocusBtn::setGlyph(const QImage& glyphe)
 void TFocusBtn::setGlyphSpace(int valeur)
 {
     valeur = std::max(valeur, 0);
-    if (valeur != FGlyphSpace) {
-        FGlyphSpace = valeur;
-        update();
-    }
+    ChangerApparence(this, FGlyphSpace, valeur);
 }
 
 void TFocusBtn::setGlyphLayout(TGlyphLayout valeur)
 {
-    if (valeur != FGlyphLayout) {
-        FGlyphLayout = valeur;
-        update();
-    }
+    ChangerApparence(this, FGlyphLayout, valeur);
 }
 
 void TFocusBtn::setShowFocus(bool valeur)
 {
-    FShowFocus = valeur;
-    update();
+    ChangerApparence(this, FShowFocus, valeur);
 }
 
 void TFocusBtn::setTextStyle(TTextStyle valeur)
 {
-    if (valeur != FTextStyle) {
-        FTextStyle = valeur;
-        update();
-    }
+    ChangerApparence(this, FTextStyle, valeur);
 }
 
 QColor TFocusBtn::Color() const

@@ -54,27 +54,9 @@ TFond::TFond(QWidget* parent) : QWidget(parent)
     resize(185, 41);
 }
 
-void TFond::setAdjustLeft(int valeur)
+void TFond::DefinirEncart(int& encart, int valeur)
 {
-    FAdjustLeft = std::abs(valeur);
-    AlignerControles(this);
-}
-
-void TFond::setAdjustTop(int valeur)
-{
-    FAdjustTop = std::abs(valeur);
-    AlignerControles(this);
-}
-
-void TFond::setAdjustRight(int valeur)
-{
-    FAdjustRight = std::abs(valeur);
-    AlignerControles(this);
-}
-
-void TFond::setAdjustBottom(int valeur)
-{
-    FAdjustBottom = std::abs(valeur);
+    encart = std::abs(valeur);
     AlignerControles(this);
 }
 
@@ -89,18 +71,12 @@ void TFond::setAutoSize(bool valeur)
 
 void TFond::setAlignment(TAlignment valeur)
 {
-    if (valeur != FAlignment) {
-        FAlignment = valeur;
-        update();
-    }
+    ChangerApparence(this, FAlignment, valeur);
 }
 
 void TFond::setAlignmentV(TAlignmentV valeur)
 {
-    if (valeur != FAlignmentV) {
-        FAlignmentV = valeur;
-        update();
-    }
+    ChangerApparence(this, FAlignmentV, valeur);
 }
 
 QColor TFond::Color() const
@@ -115,60 +91,42 @@ void TFond::setColor(const QColor& couleur)
 
 void TFond::setColorTo(const QColor& couleur)
 {
-    if (couleur != FColorTo) {
-        FColorTo = couleur;
-        update();
-    }
+    ChangerApparence(this, FColorTo, couleur);
 }
 
 void TFond::setColorDirection(TFillDirection valeur)
 {
-    if (valeur != FColorDirection) {
-        FColorDirection = valeur;
-        update();
-    }
+    ChangerApparence(this, FColorDirection, valeur);
 }
 
 void TFond::setColorCenter(bool valeur)
 {
-    if (valeur != FColorCenter) {
-        FColorCenter = valeur;
-        update();
-    }
+    ChangerApparence(this, FColorCenter, valeur);
 }
 
 void TFond::setColorStep(int valeur)
 {
-    if (valeur != FColorStep) {
-        FColorStep = valeur;
-        update();
-    }
+    ChangerApparence(this, FColorStep, valeur);
 }
 
 void TFond::setWordWrap(bool valeur)
 {
-    if (valeur != FWordWrap) {
-        FWordWrap = valeur;
-        update();
-    }
+    ChangerApparence(this, FWordWrap, valeur);
 }
 
 void TFond::setCaption(const QString& caption)
 {
-    FCaption = caption;
-    update();
+    ChangerApparence(this, FCaption, caption);
 }
 
 void TFond::setBevelOuter(TBevelCut valeur)
 {
-    FBevelOuter = valeur;
-    update();
+    ChangerApparence(this, FBevelOuter, valeur);
 }
 
 void TFond::setBevelInner(TBevelCut valeur)
 {
-    FBevelInner = valeur;
-    update();
+    ChangerApparence(this, FBevelInner, valeur);
 }
 
 QRect TFond::ZoneAlignement() const

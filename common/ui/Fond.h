@@ -68,10 +68,10 @@ public:
     int AdjustRight() const { return FAdjustRight; }
     int AdjustBottom() const { return FAdjustBottom; }
     /// Insets of the area where children are aligned (their absolute values).
-    void setAdjustLeft(int valeur);
-    void setAdjustTop(int valeur);
-    void setAdjustRight(int valeur);
-    void setAdjustBottom(int valeur);
+    void setAdjustLeft(int valeur) { DefinirEncart(FAdjustLeft, valeur); }
+    void setAdjustTop(int valeur) { DefinirEncart(FAdjustTop, valeur); }
+    void setAdjustRight(int valeur) { DefinirEncart(FAdjustRight, valeur); }
+    void setAdjustBottom(int valeur) { DefinirEncart(FAdjustBottom, valeur); }
     bool AlignCenter() const { return FAlignCenter; }
     void setAlignCenter(bool valeur) { FAlignCenter = valeur; }
     bool AutoSize() const { return FAutoSize; }
@@ -120,6 +120,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void DefinirEncart(int& encart, int valeur);
     void AjusterTaille();
     void RecentrerParent();
 

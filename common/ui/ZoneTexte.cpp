@@ -39,8 +39,7 @@ void TZoneTexte::setCaption(const QString& caption)
 {
     if (caption == FCaption)
         return;
-    FCaption = caption;
-    update();
+    ChangerApparence(this, FCaption, caption);
     if (QAccessible::isActive()) {
         QAccessibleEvent changement(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changement);
@@ -49,44 +48,37 @@ void TZoneTexte::setCaption(const QString& caption)
 
 void TZoneTexte::setAlignment(TAlignment valeur)
 {
-    FAlignment = valeur;
-    update();
+    ChangerApparence(this, FAlignment, valeur);
 }
 
 void TZoneTexte::setBorderWidth(int valeur)
 {
-    FBorderWidth = std::max(valeur, 0);
-    update();
+    ChangerApparence(this, FBorderWidth, std::max(valeur, 0));
 }
 
 void TZoneTexte::setBorderStyle(TBorderStyle valeur)
 {
-    FBorderStyle = valeur;
-    update();
+    ChangerApparence(this, FBorderStyle, valeur);
 }
 
 void TZoneTexte::setCtl3D(bool valeur)
 {
-    FCtl3D = valeur;
-    update();
+    ChangerApparence(this, FCtl3D, valeur);
 }
 
 void TZoneTexte::setLayout(TTextLayout valeur)
 {
-    FLayout = valeur;
-    update();
+    ChangerApparence(this, FLayout, valeur);
 }
 
 void TZoneTexte::setSign(bool valeur)
 {
-    FSign = valeur;
-    update();
+    ChangerApparence(this, FSign, valeur);
 }
 
 void TZoneTexte::setWordWrap(bool valeur)
 {
-    FWordWrap = valeur;
-    update();
+    ChangerApparence(this, FWordWrap, valeur);
 }
 
 QColor TZoneTexte::Color() const

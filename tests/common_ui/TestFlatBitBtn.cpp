@@ -1,5 +1,6 @@
 #include "AideControles.h"
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "FlatBitBtn.h"
 
 #include <QAccessible>
@@ -32,9 +33,7 @@ class FlatBitBtn : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QPalette palette = fenetre.palette();
-        palette.setColor(QPalette::Window, CouleurParent);
-        fenetre.setPalette(palette);
+        DefinirCouleurControle(&fenetre, CouleurParent);
         fenetre.resize(200, 100);
         bouton = new TBoutonObserve(QStringLiteral("Exporter"), &fenetre);
         bouton->move(10, 10);

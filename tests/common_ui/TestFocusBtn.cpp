@@ -1,6 +1,7 @@
 #include "AideControles.h"
 #include "CouleursSysteme.h"
 #include "Degrade.h"
+#include "DessinControles.h"
 #include "FocusBtn.h"
 #include "ValidationSaisie.h"
 
@@ -27,9 +28,7 @@ class FocusBtn : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QPalette palette = fenetre.palette();
-        palette.setColor(QPalette::Window, CouleurParent);
-        fenetre.setPalette(palette);
+        DefinirCouleurControle(&fenetre, CouleurParent);
         fenetre.resize(300, 100);
         bouton = new TFocusBtn(QStringLiteral("Valider"), &fenetre);
         bouton->move(10, 10);

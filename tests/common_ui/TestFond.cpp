@@ -1,6 +1,7 @@
 #include "AideControles.h"
 #include "Alignement.h"
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "Fond.h"
 
 #include <QAccessible>
@@ -56,9 +57,7 @@ TEST(Fond, ProprietesParDefaut)
 TEST(Fond, FondUniOuDegrade)
 {
     QWidget parent;
-    QPalette palette = parent.palette();
-    palette.setColor(QPalette::Window, Bleu);
-    parent.setPalette(palette);
+    DefinirCouleurControle(&parent, Bleu);
     auto* fond = new TFond(&parent);
     fond->resize(100, 30);
     // Without a second colour: the parent's colour, plain.
