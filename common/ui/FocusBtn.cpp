@@ -65,14 +65,12 @@ public:
             return false;
         auto* controle = static_cast<QWidget*>(objet);
         QWidget* fenetre = controle->window();
-        if (fenetre->windowType() == Qt::Popup || VeutLaTouche(controle, *touche))
+        if (fenetre->windowType() == Qt::Popup)
             return false;
-        if (TFocusBtn* bouton = BoutonDialogue(fenetre, entree, true)) {
+        if (TFocusBtn* bouton = BoutonDialogue(fenetre, entree, true); bouton && !VeutLaTouche(controle, *touche)) {
             bouton->Click();
             return true;
         }
-        // The key went up to the window unused: a window that has a cancel button (disabled now) is
-        // not closed by the dialog's own Escape either.
         return echap && controle == fenetre && BoutonDialogue(fenetre, false, false);
     }
 
