@@ -82,8 +82,8 @@ void TrierEditionParDepense(ArrayStructEditionFrais& lignes)
 
 void TrierEditionParClientGroupes(ArrayStructEditionFrais& lignes)
 {
-    TrierParEchange(lignes,
-                    [](const StructEditionFrais& l) { return std::make_tuple(Plier(l.Compte), CleSansCasse(l.Compte)); });
+    TrierParEchange(
+        lignes, [](const StructEditionFrais& l) { return std::make_tuple(Plier(l.Compte), CleSansCasse(l.Compte)); });
 }
 
 void TrierEditionParDepenseGroupes(ArrayStructEditionFrais& lignes)
