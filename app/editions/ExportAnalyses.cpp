@@ -10,7 +10,6 @@
 
 #include <array>
 #include <functional>
-#include <new>
 #include <vector>
 
 namespace
@@ -360,8 +359,6 @@ bool ExporterAnalysesExcel(const QString& nomFichier, bool toutesColonnes)
         return classeur.Enregistrer(nomFichier);
     } catch (const EErreur& e) {
         AfficherErreur(e.Message());
-    } catch (const std::bad_alloc&) {
-        AfficherErreur(QString::fromUtf16(u"Mémoire insuffisante pour construire le classeur \"%1\".").arg(nomFichier));
     }
     return false;
 }
