@@ -5,6 +5,7 @@
 #include "ReglesTris.h"
 #include "Support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -303,6 +304,11 @@ TEST_F(ExportAnalyses, CellulesDesLignes)
     const ArrayStructEditionFrais avant = Mois();
     const TClasseurLu lu = ExporterEtRelire(true);
     EXPECT_EQ(Mois(), avant) << "the sorts run on copies";
+    // Kept under the build folder, to be opened in a spreadsheet and looked at.
+    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("apercus"));
+    const QString apercu = QCoreApplication::applicationDirPath() + QStringLiteral("/apercus/analyses.xls");
+    QFile::remove(apercu);
+    EXPECT_TRUE(QFile::copy(Chemin(), apercu));
 
     const TFeuilleLue* s = Feuille(lu, Q(u"Synthèse"));
     ASSERT_NE(s, nullptr);

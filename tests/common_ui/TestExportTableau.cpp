@@ -1,12 +1,12 @@
 #include "ExportTableau.h"
 
+#include "BureauFactice.h"
 #include "CouleursSysteme.h"
 #include "LecteurXls.h"
 #include "Messages.h"
 #include "Support.h"
 #include "TableauSaisie.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,18 +28,6 @@ std::string Lignes(const QStringList& lignes)
 {
     return lignes.join(QLatin1Char('\n')).toStdString();
 }
-
-/// Records the files that the program hands to the desktop instead of opening them.
-class TBureauFactice : public QObject
-{
-    Q_OBJECT
-public:
-    TBureauFactice() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Ouvrir"); }
-    ~TBureauFactice() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> Adresses;
-public slots:
-    void Ouvrir(const QUrl& adresse) { Adresses.append(adresse); }
-};
 
 const QChar Insecable(0x00A0);
 
@@ -258,5 +246,3 @@ TEST_F(ExportTableau, RefusEtEchecs)
     EXPECT_TRUE(Reponses.Inattendus().isEmpty());
 }
 } // namespace
-
-#include "TestExportTableau.moc"
