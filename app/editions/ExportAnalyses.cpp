@@ -246,21 +246,15 @@ const TGroupement ParClient = {
     [](const StructEditionFrais& p) { return QStringLiteral("Total ") + p.Compte; },
 };
 
-ArrayStructEditionFrais TrieesParClient(const ArrayStructEditionFrais& lignes)
-{
-    ArrayStructEditionFrais triees = lignes;
-    TrierEditionParClientGroupes(triees);
-    return triees;
-}
-
 void RemplirFeuilleSynthese(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
 {
     RemplirFeuilleSimple(grille, lignes, Toutes);
 }
 
-void RemplirFeuilleParClient(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
+/// `parClient`: the month's lines sorted by client (TrierEditionParClientGroupes).
+void RemplirFeuilleParClient(TGrilleAnalyse& grille, const ArrayStructEditionFrais& parClient)
 {
-    RemplirFeuilleGroupee(grille, TrieesParClient(lignes), Toutes, ParClient);
+    RemplirFeuilleGroupee(grille, parClient, Toutes, ParClient);
 }
 
 void RemplirFeuilleParDepense(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
@@ -283,10 +277,11 @@ void RemplirFeuilleCBPro(TGrilleAnalyse& grille, const ArrayStructEditionFrais& 
     RemplirFeuilleSimple(grille, lignes, [](const StructEditionFrais& l) { return l.CBPro; });
 }
 
-void RemplirFeuilleARefacturer(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
+/// `parClient`: the month's lines sorted by client (TrierEditionParClientGroupes).
+void RemplirFeuilleARefacturer(TGrilleAnalyse& grille, const ArrayStructEditionFrais& parClient)
 {
     RemplirFeuilleGroupee(
-        grille, TrieesParClient(lignes), [](const StructEditionFrais& l) { return l.Refacturation; }, ParClient);
+        grille, parClient, [](const StructEditionFrais& l) { return l.Refacturation; }, ParClient);
 }
 
 void RemplirFeuilleParAnalytique(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
@@ -327,25 +322,28 @@ void ConstruireClasseurAnalyses(TClasseurXls& classeur, const ArrayStructEdition
 {
     const TColonnesAnalyse colonnes = DefinirColonnesAnalyse(options, toutesColonnes);
     const auto feuille = [&](const char16_t* nom, void (*remplir)(TGrilleAnalyse&, const ArrayStructEditionFrais&),
-                             const TColonnesAnalyse& colonnesFeuille) {
+                             const TColonnesAnalyse& colonnesFeuille, const ArrayStructEditionFrais& lignesFeuille) {
         TGrilleAnalyse grille(classeur, QString::fromUtf16(nom), colonnesFeuille);
-        remplir(grille, lignes);
+        remplir(grille, lignesFeuille);
     };
-    feuille(u"Synthèse", RemplirFeuilleSynthese, colonnes);
-    feuille(u"Par Client", RemplirFeuilleParClient, colonnes);
-    feuille(u"Par Dépense", RemplirFeuilleParDepense, colonnes);
+    // "Par Client" and "A Refacturer" walk the same order: the lines are sorted by client once.
+    ArrayStructEditionFrais parClient = lignes;
+    TrierEditionParClientGroupes(parClient);
+    feuille(u"Synthèse", RemplirFeuilleSynthese, colonnes, lignes);
+    feuille(u"Par Client", RemplirFeuilleParClient, colonnes, parClient);
+    feuille(u"Par Dépense", RemplirFeuilleParDepense, colonnes, lignes);
     if (toutesColonnes || options.AffCBPro) {
         // The company-card lines never show their distance, re-invoicing or analytic code.
         TColonnesAnalyse cbPro = colonnes;
         for (int c : {ColNbKm, ColRefacturation, ColAnalytique})
             cbPro[size_t(c)].Grille.Exportee = false;
-        feuille(u"CB Pro", RemplirFeuilleCBPro, cbPro);
+        feuille(u"CB Pro", RemplirFeuilleCBPro, cbPro, lignes);
     }
     if (toutesColonnes || options.AffRefacturation)
-        feuille(u"A Refacturer", RemplirFeuilleARefacturer, colonnes);
+        feuille(u"A Refacturer", RemplirFeuilleARefacturer, colonnes, parClient);
     if (toutesColonnes || options.AffAnalytique)
-        feuille(u"Par Analytique", RemplirFeuilleParAnalytique, colonnes);
-    feuille(u"Par Déplacement", RemplirFeuilleParDeplacement, colonnes);
+        feuille(u"Par Analytique", RemplirFeuilleParAnalytique, colonnes, lignes);
+    feuille(u"Par Déplacement", RemplirFeuilleParDeplacement, colonnes, lignes);
 }
 
 bool ExporterAnalysesExcel(const QString& nomFichier, bool toutesColonnes)
