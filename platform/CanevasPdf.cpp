@@ -1,9 +1,9 @@
 #include "CanevasPdf.h"
 
+#include "EcritureFichier.h"
 #include "Erreurs.h"
 #include "Nombres.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <optional>
@@ -20,11 +19,6 @@ const QString TCanevasPdf::PoliceSubstitution = QStringLiteral("DejaVu Sans");
 
 namespace
 {
-QString TexteErreur(const QString& raison)
-{
-    return QString::fromUtf16(u"écriture impossible (%1)").arg(raison);
-}
-
 bool EstBlanc(const QColor& couleur)
 {
     return (couleur.rgb() & 0xFFFFFFu) == 0xFFFFFFu;
@@ -43,8 +37,10 @@ QPageLayout MiseEnPage(int largeur, int hauteur)
 
 struct TCanevasPdf::TPrive
 {
+    explicit TPrive(const QString& nomFichier) : NomFichier(nomFichier), Sortie(nomFichier) {}
+
     QString NomFichier;
-    QBuffer Tampon;
+    TEcritureSure Sortie; // before the writer, which writes into it until it is destroyed
     std::unique_ptr<QPdfWriter> Ecrivain;
     QPainter Peintre;
     bool DocumentCommence = false;
@@ -95,11 +91,9 @@ int TCanevasPdf::PixelsDepuisCentimetres(double centimetres)
     return int(ArrondirEntier64(static_cast<long double>(Resolution) * centimetres / 2.54L));
 }
 
-TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>())
+TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>(nomFichier))
 {
-    d->NomFichier = nomFichier;
-    d->Tampon.open(QIODevice::WriteOnly);
-    d->Ecrivain = std::make_unique<QPdfWriter>(&d->Tampon);
+    d->Ecrivain = std::make_unique<QPdfWriter>(&d->Sortie);
     d->Ecrivain->setResolution(Resolution);
     d->Ecrivain->setCreator(QStringLiteral("Vornelle"));
     d->ChoisirFamille();
@@ -120,6 +114,9 @@ void TCanevasPdf::DebuterDocument()
 {
     if (d->DocumentCommence)
         throw EErreurOperationInvalide(QStringLiteral("Le document PDF est déjà commencé"));
+    // The document goes to the disk as it is written: nothing of it stays in memory.
+    if (!d->Sortie.Commencer())
+        throw EErreurFichier(d->NomFichier, d->Sortie.Raison());
     d->DocumentCommence = true;
     d->NumeroPage = 0;
 }
@@ -132,7 +129,9 @@ void TCanevasPdf::DebuterPage(int largeur, int hauteur)
     if (d->NumeroPage == 0) {
         d->Ecrivain->setPageLayout(miseEnPage);
         if (!d->Peintre.begin(d->Ecrivain.get()))
-            throw EErreurFichier(d->NomFichier, TexteErreur(QStringLiteral("document PDF")));
+            throw EErreurFichier(d->NomFichier, d->Sortie.Raison().isEmpty()
+                                                    ? QString::fromUtf16(u"écriture impossible")
+                                                    : d->Sortie.Raison());
     } else {
         // The layout set while painting applies to the page that newPage starts.
         d->Ecrivain->setPageLayout(miseEnPage);
@@ -160,19 +159,8 @@ void TCanevasPdf::TerminerDocument()
     d->PageOuverte = false;
     d->Peintre.end();
     d->DocumentCommence = false;
-    const QByteArray contenu = d->Tampon.data();
-    d->Tampon.close();
-
-    QSaveFile fichier(d->NomFichier);
-    if (!fichier.open(QIODevice::WriteOnly))
-        throw EErreurFichier(d->NomFichier, TexteErreur(fichier.errorString()));
-    if (fichier.write(contenu) != contenu.size()) {
-        const QString raison = fichier.errorString();
-        fichier.cancelWriting();
-        throw EErreurFichier(d->NomFichier, TexteErreur(raison));
-    }
-    if (!fichier.commit())
-        throw EErreurFichier(d->NomFichier, TexteErreur(fichier.errorString()));
+    if (!d->Sortie.Valider())
+        throw EErreurFichier(d->NomFichier, d->Sortie.Raison());
 }
 
 void TCanevasPdf::Abandonner()
@@ -181,8 +169,7 @@ void TCanevasPdf::Abandonner()
         d->Peintre.end();
     d->PageOuverte = false;
     d->DocumentCommence = false;
-    d->Tampon.close();
-    d->Tampon.setData(QByteArray());
+    d->Sortie.Abandonner();
 }
 
 int TCanevasPdf::NumeroPage() const

@@ -410,8 +410,8 @@ bool GenererFraisPDF(const QString& nomFichier)
         TCanevasPdf pdf(nomFichier);
         TEditionFrais(pdf).Dessiner();
         return true;
-    } catch (const std::exception&) {
-        AfficherAttention(MessageErreurPdf);
+    } catch (const std::exception& e) {
+        AfficherErreurPdf(e);
         return false;
     }
 }

@@ -2,9 +2,11 @@
 
 #include "Erreurs.h"
 #include "LecteurPdf.h"
+#include "LimiteTailleFichier.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -320,26 +322,67 @@ TEST_F(TestCanevasPdf, FichierEcritSeulementQuandLeDocumentEstComplet)
 
 TEST_F(TestCanevasPdf, EchecDEcritureSignaleSansToucherALaCible)
 {
-    // A folder that does not exist, and a target that is a folder: the error names the file.
+    // A folder that does not exist, and a target that is a folder: the error names the file and
+    // gives the system's reason in French.
     const QString absent = Dossier.filePath(QStringLiteral("absent/essai.pdf"));
     const QString dossierCible = Dossier.filePath(QStringLiteral("cible.pdf"));
     ASSERT_TRUE(QDir(Dossier.path()).mkdir(QStringLiteral("cible.pdf")));
-    for (const QString& cible : {absent, dossierCible}) {
-        TCanevasPdf canevas(cible);
-        canevas.DebuterDocument();
-        canevas.DebuterPage(LargeurA4, HauteurA4);
-        canevas.EcrireTexte(25, 25, QStringLiteral("texte"));
+    const struct
+    {
+        QString Cible;
+        QString Raison;
+    } cas[] = {{absent, QStringLiteral("fichier ou dossier introuvable")},
+               {dossierCible, QStringLiteral("c'est un dossier, pas un fichier")}};
+    for (const auto& c : cas) {
+        TCanevasPdf canevas(c.Cible);
         try {
+            canevas.DebuterDocument();
+            canevas.DebuterPage(LargeurA4, HauteurA4);
+            canevas.EcrireTexte(25, 25, QStringLiteral("texte"));
             canevas.TerminerDocument();
-            ADD_FAILURE() << "no error for " << cible.toStdString();
+            ADD_FAILURE() << "no error for " << c.Cible.toStdString();
         } catch (const EErreurFichier& e) {
-            EXPECT_EQ(e.NomFichier(), cible);
-            EXPECT_FALSE(e.Raison().isEmpty());
+            EXPECT_EQ(e.NomFichier(), c.Cible);
+            EXPECT_EQ(e.Raison(), c.Raison);
         }
     }
     EXPECT_FALSE(QFile::exists(absent));
     EXPECT_TRUE(QFileInfo(dossierCible).isDir());
     EXPECT_EQ(FichiersDuDossier(), QStringList());
+}
+
+// A disk that fills up after N bytes while the document is written: the failed write is seen,
+// whatever the size of the document (a small one too), and nothing is left.
+TEST_F(TestCanevasPdf, DisquePleinEnCoursDEcriture)
+{
+    const auto dessiner = [&](int pages) {
+        TCanevasPdf canevas(Fichier);
+        canevas.DebuterDocument();
+        for (int p = 0; p < pages; ++p) {
+            canevas.DebuterPage(LargeurA4, HauteurA4);
+            for (int l = 0; l < 40; ++l)
+                canevas.EcrireTexte(25, 25 + 20 * l, QStringLiteral("Ligne %1 de la page %2").arg(l).arg(p));
+            canevas.TerminerPage();
+        }
+        canevas.TerminerDocument();
+    };
+    dessiner(3);
+    const qint64 taille = QFileInfo(Fichier).size();
+    ASSERT_GT(taille, 8192);
+    for (const rlim_t limite : {rlim_t(0), rlim_t(4096), rlim_t(taille - 1)}) {
+        SCOPED_TRACE(limite);
+        Ecrire(Fichier, "ancien contenu");
+        try {
+            TLimiteTailleFichier disque(limite);
+            dessiner(3);
+            ADD_FAILURE() << "no error with a limit of " << limite;
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.NomFichier(), Fichier);
+            EXPECT_EQ(e.Raison(), QStringLiteral("le fichier est trop grand"));
+        }
+        EXPECT_EQ(Lire(Fichier), QByteArray("ancien contenu"));
+        EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("essai.pdf")});
+    }
 }
 
 TEST_F(TestCanevasPdf, DessinHorsPageRefuse)
