@@ -7,12 +7,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <map>
@@ -73,12 +73,12 @@ struct TCanevasPdf::TPrive
     /// over (dates, amounts, names, captions).
     struct TTexteMesure
     {
-        int Largeur = -1;      ///< width in whole pixels as the font metrics give it; -1: not measured yet
-        bool Disposee = false; ///< the fields below are known
-        qreal Avance = 0;      ///< width of the line, trailing blanks included
-        qreal Ascent = 0;      ///< from the line's top to its baseline
-        qreal Hauteur = 0;     ///< height of the line
-        QRectF Encre;          ///< the glyphs' ink, from the line's top left
+        int Largeur = -1;         ///< width in whole pixels as the font metrics give it; -1: not measured yet
+        bool Disposee = false;    ///< the fields below are known
+        qreal Avance = 0;         ///< width of the line, trailing blanks included
+        qreal Ascent = 0;         ///< from the line's top to its baseline
+        qreal Hauteur = 0;        ///< height of the line
+        QRectF Encre;             ///< the glyphs' ink, from the line's top left
         QList<QGlyphRun> Glyphes; ///< the shaped glyphs, placed from the line's top left
     };
 
@@ -125,8 +125,8 @@ struct TCanevasPdf::TPrive
         TTexteMesure& mesure = TexteMesure(texte);
         // The width of the laid-out line is the sum of the advances that the metrics add up too.
         if (mesure.Largeur < 0)
-            mesure.Largeur = SurUneLigne(texte) ? qRound(Disposer(texte).Avance)
-                                                : Courante->Mesures.horizontalAdvance(texte);
+            mesure.Largeur =
+                SurUneLigne(texte) ? qRound(Disposer(texte).Avance) : Courante->Mesures.horizontalAdvance(texte);
         return mesure.Largeur;
     }
 
@@ -431,7 +431,6 @@ void TCanevasPdf::Remplir(const QRect& rectangle)
     if (!EstBlanc(d->CouleurPinceau))
         peintre.fillRect(rectangle, d->CouleurPinceau);
 }
-
 
 void TCanevasPdf::DessinerTexteRectangle(const QRect& rectangle, const QString& texte, int format)
 {

@@ -266,6 +266,71 @@ TEST_F(TestCanevasPdf, TexteDansUnRectangleCoupeAuxMotsEtMesure)
     EXPECT_EQ(encre, 0) << "the second line is drawn outside its rectangle";
 }
 
+// A text that fits its rectangle is drawn as its glyphs laid out once; one that does not fit, or
+// whose ink passes the rectangle (an italic overhang), is clipped to the rectangle as before.
+TEST_F(TestCanevasPdf, TexteDansSonRectangleAuMemeEndroitEtEncreCoupee)
+{
+    TCanevasPdf canevas(Fichier);
+    canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+    canevas.DebuterDocument();
+    canevas.DebuterPage(LargeurA4, HauteurA4);
+    // The same words, drawn three times each (laid out once), then in a rectangle too low for them,
+    // which the painter lays out and clips itself.
+    const QStringList mots = {QStringLiteral("Déplacement"), QStringLiteral("1 234,50"), QStringLiteral("Oui")};
+    for (int fois = 0; fois < 3; ++fois)
+        for (int i = 0; i < mots.size(); ++i)
+            canevas.DessinerTexteRectangle(QRect(50 + 150 * i, 100 + 40 * fois, 140, 18), mots[i],
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    for (int i = 0; i < mots.size(); ++i)
+        canevas.DessinerTexteRectangle(QRect(50 + 150 * i, 300, 140, 5), mots[i],
+                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    // Widths are those of the font in use: bold is wider, and a measure asked twice is the same.
+    const int normal = canevas.LargeurTexte(QStringLiteral("Mmmm mmmm"));
+    canevas.DefinirStylePolice(fsGras);
+    EXPECT_GT(canevas.LargeurTexte(QStringLiteral("Mmmm mmmm")), normal);
+    canevas.DefinirStylePolice({});
+    EXPECT_EQ(canevas.LargeurTexte(QStringLiteral("Mmmm mmmm")), normal);
+
+    // An italic text whose advance fits exactly: its last glyph leans past the advance.
+    canevas.DefinirTaillePolice(40);
+    canevas.DefinirStylePolice(fsItalique);
+    const QString penche = QStringLiteral("ffff");
+    const int avance = canevas.LargeurTexte(penche);
+    const int hauteur = canevas.HauteurTexte(penche);
+    canevas.DessinerTexteRectangle(QRect(100, 500, avance, hauteur), penche, Qt::AlignLeft | Qt::AlignTop);
+    canevas.DessinerTexteRectangle(QRect(100, 600, avance + 40, hauteur), penche, Qt::AlignLeft | Qt::AlignTop);
+    canevas.TerminerDocument();
+
+    const QList<TMotPdf> lus = LireMotsPdf(Fichier);
+    for (const QString& mot : mots) {
+        SCOPED_TRACE(mot.toStdString());
+        QList<TMotPdf> trouves;
+        for (const TMotPdf& m : lus)
+            if (mot.startsWith(m.Texte) && m.Gauche < 50 + 150 * mots.indexOf(mot) + 5)
+                trouves << m;
+        ASSERT_EQ(trouves.size(), 4);
+        for (const TMotPdf& m : trouves) {
+            EXPECT_DOUBLE_EQ(m.Gauche, trouves[0].Gauche);
+            EXPECT_DOUBLE_EQ(m.Droite, trouves[0].Droite);
+        }
+        // At the same height in each rectangle, whichever way it was drawn.
+        EXPECT_NEAR(trouves[1].Haut - trouves[0].Haut, 40, 0.01);
+        EXPECT_NEAR(trouves[3].Haut - trouves[0].Haut, 200, 0.01);
+    }
+
+    const QImage image = RendrePagePdf(Fichier, 1);
+    const auto encre = [&](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(encre(100 + avance, 600, 100 + avance + 40, 600 + hauteur), 0) << "no overhang to clip";
+    EXPECT_EQ(encre(100 + avance, 500, 100 + avance + 40, 500 + hauteur), 0) << "ink outside its rectangle";
+    EXPECT_GT(encre(100, 500, 100 + avance, 500 + hauteur), 0);
+}
+
 TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)
 {
     QImage rouge(10, 10, QImage::Format_RGB32);
