@@ -8,6 +8,7 @@
 #include "Def.h"
 #include "DonneesDefaut.h"
 #include "Edition.h"
+#include "ExecutionBancs.h"
 #include "Fichier.h"
 #include "Messages.h"
 
@@ -157,8 +158,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     TReponsesDialogues reponses; // no box may block a run
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }
