@@ -2,12 +2,14 @@
 
 #include "Erreurs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +129,26 @@ void SynchroniserDossier(const QString& dossier)
     }
 }
 
+void SupprimerTemporairesAbandonnes(const QString& dossier, const QString& nom)
+{
+    const QString prefixe = QStringLiteral(".") + nom + QStringLiteral(".");
+    const QStringList restes = QDir(dossier).entryList({prefixe + QStringLiteral("??????")},
+                                                       QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& reste : restes) {
+        const QByteArray chemin = QFile::encodeName(dossier + QLatin1Char('/') + reste);
+        const int descripteur = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descripteur < 0)
+            continue;
+        struct stat etat
+        {
+        };
+        // Only a plain file that no writing holds any more: one that is being written stays.
+        if (::fstat(descripteur, &etat) == 0 && S_ISREG(etat.st_mode) && ::flock(descripteur, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(chemin.constData());
+        ::close(descripteur);
+    }
+}
+
 // --- TEcritureSure ---
 
 TEcritureSure::TEcritureSure(const QString& cible) : FCible(cible)
@@ -160,6 +182,7 @@ bool TEcritureSure::Commencer()
         return false;
     }
     const QFileInfo info(FChemin);
+    SupprimerTemporairesAbandonnes(info.absolutePath(), info.fileName());
     FTemporaire = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
     FDescripteur = ::mkostemp(FTemporaire.data(), O_CLOEXEC);
     if (FDescripteur < 0) {
@@ -168,6 +191,8 @@ bool TEcritureSure::Commencer()
         Echouer(erreur);
         return false;
     }
+    // Held while it is written, so that no one takes it for the leftover of an interrupted run.
+    ::flock(FDescripteur, LOCK_EX | LOCK_NB);
     if (existe) {
         if (::fchown(FDescripteur, uid_t(-1), etat.st_gid) != 0) {
             // Only a member of that group may give it: the new file then keeps the saver's group.

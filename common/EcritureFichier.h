@@ -23,11 +23,16 @@ void EcrireToutDescripteur(int descripteur, QByteArrayView octets, const QString
 /// Flushes the folder's entries to the disk, so that a rename inside it survives a crash.
 void SynchroniserDossier(const QString& dossier);
 
+/// Removes from `dossier` the temporary files that an interrupted writing of `nom` left behind
+/// (".<nom>.XXXXXX"): only plain files that no writing holds locked any more.
+void SupprimerTemporairesAbandonnes(const QString& dossier, const QString& nom);
+
 /// A file written whole or not at all, as a write-only device (a QPdfWriter, a QTextStream or plain
 /// writes may feed it).
 ///
-/// Commencer creates a hidden temporary file in the target's folder; every write goes straight to
-/// it and is checked; Valider flushes it to the disk, renames it over the target and synchronises
+/// Commencer creates a hidden temporary file in the target's folder (held locked while it is written,
+/// after removing the ones an interrupted run left there); every write goes straight to it and is
+/// checked; Valider flushes it to the disk, renames it over the target and synchronises
 /// the folder. Once a write has failed, every later one fails too and Valider reports that first
 /// failure. On any failure (and when the object is destroyed before Valider) the temporary file is
 /// removed: no partial file is left and an existing target is kept as it was. The new file takes

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace
@@ -177,6 +178,25 @@ TEST_F(TestEcritureFichier, EchecSansFichierLaisseNiCibleRemplacee)
     EXPECT_FALSE(jamais.Valider());
     EXPECT_FALSE(jamais.Raison().isEmpty());
     EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("sortie.csv")});
+}
+
+// A run killed while writing leaves its hidden temporary file: the next writing of that file removes
+// it, but not one that a writing in progress holds, nor the files of other names.
+TEST_F(TestEcritureFichier, TemporairesAbandonnesSupprimes)
+{
+    const QStringList autres = {QStringLiteral(".sortie.csv.tenu01"), QStringLiteral(".autre.csv.abcdef"),
+                                QStringLiteral(".sortie.csv.court"), QStringLiteral("sortie.csv.abcdef")};
+    for (const QString& nom : autres + QStringList{QStringLiteral(".sortie.csv.abcdef")})
+        Ecrire(Dossier.filePath(nom), "reste");
+    QFile tenu(Dossier.filePath(QStringLiteral(".sortie.csv.tenu01")));
+    ASSERT_TRUE(tenu.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(tenu.handle(), LOCK_EX | LOCK_NB), 0);
+
+    QString message;
+    ASSERT_TRUE(EcrireFichierSur(Fichier, "nouveau", message));
+    QStringList attendus = autres + QStringList{QStringLiteral("sortie.csv")};
+    attendus.sort();
+    EXPECT_EQ(Fichiers(), attendus);
 }
 
 TEST(RaisonSysteme, FrancaisQuelleQueSoitLaLangueDuSysteme)
