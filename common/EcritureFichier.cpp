@@ -216,11 +216,27 @@ qint64 TEcritureSure::writeData(const char* donnees, qint64 taille)
 {
     if (FDescripteur < 0 || !FRaison.isEmpty())
         return -1;
-    if (const int erreur = EcrireDescripteur(FDescripteur, QByteArrayView(donnees, taille))) {
-        Echouer(erreur);
+    // Small writes (a PDF writer's are a few bytes each) are gathered before they go to the system.
+    if (FTampon.size() + taille > TailleTampon && !Vider())
         return -1;
+    if (taille >= TailleTampon) {
+        if (const int erreur = EcrireDescripteur(FDescripteur, QByteArrayView(donnees, taille))) {
+            Echouer(erreur);
+            return -1;
+        }
+        return taille;
     }
+    FTampon.append(donnees, taille);
     return taille;
+}
+
+bool TEcritureSure::Vider()
+{
+    const int erreur = EcrireDescripteur(FDescripteur, FTampon);
+    FTampon.clear();
+    if (erreur)
+        Echouer(erreur);
+    return erreur == 0;
 }
 
 bool TEcritureSure::Valider()
@@ -230,7 +246,7 @@ bool TEcritureSure::Valider()
             Echouer(EBADF);
         return false;
     }
-    if (FRaison.isEmpty() && ::fsync(FDescripteur) != 0)
+    if (FRaison.isEmpty() && Vider() && ::fsync(FDescripteur) != 0)
         Echouer(errno);
     // A network file system may report a failed write only when the file is closed.
     const int descripteur = FDescripteur;
@@ -256,6 +272,7 @@ void TEcritureSure::Abandonner()
 
 void TEcritureSure::Nettoyer()
 {
+    FTampon.clear();
     if (FDescripteur >= 0) {
         ::close(FDescripteur);
         FDescripteur = -1;

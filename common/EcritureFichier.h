@@ -31,8 +31,8 @@ void SupprimerTemporairesAbandonnes(const QString& dossier, const QString& nom);
 /// writes may feed it).
 ///
 /// Commencer creates a hidden temporary file in the target's folder (held locked while it is written,
-/// after removing the ones an interrupted run left there); every write goes straight to it and is
-/// checked; Valider flushes it to the disk, renames it over the target and synchronises
+/// after removing the ones an interrupted run left there); writes go to it by blocks of 64 KiB and
+/// every one is checked; Valider flushes it to the disk, renames it over the target and synchronises
 /// the folder. Once a write has failed, every later one fails too and Valider reports that first
 /// failure. On any failure (and when the object is destroyed before Valider) the temporary file is
 /// removed: no partial file is left and an existing target is kept as it was. The new file takes
@@ -74,7 +74,11 @@ private:
     QString FCible;
     QString FChemin;        // the file actually replaced (a symbolic link's target)
     QByteArray FTemporaire; // path of the temporary file, encoded for the system
+    bool Vider();
+
+    static constexpr qsizetype TailleTampon = 64 * 1024;
     int FDescripteur = -1;
+    QByteArray FTampon; // writes not yet given to the system
     QString FRaison;
 };
 

@@ -159,20 +159,35 @@ TEST_F(TestEcritureFichier, EchecSansFichierLaisseNiCibleRemplacee)
     }
     EXPECT_TRUE(QFileInfo(dossier).isDir());
 
-    // Once a write has failed, every later one fails and Valider reports the first failure.
-    TEcritureSure sortie(Fichier);
-    ASSERT_TRUE(sortie.Commencer());
-    {
-        TLimiteTailleFichier disque(8);
-        EXPECT_EQ(sortie.write("12345"), 5);
-        EXPECT_EQ(sortie.write("6789012345"), -1);
+    // Once a write has failed, every later one fails and Valider reports the first failure: small
+    // writes gathered in a block, and writes of a block or more.
+    const QByteArray bloc(64 * 1024, 'b');
+    for (const bool petites : {true, false}) {
+        SCOPED_TRACE(petites ? "small writes" : "large writes");
+        TEcritureSure sortie(Fichier);
+        ASSERT_TRUE(sortie.Commencer());
+        {
+            TLimiteTailleFichier disque(100 * 1024);
+            if (petites) {
+                for (int i = 0; i < 100 * 1024 / 10; ++i)
+                    ASSERT_EQ(sortie.write("0123456789"), 10);
+                // The block that passes the limit is refused when it goes to the system.
+                qint64 resultat = 0;
+                for (int i = 0; i < 64 * 1024 / 10 + 1 && resultat >= 0; ++i)
+                    resultat = sortie.write("0123456789");
+                EXPECT_EQ(resultat, -1);
+            } else {
+                EXPECT_EQ(sortie.write(bloc), bloc.size());
+                EXPECT_EQ(sortie.write(bloc), -1);
+            }
+        }
+        EXPECT_EQ(sortie.write("x"), -1);
+        EXPECT_FALSE(sortie.Valider());
+        EXPECT_EQ(sortie.Raison(), QStringLiteral("le fichier est trop grand"));
+        EXPECT_EQ(sortie.errorString(), sortie.Raison());
+        EXPECT_EQ(Lire(Fichier), QByteArray("ancien"));
+        EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("sortie.csv")});
     }
-    EXPECT_EQ(sortie.write("x"), -1);
-    EXPECT_FALSE(sortie.Valider());
-    EXPECT_EQ(sortie.Raison(), QStringLiteral("le fichier est trop grand"));
-    EXPECT_EQ(sortie.errorString(), sortie.Raison());
-    EXPECT_EQ(Lire(Fichier), QByteArray("ancien"));
-    EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("sortie.csv")});
     // Valider without Commencer writes nothing either.
     TEcritureSure jamais(Dossier.filePath(QStringLiteral("jamais.csv")));
     EXPECT_FALSE(jamais.Valider());
