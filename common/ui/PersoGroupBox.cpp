@@ -1,0 +1,382 @@
+#include "PersoGroupBox.h"
+
+#include "CouleursSysteme.h"
+#include "PersoCases.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace
+{
+// Controls whose inner widgets are theirs to manage: enabling stops at them.
+bool ControleFeuille(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) ||
+           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+QList<QWidget*> EnfantsDirects(const QWidget* parent)
+{
+    QList<QWidget*> enfants;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            enfants << w;
+    return enfants;
+}
+
+// Sets the enabled state of a control and of every control inside it. A nested group whose own
+// caption state is off keeps its contents disabled.
+void Activer(QWidget* w, bool valeur)
+{
+    w->setEnabled(valeur);
+    if (auto* groupe = qobject_cast<TCustomPersoGroupBox*>(w)) {
+        for (QWidget* enfant : EnfantsDirects(groupe))
+            Activer(enfant, valeur && (enfant == groupe->ControlCheckBox() || groupe->CaptionChecked()));
+        return;
+    }
+    if (ControleFeuille(w))
+        return;
+    if (auto* defilement = qobject_cast<QScrollArea*>(w)) {
+        if (defilement->widget())
+            Activer(defilement->widget(), valeur);
+        return;
+    }
+    for (QWidget* enfant : EnfantsDirects(w))
+        Activer(enfant, valeur);
+}
+
+// "&&" stands for one "&"; a single "&" marks the mnemonic.
+QString SansMnemonique(const QString& texte)
+{
+    QString resultat;
+    for (int i = 0; i < texte.size(); ++i) {
+        if (texte[i] == u'&' && i + 1 < texte.size())
+            ++i;
+        resultat += texte[i];
+    }
+    return resultat;
+}
+
+// The caption cut into the lines that fit the rectangle, words wrapped; a word too long for a
+// line, or text that does not fit under the last line, ends with an ellipsis.
+QStringList LignesLegende(const QString& legende, const QFont& police, int largeur, int hauteur)
+{
+    QString texte = legende;
+    texte.replace(u'\n', QChar::LineSeparator);
+    QStringList lignes;
+    const QFontMetrics fm(police);
+    if (largeur <= 0)
+        return lignes;
+    const int maximum = std::max(1, hauteur / std::max(1, fm.height()));
+    QTextLayout disposition(texte, police);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    disposition.setTextOption(option);
+    disposition.beginLayout();
+    QList<QTextLine> textes;
+    for (QTextLine ligne = disposition.createLine(); ligne.isValid(); ligne = disposition.createLine()) {
+        ligne.setLineWidth(largeur);
+        textes << ligne;
+    }
+    disposition.endLayout();
+    for (int i = 0; i < textes.size() && i < maximum; ++i) {
+        const bool derniere = i == maximum - 1 && i < textes.size() - 1;
+        const QString morceau = derniere ? texte.mid(textes[i].textStart())
+                                         : texte.mid(textes[i].textStart(), textes[i].textLength());
+        const QString ligne = derniere ? morceau.simplified() : morceau.trimmed();
+        lignes << (derniere || fm.horizontalAdvance(ligne) > largeur ? fm.elidedText(ligne, Qt::ElideRight, largeur)
+                                                                      : ligne);
+    }
+    return lignes;
+}
+
+void DessinerTrait(QPainter& p, const TTraitCadre& t)
+{
+    const TRectBornes& r = t.Rect;
+    const QRect contour(r.Left, r.Top, r.Largeur() - 1, r.Hauteur() - 1);
+    p.setPen(QPen(t.Couleur, 1));
+    p.setBrush(t.Forme == TTraitCadre::ArrondiRempli ? QBrush(t.Fond) : QBrush(Qt::NoBrush));
+    switch (t.Forme) {
+    case TTraitCadre::Contour:
+        p.drawRect(contour);
+        break;
+    case TTraitCadre::Ligne:
+        if (r.Right - 1 >= r.Left)
+            p.drawLine(r.Left, r.Top, r.Right - 1, r.Top);
+        break;
+    case TTraitCadre::Arrondi:
+    case TTraitCadre::ArrondiRempli:
+        p.drawRoundedRect(contour, t.Diametre / 2.0, t.Diametre / 2.0);
+        break;
+    }
+}
+} // namespace
+
+TCustomPersoGroupBox::TCustomPersoGroupBox(QWidget* parent) : QGroupBox(parent), FColorLineFrame(160, 160, 164)
+{
+    setAutoFillBackground(false);
+}
+
+QString TCustomPersoGroupBox::Caption() const
+{
+    return FControlCheckBox ? FControlCheckBox->text() : FCaption;
+}
+
+void TCustomPersoGroupBox::SetCaption(const QString& caption)
+{
+    if (FControlCheckBox) {
+        FControlCheckBox->SetCaption(caption);
+        // The accessible name follows; the mnemonic is the check box's.
+        setTitle(SansMnemonique(caption));
+        PlacerCaseLegende();
+    } else {
+        FCaption = caption;
+        setTitle(caption);
+    }
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionAlign(TCaptionAlign valeur)
+{
+    FCaptionAlign = valeur;
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionBold(bool valeur)
+{
+    FCaptionBold = valeur;
+    if (FControlCheckBox) {
+        QFont police = FControlCheckBox->font();
+        police.setBold(valeur);
+        FControlCheckBox->setFont(police);
+    }
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionItalic(bool valeur)
+{
+    FCaptionItalic = valeur;
+    if (FControlCheckBox) {
+        QFont police = FControlCheckBox->font();
+        police.setItalic(valeur);
+        FControlCheckBox->setFont(police);
+    }
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionIdent(int valeur)
+{
+    FCaptionIdent = valeur;
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionCheckBox(bool valeur)
+{
+    if (FCaptionCheckBox == valeur)
+        return;
+    FCaptionCheckBox = valeur;
+    if (valeur) {
+        if (!FControlCheckBox) {
+            auto* caseLegende = new TPersoCheckBox(this);
+            caseLegende->setObjectName(objectName() + QStringLiteral("_CheckBox"));
+            caseLegende->SetCaption(FCaption);
+            caseLegende->setChecked(FCaptionChecked);
+            // Only the weight and slant are the box's own: the rest of the font is the group's.
+            QFont police;
+            police.setBold(FCaptionBold);
+            police.setItalic(FCaptionItalic);
+            caseLegende->setFont(police);
+            caseLegende->SetAutoSize(true);
+            caseLegende->move(0, 0);
+            caseLegende->show();
+            caseLegende->installEventFilter(this);
+            connect(caseLegende, &QAbstractButton::toggled, this, &TCustomPersoGroupBox::ClicCaseLegende);
+            FControlCheckBox = caseLegende;
+            setTitle(SansMnemonique(FCaption));
+        }
+        PlacerCaseLegende();
+    } else if (FControlCheckBox) {
+        FCaption = FControlCheckBox->text();
+        delete FControlCheckBox.data();
+        setTitle(FCaption);
+    }
+    update();
+}
+
+void TCustomPersoGroupBox::SetCaptionChecked(bool valeur)
+{
+    if (FCaptionChecked == valeur)
+        return;
+    if (FControlCheckBox && FControlCheckBox->isChecked() != valeur) {
+        // As the user's click: the box takes the state, then its click handling decides.
+        {
+            const QSignalBlocker silence(FControlCheckBox.data());
+            FControlCheckBox->setChecked(valeur);
+        }
+        ClicCaseLegende(valeur);
+        return;
+    }
+    FCaptionChecked = valeur;
+    ActiverContenu();
+}
+
+void TCustomPersoGroupBox::ClicCaseLegende(bool coche)
+{
+    if (OnAcceptCheckClick)
+        OnAcceptCheckClick(this, coche);
+    if (FControlCheckBox) {
+        const QSignalBlocker silence(FControlCheckBox.data());
+        FControlCheckBox->setChecked(coche);
+    }
+    if (FCaptionChecked != coche) {
+        FCaptionChecked = coche;
+        ActiverContenu();
+    }
+    if (OnCheckClick)
+        OnCheckClick(this);
+}
+
+void TCustomPersoGroupBox::ActiverContenu()
+{
+    for (QWidget* enfant : EnfantsDirects(this))
+        if (enfant != FControlCheckBox)
+            Activer(enfant, FCaptionChecked);
+}
+
+void TCustomPersoGroupBox::SetStyleFrame(TStyleFrame valeur)
+{
+    FStyleFrame = valeur;
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetFrameRadius(int valeur)
+{
+    FFrameRadius = std::clamp(valeur, 10, 60);
+    PlacerCaseLegende();
+    update();
+}
+
+void TCustomPersoGroupBox::SetColorLineFrame(const QColor& valeur)
+{
+    FColorLineFrame = valeur;
+    update();
+}
+
+QColor TCustomPersoGroupBox::Color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TCustomPersoGroupBox::SetColor(const QColor& couleur)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, couleur);
+    setPalette(p);
+}
+
+QFont TCustomPersoGroupBox::PoliceLegende() const
+{
+    QFont police = font();
+    police.setBold(FCaptionBold);
+    police.setItalic(FCaptionItalic);
+    return police;
+}
+
+void TCustomPersoGroupBox::PlacerCaseLegende()
+{
+    if (!FControlCheckBox)
+        return;
+    const QFont police = PoliceLegende();
+    const QFontMetrics fm(police);
+    const TCadreGroupe cadre = CalculerCadreGroupe(FStyleFrame, size(), fm.height(), FFrameRadius, {});
+    const int largeur = fm.size(Qt::TextSingleLine | Qt::TextShowMnemonic, FControlCheckBox->text()).width();
+    FControlCheckBox->move(PositionLegende(FCaptionAlign, cadre.Droite, FFrameRadius, FCaptionIdent, largeur), 0);
+}
+
+void TCustomPersoGroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QFont police = PoliceLegende();
+    p.setFont(police);
+    const QFontMetrics fm(police);
+    const TCouleursCadre couleurs{clBtnShadow, clBtnHighlight, FColorLineFrame, Color()};
+    const TCadreGroupe cadre = CalculerCadreGroupe(FStyleFrame, size(), fm.height(), FFrameRadius, couleurs);
+    for (const TTraitCadre& trait : cadre.Traits)
+        DessinerTrait(p, trait);
+    if (FControlCheckBox) {
+        // No frame line behind the box.
+        const QRect boite = FControlCheckBox->geometry();
+        p.fillRect(QRect(boite.x(), 0, boite.width() - 2, boite.height() - 2), Color());
+        return;
+    }
+    if (FCaption.isEmpty())
+        return;
+    const int largeur = fm.size(Qt::TextSingleLine | Qt::TextExpandTabs, FCaption).width();
+    const int x = PositionLegende(FCaptionAlign, cadre.Droite, FFrameRadius, FCaptionIdent, largeur);
+    DessinerLegende(p, RectLegende(x, cadre.Droite, FFrameRadius, FCaptionIdent, cadre.F.Bottom), police);
+}
+
+void TCustomPersoGroupBox::DessinerLegende(QPainter& p, const TRectBornes& rect, const QFont& police)
+{
+    const QFontMetrics fm(police);
+    const QStringList lignes = LignesLegende(FCaption, police, rect.Largeur(), rect.Hauteur());
+    // Each line on a background of the group's colour, which hides the frame line behind it; a
+    // disabled caption is embossed: light one pixel down and right, then shadow in place.
+    const auto dessiner = [&](int decalage, const QColor& encre) {
+        for (int i = 0; i < lignes.size(); ++i) {
+            const int largeur = std::min(rect.Largeur(), fm.size(Qt::TextExpandTabs, lignes[i]).width());
+            const QRect place(rect.Left + decalage, rect.Top + decalage + i * fm.height(), largeur, fm.height());
+            p.fillRect(place, Color());
+            p.setPen(encre);
+            p.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs, lignes[i]);
+        }
+    };
+    if (isEnabled()) {
+        dessiner(0, palette().color(QPalette::WindowText));
+    } else {
+        dessiner(1, clBtnHighlight);
+        dessiner(0, clBtnShadow);
+    }
+}
+
+void TCustomPersoGroupBox::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    // Qt passes the group's state to every control inside it and brings back, when the group is
+    // enabled again, only those that were not disabled on their own: the contents of an unchecked
+    // group stay disabled.
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    else if (event->type() == QEvent::FontChange)
+        PlacerCaseLegende();
+}
+
+void TCustomPersoGroupBox::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    PlacerCaseLegende();
+}
+
+bool TCustomPersoGroupBox::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == FControlCheckBox && event->type() == QEvent::Resize) {
+        PlacerCaseLegende();
+        update();
+    }
+    return QGroupBox::eventFilter(objet, event);
+}
