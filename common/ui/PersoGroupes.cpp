@@ -1,8 +1,7 @@
 #include "PersoGroupes.h"
 
 #include "CouleursSysteme.h"
-#include "Erreurs.h"
-#include "Messages.h"
+#include "ExecutionProtegee.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -165,15 +164,8 @@ TBoutonGroupe* TCustomPersoGroupeItems::PreparerBouton(TBoutonGroupe* bouton)
 
 void TCustomPersoGroupeItems::Click()
 {
-    // The handler is the window's: whatever it raises is shown here, never sent on.
-    try {
-        if (OnClick)
-            OnClick(this);
-    } catch (const EErreur& e) {
-        AfficherErreur(e.Message());
-    } catch (const std::exception& e) {
-        AfficherErreur(QString::fromLocal8Bit(e.what()));
-    }
+    if (OnClick)
+        ExecuterProtege([this] { OnClick(this); });
 }
 
 void TCustomPersoGroupeItems::AjusterNombreBoutons(int nombre)
