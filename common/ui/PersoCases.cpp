@@ -208,6 +208,8 @@ template class TCasePerso<QRadioButton>;
 
 TPersoCheckBox::TPersoCheckBox(QWidget* parent) : TCasePerso<QCheckBox>(parent)
 {
+    // Opaque, in the colour of the window it is on.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 }
 
