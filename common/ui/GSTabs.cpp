@@ -542,9 +542,10 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
 void TGSCustomTabs::mousePressEvent(QMouseEvent* event)
 {
     const int index = TabAtPos(event->position().toPoint());
-    FStarted = index >= 0;
     if (index >= 0)
         ExecuterProtege([this, index] { SetTabIndex(index); });
+    // Only a press that selected its tab may drag it: a refused one must not move the selected tab.
+    FStarted = index >= 0 && index == FTabIndex;
 }
 
 void TGSCustomTabs::mouseDoubleClickEvent(QMouseEvent* event)
