@@ -211,6 +211,9 @@ void TGSPage::AjusterEtendue()
         return;
     const QRect etendue = childrenRect();
     setMinimumSize(std::max(0, etendue.x() + etendue.width()), std::max(0, etendue.y() + etendue.height()));
+    // The frame sizes the page and sets its bars' ranges now (it shows or hides the bars later).
+    QEvent demande(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(FCadre, &demande);
 }
 
 void TGSPage::Centrer()
