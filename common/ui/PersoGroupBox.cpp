@@ -211,6 +211,7 @@ void TCustomPersoGroupBox::SetCaptionCheckBox(bool valeur)
         PlacerCaseLegende();
     } else if (FControlCheckBox) {
         FCaption = FControlCheckBox->text();
+        FControlCheckBox->removeEventFilter(this);
         delete FControlCheckBox.data();
         setTitle(FCaption);
     }
@@ -374,7 +375,7 @@ void TCustomPersoGroupBox::resizeEvent(QResizeEvent* event)
 
 bool TCustomPersoGroupBox::eventFilter(QObject* objet, QEvent* event)
 {
-    if (objet == FControlCheckBox && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && objet == FControlCheckBox) {
         PlacerCaseLegende();
         update();
     }

@@ -48,6 +48,8 @@ struct TPagesEssai
         };
         Fenetre->show();
     }
+    // The window goes first: its pages' handlers write into this fixture while it closes.
+    ~TPagesEssai() { Fenetre.reset(); }
 
     QStringList VisiblesAPart() const
     {
@@ -289,10 +291,12 @@ TEST(GSPages, LaPageRetientSonControleActif)
 
     // A control that will not let the focus go (its leaving check failed) keeps its page.
     c->SetTabIndex(1);
-    QObject::connect(qApp, &QApplication::focusChanged, essai.Champs[1], [&](QWidget* ancien, QWidget*) {
-        if (ancien == essai.Champs[1])
-            essai.Champs[1]->setFocus();
-    });
+    QLineEdit* refus = essai.Champs[1];
+    const QMetaObject::Connection retenue =
+        QObject::connect(qApp, &QApplication::focusChanged, refus, [refus](QWidget* ancien, QWidget*) {
+            if (ancien == refus)
+                refus->setFocus();
+        });
     essai.Champs[1]->setFocus();
     essai.Evenements.clear();
     c->SetTabIndex(2);
@@ -300,6 +304,7 @@ TEST(GSPages, LaPageRetientSonControleActif)
     EXPECT_EQ(c->TabIndex(), 1);
     EXPECT_FALSE(essai.Evenements.contains(QStringLiteral("onglet 2")));
     EXPECT_EQ(QApplication::focusWidget(), essai.Champs[1]);
+    QObject::disconnect(retenue);
 }
 
 TEST(GSPages, PagesDetruitesOuDonneesAUnAutreClasseur)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -68,6 +69,13 @@ void Cliquer(QWidget* w, QPoint pos)
     Souris(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
 }
 
+// Lists compared as vectors: gtest prints their values.
+template <class T>
+std::vector<T> Liste(const QList<T>& liste)
+{
+    return {liste.begin(), liste.end()};
+}
+
 QImage Rendu(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -107,16 +115,16 @@ TEST(GSTabs, ReglesDeSelection)
         EXPECT_EQ(essai.Changes, c.Changes);
         EXPECT_EQ(essai.Clics, c.Changes);
         EXPECT_EQ(essai.Bande->Caption(), Vehicules[c.Attendu]);
-        EXPECT_EQ(essai.IndexChanges, c.Changes > 0 ? QList<int>{c.Attendu} : QList<int>{});
+        EXPECT_EQ(Liste(essai.IndexChanges), c.Changes > 0 ? std::vector<int>{c.Attendu} : std::vector<int>{});
         const bool demande = c.OnChanging >= 0 && c.Ecrit >= 0 && c.Ecrit < 3 && c.Ecrit != 1;
-        EXPECT_EQ(essai.Demandes, demande ? QList<int>{c.Ecrit} : QList<int>{});
+        EXPECT_EQ(Liste(essai.Demandes), demande ? std::vector<int>{c.Ecrit} : std::vector<int>{});
     }
     // Tabs written: copied, then the first one selected.
     TBandeEssai essai(false);
     EXPECT_EQ(essai.Bande->TabIndex(), -1);
     essai.Bande->SetTabs({QStringLiteral("Barème"), QStringLiteral("Deux-roues")});
     EXPECT_EQ(essai.Bande->TabIndex(), 0);
-    EXPECT_EQ(essai.IndexChanges, QList<int>{0});
+    EXPECT_EQ(Liste(essai.IndexChanges), std::vector<int>{0});
     EXPECT_EQ(essai.Bande->Tabs().Textes(), (QStringList{QStringLiteral("Barème"), QStringLiteral("Deux-roues")}));
 }
 

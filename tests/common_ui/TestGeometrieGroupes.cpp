@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 void PrintTo(const TRectBornes& r, std::ostream* os)
 {
@@ -70,7 +71,8 @@ TEST(CadreGroupe, TraitsDeChaqueStyleDansLOrdre)
     for (const TCasCadre& c : cas) {
         SCOPED_TRACE(testing::Message() << "style " << c.Style);
         const TCadreGroupe cadre = CalculerCadreGroupe(c.Style, QSize(100, 50), 14, 14, Couleurs);
-        EXPECT_EQ(cadre.Traits, c.Traits);
+        EXPECT_EQ(std::vector<TTraitCadre>(cadre.Traits.begin(), cadre.Traits.end()),
+                  std::vector<TTraitCadre>(c.Traits.begin(), c.Traits.end()));
         EXPECT_EQ(cadre.Droite, c.Droite);
     }
 }
@@ -162,7 +164,8 @@ TEST(GroupeItems, DispositionEnColonnes)
             largeursVues << largeur;
             return 17;
         });
-        EXPECT_EQ(places, c.Places);
+        EXPECT_EQ(std::vector<QRect>(places.begin(), places.end()),
+                  std::vector<QRect>(c.Places.begin(), c.Places.end()));
         // Each button measured itself at the width of its column.
         for (int i = 0; i < largeursVues.size(); ++i)
             EXPECT_EQ(largeursVues[i], c.Places[i].width());

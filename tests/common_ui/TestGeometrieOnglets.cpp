@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 void PrintTo(const TRectBornes& r, std::ostream* os)
 {
@@ -33,7 +34,9 @@ TEST(LargeursOnglets, PartageDeLaPlaceDisponible)
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        EXPECT_EQ(CalculerLargeursOnglets(c.Naturelles, c.Disponible), c.Largeurs);
+        const QList<int> largeurs = CalculerLargeursOnglets(c.Naturelles, c.Disponible);
+        EXPECT_EQ(std::vector<int>(largeurs.begin(), largeurs.end()),
+                  std::vector<int>(c.Largeurs.begin(), c.Largeurs.end()));
     }
 }
 
