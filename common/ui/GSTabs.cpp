@@ -532,7 +532,8 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
         contenu.setLeft(contenu.left() + FImages->Width());
     }
     const QFontMetrics fm(p.font());
-    const QString texte = fm.elidedText(FTabs[index], Qt::ElideRight, std::max(0, contenu.width()), Qt::TextShowMnemonic);
+    const QString texte =
+        fm.elidedText(FTabs[index], Qt::ElideRight, std::max(0, contenu.width()), Qt::TextShowMnemonic);
     p.setPen(encre);
     p.drawText(contenu, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, texte);
 }

@@ -57,13 +57,11 @@ bool RaisonClavier(Qt::FocusReason raison)
 }
 } // namespace
 
-template <class TBouton>
-TCasePerso<TBouton>::TCasePerso(QWidget* parent) : TBouton(parent), FHotTrackColor(clHighlight)
+template <class TBouton> TCasePerso<TBouton>::TCasePerso(QWidget* parent) : TBouton(parent), FHotTrackColor(clHighlight)
 {
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::SetAutoSize(bool valeur)
+template <class TBouton> void TCasePerso<TBouton>::SetAutoSize(bool valeur)
 {
     if (FAutoSize == valeur)
         return;
@@ -71,8 +69,7 @@ void TCasePerso<TBouton>::SetAutoSize(bool valeur)
     AdjustSize();
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::SetMultiLine(bool valeur)
+template <class TBouton> void TCasePerso<TBouton>::SetMultiLine(bool valeur)
 {
     if (FMultiLine == valeur)
         return;
@@ -81,15 +78,13 @@ void TCasePerso<TBouton>::SetMultiLine(bool valeur)
     TBouton::update();
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::setText(const QString& texte)
+template <class TBouton> void TCasePerso<TBouton>::setText(const QString& texte)
 {
     TBouton::setText(texte);
     AdjustSize();
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::AdjustSize()
+template <class TBouton> void TCasePerso<TBouton>::AdjustSize()
 {
     if (!FAutoSize)
         return;
@@ -104,8 +99,7 @@ void TCasePerso<TBouton>::AdjustSize()
     TBouton::resize(TailleAutoCase(TBouton::size(), FMultiLine, texte, fm.height()));
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::paintEvent(QPaintEvent*)
+template <class TBouton> void TCasePerso<TBouton>::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QFontMetrics fm(TBouton::font());
@@ -132,23 +126,20 @@ void TCasePerso<TBouton>::paintEvent(QPaintEvent*)
     }
 }
 
-template <class TBouton>
-bool TCasePerso<TBouton>::hitButton(const QPoint& pos) const
+template <class TBouton> bool TCasePerso<TBouton>::hitButton(const QPoint& pos) const
 {
     // The whole control answers the mouse, the caption as well as the glyph.
     return TBouton::rect().contains(pos);
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::changeEvent(QEvent* event)
+template <class TBouton> void TCasePerso<TBouton>::changeEvent(QEvent* event)
 {
     TBouton::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         AdjustSize();
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::enterEvent(QEnterEvent* event)
+template <class TBouton> void TCasePerso<TBouton>::enterEvent(QEnterEvent* event)
 {
     TBouton::enterEvent(event);
     if (!FHotTrack || FSurvole)
@@ -166,8 +157,7 @@ void TCasePerso<TBouton>::enterEvent(QEnterEvent* event)
     }
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::leaveEvent(QEvent* event)
+template <class TBouton> void TCasePerso<TBouton>::leaveEvent(QEvent* event)
 {
     TBouton::leaveEvent(event);
     if (!FSurvole)
@@ -189,15 +179,13 @@ void TCasePerso<TBouton>::leaveEvent(QEvent* event)
     }
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::focusInEvent(QFocusEvent* event)
+template <class TBouton> void TCasePerso<TBouton>::focusInEvent(QFocusEvent* event)
 {
     FFocusClavier = RaisonClavier(event->reason());
     TBouton::focusInEvent(event);
 }
 
-template <class TBouton>
-void TCasePerso<TBouton>::focusOutEvent(QFocusEvent* event)
+template <class TBouton> void TCasePerso<TBouton>::focusOutEvent(QFocusEvent* event)
 {
     FFocusClavier = false;
     TBouton::focusOutEvent(event);

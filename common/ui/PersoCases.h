@@ -11,8 +11,7 @@ class QPainter;
 /// (on several lines with MultiLine), sizing to the caption (AutoSize) and hover colouring
 /// (HotTrack). TBouton is QCheckBox or QRadioButton. Like every check box and radio button of the
 /// platform, a state change, by the user or from code, is its click: toggled().
-template <class TBouton>
-class TCasePerso : public TBouton
+template <class TBouton> class TCasePerso : public TBouton
 {
 public:
     explicit TCasePerso(QWidget* parent);

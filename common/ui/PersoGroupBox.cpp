@@ -91,11 +91,11 @@ QStringList LignesLegende(const QString& legende, const QFont& police, int large
     disposition.endLayout();
     for (int i = 0; i < textes.size() && i < maximum; ++i) {
         const bool derniere = i == maximum - 1 && i < textes.size() - 1;
-        const QString morceau = derniere ? texte.mid(textes[i].textStart())
-                                         : texte.mid(textes[i].textStart(), textes[i].textLength());
+        const QString morceau =
+            derniere ? texte.mid(textes[i].textStart()) : texte.mid(textes[i].textStart(), textes[i].textLength());
         const QString ligne = derniere ? morceau.simplified() : morceau.trimmed();
         lignes << (derniere || fm.horizontalAdvance(ligne) > largeur ? fm.elidedText(ligne, Qt::ElideRight, largeur)
-                                                                      : ligne);
+                                                                     : ligne);
     }
     return lignes;
 }

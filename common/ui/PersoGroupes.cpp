@@ -11,8 +11,7 @@
 namespace
 {
 // Runs `action` on the own check box or radio button behind a group's button.
-template <class TAction>
-void SurCase(QAbstractButton* bouton, TAction action)
+template <class TAction> void SurCase(QAbstractButton* bouton, TAction action)
 {
     if (auto* caseACocher = qobject_cast<TPersoCheckBox*>(bouton))
         action(*caseACocher);
@@ -143,8 +142,7 @@ void TCustomPersoGroupeItems::SetAutoSize(bool valeur)
     Disposer();
 }
 
-template <class TBoutonGroupe>
-TBoutonGroupe* TCustomPersoGroupeItems::PreparerBouton(TBoutonGroupe* bouton)
+template <class TBoutonGroupe> TBoutonGroupe* TCustomPersoGroupeItems::PreparerBouton(TBoutonGroupe* bouton)
 {
     bouton->hide();
     bouton->SetMultiLine(true);
@@ -237,8 +235,7 @@ bool TLienGroupe::ToucheRefusee(const QKeyEvent* event) const
 namespace
 {
 // A click changes the state only when the group allows it, and one at a time.
-template <class TBasculer>
-void BasculerSiPermis(TLienGroupe& lien, TBasculer basculer)
+template <class TBasculer> void BasculerSiPermis(TLienGroupe& lien, TBasculer basculer)
 {
     if (!lien.PeutModifier() || lien.FInClick)
         return;

@@ -93,8 +93,7 @@ protected:
 
     QAbstractButton* Bouton(int index) const { return FButtons.value(index); }
     /// Creation common to every button: hidden until laid out, behind, HotTrack as asked.
-    template <class TBoutonGroupe>
-    TBoutonGroupe* PreparerBouton(TBoutonGroupe* bouton);
+    template <class TBoutonGroupe> TBoutonGroupe* PreparerBouton(TBoutonGroupe* bouton);
     /// Raises OnClick; an error inside is shown, it never reaches the event loop.
     void Click();
     void Disposer();

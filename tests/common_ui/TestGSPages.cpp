@@ -146,8 +146,8 @@ TEST(GSPages, UnePageInactiveNePeutEtreChoisieQueSiOnChangingLePermet)
             EXPECT_EQ(essai.Classeur->CanShowTab(2), c.Active);
             if (clic) {
                 const QPoint centre = essai.Classeur->TabRect(2).center();
-                QMouseEvent appui(QEvent::MouseButtonPress, centre, essai.Classeur->mapToGlobal(centre),
-                                  Qt::LeftButton, Qt::LeftButton, {});
+                QMouseEvent appui(QEvent::MouseButtonPress, centre, essai.Classeur->mapToGlobal(centre), Qt::LeftButton,
+                                  Qt::LeftButton, {});
                 QApplication::sendEvent(essai.Classeur, &appui);
             } else {
                 essai.Classeur->SetTabIndex(2);
@@ -174,22 +174,41 @@ TEST(GSPages, OngletsQuiSuiventLesPages)
         int Active;
     };
     const QList<TEtape> etapes = {
-        {"a hidden tab: the page stays, its tab goes", [&] { essai.Pages[1]->SetTabVisible(false); },
-         {QStringLiteral("Voitures"), QStringLiteral("Options")}, 1, 2},
-        {"its caption changes anyway", [&] { essai.Pages[1]->SetCaption(QStringLiteral("Motos")); },
-         {QStringLiteral("Voitures"), QStringLiteral("Options")}, 1, 2},
+        {"a hidden tab: the page stays, its tab goes",
+         [&] { essai.Pages[1]->SetTabVisible(false); },
+         {QStringLiteral("Voitures"), QStringLiteral("Options")},
+         1,
+         2},
+        {"its caption changes anyway",
+         [&] { essai.Pages[1]->SetCaption(QStringLiteral("Motos")); },
+         {QStringLiteral("Voitures"), QStringLiteral("Options")},
+         1,
+         2},
         {"shown again, the tab goes back after the tabs of the pages before it",
          [&] { essai.Pages[1]->SetTabVisible(true); },
-         {QStringLiteral("Voitures"), QStringLiteral("Motos"), QStringLiteral("Options")}, 2, 2},
-        {"a caption is its tab's text", [&] { essai.Pages[0]->SetCaption(QStringLiteral("Autos")); },
-         {QStringLiteral("Autos"), QStringLiteral("Motos"), QStringLiteral("Options")}, 2, 2},
+         {QStringLiteral("Voitures"), QStringLiteral("Motos"), QStringLiteral("Options")},
+         2,
+         2},
+        {"a caption is its tab's text",
+         [&] { essai.Pages[0]->SetCaption(QStringLiteral("Autos")); },
+         {QStringLiteral("Autos"), QStringLiteral("Motos"), QStringLiteral("Options")},
+         2,
+         2},
         {"a page moved in the list: its tab moves, the active page keeps its tab",
          [&] { essai.Pages[2]->SetPageIndex(0); },
-         {QStringLiteral("Options"), QStringLiteral("Autos"), QStringLiteral("Motos")}, 0, 0},
-        {"an index outside the list is ignored", [&] { essai.Pages[2]->SetPageIndex(3); },
-         {QStringLiteral("Options"), QStringLiteral("Autos"), QStringLiteral("Motos")}, 0, 0},
+         {QStringLiteral("Options"), QStringLiteral("Autos"), QStringLiteral("Motos")},
+         0,
+         0},
+        {"an index outside the list is ignored",
+         [&] { essai.Pages[2]->SetPageIndex(3); },
+         {QStringLiteral("Options"), QStringLiteral("Autos"), QStringLiteral("Motos")},
+         0,
+         0},
         {"the active page's tab hidden: the page of the tab then selected becomes active",
-         [&] { essai.Pages[2]->SetTabVisible(false); }, {QStringLiteral("Autos"), QStringLiteral("Motos")}, 0, 1},
+         [&] { essai.Pages[2]->SetTabVisible(false); },
+         {QStringLiteral("Autos"), QStringLiteral("Motos")},
+         0,
+         1},
     };
     for (const TEtape& e : etapes) {
         SCOPED_TRACE(e.Nom);

@@ -70,8 +70,7 @@ void Cliquer(QWidget* w, QPoint pos)
 }
 
 // Lists compared as vectors: gtest prints their values.
-template <class T>
-std::vector<T> Liste(const QList<T>& liste)
+template <class T> std::vector<T> Liste(const QList<T>& liste)
 {
     return {liste.begin(), liste.end()};
 }
@@ -140,19 +139,42 @@ TEST(GSTabs, LaListeDesOngletsGardeLaSelection)
         int Clics;
     };
     const QList<TCas> cas = {
-        {"deleting the selected last tab selects the new last one", 2, [](TGSTabItems& t) { t.Delete(2); },
-         {QStringLiteral("Voiture"), QStringLiteral("Moto")}, 1, 1},
-        {"deleting the selected first tab selects the new first one", 0, [](TGSTabItems& t) { t.Delete(0); },
-         {QStringLiteral("Moto"), QStringLiteral("Camion")}, 0, 1},
-        {"deleting a tab before the selected one keeps it", 2, [](TGSTabItems& t) { t.Delete(0); },
-         {QStringLiteral("Moto"), QStringLiteral("Camion")}, 1, 0},
-        {"deleting a tab after the selected one", 0, [](TGSTabItems& t) { t.Delete(2); },
-         {QStringLiteral("Voiture"), QStringLiteral("Moto")}, 0, 0},
-        {"inserting before the selected tab keeps the same tab", 1,
+        {"deleting the selected last tab selects the new last one",
+         2,
+         [](TGSTabItems& t) { t.Delete(2); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto")},
+         1,
+         1},
+        {"deleting the selected first tab selects the new first one",
+         0,
+         [](TGSTabItems& t) { t.Delete(0); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion")},
+         0,
+         1},
+        {"deleting a tab before the selected one keeps it",
+         2,
+         [](TGSTabItems& t) { t.Delete(0); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion")},
+         1,
+         0},
+        {"deleting a tab after the selected one",
+         0,
+         [](TGSTabItems& t) { t.Delete(2); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto")},
+         0,
+         0},
+        {"inserting before the selected tab keeps the same tab",
+         1,
          [](TGSTabItems& t) { t.Insert(0, QStringLiteral("Vélo")); },
-         {QStringLiteral("Vélo"), QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion")}, 2, 0},
-        {"inserting after it", 1, [](TGSTabItems& t) { t.Insert(3, QStringLiteral("Vélo")); },
-         {QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Vélo")}, 1, 0},
+         {QStringLiteral("Vélo"), QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion")},
+         2,
+         0},
+        {"inserting after it",
+         1,
+         [](TGSTabItems& t) { t.Insert(3, QStringLiteral("Vélo")); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Vélo")},
+         1,
+         0},
         {"indexes outside the list are ignored", 1,
          [](TGSTabItems& t) {
              t.Insert(5, QStringLiteral("Vélo"));
@@ -161,10 +183,18 @@ TEST(GSTabs, LaListeDesOngletsGardeLaSelection)
              t.Put(7, QStringLiteral("Vélo"));
          },
          Vehicules, 1, 0},
-        {"with no selection a deletion selects the first tab", -1, [](TGSTabItems& t) { t.Delete(1); },
-         {QStringLiteral("Voiture"), QStringLiteral("Camion")}, 0, 0},
-        {"moving a tab: the selection follows its tab", 0, [](TGSTabItems& t) { t.Move(0, 2); },
-         {QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Voiture")}, 2, 0},
+        {"with no selection a deletion selects the first tab",
+         -1,
+         [](TGSTabItems& t) { t.Delete(1); },
+         {QStringLiteral("Voiture"), QStringLiteral("Camion")},
+         0,
+         0},
+        {"moving a tab: the selection follows its tab",
+         0,
+         [](TGSTabItems& t) { t.Move(0, 2); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Voiture")},
+         2,
+         0},
         {"cleared: no selection", 1, [](TGSTabItems& t) { t.Clear(); }, {}, -1, 0},
     };
     for (const TCas& c : cas) {
@@ -198,7 +228,7 @@ TEST(GSTabs, SelectNext)
         int Attendu;
     };
     const TCas cas[] = {
-        {2, true, false, 2}, {2, true, true, 0},  {0, false, true, 2}, {0, false, false, 0},
+        {2, true, false, 2}, {2, true, true, 0},   {0, false, true, 2},  {0, false, false, 0},
         {1, true, false, 2}, {1, false, false, 0}, {-1, true, false, 0}, {-1, false, true, 2},
     };
     for (const TCas& c : cas) {
@@ -258,8 +288,12 @@ TEST(GSTabs, ClicsEtGlisserDesOnglets)
         int Deplacements;
     };
     const QList<TCas> cas = {
-        {"AutoMove: dragging the selected tab over its neighbour swaps them", true, -1,
-         {QStringLiteral("Moto"), QStringLiteral("Voiture"), QStringLiteral("Camion")}, 1, 1},
+        {"AutoMove: dragging the selected tab over its neighbour swaps them",
+         true,
+         -1,
+         {QStringLiteral("Moto"), QStringLiteral("Voiture"), QStringLiteral("Camion")},
+         1,
+         1},
         {"without AutoMove the tab stays", false, -1, Vehicules, 0, 0},
         {"a refused click starts no drag of another tab", true, 0, Vehicules, 0, 0},
     };

@@ -170,8 +170,8 @@ TEST(PersoCases, DessinDeLaCaseDuRondEtDeLaLegendeEnHaut)
         bool Coche;
         bool Actif;
     };
-    const TCas cas[] = {{false, true, true},  {false, false, true}, {false, true, false},
-                        {true, true, true},   {true, false, true},  {true, true, false}};
+    const TCas cas[] = {{false, true, true}, {false, false, true}, {false, true, false},
+                        {true, true, true},  {true, false, true},  {true, true, false}};
     for (const TCas& c : cas) {
         SCOPED_TRACE(testing::Message() << "radio " << c.Radio << " coché " << c.Coche << " actif " << c.Actif);
         auto fond = Fond();
@@ -284,7 +284,8 @@ TEST(PersoCases, Apercu)
     c4->SetHotTrack(true);
     ajouter(c4, 10, 85, false, true);
     Survoler(c4, true);
-    auto* c5 = new TPersoCheckBox(QStringLiteral("Afficher le nombre de kilomètres parcourus dans l'année"), fond.get());
+    auto* c5 =
+        new TPersoCheckBox(QStringLiteral("Afficher le nombre de kilomètres parcourus dans l'année"), fond.get());
     c5->resize(140, 20);
     c5->SetMultiLine(true);
     c5->SetAutoSize(true);

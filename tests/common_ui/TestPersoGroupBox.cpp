@@ -175,8 +175,8 @@ TEST(PersoGroupBox, ActivationDuContenuEnCascade)
     auto* interieur = new QWidget(e1);
     interieur->setEnabled(false);
 
-    const QList<QWidget*> suivis = {g->ControlCheckBox(), e1, panneau, e2, nombre, imbrique,
-                                    imbrique->ControlCheckBox(), e3, e4, interieur};
+    const QList<QWidget*> suivis = {g->ControlCheckBox(),        e1, panneau, e2,       nombre, imbrique,
+                                    imbrique->ControlCheckBox(), e3, e4,      interieur};
     struct TEtape
     {
         const char* Nom;
@@ -185,9 +185,11 @@ TEST(PersoGroupBox, ActivationDuContenuEnCascade)
     };
     const QList<TEtape> etapes = {
         {"unchecked: everything inside disabled, at every depth, but the caption box",
-         [&] { g->SetCaptionChecked(false); }, {true, false, false, false, false, false, false, false, false, false}},
+         [&] { g->SetCaptionChecked(false); },
+         {true, false, false, false, false, false, false, false, false, false}},
         {"checked: everything back but the contents of the unchecked nested group",
-         [&] { g->SetCaptionChecked(true); }, {true, true, true, true, true, true, true, false, true, false}},
+         [&] { g->SetCaptionChecked(true); },
+         {true, true, true, true, true, true, true, false, true, false}},
         {"unchecked, then the group disabled and enabled again: its contents stay disabled",
          [&] {
              g->SetCaptionChecked(false);
@@ -195,7 +197,8 @@ TEST(PersoGroupBox, ActivationDuContenuEnCascade)
              g->setEnabled(true);
          },
          {true, false, false, false, false, false, false, false, false, false}},
-        {"a disabled group disables its caption box too", [&] { g->setEnabled(false); },
+        {"a disabled group disables its caption box too",
+         [&] { g->setEnabled(false); },
          {false, false, false, false, false, false, false, false, false, false}},
         {"checked again: controls disabled on their own come back as well",
          [&] {
@@ -204,7 +207,8 @@ TEST(PersoGroupBox, ActivationDuContenuEnCascade)
              g->SetCaptionChecked(true);
          },
          {true, true, true, true, true, true, true, false, true, false}},
-        {"the nested group checked", [&] { imbrique->SetCaptionChecked(true); },
+        {"the nested group checked",
+         [&] { imbrique->SetCaptionChecked(true); },
          {true, true, true, true, true, true, true, true, true, false}},
     };
     for (const TEtape& etape : etapes) {
@@ -291,21 +295,42 @@ TEST(PersoGroupBox, DessinDesTreizeCadres)
     const QList<TCas> cas = {
         {sgNone, {{60, 0, true, fondFenetre}, {1, 30, false, fondFenetre}, {60, 59, false, fondFenetre}}},
         {sgStandardRaised,
-         {{1, 30, false, O}, {0, 30, false, L}, {119, 30, false, O}, {118, 30, false, L}, {60, 0, true, O},
-          {60, -1, true, L}, {60, 59, false, O}, {60, 58, false, L}}},
+         {{1, 30, false, O},
+          {0, 30, false, L},
+          {119, 30, false, O},
+          {118, 30, false, L},
+          {60, 0, true, O},
+          {60, -1, true, L},
+          {60, 59, false, O},
+          {60, 58, false, L}}},
         {sgStandardLowered,
-         {{1, 30, false, L}, {0, 30, false, O}, {119, 30, false, L}, {118, 30, false, O}, {60, 0, true, L},
-          {60, -1, true, O}, {60, 59, false, L}, {60, 58, false, O}}},
+         {{1, 30, false, L},
+          {0, 30, false, O},
+          {119, 30, false, L},
+          {118, 30, false, O},
+          {60, 0, true, L},
+          {60, -1, true, O},
+          {60, 59, false, L},
+          {60, 58, false, O}}},
         {sgStandard,
-         {{1, 30, false, ligne}, {119, 30, false, ligne}, {60, 0, true, ligne}, {60, 59, false, ligne},
-          {0, 30, false, fondFenetre}, {60, 30, false, fondFenetre}}},
+         {{1, 30, false, ligne},
+          {119, 30, false, ligne},
+          {60, 0, true, ligne},
+          {60, 59, false, ligne},
+          {0, 30, false, fondFenetre},
+          {60, 30, false, fondFenetre}}},
         {sgRound3DRaised,
          {{1, 30, false, O}, {0, 30, false, L}, {60, 0, true, O}, {60, -1, true, L}, {1, 0, true, fondFenetre}}},
         {sgRound3DLowered,
          {{1, 30, false, L}, {0, 30, false, O}, {60, 0, true, L}, {60, -1, true, O}, {1, 0, true, fondFenetre}}},
         {sgRound,
-         {{3, 30, false, ligne}, {117, 30, false, ligne}, {60, 0, true, ligne}, {60, 57, false, ligne},
-          {60, 30, false, couleurGroupe}, {2, 30, false, fondFenetre}, {3, 0, true, fondFenetre},
+         {{3, 30, false, ligne},
+          {117, 30, false, ligne},
+          {60, 0, true, ligne},
+          {60, 57, false, ligne},
+          {60, 30, false, couleurGroupe},
+          {2, 30, false, fondFenetre},
+          {3, 0, true, fondFenetre},
           {60, 58, false, fondFenetre}}},
         {sgTopRaised, {{60, 0, true, O}, {60, -1, true, L}, {1, 30, false, fondFenetre}}},
         {sgTopLowered, {{60, 0, true, L}, {60, -1, true, O}, {1, 30, false, fondFenetre}}},
@@ -388,10 +413,10 @@ TEST(PersoGroupBox, LegendeDUnGroupeInactifEnRelief)
 TEST(PersoGroupBox, Apercu)
 {
     std::unique_ptr<QWidget> fond(CreerFondImage(QSize(660, 470)));
-    const char* noms[] = {"sgNone",         "sgStandardRaised",   "sgStandardLowered",  "sgStandard",
-                          "sgRound3DRaised", "sgRound3DLowered",   "sgRound",            "sgTopRaised",
-                          "sgTopLowered",    "sgTop",              "sgTopBottomRaised",  "sgTopBottomLowered",
-                          "sgTopBottom"};
+    const char* noms[] = {
+        "sgNone",     "sgStandardRaised", "sgStandardLowered", "sgStandard", "sgRound3DRaised",   "sgRound3DLowered",
+        "sgRound",    "sgTopRaised",      "sgTopLowered",      "sgTop",      "sgTopBottomRaised", "sgTopBottomLowered",
+        "sgTopBottom"};
     for (int style = sgNone; style <= sgTopBottom; ++style) {
         auto* g = new TPersoGroupBox(fond.get());
         g->setGeometry(10 + (style % 4) * 160, 10 + (style / 4) * 90, 150, 80);

@@ -106,11 +106,17 @@ TEST(PersoRadioGroup, LesBoutonsSuiventLesItems)
     };
     const QList<TEtape> etapes = {
         {"deleting the selected last item selects the new last one",
-         [&] { g->Items().Delete(2); }, {QStringLiteral("Clio"), QStringLiteral("Kangoo")}, 1},
-        {"an item put in place renames its button", [&] { g->Items().Put(0, QStringLiteral("Mégane")); },
-         {QStringLiteral("Mégane"), QStringLiteral("Kangoo")}, 1},
-        {"inserted at the front: the buttons keep their states", [&] { g->Items().Insert(0, QStringLiteral("Twingo")); },
-         {QStringLiteral("Twingo"), QStringLiteral("Mégane"), QStringLiteral("Kangoo")}, 1},
+         [&] { g->Items().Delete(2); },
+         {QStringLiteral("Clio"), QStringLiteral("Kangoo")},
+         1},
+        {"an item put in place renames its button",
+         [&] { g->Items().Put(0, QStringLiteral("Mégane")); },
+         {QStringLiteral("Mégane"), QStringLiteral("Kangoo")},
+         1},
+        {"inserted at the front: the buttons keep their states",
+         [&] { g->Items().Insert(0, QStringLiteral("Twingo")); },
+         {QStringLiteral("Twingo"), QStringLiteral("Mégane"), QStringLiteral("Kangoo")},
+         1},
         {"one bracket, one update",
          [&] {
              g->Items().BeginUpdate();
@@ -118,7 +124,8 @@ TEST(PersoRadioGroup, LesBoutonsSuiventLesItems)
              g->Items().Add(QStringLiteral("A"));
              g->Items().EndUpdate();
          },
-         {QStringLiteral("A")}, 0},
+         {QStringLiteral("A")},
+         0},
         {"cleared: no button, no selection", [&] { g->Items().Clear(); }, {}, -1},
     };
     for (const TEtape& e : etapes) {
@@ -176,7 +183,9 @@ TEST(PersoRadioGroup, UneErreurDuGestionnaireEstAfficheeSansSortir)
 {
     TReponsesDialogues reponses;
     TRadioEssai essai;
-    essai.Groupe->OnClick = [](QObject*) { throw EErreurConversion(QStringLiteral("''x'' n'est pas un nombre valide")); };
+    essai.Groupe->OnClick = [](QObject*) {
+        throw EErreurConversion(QStringLiteral("''x'' n'est pas un nombre valide"));
+    };
     essai.Groupe->GetButton(0)->click();
     EXPECT_EQ(essai.Groupe->ItemIndex(), 0);
     ASSERT_EQ(reponses.Messages().size(), 1);
@@ -228,8 +237,8 @@ TEST(PersoGroupesItems, DispositionEnColonnesDesBoutons)
     g->SetColumns(2);
     // 3 rows: items 0-2 in the first column, 3-4 in the second, each column from TopZone.
     const int cw = (300 - 8 - 2 - 8) / 2;
-    const QList<QRect> attendues = {{10, 15, cw, h}, {10, 15 + h, cw, h},     {10, 15 + 2 * h, cw, h},
-                                    {10 + cw, 15, cw, h}, {10 + cw, 15 + h, cw, h}};
+    const QList<QRect> attendues = {
+        {10, 15, cw, h}, {10, 15 + h, cw, h}, {10, 15 + 2 * h, cw, h}, {10 + cw, 15, cw, h}, {10 + cw, 15 + h, cw, h}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(g->GetButton(i)->geometry(), attendues[i]) << i;
         EXPECT_TRUE(g->GetButton(i)->isVisibleTo(g));
@@ -326,8 +335,9 @@ TEST(PersoGroupesItems, Apercu)
     options->SetTopZone(18);
     options->SetColumns(2);
     options->SetCaption(QStringLiteral("Options de saisie"));
-    options->SetItems({QStringLiteral("Afficher le nombre de kilomètres"), QStringLiteral("Carte bancaire de la société"),
-                       QStringLiteral("Paiement par carte par défaut"), QStringLiteral("Verrouiller le taux des IK")});
+    options->SetItems({QStringLiteral("Afficher le nombre de kilomètres"),
+                       QStringLiteral("Carte bancaire de la société"), QStringLiteral("Paiement par carte par défaut"),
+                       QStringLiteral("Verrouiller le taux des IK")});
     options->GetButton(0)->setChecked(true);
     options->GetButton(3)->setChecked(true);
     auto* inactif = new TPersoCheckGroup(fond.get());
