@@ -41,24 +41,20 @@ TCadreGroupe CalculerCadreGroupe(TStyleFrame style, QSize taille, int hauteurTex
     case sgNone:
         break;
     case sgStandardRaised:
-    case sgStandardLowered: {
-        const TTons tons = Tons(style == sgStandardRaised, couleurs);
-        t << Trait(TTraitCadre::Contour, f, tons.Premier);
+    case sgStandardLowered:
+    case sgRound3DRaised:
+    case sgRound3DLowered: {
+        const bool arrondi = style == sgRound3DRaised || style == sgRound3DLowered;
+        const TTraitCadre::TForme forme = arrondi ? TTraitCadre::Arrondi : TTraitCadre::Contour;
+        const TTons tons = Tons(style == sgStandardRaised || style == sgRound3DRaised, couleurs);
+        t << Trait(forme, f, tons.Premier, arrondi ? frameRadius : 0);
         f = f.Decale(-1, -1);
-        t << Trait(TTraitCadre::Contour, f, tons.Second);
+        t << Trait(forme, f, tons.Second, arrondi ? frameRadius : 0);
         break;
     }
     case sgStandard:
         t << Trait(TTraitCadre::Contour, f, couleurs.Ligne);
         break;
-    case sgRound3DRaised:
-    case sgRound3DLowered: {
-        const TTons tons = Tons(style == sgRound3DRaised, couleurs);
-        t << Trait(TTraitCadre::Arrondi, f, tons.Premier, frameRadius);
-        f = f.Decale(-1, -1);
-        t << Trait(TTraitCadre::Arrondi, f, tons.Second, frameRadius);
-        break;
-    }
     case sgRound:
         t << Trait(TTraitCadre::ArrondiRempli, {f.Left + 2, f.Top, f.Right - 2, f.Bottom - 2}, couleurs.Ligne,
                    frameRadius, couleurs.Fond);

@@ -156,21 +156,22 @@ void TCustomPersoGroupBox::SetCaptionAlign(TCaptionAlign valeur)
 void TCustomPersoGroupBox::SetCaptionBold(bool valeur)
 {
     FCaptionBold = valeur;
-    if (FControlCheckBox) {
-        QFont police = FControlCheckBox->font();
-        police.setBold(valeur);
-        FControlCheckBox->setFont(police);
-    }
-    PlacerCaseLegende();
-    update();
+    StylerLegende();
 }
 
 void TCustomPersoGroupBox::SetCaptionItalic(bool valeur)
 {
     FCaptionItalic = valeur;
+    StylerLegende();
+}
+
+void TCustomPersoGroupBox::StylerLegende()
+{
     if (FControlCheckBox) {
-        QFont police = FControlCheckBox->font();
-        police.setItalic(valeur);
+        // Only the weight and slant are the box's own: the rest of its font is the group's.
+        QFont police;
+        police.setBold(FCaptionBold);
+        police.setItalic(FCaptionItalic);
         FControlCheckBox->setFont(police);
     }
     PlacerCaseLegende();
@@ -195,11 +196,6 @@ void TCustomPersoGroupBox::SetCaptionCheckBox(bool valeur)
             caseLegende->setObjectName(objectName() + QStringLiteral("_CheckBox"));
             caseLegende->SetCaption(FCaption);
             caseLegende->setChecked(FCaptionChecked);
-            // Only the weight and slant are the box's own: the rest of the font is the group's.
-            QFont police;
-            police.setBold(FCaptionBold);
-            police.setItalic(FCaptionItalic);
-            caseLegende->setFont(police);
             caseLegende->SetAutoSize(true);
             caseLegende->move(0, 0);
             caseLegende->show();
@@ -208,7 +204,7 @@ void TCustomPersoGroupBox::SetCaptionCheckBox(bool valeur)
             FControlCheckBox = caseLegende;
             setTitle(SansMnemonique(FCaption));
         }
-        PlacerCaseLegende();
+        StylerLegende();
     } else if (FControlCheckBox) {
         FCaption = FControlCheckBox->text();
         FControlCheckBox->removeEventFilter(this);

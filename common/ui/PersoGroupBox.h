@@ -68,6 +68,7 @@ private:
     void ClicCaseLegende(bool coche);
     void ActiverContenu();
     void PlacerCaseLegende();
+    void StylerLegende();
     void DessinerLegende(QPainter& p, const TRectBornes& rect, const QFont& police);
 
     QPointer<TPersoCheckBox> FControlCheckBox;

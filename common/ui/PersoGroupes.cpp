@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -227,70 +228,35 @@ void TCustomPersoGroupeItems::changeEvent(QEvent* event)
 
 // ----- Buttons of the groups -----
 
-bool TLienGroupe::ToucheRefusee(const QKeyEvent* event) const
+template <class TBase> bool TBoutonGroupe<TBase>::ToucheRefusee(const QKeyEvent* event) const
 {
-    return !PeutModifier() && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Space);
+    return !FGroupe->CanModify() && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Space);
 }
 
-namespace
+template <class TBase> void TBoutonGroupe<TBase>::nextCheckState()
 {
-// A click changes the state only when the group allows it, and one at a time.
-template <class TBasculer> void BasculerSiPermis(TLienGroupe& lien, TBasculer basculer)
-{
-    if (!lien.PeutModifier() || lien.FInClick)
+    if (!FGroupe->CanModify() || FInClick)
         return;
-    lien.FInClick = true;
-    basculer();
-    lien.FInClick = false;
-}
-} // namespace
-
-TPersoRadioGroupButton::TPersoRadioGroupButton(TCustomPersoGroupeItems* groupe)
-    : TPersoRadioButton(groupe), FLien(groupe)
-{
+    const QScopedValueRollback<bool> enCours(FInClick, true);
+    TBase::nextCheckState();
 }
 
-void TPersoRadioGroupButton::nextCheckState()
+template <class TBase> void TBoutonGroupe<TBase>::keyPressEvent(QKeyEvent* event)
 {
-    BasculerSiPermis(FLien, [this] { TPersoRadioButton::nextCheckState(); });
-}
-
-void TPersoRadioGroupButton::keyPressEvent(QKeyEvent* event)
-{
-    if (FLien.ToucheRefusee(event))
+    if (ToucheRefusee(event))
         return event->accept();
-    TPersoRadioButton::keyPressEvent(event);
+    TBase::keyPressEvent(event);
 }
 
-void TPersoRadioGroupButton::keyReleaseEvent(QKeyEvent* event)
+template <class TBase> void TBoutonGroupe<TBase>::keyReleaseEvent(QKeyEvent* event)
 {
-    if (FLien.ToucheRefusee(event))
+    if (ToucheRefusee(event))
         return event->accept();
-    TPersoRadioButton::keyReleaseEvent(event);
+    TBase::keyReleaseEvent(event);
 }
 
-TPersoCheckGroupBox::TPersoCheckGroupBox(TCustomPersoGroupeItems* groupe) : TPersoCheckBox(groupe), FLien(groupe)
-{
-}
-
-void TPersoCheckGroupBox::nextCheckState()
-{
-    BasculerSiPermis(FLien, [this] { TPersoCheckBox::nextCheckState(); });
-}
-
-void TPersoCheckGroupBox::keyPressEvent(QKeyEvent* event)
-{
-    if (FLien.ToucheRefusee(event))
-        return event->accept();
-    TPersoCheckBox::keyPressEvent(event);
-}
-
-void TPersoCheckGroupBox::keyReleaseEvent(QKeyEvent* event)
-{
-    if (FLien.ToucheRefusee(event))
-        return event->accept();
-    TPersoCheckBox::keyReleaseEvent(event);
-}
+template class TBoutonGroupe<TPersoRadioButton>;
+template class TBoutonGroupe<TPersoCheckBox>;
 
 // ----- Radio group -----
 

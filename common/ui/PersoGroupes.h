@@ -118,55 +118,46 @@ private:
     bool FAutoSize = false;
 };
 
-/// What a group's button does beyond its class: it changes state only when its group allows it,
-/// and a key that would change it is swallowed then.
-class TLienGroupe
+/// A group's button: it changes state only when its group allows it (CanModify) and while it is
+/// not already handling a click, and a key that would change it is swallowed when the group does
+/// not allow it. TBase is TPersoRadioButton or TPersoCheckBox.
+template <class TBase> class TBoutonGroupe : public TBase
 {
 public:
-    explicit TLienGroupe(TCustomPersoGroupeItems* groupe) : FGroupe(groupe) {}
-    bool PeutModifier() const { return FGroupe && FGroupe->CanModify(); }
-    /// True when the key must be swallowed.
-    bool ToucheRefusee(const QKeyEvent* event) const;
-    /// Guards one click at a time.
-    bool FInClick = false;
+    explicit TBoutonGroupe(TCustomPersoGroupeItems* groupe) : TBase(groupe), FGroupe(groupe) {}
+
+protected:
+    void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    bool ToucheRefusee(const QKeyEvent* event) const;
+
     TCustomPersoGroupeItems* FGroupe;
+    bool FInClick = false;
 };
 
 /// The button a radio group creates for an item.
-class TPersoRadioGroupButton : public TPersoRadioButton
+class TPersoRadioGroupButton : public TBoutonGroupe<TPersoRadioButton>
 {
     Q_OBJECT
 
 public:
-    explicit TPersoRadioGroupButton(TCustomPersoGroupeItems* groupe);
-
-protected:
-    void nextCheckState() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    TLienGroupe FLien;
+    using TBoutonGroupe<TPersoRadioButton>::TBoutonGroupe;
 };
 
 /// The button a check group creates for an item.
-class TPersoCheckGroupBox : public TPersoCheckBox
+class TPersoCheckGroupBox : public TBoutonGroupe<TPersoCheckBox>
 {
     Q_OBJECT
 
 public:
-    explicit TPersoCheckGroupBox(TCustomPersoGroupeItems* groupe);
-
-protected:
-    void nextCheckState() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    TLienGroupe FLien;
+    using TBoutonGroupe<TPersoCheckBox>::TBoutonGroupe;
 };
+
+extern template class TBoutonGroupe<TPersoRadioButton>;
+extern template class TBoutonGroupe<TPersoCheckBox>;
 
 /// Framed list of exclusive options with ItemIndex. Checking an item, by the user or by writing
 /// ItemIndex, is a click of the group (OnClick), as the platform's radio buttons report it.

@@ -265,40 +265,47 @@ TEST(PersoCases, VisiblesALAccessibilite)
 TEST(PersoCases, Apercu)
 {
     std::unique_ptr<QWidget> fond(CreerFondImage(QSize(330, 150)));
-    auto ajouter = [&](QAbstractButton* b, int x, int y, bool coche, bool actif) {
-        b->move(x, y);
-        b->setChecked(coche);
-        b->setEnabled(actif);
+    // Each control sized to its caption, in the states the windows show.
+    const struct
+    {
+        bool Radio;
+        const char* Legende;
+        int X, Y;
+        bool Coche, Actif, Survole;
+    } controles[] = {
+        {false, "Aller / Retour", 10, 10, true, true, false},
+        {false, "Moto", 10, 35, false, true, false},
+        {false, "Verrouiller le taux", 10, 60, true, false, false},
+        {false, "Survolée", 10, 85, false, true, true},
+        {true, "Véhicule personnel", 170, 10, true, true, false},
+        {true, "Autre véhicule", 170, 35, false, true, false},
+        {true, "Inactif", 170, 60, true, false, false},
     };
-    auto* c1 = new TPersoCheckBox(QStringLiteral("Aller / Retour"), fond.get());
-    c1->SetAutoSize(true);
-    ajouter(c1, 10, 10, true, true);
-    auto* c2 = new TPersoCheckBox(QStringLiteral("Moto"), fond.get());
-    c2->SetAutoSize(true);
-    ajouter(c2, 10, 35, false, true);
-    auto* c3 = new TPersoCheckBox(QStringLiteral("Verrouiller le taux"), fond.get());
-    c3->SetAutoSize(true);
-    ajouter(c3, 10, 60, true, false);
-    auto* c4 = new TPersoCheckBox(QStringLiteral("Survolée"), fond.get());
-    c4->SetAutoSize(true);
-    c4->SetHotTrack(true);
-    ajouter(c4, 10, 85, false, true);
-    Survoler(c4, true);
-    auto* c5 =
+    for (const auto& c : controles) {
+        const QString legende = QString::fromUtf8(c.Legende);
+        QAbstractButton* bouton = nullptr;
+        if (c.Radio) {
+            auto* r = new TPersoRadioButton(legende, fond.get());
+            r->SetAutoSize(true);
+            bouton = r;
+        } else {
+            auto* b = new TPersoCheckBox(legende, fond.get());
+            b->SetAutoSize(true);
+            b->SetHotTrack(c.Survole);
+            bouton = b;
+        }
+        bouton->move(c.X, c.Y);
+        bouton->setChecked(c.Coche);
+        bouton->setEnabled(c.Actif);
+        if (c.Survole)
+            Survoler(bouton, true);
+    }
+    auto* plusieurs =
         new TPersoCheckBox(QStringLiteral("Afficher le nombre de kilomètres parcourus dans l'année"), fond.get());
-    c5->resize(140, 20);
-    c5->SetMultiLine(true);
-    c5->SetAutoSize(true);
-    ajouter(c5, 170, 85, true, true);
-    auto* r1 = new TPersoRadioButton(QStringLiteral("Véhicule personnel"), fond.get());
-    r1->SetAutoSize(true);
-    ajouter(r1, 170, 10, true, true);
-    auto* r2 = new TPersoRadioButton(QStringLiteral("Autre véhicule"), fond.get());
-    r2->SetAutoSize(true);
-    ajouter(r2, 170, 35, false, true);
-    auto* r3 = new TPersoRadioButton(QStringLiteral("Inactif"), fond.get());
-    r3->SetAutoSize(true);
-    ajouter(r3, 170, 60, true, false);
+    plusieurs->setGeometry(170, 85, 140, 20);
+    plusieurs->SetMultiLine(true);
+    plusieurs->SetAutoSize(true);
+    plusieurs->setChecked(true);
     const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("cases"));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(330, 150));
