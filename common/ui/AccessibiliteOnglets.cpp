@@ -1,5 +1,6 @@
 #include "AccessibiliteOnglets.h"
 
+#include "DessinControles.h"
 #include "GSTabs.h"
 
 #include <QAccessible>
@@ -9,11 +10,6 @@
 
 namespace
 {
-QString SansEsperluette(QString texte)
-{
-    return texte.remove(QLatin1Char('&'));
-}
-
 class TAccessibleOnglet : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -34,7 +30,7 @@ public:
     {
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description))
             return {};
-        return SansEsperluette(FBande->Tabs()[FIndex]);
+        return TexteSansAccelerateur(FBande->Tabs()[FIndex]);
     }
 
     QRect rect() const override
@@ -114,7 +110,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value && Bande()->TabIndex() >= 0)
-            return SansEsperluette(Bande()->Tabs()[Bande()->TabIndex()]);
+            return TexteSansAccelerateur(Bande()->Tabs()[Bande()->TabIndex()]);
         return QAccessibleWidget::text(t);
     }
 

@@ -1,7 +1,10 @@
 #include "GSPages.h"
 
+#include "DessinControles.h"
+
 #include <QApplication>
 #include <QChildEvent>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -15,6 +18,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
+        // The page paints all of what the frame shows, in its own colour.
+        viewport()->setAutoFillBackground(false);
         hide();
     }
     ~TCadrePage() override
@@ -74,7 +79,7 @@ void TGSPage::SetPages(TGSCustomPages* pages)
 void TGSPage::SetCaption(const QString& caption)
 {
     FCaption = caption;
-    setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    setAccessibleName(TexteSansAccelerateur(caption));
     if (FPages)
         FPages->Tabs().Put(FPages->Tabs().IndexOfObject(this), caption);
 }
@@ -127,14 +132,12 @@ void TGSPage::SetTabVisible(bool valeur)
 
 QColor TGSPage::Color() const
 {
-    return palette().color(QPalette::Window);
+    return CouleurControle(this);
 }
 
 void TGSPage::SetColor(const QColor& couleur)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, couleur);
-    setPalette(p);
+    DefinirCouleurControle(this, couleur);
 }
 
 void TGSPage::setVisible(bool visible)
@@ -156,6 +159,11 @@ void TGSPage::setVisible(bool visible)
     } else if (OnHide) {
         OnHide(this);
     }
+}
+
+void TGSPage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), CouleurControle(this));
 }
 
 void TGSPage::changeEvent(QEvent* event)
@@ -269,6 +277,7 @@ void TGSCustomPages::InsererPage(TGSPage* page)
     page->FCadre = cadre;
     page->FReparentage = true;
     cadre->setWidget(page);
+    page->setAutoFillBackground(false);
     page->setVisible(visible);
     page->FReparentage = false;
     cadre->setVisible(visible);

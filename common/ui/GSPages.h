@@ -55,6 +55,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "AccessibiliteOnglets.h"
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "ExecutionProtegee.h"
 
 #include <QApplication>
@@ -260,7 +261,7 @@ void TGSCustomTabs::SelectNext(bool Direction, bool Continue)
 
 QColor TGSCustomTabs::GetTabBrush() const
 {
-    return palette().color(QPalette::Window);
+    return CouleurControle(this);
 }
 
 bool TGSCustomTabs::CanShowTab(int) const
@@ -470,7 +471,7 @@ void TGSCustomTabs::SignalerSelection()
 void TGSCustomTabs::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor fond = palette().color(QPalette::Window);
+    const QColor fond = CouleurControle(this);
     if (!BandeAffichee()) {
         p.fillRect(rect(), fond);
         return;
@@ -478,10 +479,8 @@ void TGSCustomTabs::paintEvent(QPaintEvent*)
     const TRectBornes s = Bande();
     p.fillRect(s.VersQRect(), FBackColor);
     // A soft sunken outline around the strip.
-    p.fillRect(s.Left, s.Top, s.Largeur(), 1, clBtnShadow);
-    p.fillRect(s.Left, s.Top, 1, s.Hauteur(), clBtnShadow);
-    p.fillRect(s.Left, s.Bottom - 1, s.Largeur(), 1, clBtnHighlight);
-    p.fillRect(s.Right - 1, s.Top, 1, s.Hauteur(), clBtnHighlight);
+    QRect contour = s.VersQRect();
+    Frame3D(p, contour, clBtnShadow, clBtnHighlight, 1);
     p.setFont(font());
     const QList<int> largeurs = LargeursOnglets();
     const TRectBornes zone = Zone();
@@ -510,19 +509,14 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
             t.Top = -5000;
         --t.Top;
         ++t.Bottom;
-        p.fillRect(t.Left, t.Top, t.Largeur(), 1, clBtnFace);
-        p.fillRect(t.Left, t.Top, 1, t.Hauteur(), clBtnFace);
-        p.fillRect(t.Left, t.Bottom - 1, t.Largeur(), 1, cl3DDkShadow);
-        p.fillRect(t.Right - 1, t.Top, 1, t.Hauteur(), cl3DDkShadow);
-        p.fillRect(t.Left + 1, t.Top + 1, t.Largeur() - 2, 1, clBtnHighlight);
-        p.fillRect(t.Left + 1, t.Top + 1, 1, t.Hauteur() - 2, clBtnHighlight);
-        p.fillRect(t.Left + 1, t.Bottom - 2, t.Largeur() - 2, 1, clBtnShadow);
-        p.fillRect(t.Right - 2, t.Top + 1, 1, t.Hauteur() - 2, clBtnShadow);
-        p.fillRect(t.Left + 2, t.Top + 2, t.Largeur() - 4, t.Hauteur() - 4, GetTabBrush());
+        QRect relief = t.VersQRect();
+        Frame3D(p, relief, clBtnFace, cl3DDkShadow, 1);
+        Frame3D(p, relief, clBtnHighlight, clBtnShadow, 1);
+        p.fillRect(relief, GetTabBrush());
         encre = FTextColor;
     } else {
         const int decalage = FOrientation == toBottom ? 1 : 0;
-        p.fillRect(r.Right - 1, r.Top + 2 + decalage, 1, r.Hauteur() - 5, clBtnFace);
+        LigneGdi(p, r.Right - 1, r.Top + 2 + decalage, r.Right - 1, r.Bottom - 3 + decalage, clBtnFace);
     }
     const int marge = FTabMargin + 2;
     QRect contenu(r.Left + marge, r.Top, r.Largeur() - 2 * marge, r.Hauteur());
@@ -620,7 +614,7 @@ bool TGSCustomTabs::event(QEvent* event)
         auto* aide = static_cast<QHelpEvent*>(event);
         const int index = TabAtPos(aide->pos());
         if (index >= 0)
-            QToolTip::showText(aide->globalPos(), QString(FTabs[index]).remove(QLatin1Char('&')), this, TabRect(index));
+            QToolTip::showText(aide->globalPos(), TexteSansAccelerateur(FTabs[index]), this, TabRect(index));
         else
             QToolTip::hideText();
         return true;

@@ -139,7 +139,7 @@ public:
     /// Widths of the tabs as they are drawn (empty when none fits).
     QList<int> LargeursOnglets() const;
 
-    /// The brush of the selected tab: the control's own colour here.
+    /// The brush of the selected tab: the control's own colour here (its own or its parent's).
     virtual QColor GetTabBrush() const;
     /// Whether the tab may be selected: always here.
     virtual bool CanShowTab(int index) const;

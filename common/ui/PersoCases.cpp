@@ -1,6 +1,7 @@
 #include "PersoCases.h"
 
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "GeometrieGroupes.h"
 
 #include <QFocusEvent>
@@ -102,6 +103,8 @@ template <class TBouton> void TCasePerso<TBouton>::AdjustSize()
 template <class TBouton> void TCasePerso<TBouton>::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (FOpaque)
+        p.fillRect(TBouton::rect(), CouleurControle(this));
     const QFontMetrics fm(TBouton::font());
     const TDispositionCase d = DisposerCase(TBouton::size(), fm.height(), FMultiLine);
     const bool actif = TBouton::isEnabled();
@@ -116,14 +119,11 @@ template <class TBouton> void TCasePerso<TBouton>::paintEvent(QPaintEvent*)
     int drapeaux = Qt::AlignLeft | Qt::AlignTop | (FMultiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
     drapeaux |= TBouton::style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic
                                                                                          : Qt::TextHideMnemonic;
-    p.setPen(actif ? TBouton::palette().color(QPalette::WindowText) : clGrayText);
+    p.setPen(actif ? CouleurPoliceControle(this) : clGrayText);
     QRect bornes;
     p.drawText(d.Texte, drapeaux, TBouton::text(), &bornes);
-    if (TBouton::hasFocus() && FFocusClavier && !TBouton::text().isEmpty()) {
-        p.setPen(QPen(clWindowText, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(bornes.adjusted(-1, 0, 0, 0).intersected(TBouton::rect().adjusted(0, 0, -1, -1)));
-    }
+    if (TBouton::hasFocus() && FFocusClavier && !TBouton::text().isEmpty())
+        RectangleFocus(p, bornes.adjusted(-1, 0, 1, 1).intersected(TBouton::rect()));
 }
 
 template <class TBouton> bool TCasePerso<TBouton>::hitButton(const QPoint& pos) const
@@ -146,10 +146,8 @@ template <class TBouton> void TCasePerso<TBouton>::enterEvent(QEnterEvent* event
         return;
     FSurvole = true;
     FOldParentFont = !TBouton::testAttribute(Qt::WA_SetFont) && !TBouton::testAttribute(Qt::WA_SetPalette);
-    FOldFontColor = TBouton::palette().color(QPalette::WindowText);
-    QPalette palette = TBouton::palette();
-    palette.setColor(QPalette::WindowText, FHotTrackColor);
-    TBouton::setPalette(palette);
+    FOldFontColor = CouleurPoliceControle(this);
+    DefinirCouleurPoliceControle(this, FHotTrackColor);
     if (FHotTrackLink) {
         QFont police = TBouton::font();
         police.setUnderline(true);
@@ -169,9 +167,7 @@ template <class TBouton> void TCasePerso<TBouton>::leaveEvent(QEvent* event)
         TBouton::setFont(QFont());
         return;
     }
-    QPalette palette = TBouton::palette();
-    palette.setColor(QPalette::WindowText, FOldFontColor);
-    TBouton::setPalette(palette);
+    DefinirCouleurPoliceControle(this, FOldFontColor);
     if (FHotTrackLink) {
         QFont police = TBouton::font();
         police.setUnderline(false);
@@ -197,8 +193,7 @@ template class TCasePerso<QRadioButton>;
 TPersoCheckBox::TPersoCheckBox(QWidget* parent) : TCasePerso<QCheckBox>(parent)
 {
     // Opaque, in the colour of the window it is on.
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
+    FOpaque = true;
 }
 
 TPersoCheckBox::TPersoCheckBox(const QString& caption, QWidget* parent) : TPersoCheckBox(parent)

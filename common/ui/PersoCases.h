@@ -46,6 +46,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    /// Whether the control paints its background (in its colour, its own or its parent's).
+    bool FOpaque = false;
+
 private:
     bool FAutoSize = false;
     bool FHotTrack = false;

@@ -1,6 +1,7 @@
 #include "PersoGroupBox.h"
 
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "PersoCases.h"
 
 #include <QAbstractSlider>
@@ -55,18 +56,6 @@ void Activer(QWidget* w, bool valeur)
         Activer(enfant, valeur);
 }
 
-// "&&" stands for one "&"; a single "&" marks the mnemonic.
-QString SansMnemonique(const QString& texte)
-{
-    QString resultat;
-    for (int i = 0; i < texte.size(); ++i) {
-        if (texte[i] == u'&' && i + 1 < texte.size())
-            ++i;
-        resultat += texte[i];
-    }
-    return resultat;
-}
-
 // The caption cut into the lines that fit the rectangle, words wrapped; a word too long for a
 // line, or text that does not fit under the last line, ends with an ellipsis.
 QStringList LignesLegende(const QString& legende, const QFont& police, int largeur, int hauteur)
@@ -103,20 +92,17 @@ QStringList LignesLegende(const QString& legende, const QFont& police, int large
 void DessinerTrait(QPainter& p, const TTraitCadre& t)
 {
     const TRectBornes& r = t.Rect;
-    const QRect contour(r.Left, r.Top, r.Largeur() - 1, r.Hauteur() - 1);
-    p.setPen(QPen(t.Couleur, 1));
-    p.setBrush(t.Forme == TTraitCadre::ArrondiRempli ? QBrush(t.Fond) : QBrush(Qt::NoBrush));
     switch (t.Forme) {
     case TTraitCadre::Contour:
-        p.drawRect(contour);
+        CadreGdi(p, r.VersQRect(), t.Couleur);
         break;
     case TTraitCadre::Ligne:
-        if (r.Right - 1 >= r.Left)
-            p.drawLine(r.Left, r.Top, r.Right - 1, r.Top);
+        LigneGdi(p, r.Left, r.Top, r.Right, r.Top, t.Couleur);
         break;
     case TTraitCadre::Arrondi:
     case TTraitCadre::ArrondiRempli:
-        p.drawRoundedRect(contour, t.Diametre / 2.0, t.Diametre / 2.0);
+        CadreArrondiGdi(p, r.VersQRect(), t.Diametre, t.Diametre, t.Couleur, 1,
+                        t.Forme == TTraitCadre::ArrondiRempli ? t.Fond : QColor());
         break;
     }
 }
@@ -137,7 +123,7 @@ void TCustomPersoGroupBox::SetCaption(const QString& caption)
     if (FControlCheckBox) {
         FControlCheckBox->SetCaption(caption);
         // The accessible name follows; the mnemonic is the check box's.
-        setTitle(SansMnemonique(caption));
+        setTitle(TexteSansAccelerateur(caption));
         PlacerCaseLegende();
     } else {
         FCaption = caption;
@@ -202,7 +188,7 @@ void TCustomPersoGroupBox::SetCaptionCheckBox(bool valeur)
             caseLegende->installEventFilter(this);
             connect(caseLegende, &QAbstractButton::toggled, this, &TCustomPersoGroupBox::ClicCaseLegende);
             FControlCheckBox = caseLegende;
-            setTitle(SansMnemonique(FCaption));
+            setTitle(TexteSansAccelerateur(FCaption));
         }
         StylerLegende();
     } else if (FControlCheckBox) {
@@ -276,14 +262,12 @@ void TCustomPersoGroupBox::SetColorLineFrame(const QColor& valeur)
 
 QColor TCustomPersoGroupBox::Color() const
 {
-    return palette().color(QPalette::Window);
+    return CouleurControle(this);
 }
 
 void TCustomPersoGroupBox::SetColor(const QColor& couleur)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, couleur);
-    setPalette(p);
+    DefinirCouleurControle(this, couleur);
 }
 
 QFont TCustomPersoGroupBox::PoliceLegende() const
@@ -344,7 +328,7 @@ void TCustomPersoGroupBox::DessinerLegende(QPainter& p, const TRectBornes& rect,
         }
     };
     if (isEnabled()) {
-        dessiner(0, palette().color(QPalette::WindowText));
+        dessiner(0, CouleurPoliceControle(this));
     } else {
         dessiner(1, clBtnHighlight);
         dessiner(0, clBtnShadow);

@@ -44,7 +44,7 @@ public:
     void SetFrameRadius(int valeur);
     QColor ColorLineFrame() const { return FColorLineFrame; }
     void SetColorLineFrame(const QColor& valeur);
-    /// The group's colour (its palette's window colour, the parent's unless set).
+    /// The group's colour: its own, or its parent's (the button face when no parent sets one).
     QColor Color() const;
     void SetColor(const QColor& couleur);
     /// The caption check box, present while CaptionCheckBox is set (named after the group + "_CheckBox").

@@ -1,6 +1,6 @@
+#include "AideControles.h"
 #include "CouleursSysteme.h"
 #include "GSPages.h"
-#include "ImagesControles.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,7 +19,7 @@ namespace
 // A shown window with a container of three pages, each holding one edit.
 struct TPagesEssai
 {
-    std::unique_ptr<QWidget> Fenetre{CreerFondImage(QSize(400, 300))};
+    std::unique_ptr<QWidget> Fenetre{CreerFenetreControles(QSize(400, 300))};
     TGSPages* Classeur = new TGSPages(Fenetre.get());
     QList<TGSPage*> Pages;
     QList<QLineEdit*> Champs;
@@ -61,12 +61,6 @@ struct TPagesEssai
     }
 };
 
-void Activer(QWidget* fenetre)
-{
-    fenetre->activateWindow();
-    QApplication::setActiveWindow(fenetre);
-    QApplication::processEvents();
-}
 } // namespace
 
 TEST(GSPages, PagesOngletsEtPageActive)
@@ -288,7 +282,7 @@ TEST(GSPages, LaPageRetientSonControleActif)
 {
     TPagesEssai essai;
     TGSPages* c = essai.Classeur;
-    Activer(essai.Fenetre.get());
+    ActiverFenetre(essai.Fenetre.get());
     c->SetActivePageIndex(0);
     essai.Champs[0]->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), essai.Champs[0]) << "the offscreen window must take the focus";
@@ -407,7 +401,7 @@ TEST(GSPages, ImageGriseeDUnePageInactiveEtAccessibilite)
 
 TEST(GSPages, Apercu)
 {
-    std::unique_ptr<QWidget> fond(CreerFondImage(QSize(420, 330)));
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(420, 330)));
     auto ajouter = [&](TGSPages* classeur, const QString& legende, bool active) {
         auto* page = new TGSPage(classeur);
         page->SetCaption(legende);
@@ -430,7 +424,9 @@ TEST(GSPages, Apercu)
     ajouter(bas, QStringLiteral("Accueil"), true)->setPalette(blanc);
     ajouter(bas, QStringLiteral("Saisie"), true)->setPalette(blanc);
     bas->SetActivePageIndex(1);
-    const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("pages"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(420, 330));
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("pages"));
+    // The selected tab of the bottom strip is white like its page.
+    const QRect onglet = bas->TabRect(1).translated(bas->pos());
+    EXPECT_EQ(Image(fond.get()).pixelColor(onglet.x() + 4, onglet.center().y()), QColor(Qt::white));
 }

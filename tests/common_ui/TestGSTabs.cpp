@@ -1,6 +1,6 @@
+#include "AideControles.h"
 #include "CouleursSysteme.h"
 #include "GSTabs.h"
-#include "ImagesControles.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -21,7 +21,7 @@ const QStringList Vehicules = {QStringLiteral("Voiture"), QStringLiteral("Moto")
 // A shown strip with three tabs and counters of its events.
 struct TBandeEssai
 {
-    std::unique_ptr<QWidget> Fenetre{CreerFondImage(QSize(400, 200))};
+    std::unique_ptr<QWidget> Fenetre{CreerFenetreControles(QSize(400, 200))};
     TGSTabs* Bande = new TGSTabs(Fenetre.get());
     int Changements = 0;
     int Changes = 0;
@@ -63,10 +63,10 @@ void Souris(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton bouton, Q
     QApplication::sendEvent(w, &evenement);
 }
 
-void Cliquer(QWidget* w, QPoint pos)
+void CliquerEn(QWidget* w, QPoint pos)
 {
-    Souris(w, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
-    Souris(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    EnvoyerSouris(w, QEvent::MouseButtonPress, pos);
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, pos);
 }
 
 // Lists compared as vectors: gtest prints their values.
@@ -75,10 +75,6 @@ template <class T> std::vector<T> Liste(const QList<T>& liste)
     return {liste.begin(), liste.end()};
 }
 
-QImage Rendu(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 } // namespace
 
 TEST(GSTabs, ReglesDeSelection)
@@ -327,7 +323,7 @@ TEST(GSTabs, ClicsEtGlisserDesOnglets)
     }
     // A click selects; the second press of a double click does not.
     TBandeEssai essai;
-    Cliquer(essai.Bande, essai.Centre(2));
+    CliquerEn(essai.Bande, essai.Centre(2));
     EXPECT_EQ(essai.Bande->TabIndex(), 2);
     Souris(essai.Bande, QEvent::MouseButtonDblClick, essai.Centre(1), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(essai.Bande->TabIndex(), 2);
@@ -355,12 +351,12 @@ TEST(GSTabs, ImagesDesOnglets)
     essai.Bande->OnChangeImageIndex = [&](QObject*) { ++clics; };
     const QRect r = essai.Bande->TabRect(0);
     // The image zone of the selected tab: from its left edge, TabMargin + the image's width.
-    Cliquer(essai.Bande, QPoint(r.x() + 4 + 16 - 1, r.center().y()));
+    CliquerEn(essai.Bande, QPoint(r.x() + 4 + 16 - 1, r.center().y()));
     EXPECT_EQ(clics, 1);
-    Cliquer(essai.Bande, QPoint(r.x() + 4 + 16, r.center().y()));
+    CliquerEn(essai.Bande, QPoint(r.x() + 4 + 16, r.center().y()));
     EXPECT_EQ(clics, 1);
     // The image is drawn before the caption.
-    const QImage image = Rendu(essai.Bande);
+    const QImage image = Image(essai.Bande);
     EXPECT_EQ(image.pixelColor(r.x() + 4 + 8, r.y() + 10), QColor(Qt::red));
 }
 
@@ -395,7 +391,7 @@ TEST(GSTabs, DessinDeLaBandeEnHautEtEnBas)
         essai.Bande->SetTabIndex(1);
         const int h = essai.Bande->TabHeight();
         const int hautBande = orientation == toTop ? 0 : 120 - h;
-        const QImage image = Rendu(essai.Bande);
+        const QImage image = Image(essai.Bande);
         // The strip in BackColor, the rest of the control in its own colour.
         EXPECT_EQ(image.pixelColor(290, hautBande + h / 2), clBtnShadow);
         EXPECT_EQ(image.pixelColor(150, orientation == toTop ? 80 : 30), fond);
@@ -419,8 +415,8 @@ TEST(GSTabs, DessinDeLaBandeEnHautEtEnBas)
     }
     TBandeEssai cachee;
     cachee.Bande->SetTabHidden(true);
-    const QImage image = Rendu(cachee.Bande);
-    EXPECT_EQ(image.pixelColor(290, 5), cachee.Bande->palette().color(QPalette::Window));
+    const QImage image = Image(cachee.Bande);
+    EXPECT_EQ(image.pixelColor(290, 5), CouleurControle(cachee.Bande));
 }
 
 TEST(GSTabs, VisiblesALAccessibilite)
@@ -464,7 +460,7 @@ TEST(GSTabs, VisiblesALAccessibilite)
 
 TEST(GSTabs, Apercu)
 {
-    std::unique_ptr<QWidget> fond(CreerFondImage(QSize(420, 250)));
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(420, 250)));
     auto* haut = new TGSTabs(fond.get());
     haut->setGeometry(10, 10, 400, 110);
     haut->SetTabs({QStringLiteral("Véhicule 1"), QStringLiteral("Véhicule 2"), QStringLiteral("Autre véhicule")});
@@ -476,7 +472,10 @@ TEST(GSTabs, Apercu)
     bas->SetOrientation(toBottom);
     bas->SetTabs({QStringLiteral("Barème voitures"), QStringLiteral("Barème deux-roues motorisés"),
                   QStringLiteral("Un onglet au texte bien trop long pour tenir dans la bande")});
-    const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("onglets"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(420, 250));
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("onglets"));
+    // Both strips in their grey, the top one above its content, the bottom one below.
+    const QImage image = Image(fond.get());
+    EXPECT_EQ(image.pixelColor(400, 10 + haut->TabHeight() / 2), clBtnShadow);
+    EXPECT_EQ(image.pixelColor(400, 240 - bas->TabHeight() / 2), clBtnShadow);
 }

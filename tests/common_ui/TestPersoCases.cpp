@@ -1,6 +1,6 @@
+#include "AideControles.h"
 #include "CouleursSysteme.h"
 #include "GeometrieGroupes.h"
-#include "ImagesControles.h"
 #include "PersoCases.h"
 
 #include <QAccessible>
@@ -15,11 +15,6 @@
 
 namespace
 {
-QImage Rendu(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // Pixels whose grey level lies in [minimum, maximum): a caption's black ink is below 100, the grey
 // ink of a disabled caption between 100 and 200.
 int CompterEncre(const QImage& image, const QRect& zone, int minimum = 0, int maximum = 100)
@@ -32,28 +27,15 @@ int CompterEncre(const QImage& image, const QRect& zone, int minimum = 0, int ma
     return n;
 }
 
-void Survoler(QWidget* w, bool entree)
+void CliquerEn(QWidget* w, QPoint pos)
 {
-    if (entree) {
-        QEnterEvent evenement(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(w, &evenement);
-    } else {
-        QEvent evenement(QEvent::Leave);
-        QApplication::sendEvent(w, &evenement);
-    }
-}
-
-void Cliquer(QWidget* w, QPoint pos)
-{
-    QMouseEvent appui(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &appui);
-    QMouseEvent relache(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(w, &relache);
+    EnvoyerSouris(w, QEvent::MouseButtonPress, pos);
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, pos);
 }
 
 std::unique_ptr<QWidget> Fond()
 {
-    return std::unique_ptr<QWidget>(CreerFondImage(QSize(300, 200)));
+    return std::unique_ptr<QWidget>(CreerFenetreControles(QSize(300, 200)));
 }
 } // namespace
 
@@ -127,11 +109,11 @@ TEST(PersoCases, SurvolColoreEtSouligneLaLegendePuisRendLaPoliceDuParent)
         caseACocher.SetHotTrack(c.HotTrack);
         caseACocher.SetHotTrackLink(c.HotTrackLink);
         EXPECT_EQ(caseACocher.HotTrackColor(), clHighlight);
-        Survoler(&caseACocher, true);
-        EXPECT_EQ(caseACocher.palette().color(QPalette::WindowText) == clHighlight, c.Colore);
+        EntrerSouris(&caseACocher);
+        EXPECT_EQ(CouleurPoliceControle(&caseACocher) == clHighlight, c.Colore);
         EXPECT_EQ(caseACocher.font().underline(), c.Souligne);
-        Survoler(&caseACocher, false);
-        EXPECT_EQ(caseACocher.palette().color(QPalette::WindowText), QColor(Qt::black));
+        QuitterSouris(&caseACocher);
+        EXPECT_EQ(CouleurPoliceControle(&caseACocher), clWindowText);
         EXPECT_FALSE(caseACocher.font().underline());
         // The font is the parent's again: a later change of the window's font reaches it.
         EXPECT_FALSE(caseACocher.testAttribute(Qt::WA_SetFont));
@@ -151,14 +133,14 @@ TEST(PersoCases, UnClicSurLaLegendeCocheCommeSurLaCase)
     radio.setGeometry(0, 30, 200, 17);
     int bascules = 0;
     QObject::connect(&caseACocher, &QAbstractButton::toggled, [&] { ++bascules; });
-    Cliquer(&caseACocher, QPoint(150, 8));
+    CliquerEn(&caseACocher, QPoint(150, 8));
     EXPECT_TRUE(caseACocher.isChecked());
-    Cliquer(&caseACocher, QPoint(5, 5));
+    CliquerEn(&caseACocher, QPoint(5, 5));
     EXPECT_FALSE(caseACocher.isChecked());
     // From code too a change of state is the control's click.
     caseACocher.setChecked(true);
     EXPECT_EQ(bascules, 3);
-    Cliquer(&radio, QPoint(190, 15));
+    CliquerEn(&radio, QPoint(190, 15));
     EXPECT_TRUE(radio.isChecked());
 }
 
@@ -183,7 +165,7 @@ TEST(PersoCases, DessinDeLaCaseDuRondEtDeLaLegendeEnHaut)
         bouton->setGeometry(0, 0, 150, 60);
         bouton->setChecked(c.Coche);
         bouton->setEnabled(c.Actif);
-        const QImage image = Rendu(bouton.get());
+        const QImage image = Image(bouton.get());
         const QFontMetrics fm(bouton->font());
         const TDispositionCase d = DisposerCase(bouton->size(), fm.height(), false);
         const QPoint o = d.Indicateur.topLeft();
@@ -228,7 +210,7 @@ TEST(PersoCases, LaCaseEstOpaqueLeRondTransparent)
     caseACocher.setGeometry(0, 0, 200, 20);
     TPersoRadioButton radio(QStringLiteral("Moto"), fond.get());
     radio.setGeometry(0, 40, 200, 20);
-    const QImage image = Rendu(fond.get());
+    const QImage image = Image(fond.get());
     EXPECT_EQ(image.pixelColor(180, 10), QColor(200, 0, 0));
     EXPECT_EQ(image.pixelColor(180, 50), QColor(0, 160, 0));
 }
@@ -264,7 +246,7 @@ TEST(PersoCases, VisiblesALAccessibilite)
 
 TEST(PersoCases, Apercu)
 {
-    std::unique_ptr<QWidget> fond(CreerFondImage(QSize(330, 150)));
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(330, 150)));
     // Each control sized to its caption, in the states the windows show.
     const struct
     {
@@ -298,7 +280,7 @@ TEST(PersoCases, Apercu)
         bouton->setChecked(c.Coche);
         bouton->setEnabled(c.Actif);
         if (c.Survole)
-            Survoler(bouton, true);
+            EntrerSouris(bouton);
     }
     auto* plusieurs =
         new TPersoCheckBox(QStringLiteral("Afficher le nombre de kilomètres parcourus dans l'année"), fond.get());
@@ -306,7 +288,8 @@ TEST(PersoCases, Apercu)
     plusieurs->SetMultiLine(true);
     plusieurs->SetAutoSize(true);
     plusieurs->setChecked(true);
-    const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("cases"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(330, 150));
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("cases"));
+    // The hovered caption in the hover colour.
+    EXPECT_TRUE(ContientCouleur(Image(fond.get()), QRect(27, 85, 60, 15), clHighlight, 40));
 }

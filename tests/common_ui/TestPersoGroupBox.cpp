@@ -1,5 +1,5 @@
+#include "AideControles.h"
 #include "CouleursSysteme.h"
-#include "ImagesControles.h"
 #include "PersoCases.h"
 #include "PersoGroupBox.h"
 
@@ -16,12 +16,7 @@ namespace
 {
 std::unique_ptr<QWidget> Fond(QSize taille = QSize(400, 300))
 {
-    return std::unique_ptr<QWidget>(CreerFondImage(taille));
-}
-
-QImage Rendu(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return std::unique_ptr<QWidget>(CreerFenetreControles(taille));
 }
 
 // Columns between x0 and x1 that hold black ink (not the colour of a frame line).
@@ -348,7 +343,7 @@ TEST(PersoGroupBox, DessinDesTreizeCadres)
         g->SetColorLineFrame(ligne);
         g->SetColor(couleurGroupe);
         const int t = QFontMetrics(g->PoliceLegende()).height() / 2 + 1;
-        const QImage image = Rendu(fenetre.get());
+        const QImage image = Image(fenetre.get());
         for (const TPoint& p : c.Points) {
             const int y = p.YDepuisHaut ? t + p.Y : p.Y;
             EXPECT_EQ(image.pixelColor(p.X, y), p.Couleur) << "at " << p.X << ", " << y;
@@ -372,7 +367,7 @@ TEST(PersoGroupBox, LegendeSurFondDuGroupeCacheLaLigneEtSePlaceSelonLAlignement)
         const int w = fm.size(0, g->Caption()).width();
         const int t = fm.height() / 2 + 1;
         const int x = PositionLegende(alignement, 300, 14, 5, w);
-        const QImage image = Rendu(fenetre.get());
+        const QImage image = Image(fenetre.get());
         for (int i = x; i < x + w; ++i)
             ASSERT_NE(image.pixelColor(i, t), ligne) << "frame line shows through the caption at " << i;
         EXPECT_EQ(image.pixelColor(x - 2, t), ligne);
@@ -403,16 +398,16 @@ TEST(PersoGroupBox, LegendeDUnGroupeInactifEnRelief)
     };
     const auto noir = [](const QColor& c) { return qGray(c.rgb()) < 60; };
     const auto gris = [](const QColor& c) { return qGray(c.rgb()) >= 100 && qGray(c.rgb()) < 200; };
-    EXPECT_GT(compter(Rendu(fenetre.get()), noir), 20);
+    EXPECT_GT(compter(Image(fenetre.get()), noir), 20);
     g->setEnabled(false);
-    const QImage inactif = Rendu(fenetre.get());
+    const QImage inactif = Image(fenetre.get());
     EXPECT_EQ(compter(inactif, noir), 0);
     EXPECT_GT(compter(inactif, gris), 20);
 }
 
 TEST(PersoGroupBox, Apercu)
 {
-    std::unique_ptr<QWidget> fond(CreerFondImage(QSize(660, 470)));
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(660, 470)));
     const char* noms[] = {
         "sgNone",     "sgStandardRaised", "sgStandardLowered", "sgStandard", "sgRound3DRaised",   "sgRound3DLowered",
         "sgRound",    "sgTopRaised",      "sgTopLowered",      "sgTop",      "sgTopBottomRaised", "sgTopBottomLowered",
@@ -461,7 +456,8 @@ TEST(PersoGroupBox, Apercu)
     droite->SetStyleFrame(sgStandardLowered);
     droite->SetCaptionAlign(caRight);
     droite->SetCaption(QStringLiteral("Légende à droite"));
-    const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("groupes-cadres"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(660, 470));
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("groupes-cadres"));
+    // The silver round frames filled with the groups' colour.
+    EXPECT_TRUE(ContientCouleur(Image(fond.get()), QRect(170, 280, 150, 80), clSilver, 0));
 }

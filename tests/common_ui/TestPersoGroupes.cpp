@@ -1,6 +1,6 @@
+#include "AideControles.h"
 #include "CouleursSysteme.h"
 #include "Erreurs.h"
-#include "ImagesControles.h"
 #include "Messages.h"
 #include "PersoGroupes.h"
 
@@ -17,7 +17,7 @@ const QStringList Vehicules = {QStringLiteral("Clio"), QStringLiteral("Kangoo"),
 
 struct TRadioEssai
 {
-    std::unique_ptr<QWidget> Fenetre{CreerFondImage(QSize(400, 300))};
+    std::unique_ptr<QWidget> Fenetre{CreerFenetreControles(QSize(400, 300))};
     TPersoRadioGroup* Groupe = new TPersoRadioGroup(Fenetre.get());
     int Clics = 0;
 
@@ -52,13 +52,6 @@ public:
     bool CanModify() const override { return false; }
 };
 
-void Touche(QWidget* w, int touche)
-{
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(w, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(w, &relache);
-}
 } // namespace
 
 TEST(PersoRadioGroup, ItemIndexBorneEtSignaleCommeUnClic)
@@ -169,13 +162,13 @@ TEST(PersoRadioGroup, ClicDeLUtilisateurEtCanModify)
     int clics = 0;
     fige.OnClick = [&](QObject*) { ++clics; };
     fige.GetButton(1)->click();
-    Touche(fige.GetButton(2), Qt::Key_Space);
+    Taper(fige.GetButton(2), Qt::Key_Space);
     EXPECT_EQ(fige.ItemIndex(), -1);
     EXPECT_FALSE(fige.GetButton(1)->isChecked());
     EXPECT_FALSE(fige.GetButton(2)->isChecked());
     EXPECT_EQ(clics, 0);
     // Space on an ordinary group's button checks it.
-    Touche(g->GetButton(2), Qt::Key_Space);
+    Taper(g->GetButton(2), Qt::Key_Space);
     EXPECT_EQ(g->ItemIndex(), 2);
 }
 
@@ -268,7 +261,7 @@ TEST(PersoGroupesItems, DispositionEnColonnesDesBoutons)
 
 TEST(PersoCheckGroup, CasesIndependantesEtClics)
 {
-    std::unique_ptr<QWidget> fenetre(CreerFondImage(QSize(400, 300)));
+    std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(400, 300)));
     TPersoCheckGroup g(fenetre.get());
     g.setGeometry(10, 10, 300, 120);
     g.SetItemsHotTrack(true);
@@ -320,7 +313,7 @@ TEST(PersoCheckGroup, CasesIndependantesEtClics)
 
 TEST(PersoGroupesItems, Apercu)
 {
-    std::unique_ptr<QWidget> fond(CreerFondImage(QSize(560, 200)));
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(560, 200)));
     auto* radio = new TPersoRadioGroup(fond.get());
     radio->setGeometry(10, 10, 170, 80);
     radio->SetStyleFrame(sgRound);
@@ -346,7 +339,8 @@ TEST(PersoGroupesItems, Apercu)
     inactif->SetItems({QStringLiteral("Première"), QStringLiteral("Deuxième")});
     inactif->GetButton(1)->setChecked(true);
     inactif->setEnabled(false);
-    const QImage image = EnregistrerImageControle(fond.get(), QStringLiteral("groupes-options"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(560, 200));
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("groupes-options"));
+    // The disabled group's items in grey, no black ink.
+    EXPECT_FALSE(ContientCouleur(Image(inactif), inactif->rect().adjusted(2, 18, -2, -2), Qt::black, 40));
 }
