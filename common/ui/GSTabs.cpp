@@ -297,18 +297,6 @@ void TGSCustomTabs::SetOrientation(TGSTabOrientation valeur)
     update();
 }
 
-void TGSCustomTabs::SetLeftMargin(int valeur)
-{
-    FLeftMargin = valeur;
-    update();
-}
-
-void TGSCustomTabs::SetRightMargin(int valeur)
-{
-    FRightMargin = valeur;
-    update();
-}
-
 void TGSCustomTabs::SetHeightMargin(int valeur)
 {
     FHeightMargin = valeur;
@@ -320,24 +308,6 @@ void TGSCustomTabs::SetHeightMargin(int valeur)
 void TGSCustomTabs::SetTabMargin(int valeur)
 {
     FTabMargin = std::max(0, valeur);
-    update();
-}
-
-void TGSCustomTabs::SetTextColor(const QColor& valeur)
-{
-    FTextColor = valeur;
-    update();
-}
-
-void TGSCustomTabs::SetBackTextColor(const QColor& valeur)
-{
-    FBackTextColor = valeur;
-    update();
-}
-
-void TGSCustomTabs::SetBackColor(const QColor& valeur)
-{
-    FBackColor = valeur;
     update();
 }
 

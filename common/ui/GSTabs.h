@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DessinControles.h"
 #include "GeometrieOnglets.h"
 
 #include <QColor>
@@ -103,20 +104,20 @@ public:
     TGSTabOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TGSTabOrientation valeur);
     int LeftMargin() const { return FLeftMargin; }
-    void SetLeftMargin(int valeur);
+    void SetLeftMargin(int valeur) { ChangerApparence(this, FLeftMargin, valeur); }
     int RightMargin() const { return FRightMargin; }
-    void SetRightMargin(int valeur);
+    void SetRightMargin(int valeur) { ChangerApparence(this, FRightMargin, valeur); }
     int HeightMargin() const { return FHeightMargin; }
     void SetHeightMargin(int valeur);
     int TabMargin() const { return FTabMargin; }
     /// Values below 0 become 0.
     void SetTabMargin(int valeur);
     QColor TextColor() const { return FTextColor; }
-    void SetTextColor(const QColor& valeur);
+    void SetTextColor(const QColor& valeur) { ChangerApparence(this, FTextColor, valeur); }
     QColor BackTextColor() const { return FBackTextColor; }
-    void SetBackTextColor(const QColor& valeur);
+    void SetBackTextColor(const QColor& valeur) { ChangerApparence(this, FBackTextColor, valeur); }
     QColor BackColor() const { return FBackColor; }
-    void SetBackColor(const QColor& valeur);
+    void SetBackColor(const QColor& valeur) { ChangerApparence(this, FBackColor, valeur); }
     TListeImages* Images() const { return FImages; }
     void SetImages(TListeImages* images);
     bool AutoMove() const { return FAutoMove; }

@@ -254,12 +254,6 @@ void TCustomPersoGroupBox::SetFrameRadius(int valeur)
     update();
 }
 
-void TCustomPersoGroupBox::SetColorLineFrame(const QColor& valeur)
-{
-    FColorLineFrame = valeur;
-    update();
-}
-
 QColor TCustomPersoGroupBox::Color() const
 {
     return CouleurControle(this);

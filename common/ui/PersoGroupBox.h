@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DessinControles.h"
 #include "GeometrieGroupes.h"
 
 #include <QGroupBox>
@@ -43,7 +44,7 @@ public:
     int FrameRadius() const { return FFrameRadius; }
     void SetFrameRadius(int valeur);
     QColor ColorLineFrame() const { return FColorLineFrame; }
-    void SetColorLineFrame(const QColor& valeur);
+    void SetColorLineFrame(const QColor& valeur) { ChangerApparence(this, FColorLineFrame, valeur); }
     /// The group's colour: its own, or its parent's (the button face when no parent sets one).
     QColor Color() const;
     void SetColor(const QColor& couleur);
