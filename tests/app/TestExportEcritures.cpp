@@ -1,6 +1,5 @@
 #include "ExportEcritures.h"
 
-#include "LimiteTailleFichier.h"
 #include "Messages.h"
 #include "Support.h"
 #include "TestExportDonnees.h"
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/resource.h>
 
 namespace
 {

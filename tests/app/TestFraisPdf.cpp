@@ -4,7 +4,6 @@
 #include "Edition.h"
 #include "EditionPdf.h"
 #include "LecteurPdf.h"
-#include "LimiteTailleFichier.h"
 #include "Messages.h"
 #include "Support.h"
 #include "TestExportDonnees.h"
@@ -18,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace

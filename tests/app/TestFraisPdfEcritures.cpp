@@ -2,7 +2,6 @@
 
 #include "EditionPdf.h"
 #include "LecteurPdf.h"
-#include "LimiteTailleFichier.h"
 #include "Messages.h"
 #include "Support.h"
 #include "TestExportDonnees.h"
@@ -12,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "EcritureFichier.h"
 
-#include "LimiteTailleFichier.h"
+#include "Support.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "Erreurs.h"
 #include "LecteurPdf.h"
-#include "LimiteTailleFichier.h"
+#include "Support.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace
 {
