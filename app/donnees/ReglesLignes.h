@@ -102,7 +102,8 @@ Currency ConvertirMontantEuros(Currency montant, double tauxConversion);
 /// checks a typed rate with it; a typed amount in another currency is refused with it.
 bool VerifierTauxConversion(double taux, bool avertir);
 
-/// The rules of the lines of one grid model.
+/// The rules of the lines of one grid model. They read the lock and the first day of the shown month
+/// (Infos.NoteEnCours): the lock tests raise EErreurIntervalle when there is no shown month.
 class TReglesLignes
 {
 public:
@@ -142,6 +143,7 @@ public:
     Currency CalculerTTCDepuisTVA(int row);
     /// The smallest voucher number from 1 that no data row holds; 0 when automatic numbering is off.
     Integer LireNumeroPieceSuivant();
+    /// Some data row holds this voucher number.
     bool VerifierPieceExistante(Integer numero);
     /// Fits the distance, VAT, company-card and voucher cells to the row's kind: a mileage row has a
     /// distance ("0" at least), no VAT, no company card and no voucher; another row has no distance, a
@@ -163,7 +165,7 @@ public:
     void ValiderCollage(int col, int row, QString& valeur, bool& accepte);
     /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column.
     void CellulesModifiees(const QRect& cellules);
-    /// OnCheckBoxClick.
+    /// OnCheckBoxClick: a tick in "CB Pro" or "Refact." marks the grid modified and refreshes the totals.
     void CaseCochee(int col, int row, bool etat);
     /// The Delete key: clears the editable cells of the rectangle (the rows and their hidden records
     /// stay), marks the grid modified and runs the change rules; false on a locked month or when

@@ -155,8 +155,18 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
         const QString compte = LireCellule(FModele, ColCompte, row);
         if (infos)
             infos->DestinationAdresse = LireAdresseCompte(compte);
-        if (Infos.Application.AffNbKmPourDepenseIK)
+        if (Infos.Application.AffNbKmPourDepenseIK) {
+            const QString avant = LireCellule(FModele, ColNbKm, row);
             EcrireCelluleEntier(FModele, ColNbKm, row, false, LireNbKmCompte(compte));
+            // The same label chosen again changes no cell of the grid's own, so no change rule prices
+            // the new distance: it is priced here.
+            if (LireCellule(FModele, ColNbKm, row) != avant && VerifierLigneIK(FModele, row)) {
+                CalculerMontantIK(row);
+                SignalerModificationTableau(FModele);
+                if (AfficherTotaux)
+                    AfficherTotaux();
+            }
+        }
     } else if (connu) {
         valeur = libelle;
     } else if (Infos.Application.AjoutNouvelleDepense) {

@@ -39,6 +39,13 @@ const QString TauxNul = L("Le taux de conversion doit être supérieur à 0. Vé
 
 const StructParamVehicule Clio{true, 0, true, QStringLiteral("Clio"), 4, 15000, 0.5};
 
+StructParamVehicule VehiculeDefaut()
+{
+    StructParamVehicule v;
+    ChargerVehiculeParDefaut(v);
+    return v;
+}
+
 // September 2010 of a file with a company, a client with a distance and one without, the default
 // expense list (Taxi 0 %, Restaurant 5,5 %, Parking 19,6 %) and the default options. The grid model has
 // the entry grid's shape; the grid's line counter starts at 1.
@@ -102,14 +109,9 @@ protected:
         QString valeur = texte;
         bool valide = true;
         FRegles.ValiderCellule(col, row, valeur, valide);
-        if (!valide)
-            return false;
-        if (valeur != FModele.Texte(col, row)) {
-            FModele.DefinirTexte(col, row, valeur);
-            FModele.DefinirModifie(true);
-            FRegles.CellulesModifiees(QRect(col, row, 1, 1));
-        }
-        return true;
+        if (valide && valeur != FModele.Texte(col, row))
+            Ecrire(col, row, valeur);
+        return valide;
     }
     /// A text pasted into a cell, as the grid pastes it. False when refused.
     bool Coller(int col, int row, const QString& texte)
@@ -117,12 +119,15 @@ protected:
         QString valeur = texte;
         bool accepte = true;
         FRegles.ValiderCollage(col, row, valeur, accepte);
-        if (!accepte)
-            return false;
+        if (accepte)
+            Ecrire(col, row, valeur);
+        return accepte;
+    }
+    void Ecrire(int col, int row, const QString& valeur)
+    {
         FModele.DefinirTexte(col, row, valeur);
         FModele.DefinirModifie(true);
         FRegles.CellulesModifiees(QRect(col, row, 1, 1));
-        return true;
     }
     QString Cellule(int col, int row) const { return FModele.Texte(col, row); }
     StructSaisieFrais Ligne(int row) { return FRegles.RecupererLigneFrais(row); }
@@ -563,6 +568,21 @@ TEST_F(ReglesLignes, PassagesEntreLigneKilometriqueEtOrdinaire)
         EXPECT_FALSE(Cache(r).DepenseIK) << c.Nom;
         EXPECT_EQ(Cache(r).Vehicule.Modele, QStringLiteral("Voiture 3CV")) << c.Nom;
     }
+}
+
+TEST_F(ReglesLignes, LaMemeDepenseKilometriqueChoisieDeNouveauPrendLaDistanceDuClient)
+{
+    // The cell does not change, so no change rule runs: the client's distance is priced all the same.
+    StructSaisieFrais l = Kilometrique(10, "5");
+    l.Vehicule = VehiculeDefaut();
+    const int r = Afficher(l);
+    FTotaux = 0;
+    ASSERT_TRUE(Taper(ColDepense, r, QStringLiteral("IK")));
+    EXPECT_EQ(Cellule(ColDepense, r), QStringLiteral("IK (Voiture 3CV)"));
+    EXPECT_EQ(Cellule(ColNbKm, r), QStringLiteral("71"));
+    EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("28,76"));
+    EXPECT_TRUE(FModele.Modifie());
+    EXPECT_EQ(FTotaux, 1);
 }
 
 TEST_F(ReglesLignes, MontantsDUneLigneKilometrique)
