@@ -246,6 +246,15 @@ const TGroupement ParClient = {
     [](const StructEditionFrais& p) { return QStringLiteral("Total ") + p.Compte; },
 };
 
+/// A grouped sheet of every line, in the order of a sort run on a copy.
+void RemplirFeuilleTriee(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes,
+                         void (*trier)(ArrayStructEditionFrais&), const TGroupement& groupement)
+{
+    ArrayStructEditionFrais triees = lignes;
+    trier(triees);
+    RemplirFeuilleGroupee(grille, triees, Toutes, groupement);
+}
+
 void RemplirFeuilleSynthese(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
 {
     RemplirFeuilleSimple(grille, lignes, Toutes);
@@ -259,8 +268,6 @@ void RemplirFeuilleParClient(TGrilleAnalyse& grille, const ArrayStructEditionFra
 
 void RemplirFeuilleParDepense(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
 {
-    ArrayStructEditionFrais triees = lignes;
-    TrierEditionParDepenseGroupes(triees);
     // A group opened by a mileage line takes every mileage line, and only its lines show their vehicle.
     const TGroupement parDepense = {
         [](const StructEditionFrais& p, const StructEditionFrais& l) {
@@ -269,7 +276,7 @@ void RemplirFeuilleParDepense(TGrilleAnalyse& grille, const ArrayStructEditionFr
         [](const StructEditionFrais& p) { return QStringLiteral("Total ") + p.Depense; },
         [](const StructEditionFrais& p, const StructEditionFrais&) { return p.DepenseIK; },
     };
-    RemplirFeuilleGroupee(grille, triees, Toutes, parDepense);
+    RemplirFeuilleTriee(grille, lignes, TrierEditionParDepenseGroupes, parDepense);
 }
 
 void RemplirFeuilleCBPro(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
@@ -286,21 +293,17 @@ void RemplirFeuilleARefacturer(TGrilleAnalyse& grille, const ArrayStructEditionF
 
 void RemplirFeuilleParAnalytique(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
 {
-    ArrayStructEditionFrais triees = lignes;
-    TrierEditionParAnalytique(triees);
     const TGroupement parAnalytique = {
         [](const StructEditionFrais& p, const StructEditionFrais& l) {
             return TexteEgalSansCasse(p.Analytique, l.Analytique);
         },
         [](const StructEditionFrais& p) { return QStringLiteral("Total ") + p.Analytique; },
     };
-    RemplirFeuilleGroupee(grille, triees, Toutes, parAnalytique);
+    RemplirFeuilleTriee(grille, lignes, TrierEditionParAnalytique, parAnalytique);
 }
 
 void RemplirFeuilleParDeplacement(TGrilleAnalyse& grille, const ArrayStructEditionFrais& lignes)
 {
-    ArrayStructEditionFrais triees = lignes;
-    TrierEditionParDeplacement(triees);
     const TGroupement parDeplacement = {
         [](const StructEditionFrais& p, const StructEditionFrais& l) {
             return TexteEgalSansCasse(p.Date, l.Date) && TexteEgalSansCasse(p.Compte, l.Compte) &&
@@ -313,7 +316,7 @@ void RemplirFeuilleParDeplacement(TGrilleAnalyse& grille, const ArrayStructEditi
             return titre;
         },
     };
-    RemplirFeuilleGroupee(grille, triees, Toutes, parDeplacement);
+    RemplirFeuilleTriee(grille, lignes, TrierEditionParDeplacement, parDeplacement);
 }
 } // namespace
 
