@@ -4,7 +4,6 @@
 #include "DessinControles.h"
 #include "Edition.h"
 #include "Erreurs.h"
-#include "ExportTableau.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "OutilsTableau.h"
