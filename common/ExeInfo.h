@@ -22,7 +22,7 @@ class TExeInfo : public QObject
     Q_PROPERTY(QString ProductName READ ProductName WRITE SetProductName)
     Q_PROPERTY(QString ProductVersion READ ProductVersion WRITE SetProductVersion)
     Q_PROPERTY(QString Comments READ Comments WRITE SetComments)
-    Q_PROPERTY(QString ComputerName READ ReadComputerName WRITE WriteComputerName)
+    Q_PROPERTY(QString ComputerName READ ComputerName WRITE WriteComputerName)
     Q_PROPERTY(QString OSName READ OSName)
     Q_PROPERTY(QString WindowsDir READ WindowsDir)
     Q_PROPERTY(QString SystemDir READ SystemDir)
@@ -37,7 +37,7 @@ public:
     /// (LoadOwnVersionInfo) and the computer's name.
     explicit TExeInfo(QObject* AOwner = nullptr);
 
-    /// The component's own version: 16909056, that is 1.2.0.0.
+    /// The component's own version: 16909056 (0x01020300).
     virtual quint32 ComponentVersion() const;
     /// GetVersionInfoOfApp of the running program.
     virtual void LoadOwnVersionInfo();
@@ -75,13 +75,14 @@ public:
     void SetProductVersion(const QString& texte) { FProductVersion = texte; }
     void SetComments(const QString& texte) { FComments = texte; }
 
+    QString ComputerName() const { return ReadComputerName(); }
     QString OSName() const { return GetOperatingSystem(); }
     /// No Windows or System folder here: empty, as when the system cannot give them.
     QString WindowsDir() const { return QString(); }
     QString SystemDir() const { return QString(); }
     /// The run's temporary folder, with its trailing "/".
     QString TempDir() const;
-    /// ComponentVersion as four numbers from its highest byte, joined by "." ("1.2.0.0").
+    /// ComponentVersion as four numbers from its highest byte, joined by "." ("1.2.3.0").
     QString Version() const;
 
     int FileFlags() const { return FFileFlags; }
