@@ -121,8 +121,8 @@ bool EnvoyerCourrierPiecesJointes(const QString& adresse, const QString& /*nom*/
                                   const QString& corps, const QStringList& piecesJointes, bool /*accuseReception*/,
                                   bool /*dialogue*/)
 {
-    const TIssueProgramme issue =
-        ExecuterProgramme(ProgrammeCourrier(), ArgumentsCourrier(adresse, sujet, corps, piecesJointes), DelaiCourrier());
+    const TIssueProgramme issue = ExecuterProgramme(
+        ProgrammeCourrier(), ArgumentsCourrier(adresse, sujet, corps, piecesJointes), DelaiCourrier());
     if (issue == TIssueProgramme::Echoue) {
         AfficherAttention(QStringLiteral("Erreur à l'envoi du courrier"));
         return false;

@@ -43,7 +43,9 @@ QString TExeInfo::ReadComputerName() const
     return LireNomOrdinateur();
 }
 
-void TExeInfo::WriteComputerName(const QString& /*nom*/) {}
+void TExeInfo::WriteComputerName(const QString& /*nom*/)
+{
+}
 
 QString TExeInfo::GetOperatingSystem() const
 {

@@ -30,15 +30,15 @@ QString LireTitreApplication()
 bool EnvoyerEmailServiceTechnique(const QString& titre, const QString& repertoire, const QString& fichier,
                                   const QString& extensionDefaut, const QString& filtre)
 {
-    const QString question =
-        fichier.isEmpty()
-            ? QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?")
-            : QStringLiteral("Voulez-vous envoyer le dossier \"%1\" en pièce jointe ?").arg(QFileInfo(fichier).fileName());
+    const QString question = fichier.isEmpty()
+                                 ? QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?")
+                                 : QStringLiteral("Voulez-vous envoyer le dossier \"%1\" en pièce jointe ?")
+                                       .arg(QFileInfo(fichier).fileName());
     QString pieceJointe;
     if (AfficherQuestion(question, true) == IDYES) {
         pieceJointe = fichier;
         if (pieceJointe.isEmpty() && !SelectionnerFichierOuvrir(repertoire, pieceJointe, extensionDefaut, filtre,
-                                                                 QStringLiteral("Sélectionner le dossier à envoyer")))
+                                                                QStringLiteral("Sélectionner le dossier à envoyer")))
             pieceJointe.clear();
     }
 

@@ -126,7 +126,7 @@ QString LireBrouille(const QVariant& valeur)
 {
     if (valeur.typeId() != QMetaType::QByteArray)
         return DebrouillerTexte(valeur.typeId() == QMetaType::QStringList ? valeur.toStringList().join(QLatin1Char(','))
-                                                                           : valeur.toString());
+                                                                          : valeur.toString());
     const QByteArray octets = valeur.toByteArray();
     QString brouille;
     for (qsizetype i = 0; i + 1 < octets.size(); i += 2)

@@ -134,8 +134,9 @@ TEST_F(Parametres, DefautsSansFichierLisible)
         {"autres sections", [](const QString& nom) { Ecrire(nom, "[Autre]\nInstall=/ailleurs\nListe=/a.vrn\n"); }},
         {"valeurs illisibles",
          [](const QString& nom) {
-             Ecrire(nom, "[MiseAJour]\nDateDernier=hier\nDateVerifVersion=31/02/2030\nRappelDateVerifVersion=quinze\n"
-                         "VerifVersionDispo=\nAutoriserMAJ=oui\nAutoriserStats=vrai\n[Fichier]\nUtiliserHistorique=x\n");
+             Ecrire(nom,
+                    "[MiseAJour]\nDateDernier=hier\nDateVerifVersion=31/02/2030\nRappelDateVerifVersion=quinze\n"
+                    "VerifVersionDispo=\nAutoriserMAJ=oui\nAutoriserStats=vrai\n[Fichier]\nUtiliserHistorique=x\n");
          }},
     };
     int numero = 0;
@@ -162,8 +163,8 @@ TEST_F(Parametres, AllerRetourDeChaqueReglage)
     InfosGen.UtiliserHistoriqueFichierRecent = false;
     InfosGen.ServeurStats = QStringLiteral("stats.orvask.example");
     InfosGen.ServeurMiseAJour = QStringLiteral("maj.orvask.example:8443");
-    InfosGen.ListeFichierRecent = {QStringLiteral("/home/anne/Martin.vrn"), QStringLiteral("/home/anne/a,b.vrn"),
-                                   QStringLiteral("/home/anne/dit \"x\".vrn"), U(u"/home/anne/Élodie Dupré.vrn"),
+    InfosGen.ListeFichierRecent = {QStringLiteral("/home/anne/Martin.vrn"),       QStringLiteral("/home/anne/a,b.vrn"),
+                                   QStringLiteral("/home/anne/dit \"x\".vrn"),    U(u"/home/anne/Élodie Dupré.vrn"),
                                    QStringLiteral("/home/anne/deux\nlignes.vrn"), QStringLiteral("@au début.vrn")};
     const StructParametresProxy proxy{QStringLiteral("proxy.orvask.example:3128"), U(u"anne.müller"),
                                       QStringLiteral("s3cr3t")};
@@ -367,9 +368,10 @@ TEST_F(Parametres, EcritureImpossibleSignalee)
         EXPECT_FALSE(EnregistrerParametres(nom));
         ASSERT_EQ(FReponses.Messages().size(), 1);
         const TMessageAffiche& message = FReponses.Messages().first();
-        EXPECT_EQ(message.Texte,
-                  QStringLiteral("Les paramètres de l'application n'ont pas pu être enregistrés dans le fichier \"%1\".")
-                      .arg(nom));
+        EXPECT_EQ(
+            message.Texte,
+            QStringLiteral("Les paramètres de l'application n'ont pas pu être enregistrés dans le fichier \"%1\".")
+                .arg(nom));
         EXPECT_EQ(message.Options & MB_MASQUE_ICONE, MB_ICONWARNING);
     }
 }

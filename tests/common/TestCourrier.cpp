@@ -108,11 +108,11 @@ TEST_F(Courrier, MessageTransmisAuProgramme)
                                              U(u"Note de frais\r\n de septembre"), corps,
                                              {rapport, QString(), absent, classeur, vrn}, true, true));
     EXPECT_TRUE(FReponses.Messages().isEmpty());
-    EXPECT_EQ(programme.Arguments(),
-              QStringList({QStringLiteral("--utf8"), QStringLiteral("--subject"), U(u"Note de frais de septembre"),
-                           QStringLiteral("--body"), corps, QStringLiteral("--attach"), rapport,
-                           QStringLiteral("--attach"), classeur, QStringLiteral("--attach"), vrn,
-                           QStringLiteral("chef@orvask.example")}));
+    EXPECT_EQ(
+        programme.Arguments(),
+        QStringList({QStringLiteral("--utf8"), QStringLiteral("--subject"), U(u"Note de frais de septembre"),
+                     QStringLiteral("--body"), corps, QStringLiteral("--attach"), rapport, QStringLiteral("--attach"),
+                     classeur, QStringLiteral("--attach"), vrn, QStringLiteral("chef@orvask.example")}));
 }
 
 // The main mails have an empty body and may have no recipient: the mail program refuses an option with an
@@ -140,8 +140,8 @@ TEST_F(Courrier, AucunClientDeMessagerie)
     for (const QString& chemin : {sansClient.Chemin(), refus.Chemin(), introuvable}) {
         FReponses.Vider();
         const QString precedent = DefinirProgrammeCourrier(chemin);
-        EXPECT_FALSE(EnvoyerCourrier(QStringLiteral("a@b.fr"), QString(), QStringLiteral("Sujet"), QString(),
-                                     QString(), false, true));
+        EXPECT_FALSE(EnvoyerCourrier(QStringLiteral("a@b.fr"), QString(), QStringLiteral("Sujet"), QString(), QString(),
+                                     false, true));
         DefinirProgrammeCourrier(precedent);
         ASSERT_EQ(FReponses.Messages().size(), 1) << chemin.toStdString();
         EXPECT_EQ(FReponses.Messages().first().Texte, U(u"Erreur à l'envoi du courrier"));

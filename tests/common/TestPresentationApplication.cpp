@@ -86,10 +86,9 @@ TEST_F(Presentation, TitreDeLApplication)
         bool admin;
         const char* titre;
     } cas[] = {
-        {"2.1.0.35", false, "Vornelle v2.1"}, {"1.0.3.7", false, "Vornelle v1"},
-        {"10.20", false, "Vornelle v10.20"},  {"2.1.0.35", true, "Vornelle v2.1 - ModeAdmin"},
-        {"3.0.0.0", true, "Vornelle v3 - ModeAdmin"},
-        {"", false, "Vornelle"}, // no version set: no " v" left hanging
+        {"2.1.0.35", false, "Vornelle v2.1"},         {"1.0.3.7", false, "Vornelle v1"},
+        {"10.20", false, "Vornelle v10.20"},          {"2.1.0.35", true, "Vornelle v2.1 - ModeAdmin"},
+        {"3.0.0.0", true, "Vornelle v3 - ModeAdmin"}, {"", false, "Vornelle"}, // no version set: no " v" left hanging
     };
     for (const auto& c : cas) {
         QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
@@ -115,9 +114,11 @@ TEST_F(Presentation, MailAvecLeDossierOuvert)
         validations = 0;
         FReponses.AjouterReponse(reponse);
         EXPECT_TRUE(EnvoyerEmailServiceTechnique(QStringLiteral("Vornelle v2.1"), FDossier.path(), martin,
-                                                 QStringLiteral("vrn"), QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn")));
-        EXPECT_EQ(FReponses.TextesMessages(),
-                  QStringList({U(u"Voulez-vous envoyer le dossier \"Martin.vrn\" en pièce jointe ?"), InformationTransmis}));
+                                                 QStringLiteral("vrn"),
+                                                 QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn")));
+        EXPECT_EQ(
+            FReponses.TextesMessages(),
+            QStringList({U(u"Voulez-vous envoyer le dossier \"Martin.vrn\" en pièce jointe ?"), InformationTransmis}));
         EXPECT_EQ(FProgramme.Arguments(), ArgumentsAttendus(reponse == IDYES ? martin : QString())) << reponse;
     }
     DefinirValidationSaisie(precedente);
