@@ -111,6 +111,19 @@ TEST_F(Parametres, FichierDefautDansLaConfigurationDeLUtilisateur)
     EXPECT_EQ(QFileInfo(nom).fileName(), QStringLiteral("Vornelle.ini"));
     EXPECT_TRUE(RepertoireDocumentsDefaut().endsWith(QStringLiteral("/Vornelle")));
     EXPECT_TRUE(RepertoireDocumentsDefaut().startsWith(QDir::homePath()));
+
+    // The routines without a name work on that file (the tests' configuration folder is a private one).
+    QFile::remove(nom);
+    InfosGen.ListeFichierRecent = {QStringLiteral("/home/anne/Martin.vrn")};
+    ASSERT_TRUE(EnregistrerParametres());
+    EXPECT_EQ(Droits(nom), 0600u);
+    InfosGen = StructInfosGen();
+    Relire(nom);
+    EXPECT_EQ(InfosGen.ListeFichierRecent, QStringList({QStringLiteral("/home/anne/Martin.vrn")}));
+    InfosGen = StructInfosGen();
+    ChargerParametres();
+    EXPECT_EQ(InfosGen.ListeFichierRecent, QStringList({QStringLiteral("/home/anne/Martin.vrn")}));
+    QFile::remove(nom);
 }
 
 // A missing, empty, unreadable or meaningless file reads as no file at all.
