@@ -79,8 +79,8 @@ TIssueProgramme ExecuterProgramme(const QString& programme, const QStringList& a
 
 bool EstCaractereInterdit(QChar c)
 {
-    return c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('?') || c == QLatin1Char('&') ||
-           c == QLatin1Char(',') || c == QLatin1Char(';');
+    return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+           c == QLatin1Char('?') || c == QLatin1Char('&') || c == QLatin1Char(',') || c == QLatin1Char(';');
 }
 } // namespace
 

@@ -30,7 +30,8 @@ QString LireClientEmailDefaut();
 
 /// True when `adresse` (blanks around it ignored) is one plain mail address that can be handed over as
 /// the recipient: it holds an "@", does not begin with "-" or "mailto:", and holds no blank, no control
-/// character and none of "?", "&", ",", ";" (which would add recipients, headers or attachments).
+/// or invisible formatting character and none of "?", "&", ",", ";" (which would add recipients, headers or
+/// attachments).
 bool EstAdresseCourrierSimple(const QString& adresse);
 
 /// The arguments given to the mail program for one message, as EnvoyerCourrierPiecesJointes builds them.

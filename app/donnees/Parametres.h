@@ -26,7 +26,8 @@ struct StructParametresProxy
     friend bool operator==(const StructParametresProxy&, const StructParametresProxy&) = default;
 };
 
-/// The settings file: "Vornelle.ini" in the user's configuration folder of the application.
+/// The settings file: "Vornelle.ini" in the user's configuration folder of the application (which follows
+/// the organisation and application names: the program sets them before the settings are read).
 QString NomFichierParametres();
 /// The folder first proposed by the file dialogs: "Vornelle" in the user's documents folder.
 QString RepertoireDocumentsDefaut();

@@ -81,6 +81,7 @@ TEST(AdresseCourrier, SeuleUneAdresseSimplePasse)
         {QStringLiteral("a,b@c.fr"), false},
         {QStringLiteral("a@c.fr;b@c.fr"), false},
         {U(u"a\u00A0b@c.fr"), false},
+        {U(u"a@c.fr\u202Eabc"), false},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(EstAdresseCourrierSimple(c.adresse), c.simple) << c.adresse.toStdString();
