@@ -49,16 +49,10 @@ bool EstLettreNom(QChar c)
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
 }
 
-int ValeurHexa(QChar c)
+bool EstChiffreHexa(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
+    return EstChiffre(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
 // Characters that end an expression: evaluation stops there and the rest of the text is ignored.
@@ -447,15 +441,11 @@ bool TPersoParser::LireNombre(long double& valeur)
     QChar c = CaractereCourant();
     if (c == QLatin1Char('$')) {
         AvancerPosition();
-        quint32 n = 0;
-        int chiffres = 0;
-        for (int h = ValeurHexa(CaractereCourant()); h >= 0; h = ValeurHexa(CaractereCourant())) {
-            n = (n << 4) | quint32(h);
-            ++chiffres;
+        while (EstChiffreHexa(CaractereCourant()))
             AvancerPosition();
-        }
-        if (chiffres >= 1 && chiffres <= 8 && EstFinNombre(CaractereCourant())) {
-            valeur = static_cast<qint32>(n); // two's complement: $FFFFFFFF is -1
+        const QStringView chiffres = QStringView(FParseText).mid(debut, FCurPos - debut - 1);
+        if (chiffres.size() >= 1 && chiffres.size() <= 8 && EstFinNombre(CaractereCourant())) {
+            valeur = static_cast<qint32>(chiffres.toUInt(nullptr, 16)); // two's complement: $FFFFFFFF is -1
             return true;
         }
         FCurPos = debut;
@@ -526,44 +516,43 @@ bool TPersoParser::NomEnPosition(const QString& nom) const
     return texte.size() > nom.size() && CleNom(nom) == texte.left(nom.size());
 }
 
-bool TPersoParser::LireConstante(long double& valeur)
+template <typename T> const T* TPersoParser::LireNom(const std::vector<T>& liste, bool parenthese)
 {
     if (!EstLettreNom(CaractereCourant()))
-        return false;
-    for (const TConstante& e : FUserConstList)
-        if (NomEnPosition(e.Nom)) {
-            AvancerPosition(int(e.Nom.size()));
-            valeur = e.Valeur;
-            return true;
+        return nullptr;
+    for (const T& e : liste)
+        if (NomEnPosition(e.Nom) && (!parenthese || FParseText.at(FCurPos - 1 + e.Nom.size()) == QLatin1Char('('))) {
+            AvancerPosition(int(e.Nom.size()) + (parenthese ? 1 : 0));
+            return &e;
         }
-    return false;
+    return nullptr;
+}
+
+bool TPersoParser::LireConstante(long double& valeur)
+{
+    const TConstante* e = LireNom(FUserConstList, false);
+    if (!e)
+        return false;
+    valeur = e->Valeur;
+    return true;
 }
 
 bool TPersoParser::LireVariable(long double& valeur)
 {
-    if (!EstLettreNom(CaractereCourant()))
+    const TVariable* e = LireNom(FUserVarList, false);
+    if (!e)
         return false;
-    for (const TVariable& e : FUserVarList)
-        if (NomEnPosition(e.Nom)) {
-            AvancerPosition(int(e.Nom.size()));
-            valeur = GetCalcVariable(e.Index);
-            return true;
-        }
-    return false;
+    valeur = GetCalcVariable(e->Index);
+    return true;
 }
 
 bool TPersoParser::LireFonction(long double& valeur)
 {
-    if (!EstLettreNom(CaractereCourant()))
+    const TFonction* e = LireNom(FUserFuncList, true);
+    if (!e)
         return false;
-    for (const TFonction& e : FUserFuncList)
-        if (NomEnPosition(e.Nom) && FParseText.at(FCurPos - 1 + e.Nom.size()) == QLatin1Char('(')) {
-            AvancerPosition(int(e.Nom.size()) + 1);
-            // A copy: the function may change the list it was found in.
-            valeur = AppelerFonction(TFonction(e));
-            return true;
-        }
-    return false;
+    valeur = AppelerFonction(TFonction(*e)); // a copy: the function may change the list it was found in
+    return true;
 }
 
 long double TPersoParser::AppelerFonction(const TFonction& fonction)

@@ -107,6 +107,8 @@ private:
     long double EvaluerFacteur();
     bool LireNombre(long double& valeur);
     bool LireConstanteInterne(long double& valeur);
+    /// The entry of `liste` whose name starts the text here (followed by "(" when `parenthese`), read past.
+    template <typename T> const T* LireNom(const std::vector<T>& liste, bool parenthese);
     bool LireConstante(long double& valeur);
     bool LireVariable(long double& valeur);
     bool LireFonction(long double& valeur);
