@@ -68,13 +68,17 @@ bool EstFinNombre(QChar c)
     return c.unicode() < 33 || QStringView(u"*+-/^").contains(c) || EstFinExpression(c);
 }
 
-// Case is ignored for the ASCII letters only: the formula has its letters a to z upper-cased.
+// Only a to z are upper-cased, in the formula and in the names compared with it.
+QChar MajusculeAscii(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - u'a' + u'A') : c;
+}
+
 QString CleNom(const QString& nom)
 {
     QString cle = nom;
     for (QChar& c : cle)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - u'a' + u'A');
+        c = MajusculeAscii(c);
     return cle;
 }
 
@@ -306,12 +310,11 @@ long double TPersoParser::Exec(const QString& AFormula)
 {
     FParseText.clear();
     FParseText.reserve(AFormula.size() + 2);
-    int parentheses = 0;
+    qsizetype parentheses = 0;
     for (QChar c : AFormula) {
         if (c.unicode() < 32)
             continue;
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - u'a' + u'A');
+        c = MajusculeAscii(c);
         if (c == QLatin1Char('('))
             ++parentheses;
         else if (c == QLatin1Char(')'))
