@@ -48,12 +48,18 @@ public:
     TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr) : FRepetes(repetes)
     {
         // Each field cut straight into its place: a copy of a just-written field costs a store stall.
+        // Fields are taken by position: those past the layout are never read, nor cut (a damaged line
+        // of millions of commas costs no memory).
         TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
-        while (lecteur.Suivant(FChamps.emplace_back())) {
+        while (FChamps.size() < nombreRequis) {
+            if (!lecteur.Suivant(FChamps.emplace_back())) {
+                FChamps.removeLast();
+                break;
+            }
         }
-        FChamps.removeLast();
         if (FChamps.size() < nombreRequis)
-            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
+            throw EErreurFichierEndommage(
+                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FChamps.size()).arg(nombreRequis));
     }
 
     void Texte(QString& valeur)
@@ -109,7 +115,8 @@ private:
         bool ok = false;
         const Integer n = VersEntier(t, ok);
         if (!ok)
-            throw EErreurConversion(QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(t));
+            throw EErreurConversion(
+                QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(ValeurCitee(t)));
         return n;
     }
     static Integer LireEntierOuZero(QStringView t)

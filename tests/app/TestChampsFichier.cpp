@@ -49,20 +49,37 @@ TEST(ChampsFichier, EntiersSelonLeChamp)
     EXPECT_THROW(LireListeLigneFrais(LigneAvec(13, QStringLiteral("-40000")), 4), EErreurIntervalle);
     // A 32-bit overflow is no integer.
     EXPECT_THROW(LireListeLigneFrais(LigneAvec(14, QStringLiteral("2147483648")), 4), EErreurConversion);
+    // A refused value of a damaged file is quoted cut to its first 40 characters.
+    try {
+        LireListeLigneFrais(LigneAvec(8, QStringLiteral("0123456789").repeated(10000) + QLatin1Char('x')), 4);
+        ADD_FAILURE();
+    } catch (const EErreurConversion& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf16(u"''0123456789012345678901234567890123456789…'' n'est pas une "
+                                                  u"valeur entière valide"));
+    }
 }
 
 TEST(ChampsFichier, NombreDeChampsParVersion)
 {
-    EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurIntervalle);
-    EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurIntervalle); // 16 fields
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurFichierEndommage); // 16 fields
     EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                // 17 fields
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurIntervalle);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurFichierEndommage);
     EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c"), 1).Ville, QStringLiteral("c"));
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurIntervalle);
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c,d,e"), 3), EErreurIntervalle);
-    EXPECT_THROW(LireListeDepense(QStringLiteral("1,a,0,6"), 3), EErreurIntervalle);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c,d,e"), 3), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeDepense(QStringLiteral("1,a,0,6"), 3), EErreurFichierEndommage);
     EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).Niveau, 0); // Niveau: 0 when no number
     EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).TauxTVA, 5.5);
+    // Fields past the layout are never read: a damaged tail does not refuse the entry.
+    EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c,d,e,7,\"non fermé,x"), 4).NbKm, 7);
+    // Too few fields: said as damage, in French, with both counts.
+    try {
+        LireListeLigneFrais(QStringLiteral("1,2,3"), 4);
+        ADD_FAILURE();
+    } catch (const EErreurFichierEndommage& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf16(u"contenu endommagé (une liste compte 3 champs au lieu de 30)."));
+    }
 }
 
 TEST(ChampsFichier, AllerRetourDesListes)
