@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -41,9 +45,12 @@ public:
     QString MotDePasse;
     int Lignes = 0;
     int Lectures = 0;
+    bool ManqueDeMemoire = false; ///< reading and writing fail as an allocation would
 
     void LireFichierComplet() override
     {
+        if (ManqueDeMemoire)
+            throw std::bad_alloc();
         ++Lectures;
         Fic().LireChaine(QStringLiteral("Societe"), QStringLiteral("Nom"), Nom, QString());
         Fic().LireIndex(QStringLiteral("Societe"), QStringLiteral("Index"), Index, 0);
@@ -51,6 +58,8 @@ public:
     }
     void EcrireFichierComplet() override
     {
+        if (ManqueDeMemoire)
+            throw std::bad_alloc();
         Fic().EcrireNombre(QStringLiteral("Param"), QStringLiteral("VersionFichier"), 4, 0);
         Fic().EcrireChaine(QStringLiteral("Societe"), QStringLiteral("Nom"), Nom, QString());
         Fic().EcrireIndex(QStringLiteral("Societe"), QStringLiteral("Index"), Index, 0);
@@ -80,6 +89,13 @@ QByteArray InflateParPython(const QString& fichier)
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return QByteArray("<python: ") + python.readAllStandardError() + '>';
     return python.readAllStandardOutput();
+}
+
+void Ecrire(const QString& fichier, const QByteArray& octets)
+{
+    QFile f(fichier);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(octets);
 }
 
 bool EnUsage(const QString& fichier)
@@ -494,5 +510,214 @@ TEST_F(FichierInfos, OperationsDeBase)
     f.FermerFichier();
     EXPECT_THROW(f.EcrireFichier(true), EErreurFichier);
     EXPECT_TRUE(f.VerifierFichierDossier() == (f.TypeFichier() == 0));
+}
+
+/// `repetitions` copies of `motif` as one zlib stream at the best ratio: a small file that inflates
+/// to much.
+QByteArray CompresserRepete(const QByteArray& motif, qint64 repetitions, const QByteArray& debut = QByteArray())
+{
+    z_stream flux{};
+    deflateInit(&flux, Z_BEST_COMPRESSION);
+    QByteArray bloc;
+    while (bloc.size() < (1 << 20) && repetitions > 0) {
+        bloc += motif;
+        --repetitions;
+    }
+    const qint64 parBloc = bloc.size() / motif.size();
+    QByteArray sortie;
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    const auto pousser = [&](const QByteArray& entree, int vidage) {
+        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entree.constData()));
+        flux.avail_in = uInt(entree.size());
+        do {
+            flux.next_out = reinterpret_cast<Bytef*>(tampon.data());
+            flux.avail_out = uInt(tampon.size());
+            deflate(&flux, vidage);
+            sortie.append(tampon.constData(), tampon.size() - flux.avail_out);
+        } while (flux.avail_out == 0);
+    };
+    pousser(debut + bloc, Z_NO_FLUSH);
+    for (; repetitions >= parBloc; repetitions -= parBloc)
+        pousser(bloc, Z_NO_FLUSH);
+    pousser(motif.repeated(repetitions), Z_FINISH);
+    deflateEnd(&flux);
+    return sortie;
+}
+
+QStringList ContenuDossier(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST_F(FichierInfos, FichiersHostilesRefusesOuOuvertsDansLesBornes)
+{
+    const QByteArray entete = "[Param]\r\nVersionFichier=4\r\n[Societe]\r\n";
+    const struct
+    {
+        const char* nom;
+        std::function<void(const QString&)> creer;
+        const char16_t* raison; ///< end of the message; nullptr: the file opens
+    } cas[] = {
+        {"bombe.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("aaaaaaaaaaaaaaaa", 5 << 20)); },
+         u"Les données décompressées dépassent la taille autorisée (67108864 octets)."},
+        {"sections.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("[]\r\n", 3000000)); },
+         u"contenu endommagé (le texte compte plus de 10000 sections)."},
+        {"lignes.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("a=\r\n", 3000000, entete)); },
+         u"contenu endommagé (le texte compte plus de 200000 lignes)."},
+        {"ligne.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("x", 2 << 20, entete + "Nom=")); },
+         u"contenu endommagé (une ligne dépasse 1048576 caractères)."},
+        {"vides.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("\r\n", 30000000, entete + "Nom=Vide\r\n")); },
+         nullptr},
+        {"valeur.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("v", 1000000, entete + "Nom=")); }, nullptr},
+        {"dossier.vrn", [](const QString& f) { QDir().mkdir(f); }, u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+        {"tube.vrn", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0666); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+        {"zero.vrn", [](const QString& f) { QFile::link(QStringLiteral("/dev/zero"), f); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Chemin(QLatin1String(c.nom));
+        c.creer(fichier);
+        const QStringList avant = ContenuDossier(dossier.path());
+        const QByteArray octets = QFileInfo(fichier).isFile() ? Contenu(fichier) : QByteArray();
+        EXPECT_LT(QFileInfo(fichier).size(), 1 << 20);
+        TFichierEssai f;
+        const bool ouvert = f.OuvrirFichierComplet(fichier, false);
+        EXPECT_EQ(ouvert, c.raison == nullptr);
+        EXPECT_EQ(f.FichierOuvert(), ouvert);
+        EXPECT_EQ(QFileInfo(fichier).isFile() && EnUsage(fichier), ouvert);
+        if (c.raison) {
+            ASSERT_EQ(TextesMessages().size(), 1);
+            EXPECT_EQ(TextesMessages()[0],
+                      Q(u"Le fichier \"%1\" ne peut pas être lu : %2").arg(fichier, QString::fromUtf16(c.raison)));
+            EXPECT_TRUE(f.Fic().Sections().isEmpty());
+        } else {
+            EXPECT_TRUE(TextesMessages().isEmpty());
+            EXPECT_FALSE(f.Nom.isEmpty());
+        }
+        f.FermerFichier();
+        // Nothing written: the folder and the file as they were.
+        EXPECT_EQ(ContenuDossier(dossier.path()), avant);
+        if (!octets.isEmpty()) {
+            EXPECT_EQ(Contenu(fichier), octets);
+        }
+    }
+    // A value of a million characters is read whole.
+    TFichierEssai f;
+    ASSERT_TRUE(f.OuvrirFichierComplet(Chemin(QStringLiteral("valeur.vrn")), false));
+    EXPECT_EQ(f.Nom.size(), 1000000);
+    // Saving to a folder or a pipe is refused the same way, without blocking.
+    reponses.Vider();
+    EXPECT_FALSE(f.EnregistrerFichierComplet(Chemin(QStringLiteral("tube.vrn")), 0, true));
+    EXPECT_EQ(TextesMessages(), QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : ce n'est pas un fichier "
+                                              u"(dossier, tube ou périphérique).")
+                                                .arg(Chemin(QStringLiteral("tube.vrn")))});
+}
+
+TEST_F(FichierInfos, MemoireInsuffisanteALOuvertureEtALEnregistrement)
+{
+    const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Memoire.vrn"));
+    const QByteArray avant = Contenu(fichier);
+    TFichierEssai f;
+    f.ManqueDeMemoire = true;
+    EXPECT_FALSE(f.OuvrirFichierComplet(fichier, false));
+    EXPECT_FALSE(f.FichierOuvert());
+    EXPECT_FALSE(EnUsage(fichier));
+    EXPECT_EQ(TextesMessages(),
+              QStringList{Q(u"Le fichier \"%1\" ne peut pas être lu : mémoire insuffisante.").arg(fichier)});
+
+    f.ManqueDeMemoire = false;
+    ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
+    reponses.Vider();
+    f.ManqueDeMemoire = true;
+    f.SetSauvegarderAvantEnregistrement(false);
+    EXPECT_FALSE(f.EnregistrerFichierComplet(fichier, 0, false));
+    EXPECT_EQ(TextesMessages(),
+              QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : mémoire insuffisante.").arg(fichier)});
+    EXPECT_EQ(Contenu(fichier), avant);
+    EXPECT_TRUE(EnUsage(fichier)); // still held
+    EXPECT_EQ(ContenuDossier(dossier.path()), QStringList{QStringLiteral("Memoire.vrn")});
+}
+
+/// Lock functions of file systems: each fails with its errno.
+template <int Erreur> int VerrouEnEchec(int, int)
+{
+    errno = Erreur;
+    return -1;
+}
+
+TEST_F(FichierInfos, SystemeDeFichiersSansVerrou)
+{
+    const QString enUsage =
+        Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !");
+    const struct
+    {
+        const char* nom;
+        TFonctionVerrou verrou;
+        bool ouvert;
+    } cas[] = {
+        {"ENOLCK", &VerrouEnEchec<ENOLCK>, true},
+        {"EOPNOTSUPP", &VerrouEnEchec<EOPNOTSUPP>, true},
+        {"EINVAL", &VerrouEnEchec<EINVAL>, true},
+        {"EWOULDBLOCK", &VerrouEnEchec<EWOULDBLOCK>, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Partage.vrn"));
+        const TFonctionVerrou precedent = DefinirFonctionVerrou(c.verrou);
+        TFichierEssai f;
+        f.SetSauvegarderAvantEnregistrement(false);
+        EXPECT_EQ(f.OuvrirFichierComplet(fichier, false), c.ouvert);
+        if (c.ouvert) {
+            // Opened without a lock, and saved the same way.
+            EXPECT_TRUE(TextesMessages().isEmpty()) << TextesMessages().join(QLatin1Char('|')).toStdString();
+            f.Nom = QStringLiteral("Sur le partage");
+            EXPECT_TRUE(f.EnregistrerFichierComplet(fichier, 0, false));
+            EXPECT_TRUE(f.FichierOuvert());
+            EXPECT_TRUE(TextesMessages().isEmpty()) << TextesMessages().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(TextesMessages(), QStringList{enUsage.arg(fichier)});
+            EXPECT_FALSE(f.FichierOuvert());
+        }
+        DefinirFonctionVerrou(precedent);
+        f.FermerFichier();
+        if (c.ouvert) {
+            EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Sur le partage\r\n"));
+        }
+    }
+}
+
+/// A save of another opening that renames its new file over the path once this opening has opened the
+/// file but before it locks it.
+QString CheminCourse;
+int VerrouApresCourse(int descripteur, int operation)
+{
+    static bool fait = false;
+    if (!fait && !CheminCourse.isEmpty()) {
+        fait = true;
+        const QString nouveau = CheminCourse + QStringLiteral(".nouveau");
+        QFile::copy(CheminFixture(QStringLiteral("document/ecrit-main.vrn")), nouveau);
+        ::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(CheminCourse).constData());
+    }
+    return ::flock(descripteur, operation);
+}
+
+TEST_F(FichierInfos, CourseEntreOuvertureEtVerrou)
+{
+    const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Course.vrn"));
+    CheminCourse = fichier;
+    const TFonctionVerrou precedent = DefinirFonctionVerrou(&VerrouApresCourse);
+    TFichierEssai f;
+    const bool ouvert = f.OuvrirFichierComplet(fichier, false);
+    DefinirFonctionVerrou(precedent);
+    CheminCourse.clear();
+    ASSERT_TRUE(ouvert);
+    // The file held is the one now at that path, not the one replaced meanwhile.
+    EXPECT_EQ(f.Nom, QStringLiteral("Dupont & Fils"));
+    // Its lock is the one that counts: the file at the path is in use.
+    EXPECT_TRUE(EnUsage(fichier));
 }
 } // namespace
