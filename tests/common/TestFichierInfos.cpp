@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -326,7 +328,8 @@ TEST_F(FichierInfos, MotDePasse)
 
 TEST_F(FichierInfos, EnregistrementInterrompuAvantLeRenommage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A forked child: the crash must hit this test's file, not a copy made by a fresh run of the test.
+    GTEST_FLAG_SET(death_test_style, "fast");
     const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Crash.vrn"));
     const QByteArray avant = Contenu(fichier);
     // A crash (the process dies) once the new content is written but before it replaces the file.
@@ -344,10 +347,16 @@ TEST_F(FichierInfos, EnregistrementInterrompuAvantLeRenommage)
         ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(Contenu(fichier), avant);
 
+    // The killed save left its hidden temporary file; once it is a few minutes old, the next save of the
+    // folder removes it.
+    const QStringList restes = QDir(dossier.path()).entryList(QDir::Hidden | QDir::Files);
+    ASSERT_EQ(restes.size(), 2) << restes.join(QLatin1Char('|')).toStdString();
+    for (const QString& nom : restes) {
+        const timespec quand[2] = {{std::time(nullptr) - 300, 0}, {std::time(nullptr) - 300, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(Chemin(nom)).constData(), quand, 0);
+    }
+
     // A failure at the same point: reported, the old file unchanged and still held, no leftover.
-    for (const QString& nom : QDir(dossier.path()).entryList(QDir::Hidden | QDir::Files))
-        if (nom.startsWith(QLatin1Char('.')))
-            QFile::remove(Chemin(nom));
     TFichierEssai f;
     f.SetSauvegarderAvantEnregistrement(false);
     ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
@@ -693,11 +702,10 @@ TEST_F(FichierInfos, SystemeDeFichiersSansVerrou)
 /// A save of another opening that renames its new file over the path once this opening has opened the
 /// file but before it locks it.
 QString CheminCourse;
+int AppelsAvantCourse = 0; ///< lock calls to let through first (the in-use check takes one)
 int VerrouApresCourse(int descripteur, int operation)
 {
-    static bool fait = false;
-    if (!fait && !CheminCourse.isEmpty()) {
-        fait = true;
+    if (!CheminCourse.isEmpty() && AppelsAvantCourse-- == 0) {
         const QString nouveau = CheminCourse + QStringLiteral(".nouveau");
         QFile::copy(CheminFixture(QStringLiteral("document/ecrit-main.vrn")), nouveau);
         ::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(CheminCourse).constData());
@@ -709,6 +717,7 @@ TEST_F(FichierInfos, CourseEntreOuvertureEtVerrou)
 {
     const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Course.vrn"));
     CheminCourse = fichier;
+    AppelsAvantCourse = 1;
     const TFonctionVerrou precedent = DefinirFonctionVerrou(&VerrouApresCourse);
     TFichierEssai f;
     const bool ouvert = f.OuvrirFichierComplet(fichier, false);
@@ -719,5 +728,120 @@ TEST_F(FichierInfos, CourseEntreOuvertureEtVerrou)
     EXPECT_EQ(f.Nom, QStringLiteral("Dupont & Fils"));
     // Its lock is the one that counts: the file at the path is in use.
     EXPECT_TRUE(EnUsage(fichier));
+}
+
+int TemporaireRefuse(char*, int)
+{
+    errno = EACCES;
+    return -1;
+}
+int TemporaireDisquePlein(char*, int)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+struct stat Etat(const QString& chemin)
+{
+    struct stat etat
+    {
+    };
+    ::stat(QFile::encodeName(chemin).constData(), &etat);
+    return etat;
+}
+
+TEST_F(FichierInfos, EcritureEnPlaceQuandLeDossierRefuseUnNouveauFichier)
+{
+    const struct
+    {
+        const char* nom;
+        TFonctionTemporaire temporaire;
+        bool enPlace; ///< else refused, the file unchanged
+    } cas[] = {
+        {"dossier sans droit de creation", &TemporaireRefuse, true},
+        {"disque plein", &TemporaireDisquePlein, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("EnPlace.vrn"));
+        QFile::remove(fichier + QLatin1Char('~'));
+        const QByteArray avant = Contenu(fichier);
+        const ino_t noeud = Etat(fichier).st_ino;
+        TFichierEssai f;
+        ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
+        f.Nom = QStringLiteral("Ecrit sur place");
+        const TFonctionTemporaire precedente = DefinirFonctionTemporaire(c.temporaire);
+        const bool resultat = f.EnregistrerFichierComplet(fichier, 0, false);
+        DefinirFonctionTemporaire(precedente);
+        EXPECT_EQ(resultat, c.enPlace);
+        EXPECT_EQ(Etat(fichier).st_ino, noeud); // the same file, never replaced
+        EXPECT_TRUE(EnUsage(fichier));          // still held and locked
+        EXPECT_FALSE(QFile::exists(fichier + QLatin1Char('~'))); // the backup was tried, and failed the same way
+        EXPECT_EQ(ContenuDossier(dossier.path()), QStringList{QStringLiteral("EnPlace.vrn")});
+        if (c.enPlace) {
+            EXPECT_TRUE(TextesMessages().isEmpty());
+            EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Ecrit sur place\r\n"));
+            f.RazFichier();
+            f.LireFichier(); // the held file reads what was written
+            EXPECT_EQ(f.Fic().LireValeur(QStringLiteral("Societe"), QStringLiteral("Nom"), QString()),
+                      QStringLiteral("Ecrit sur place"));
+        } else {
+            EXPECT_EQ(TextesMessages(),
+                      QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : le disque est plein.").arg(fichier)});
+            EXPECT_EQ(Contenu(fichier), avant);
+        }
+    }
+}
+
+/// In a child process: the save of `fichier` by the user "nobody", member of the group `groupe` only.
+/// Exit code 0 when it succeeded.
+[[noreturn]] void EnregistrerEnTantQueCollegue(const QString& fichier, gid_t groupe)
+{
+    if (::setgroups(1, &groupe) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        _exit(10);
+    TFichierEssai f;
+    f.SetSauvegarderAvantEnregistrement(false);
+    if (!f.OuvrirFichierComplet(fichier, false))
+        _exit(11);
+    f.Nom = QStringLiteral("Par un collègue");
+    _exit(f.EnregistrerFichierComplet(fichier, 0, false) ? 0 : 12);
+}
+
+TEST_F(FichierInfos, EnregistrementParUnMembreDuGroupe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to act as another user";
+    // A forked child: it saves this test's file, not a copy made by a fresh run of the test.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const gid_t groupe = 4242; // the team's group: the colleague belongs to it, the owner is root
+    const struct
+    {
+        const char* nom;
+        mode_t dossier;
+        bool enPlace;
+    } cas[] = {
+        {"dossier partage", 0777, false}, // the folder takes new files: the new file keeps the group
+        {"droits sur le fichier seul", 0755, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString sousDossier = Chemin(QString::fromLatin1(c.nom).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkpath(sousDossier));
+        ::chmod(QFile::encodeName(dossier.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(sousDossier).constData(), c.dossier);
+        const QString fichier = sousDossier + QStringLiteral("/Equipe.vrn");
+        ASSERT_TRUE(QFile::copy(CheminFixture(QStringLiteral("document/modele.pvrn")), fichier));
+        ASSERT_EQ(::chown(QFile::encodeName(fichier).constData(), 0, groupe), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0664), 0);
+        const ino_t noeud = Etat(fichier).st_ino;
+        EXPECT_EXIT(EnregistrerEnTantQueCollegue(fichier, groupe), ::testing::ExitedWithCode(0), "");
+        const struct stat apres = Etat(fichier);
+        EXPECT_EQ(apres.st_gid, groupe);
+        EXPECT_EQ(apres.st_mode & 07777, 0664u);
+        EXPECT_EQ(apres.st_ino == noeud, c.enPlace);
+        EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Par un coll\xE8gue\r\n"));
+        EXPECT_EQ(ContenuDossier(sousDossier), QStringList{QStringLiteral("Equipe.vrn")});
+    }
 }
 } // namespace
