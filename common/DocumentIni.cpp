@@ -234,13 +234,22 @@ QString TDocumentIni::LireValeur(const QString& section, const QString& nom, con
 
 bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& valeur) const
 {
-    const Section* s = ChercherSection(section);
-    if (!s)
+    return TLecteurSection(*this, section).Vue(nom, valeur);
+}
+
+TDocumentIni::TLecteurSection::TLecteurSection(const TDocumentIni& document, QStringView section)
+    : FSection(document.ChercherSection(section))
+{
+}
+
+bool TDocumentIni::TLecteurSection::Vue(QStringView nom, QStringView& valeur) const
+{
+    if (!FSection)
         return false;
-    const int i = s->Chercher(nom);
+    const int i = FSection->Chercher(nom);
     if (i < 0)
         return false;
-    const Section::Ligne& l = s->lignes[size_t(i)];
+    const Section::Ligne& l = FSection->lignes[size_t(i)];
     valeur = l.texte.mid(l.egal + 1);
     return true;
 }

@@ -26,6 +26,9 @@ QStringView RognerTexte(QStringView texte);
 /// keeps a hash index of its keys so that loading and reading stay linear in the size of the text.
 class TDocumentIni
 {
+    struct Section;
+    class Index;
+
 public:
     TDocumentIni();
     virtual ~TDocumentIni();
@@ -37,6 +40,19 @@ public:
     /// The same text without a copy: false, and `valeur` untouched, when the section or key is missing.
     /// The view stays valid until the document changes.
     bool VueValeur(QStringView section, QStringView nom, QStringView& valeur) const;
+    /// Reads of many keys of one section (the lines of a list): the section is found once. Valid until
+    /// the document changes.
+    class TLecteurSection
+    {
+    public:
+        TLecteurSection(const TDocumentIni& document, QStringView section);
+        /// As VueValeur in that section.
+        bool Vue(QStringView nom, QStringView& valeur) const;
+
+    private:
+        const Section* FSection;
+    };
+
     /// Replaces the key's line in place, or appends it at the end of its section (the section being
     /// appended first when missing). A line break in the value would split the line on disk: CR and
     /// LF are written as blanks.
@@ -68,8 +84,6 @@ public:
     void DepuisTexte(QString texte);
 
 private:
-    struct Section;
-    class Index;
     Section* ChercherSection(QStringView nom) const;
     Section& SectionPourEcrire(const QString& nom);
     void ReconstruireIndexSections();

@@ -6,7 +6,13 @@
 
 #include <QVarLengthArray>
 
+#include <array>
+#include <bit>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -33,6 +39,144 @@ bool LireEntierCourt(QStringView t, Integer& n)
     return true;
 }
 
+// The commas and double quotes of a line as bits, 64 code units a word, found eight at a time: the
+// fields are then cut by jumping from one to the next. Lines longer than the masks go through the
+// general reader.
+class TMasquesLigne
+{
+public:
+    static constexpr qsizetype LongueurMax = 16 * 64;
+
+    explicit TMasquesLigne(QStringView texte) : FTexte(texte)
+    {
+        const qsizetype n = texte.size();
+        const char16_t* d = texte.utf16();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i virgule = _mm_set1_epi16(short(u','));
+        const __m128i guillemet = _mm_set1_epi16(short(u'"'));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i v = _mm_packs_epi16(_mm_cmpeq_epi16(bloc, virgule), _mm_setzero_si128());
+            const __m128i g = _mm_packs_epi16(_mm_cmpeq_epi16(bloc, guillemet), _mm_setzero_si128());
+            const auto decalage = unsigned(i % 64);
+            FVirgules[size_t(i / 64)] |= quint64(unsigned(_mm_movemask_epi8(v)) & 0xFFu) << decalage;
+            FGuillemets[size_t(i / 64)] |= quint64(unsigned(_mm_movemask_epi8(g)) & 0xFFu) << decalage;
+        }
+#endif
+        for (; i < n; ++i) {
+            if (d[i] == u',')
+                FVirgules[size_t(i / 64)] |= quint64(1) << (i % 64);
+            else if (d[i] == u'"')
+                FGuillemets[size_t(i / 64)] |= quint64(1) << (i % 64);
+        }
+    }
+
+    /// Cuts the fields of the line exactly as TLecteurTexteSepare does, at most `nombre`.
+    template <class TChamps> void Couper(TChamps& champs, qsizetype nombre) const
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
+        qsizetype i = 0;
+        bool finalEnAttente = false;
+        while (champs.size() < nombre) {
+            if (finalEnAttente) {
+                finalEnAttente = false;
+                champs.push_back({QStringView(), TChampSepare::TSorte::Final, false});
+                continue;
+            }
+            if (i >= n)
+                return;
+            if (d[i] == Guillemet) {
+                const qsizetype debut = i + 1;
+                qsizetype fin = Suivant(FGuillemets, debut);
+                bool doubles = false;
+                while (fin + 1 < n && d[fin + 1] == Guillemet) {
+                    doubles = true;
+                    fin = Suivant(FGuillemets, fin + 2);
+                }
+                champs.push_back({QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles});
+                i = fin < n ? fin + 1 : n;
+            } else {
+                const qsizetype fin = Suivant(FVirgules, i);
+                champs.push_back({QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false});
+                i = fin;
+            }
+            if (i < n && d[i] == Virgule) {
+                ++i;
+                finalEnAttente = i == n;
+            }
+        }
+    }
+
+private:
+    using Masque = std::array<quint64, LongueurMax / 64>;
+
+    /// The first marked position from `depuis`, or the end of the line.
+    qsizetype Suivant(const Masque& masque, qsizetype depuis) const
+    {
+        const qsizetype n = FTexte.size();
+        if (depuis >= n)
+            return n;
+        size_t mot = size_t(depuis / 64);
+        quint64 bits = masque[mot] & (~quint64(0) << (depuis % 64));
+        while (bits == 0) {
+            if (++mot >= masque.size() || qsizetype(mot * 64) >= n)
+                return n;
+            bits = masque[mot];
+        }
+        return qsizetype(mot * 64) + std::countr_zero(bits);
+    }
+
+    QStringView FTexte;
+    Masque FVirgules{};
+    Masque FGuillemets{};
+};
+
+constexpr std::array<qint64, 5> PuissancesDix = {1, 10, 100, 1000, 10000};
+constexpr std::array<long double, 16> PuissancesDixReelles = [] {
+    std::array<long double, 16> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// A stored amount or rate in its usual form: an optional "-", 1 to 15 digits with at most one ","
+// among or after them. Anything else goes to the general readers of Nombres, which read these forms
+// to the same values.
+struct DecimalCourt
+{
+    qint64 chiffres = 0;
+    int decimales = 0;
+    bool negatif = false;
+};
+bool LireDecimalCourt(QStringView t, DecimalCourt& d)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (n > 0 && t[0] == QLatin1Char('-')) {
+        d.negatif = true;
+        ++i;
+    }
+    if (n - i < 1 || n - i > 16)
+        return false;
+    bool virgule = false;
+    int nombreChiffres = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            d.chiffres = d.chiffres * 10 + (c - u'0');
+            ++nombreChiffres;
+            d.decimales += virgule;
+        } else if (c == u',' && !virgule)
+            virgule = true;
+        else
+            return false;
+    }
+    return nombreChiffres > 0 && nombreChiffres <= 15;
+}
+
 // QString::toInt in base 10.
 Integer VersEntier(QStringView t, bool& ok)
 {
@@ -50,11 +194,15 @@ public:
         // Each field cut straight into its place: a copy of a just-written field costs a store stall.
         // Fields are taken by position: those past the layout are never read, nor cut (a damaged line
         // of millions of commas costs no memory).
-        TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
-        while (FChamps.size() < nombreRequis) {
-            if (!lecteur.Suivant(FChamps.emplace_back())) {
-                FChamps.removeLast();
-                break;
+        if (texte.size() <= TMasquesLigne::LongueurMax) {
+            TMasquesLigne(texte).Couper(FChamps, nombreRequis);
+        } else {
+            TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
+            while (FChamps.size() < nombreRequis) {
+                if (!lecteur.Suivant(FChamps.emplace_back())) {
+                    FChamps.removeLast();
+                    break;
+                }
             }
         }
         if (FChamps.size() < nombreRequis)
@@ -95,8 +243,28 @@ public:
         const qlonglong n = t.toLongLong(&ok, 10);
         valeur = ok ? n != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
-    void Montant(Currency& valeur) { valeur = ConvertirTexteEnMontant(Vue(), Currency()); }
-    void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Vue(), 0.0L)); }
+    void Montant(Currency& valeur)
+    {
+        const QStringView t = Vue();
+        DecimalCourt d;
+        // At most 14 digits before the decimals: the ten-thousandths stay far inside 64 bits.
+        if (LireDecimalCourt(t, d) && d.decimales <= 4 && d.chiffres < Q_INT64_C(100000000000000) * PuissancesDix[size_t(d.decimales)]) {
+            const qint64 v = d.chiffres * PuissancesDix[size_t(4 - d.decimales)];
+            valeur = Currency::DepuisDixMilliemes(d.negatif ? -v : v);
+        } else
+            valeur = ConvertirTexteEnMontant(t, Currency());
+    }
+    void Reel(double& valeur)
+    {
+        const QStringView t = Vue();
+        DecimalCourt d;
+        if (LireDecimalCourt(t, d)) {
+            // The one division of two exact long doubles, correctly rounded as the general reader's.
+            const long double q = static_cast<long double>(d.chiffres) / PuissancesDixReelles[size_t(d.decimales)];
+            valeur = static_cast<double>(d.negatif ? -q : q);
+        } else
+            valeur = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+    }
 
 private:
     const TChampSepare& Suivant() { return FChamps[FPosition++]; }
@@ -236,6 +404,17 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 }
 
 } // namespace
+
+ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
+{
+    QVarLengthArray<TChampSepare, 32> champs;
+    if (texte.size() <= TMasquesLigne::LongueurMax)
+        TMasquesLigne(texte).Couper(champs, nombre);
+    ArrayString textes;
+    for (const TChampSepare& champ : champs)
+        textes.append(champ.Texte(Guillemet));
+    return textes;
+}
 
 StructParamCompte LireListeCompte(const QString& texte, Integer version)
 {

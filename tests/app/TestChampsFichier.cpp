@@ -1,7 +1,14 @@
 #include "ChampsFichier.h"
+#include "Textes.h"
 #include "Erreurs.h"
+#include "Nombres.h"
+#include "Support.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -113,3 +120,60 @@ TEST(ChampsFichier, AllerRetourDesListes)
 }
 
 } // namespace
+
+TEST(ChampsFichier, DecoupageRapideIdentiqueAuLecteurGeneral)
+{
+    // Lines of every length around the blocks of 8 and the words of 64 code units, with quoted fields,
+    // doubled quotes, quotes inside plain fields, unclosed quotes and trailing commas: the fields cut
+    // from the masks are those of the general reader.
+    QRandomGenerator hasard(20111);
+    const QString morceaux[] = {QStringLiteral(","), QStringLiteral("\""), QStringLiteral("\"\""), QStringLiteral("a"),
+                                QStringLiteral("12,5"), QString::fromUtf16(u"é"), QStringLiteral(" "),
+                                QStringLiteral("\"x,y\""), QStringLiteral(",,"), QStringLiteral("abcdefgh")};
+    for (int essai = 0; essai < 20000; ++essai) {
+        QString ligne;
+        const int longueur = int(hasard.bounded(1, essai < 19000 ? 40 : 400));
+        for (int k = 0; k < longueur; ++k)
+            ligne += morceaux[hasard.bounded(int(std::size(morceaux)))];
+        if (ligne.size() > 1024)
+            continue;
+        ArrayString attendu;
+        ConvertirTexteEnTableau(ligne, attendu, QLatin1Char(','), QLatin1Char('"'));
+        for (qsizetype nombre : {qsizetype(3), qsizetype(30), qsizetype(5000)}) {
+            const ArrayString champs = CouperChampsLigne(ligne, nombre);
+            ASSERT_EQ(champs, attendu.mid(0, nombre)) << ligne.toStdString();
+        }
+    }
+}
+
+TEST(ChampsFichier, MontantsEtTauxCommeLesLecteursGeneraux)
+{
+    // The short forms read in place give, bit for bit, what the general readers give, in a "," and in a
+    // "." locale; other forms go to the general readers.
+    QRandomGenerator hasard(4242);
+    QStringList textes = {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("-0,0"), QStringLiteral(",5"),
+                          QStringLiteral("5,"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("12,50000"),
+                          QStringLiteral("999999999999999"), QStringLiteral("9999999999999999"),
+                          QStringLiteral("0,1"), QStringLiteral("0,3"), QStringLiteral("19,6"), QStringLiteral("1.5"),
+                          QStringLiteral("1e3"), QStringLiteral(" 7"), QStringLiteral("1,2,3"), QStringLiteral("00012,345")};
+    for (int i = 0; i < 5000; ++i) {
+        QString t = QString::number(hasard.bounded(Q_INT64_C(1), Q_INT64_C(1000000000000000)));
+        t.truncate(int(hasard.bounded(1, int(t.size()) + 1)));
+        const int virgule = int(hasard.bounded(0, int(t.size()) + 2));
+        if (virgule <= t.size())
+            t.insert(virgule, QLatin1Char(','));
+        textes << (hasard.bounded(2) ? QLatin1Char('-') + t : t);
+    }
+    for (const TParametresRegionaux& regionaux : {TParametresRegionaux(), TParametresRegionaux::Point()}) {
+        TRegionauxFixes fixes(regionaux);
+        for (const QString& t : textes) {
+            const QString champ = t.contains(QLatin1Char(',')) ? QLatin1Char('"') + t + QLatin1Char('"') : t;
+            const StructSaisieFrais f = LireListeLigneFrais(LigneAvec(21, champ), 4);
+            EXPECT_EQ(f.TTC, ConvertirTexteEnMontant(t, Currency())) << t.toStdString();
+            const StructSaisieFrais g = LireListeLigneFrais(LigneAvec(22, champ), 4);
+            const double attendu = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+            EXPECT_EQ(std::memcmp(&g.TauxTVA, &attendu, sizeof attendu), 0) << t.toStdString();
+        }
+    }
+}
+
