@@ -114,15 +114,22 @@ public:
     void EcrireFichierComplet() override {}
 };
 
-void BM_OuvertureFichier(benchmark::State& etat)
+/// The document written as a compressed file of `dossier`, whose path is returned; `f` holds nothing.
+QString EcrireFichierBanc(const QTemporaryDir& dossier, TFichierBanc& f)
 {
-    QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("Banc.vrn"));
-    TFichierBanc f;
     f.CreerFichier(fichier);
     LireDocument(QByteArrayView(OctetsCompresses()), f.Fic());
     f.EcrireFichier(true);
     f.FermerFichier();
+    return fichier;
+}
+
+void BM_OuvertureFichier(benchmark::State& etat)
+{
+    QTemporaryDir dossier;
+    TFichierBanc f;
+    const QString fichier = EcrireFichierBanc(dossier, f);
     for (auto _ : etat) {
         f.OuvrirFichier(fichier);
         f.FermerFichier();
@@ -161,12 +168,8 @@ void BM_ChargementContrePlancher(benchmark::State& etat)
 void BM_OuvertureContrePlancher(benchmark::State& etat)
 {
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("Banc.vrn"));
     TFichierBanc f;
-    f.CreerFichier(fichier);
-    LireDocument(QByteArrayView(OctetsCompresses()), f.Fic());
-    f.EcrireFichier(true);
-    f.FermerFichier();
+    const QString fichier = EcrireFichierBanc(dossier, f);
     const QByteArray chemin = QFile::encodeName(fichier);
     std::vector<QStringView> lignes;
     lignes.reserve(256 * 1024);

@@ -121,7 +121,8 @@ int SupprimerDossiersPrivesPerimes(const QString& base)
         // Only a real folder of this user (a link is never followed), and never the one of this run.
         if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) ||
             etat.st_uid != ::geteuid() ||
-            (DossierPrive() && QFileInfo(DossierPrive()->path()).canonicalFilePath() == QFileInfo(chemin).canonicalFilePath()))
+            (DossierPrive() &&
+             QFileInfo(DossierPrive()->path()).canonicalFilePath() == QFileInfo(chemin).canonicalFilePath()))
             continue;
         const QByteArray verrou = QFile::encodeName(chemin + QLatin1Char('/') + NomVerrouDossier);
         const int d = ::open(verrou.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);

@@ -200,7 +200,7 @@ void LireDocument(QByteArrayView octets, TDocumentIni& document, qint64 limite)
     document.Vider();
     // The inflated bytes are freed before the lines are cut: the text alone is kept.
     QString texte = !octets.isEmpty() && octets.front() == 'x' ? DecoderTexte(DecompresserOctets(octets, limite))
-                                                                : DecoderTexte(octets);
+                                                               : DecoderTexte(octets);
     document.DepuisTexte(std::move(texte));
 }
 

@@ -363,8 +363,8 @@ void SupprimerTemporairesPerimes(const QString& fichier)
         QString base;
         if (!NomTemporaire(nom, base))
             continue;
-        const bool memeSorte = base == info.fileName() ||
-                               (!extension.isEmpty() && LireExtensionFichier(base) == extension);
+        const bool memeSorte =
+            base == info.fileName() || (!extension.isEmpty() && LireExtensionFichier(base) == extension);
         if (!memeSorte)
             continue;
         const QByteArray chemin = QFile::encodeName(dossier.filePath(nom));

@@ -248,7 +248,8 @@ public:
         const QStringView t = Vue();
         DecimalCourt d;
         // At most 14 digits before the decimals: the ten-thousandths stay far inside 64 bits.
-        if (LireDecimalCourt(t, d) && d.decimales <= 4 && d.chiffres < Q_INT64_C(100000000000000) * PuissancesDix[size_t(d.decimales)]) {
+        if (LireDecimalCourt(t, d) && d.decimales <= 4 &&
+            d.chiffres < Q_INT64_C(100000000000000) * PuissancesDix[size_t(d.decimales)]) {
             const qint64 v = d.chiffres * PuissancesDix[size_t(4 - d.decimales)];
             valeur = Currency::DepuisDixMilliemes(d.negatif ? -v : v);
         } else

@@ -1,8 +1,8 @@
 #include "ChampsFichier.h"
-#include "Textes.h"
 #include "Erreurs.h"
 #include "Nombres.h"
 #include "Support.h"
+#include "Textes.h"
 
 #include <QRandomGenerator>
 
@@ -70,7 +70,7 @@ TEST(ChampsFichier, NombreDeChampsParVersion)
 {
     EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurFichierEndommage);
     EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurFichierEndommage); // 16 fields
-    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                // 17 fields
+    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                      // 17 fields
     EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurFichierEndommage);
     EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c"), 1).Ville, QStringLiteral("c"));
     EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurFichierEndommage);
@@ -127,9 +127,10 @@ TEST(ChampsFichier, DecoupageRapideIdentiqueAuLecteurGeneral)
     // doubled quotes, quotes inside plain fields, unclosed quotes and trailing commas: the fields cut
     // from the masks are those of the general reader.
     QRandomGenerator hasard(20111);
-    const QString morceaux[] = {QStringLiteral(","), QStringLiteral("\""), QStringLiteral("\"\""), QStringLiteral("a"),
-                                QStringLiteral("12,5"), QString::fromUtf16(u"é"), QStringLiteral(" "),
-                                QStringLiteral("\"x,y\""), QStringLiteral(",,"), QStringLiteral("abcdefgh")};
+    const QString morceaux[] = {QStringLiteral(","),       QStringLiteral("\""),      QStringLiteral("\"\""),
+                                QStringLiteral("a"),       QStringLiteral("12,5"),    QString::fromUtf16(u"é"),
+                                QStringLiteral(" "),       QStringLiteral("\"x,y\""), QStringLiteral(",,"),
+                                QStringLiteral("abcdefgh")};
     for (int essai = 0; essai < 20000; ++essai) {
         QString ligne;
         const int longueur = int(hasard.bounded(1, essai < 19000 ? 40 : 400));
@@ -151,11 +152,24 @@ TEST(ChampsFichier, MontantsEtTauxCommeLesLecteursGeneraux)
     // The short forms read in place give, bit for bit, what the general readers give, in a "," and in a
     // "." locale; other forms go to the general readers.
     QRandomGenerator hasard(4242);
-    QStringList textes = {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("-0,0"), QStringLiteral(",5"),
-                          QStringLiteral("5,"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("12,50000"),
-                          QStringLiteral("999999999999999"), QStringLiteral("9999999999999999"),
-                          QStringLiteral("0,1"), QStringLiteral("0,3"), QStringLiteral("19,6"), QStringLiteral("1.5"),
-                          QStringLiteral("1e3"), QStringLiteral(" 7"), QStringLiteral("1,2,3"), QStringLiteral("00012,345")};
+    QStringList textes = {QStringLiteral("0"),
+                          QStringLiteral("-0"),
+                          QStringLiteral("-0,0"),
+                          QStringLiteral(",5"),
+                          QStringLiteral("5,"),
+                          QStringLiteral(","),
+                          QStringLiteral("-"),
+                          QStringLiteral("12,50000"),
+                          QStringLiteral("999999999999999"),
+                          QStringLiteral("9999999999999999"),
+                          QStringLiteral("0,1"),
+                          QStringLiteral("0,3"),
+                          QStringLiteral("19,6"),
+                          QStringLiteral("1.5"),
+                          QStringLiteral("1e3"),
+                          QStringLiteral(" 7"),
+                          QStringLiteral("1,2,3"),
+                          QStringLiteral("00012,345")};
     for (int i = 0; i < 5000; ++i) {
         QString t = QString::number(hasard.bounded(Q_INT64_C(1), Q_INT64_C(1000000000000000)));
         t.truncate(int(hasard.bounded(1, int(t.size()) + 1)));
@@ -176,4 +190,3 @@ TEST(ChampsFichier, MontantsEtTauxCommeLesLecteursGeneraux)
         }
     }
 }
-

@@ -627,9 +627,8 @@ TEST_F(FichierVornelle, ComptesEndommagesRefuses)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        const QString chemin =
-            EcrireFixture(QStringLiteral("%1.vrn").arg(QLatin1String(c.nom)),
-                          QStringLiteral("[Param]\nVersionFichier=4\n") + QLatin1String(c.texte));
+        const QString chemin = EcrireFixture(QStringLiteral("%1.vrn").arg(QLatin1String(c.nom)),
+                                             QStringLiteral("[Param]\nVersionFichier=4\n") + QLatin1String(c.texte));
         RemplirDonnees();
         FReponses.Vider();
         TFichierSaisie fichier;
@@ -637,8 +636,8 @@ TEST_F(FichierVornelle, ComptesEndommagesRefuses)
         EXPECT_FALSE(fichier.FichierOuvert());
         ASSERT_EQ(FReponses.Messages().size(), 1);
         const QString message = FReponses.Messages()[0].Texte;
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Le fichier \"%1\" ne peut pas être lu : contenu endommagé (")
-                                           .arg(chemin)))
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Le fichier \"%1\" ne peut pas être lu : contenu endommagé (").arg(chemin)))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf16(c.detail))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral(").")));
@@ -651,8 +650,8 @@ TEST_F(FichierVornelle, ComptesEndommagesRefuses)
 TEST_F(FichierVornelle, CodesAnalytiquesLaissesDeCoteRelusUnAUn)
 {
     // Empty analytic codes are plain texts that a writer may leave out: exactly the stored count is read.
-    const QString chemin = EcrireFixture(
-        QStringLiteral("a.vrn"), QStringLiteral("[Param]\nVersionFichier=4\n[Analytique]\nNbS=3\nS2=X\n"));
+    const QString chemin = EcrireFixture(QStringLiteral("a.vrn"),
+                                         QStringLiteral("[Param]\nVersionFichier=4\n[Analytique]\nNbS=3\nS2=X\n"));
     ASSERT_TRUE(Ouvrir(chemin));
     EXPECT_EQ(Infos.Analytique, QStringList({QString(), QString(), QStringLiteral("X")}));
     const StructInfos lu = Infos;
@@ -711,19 +710,23 @@ QString GrandFichier(const std::function<void(int mois, int ligne, QString& text
 {
     QString t = QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNbM=30\n");
     for (int m = 0; m < 30; ++m) {
-        t += QStringLiteral("M%1MoisSaisie=%2\nM%1AnneeSaisie=%3\nM%1FraisNbS=150\n").arg(m).arg(m % 12).arg(2000 + m / 12);
+        t += QStringLiteral("M%1MoisSaisie=%2\nM%1AnneeSaisie=%3\nM%1FraisNbS=150\n")
+                 .arg(m)
+                 .arg(m % 12)
+                 .arg(2000 + m / 12);
         for (int l = 0; l < 150; ++l) {
-            QString ligne = QStringLiteral("M%1FraisS%2=%3,%4/%5/2011,\"Client, %6\",Repas %7,Restaurant,625100,0,0,0,0,"
-                                           "0,0,,0,0,0,0,,1,,0,\"%8,5\",\"5,5\",\"1,2\",445660,0,0,%3,A%9,\n")
-                                .arg(m)
-                                .arg(l)
-                                .arg(l + 1)
-                                .arg(l % 28 + 1)
-                                .arg(m % 12 + 1)
-                                .arg(l % 7)
-                                .arg(l * m)
-                                .arg(l + m)
-                                .arg(l % 3);
+            QString ligne =
+                QStringLiteral("M%1FraisS%2=%3,%4/%5/2011,\"Client, %6\",Repas %7,Restaurant,625100,0,0,0,0,"
+                               "0,0,,0,0,0,0,,1,,0,\"%8,5\",\"5,5\",\"1,2\",445660,0,0,%3,A%9,\n")
+                    .arg(m)
+                    .arg(l)
+                    .arg(l + 1)
+                    .arg(l % 28 + 1)
+                    .arg(m % 12 + 1)
+                    .arg(l % 7)
+                    .arg(l * m)
+                    .arg(l + m)
+                    .arg(l % 3);
             if (retoucher)
                 retoucher(m, l, ligne);
             t += ligne;
@@ -926,8 +929,12 @@ TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParLesDonneesOuvert
 {
     const QString chemin = EcrireFixture(QStringLiteral("c2.vrn"), FixtureConso(2));
     RemplirDonnees(); // the open file: its company, vehicle, clients and VAT account complete old lines
-    Infos.Comptes.TabListe.append(StructParamCompte{{}, QStringLiteral("Martin"), QStringLiteral("2 rue Haute"),
-                                                    QStringLiteral("59000"), QStringLiteral("Lille"), 220});
+    Infos.Comptes.TabListe.append(StructParamCompte{{},
+                                                    QStringLiteral("Martin"),
+                                                    QStringLiteral("2 rue Haute"),
+                                                    QStringLiteral("59000"),
+                                                    QStringLiteral("Lille"),
+                                                    220});
     Infos.Depenses.NoCompteTVADef = QStringLiteral("445600");
     const StructInfos avant = Infos;
     std::array<StructVornelle, 12> mois;

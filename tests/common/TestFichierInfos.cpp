@@ -412,28 +412,42 @@ TEST_F(FichierInfos, EcritureQuiEchoueLaisseLAncienFichier)
     EXPECT_TRUE(TextesMessages()[0].contains(QStringLiteral("absent/Nouveau.vrn")));
 }
 
+/// `repetitions` copies of `motif` as one zlib stream at the best ratio: a small file that inflates
+/// to much.
+QByteArray CompresserRepete(const QByteArray& motif, qint64 repetitions, const QByteArray& debut = QByteArray())
+{
+    z_stream flux{};
+    deflateInit(&flux, Z_BEST_COMPRESSION);
+    QByteArray bloc;
+    while (bloc.size() < (1 << 20) && repetitions > 0) {
+        bloc += motif;
+        --repetitions;
+    }
+    const qint64 parBloc = bloc.size() / motif.size();
+    QByteArray sortie;
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    const auto pousser = [&](const QByteArray& entree, int vidage) {
+        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entree.constData()));
+        flux.avail_in = uInt(entree.size());
+        do {
+            flux.next_out = reinterpret_cast<Bytef*>(tampon.data());
+            flux.avail_out = uInt(tampon.size());
+            deflate(&flux, vidage);
+            sortie.append(tampon.constData(), tampon.size() - flux.avail_out);
+        } while (flux.avail_out == 0);
+    };
+    pousser(debut + bloc, Z_NO_FLUSH);
+    for (; repetitions >= parBloc; repetitions -= parBloc)
+        pousser(bloc, Z_NO_FLUSH);
+    pousser(motif.repeated(repetitions), Z_FINISH);
+    deflateEnd(&flux);
+    return sortie;
+}
+
 TEST_F(FichierInfos, FichierQuiSeDecompresseAuDelaDeLaLimite)
 {
     // 257 MiB of zeros in a small zlib stream.
-    QByteArray zeros(1 << 20, '\0');
-    QByteArray compresse;
-    {
-        z_stream flux{};
-        ASSERT_EQ(deflateInit(&flux, Z_BEST_COMPRESSION), Z_OK);
-        QByteArray bloc(1 << 16, Qt::Uninitialized);
-        for (int i = 0; i < 257; ++i) {
-            flux.next_in = reinterpret_cast<Bytef*>(zeros.data());
-            flux.avail_in = uInt(zeros.size());
-            const int vidage = i == 256 ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                flux.next_out = reinterpret_cast<Bytef*>(bloc.data());
-                flux.avail_out = uInt(bloc.size());
-                deflate(&flux, vidage);
-                compresse.append(bloc.constData(), bloc.size() - flux.avail_out);
-            } while (flux.avail_out == 0);
-        }
-        deflateEnd(&flux);
-    }
+    const QByteArray compresse = CompresserRepete(QByteArray(1 << 20, '\0'), 257);
     const QString fichier = Chemin(QStringLiteral("Bombe.vrn"));
     QFile sortie(fichier);
     ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
@@ -521,38 +535,6 @@ TEST_F(FichierInfos, OperationsDeBase)
     EXPECT_TRUE(f.VerifierFichierDossier() == (f.TypeFichier() == 0));
 }
 
-/// `repetitions` copies of `motif` as one zlib stream at the best ratio: a small file that inflates
-/// to much.
-QByteArray CompresserRepete(const QByteArray& motif, qint64 repetitions, const QByteArray& debut = QByteArray())
-{
-    z_stream flux{};
-    deflateInit(&flux, Z_BEST_COMPRESSION);
-    QByteArray bloc;
-    while (bloc.size() < (1 << 20) && repetitions > 0) {
-        bloc += motif;
-        --repetitions;
-    }
-    const qint64 parBloc = bloc.size() / motif.size();
-    QByteArray sortie;
-    QByteArray tampon(1 << 16, Qt::Uninitialized);
-    const auto pousser = [&](const QByteArray& entree, int vidage) {
-        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entree.constData()));
-        flux.avail_in = uInt(entree.size());
-        do {
-            flux.next_out = reinterpret_cast<Bytef*>(tampon.data());
-            flux.avail_out = uInt(tampon.size());
-            deflate(&flux, vidage);
-            sortie.append(tampon.constData(), tampon.size() - flux.avail_out);
-        } while (flux.avail_out == 0);
-    };
-    pousser(debut + bloc, Z_NO_FLUSH);
-    for (; repetitions >= parBloc; repetitions -= parBloc)
-        pousser(bloc, Z_NO_FLUSH);
-    pousser(motif.repeated(repetitions), Z_FINISH);
-    deflateEnd(&flux);
-    return sortie;
-}
-
 QStringList ContenuDossier(const QString& dossier)
 {
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -578,7 +560,8 @@ TEST_F(FichierInfos, FichiersHostilesRefusesOuOuvertsDansLesBornes)
         {"vides.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("\r\n", 30000000, entete + "Nom=Vide\r\n")); },
          nullptr},
         {"valeur.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("v", 1000000, entete + "Nom=")); }, nullptr},
-        {"dossier.vrn", [](const QString& f) { QDir().mkdir(f); }, u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+        {"dossier.vrn", [](const QString& f) { QDir().mkdir(f); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
         {"tube.vrn", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0666); },
          u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
         {"zero.vrn", [](const QString& f) { QFile::link(QStringLiteral("/dev/zero"), f); },
@@ -659,8 +642,7 @@ template <int Erreur> int VerrouEnEchec(int, int)
 
 TEST_F(FichierInfos, SystemeDeFichiersSansVerrou)
 {
-    const QString enUsage =
-        Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !");
+    const QString enUsage = Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !");
     const struct
     {
         const char* nom;
@@ -775,8 +757,8 @@ TEST_F(FichierInfos, EcritureEnPlaceQuandLeDossierRefuseUnNouveauFichier)
         const bool resultat = f.EnregistrerFichierComplet(fichier, 0, false);
         DefinirFonctionTemporaire(precedente);
         EXPECT_EQ(resultat, c.enPlace);
-        EXPECT_EQ(Etat(fichier).st_ino, noeud); // the same file, never replaced
-        EXPECT_TRUE(EnUsage(fichier));          // still held and locked
+        EXPECT_EQ(Etat(fichier).st_ino, noeud);                  // the same file, never replaced
+        EXPECT_TRUE(EnUsage(fichier));                           // still held and locked
         EXPECT_FALSE(QFile::exists(fichier + QLatin1Char('~'))); // the backup was tried, and failed the same way
         EXPECT_EQ(ContenuDossier(dossier.path()), QStringList{QStringLiteral("EnPlace.vrn")});
         if (c.enPlace) {
@@ -787,8 +769,9 @@ TEST_F(FichierInfos, EcritureEnPlaceQuandLeDossierRefuseUnNouveauFichier)
             EXPECT_EQ(f.Fic().LireValeur(QStringLiteral("Societe"), QStringLiteral("Nom"), QString()),
                       QStringLiteral("Ecrit sur place"));
         } else {
-            EXPECT_EQ(TextesMessages(),
-                      QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : le disque est plein.").arg(fichier)});
+            EXPECT_EQ(
+                TextesMessages(),
+                QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : le disque est plein.").arg(fichier)});
             EXPECT_EQ(Contenu(fichier), avant);
         }
     }

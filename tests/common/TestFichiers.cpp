@@ -395,18 +395,18 @@ TEST_F(Fichiers, TemporairesPerimesDUnEnregistrementInterrompu)
     const struct
     {
         const char* nom;
-        int age;      ///< seconds since the last change
+        int age; ///< seconds since the last change
         bool supprime;
     } cas[] = {
-        {".Dupont.vrn.a1B2c3", 3600, true},   // left by a killed save
-        {".Dupont.vrn~.Zz9Yy8", 120, true},   // left by a killed backup
-        {".Autre.VRN.q1w2e3", 3600, true},    // another file of the same kind in the folder
-        {".Dupont.vrn.k8k8k8", 3600, false},  // locked: a save under way
-        {".Dupont.vrn.r3c3n7", 10, false},    // too recent to tell
-        {".notes.txt.abc123", 3600, false},   // not a file of this kind
-        {".Dupont.vrn.abc12", 3600, false},   // not a temporary file's name
+        {".Dupont.vrn.a1B2c3", 3600, true},  // left by a killed save
+        {".Dupont.vrn~.Zz9Yy8", 120, true},  // left by a killed backup
+        {".Autre.VRN.q1w2e3", 3600, true},   // another file of the same kind in the folder
+        {".Dupont.vrn.k8k8k8", 3600, false}, // locked: a save under way
+        {".Dupont.vrn.r3c3n7", 10, false},   // too recent to tell
+        {".notes.txt.abc123", 3600, false},  // not a file of this kind
+        {".Dupont.vrn.abc12", 3600, false},  // not a temporary file's name
         {".Dupont.vrn.abc-12", 3600, false},
-        {"Dupont.vrn.abc123", 3600, false},   // not hidden
+        {"Dupont.vrn.abc123", 3600, false}, // not hidden
         {".bashrc", 3600, false},
     };
     QStringList restants;
@@ -440,11 +440,11 @@ TEST(DossiersPrives, PerimesSupprimesAuDemarrage)
         Vieillir(chemin, age);
         return chemin;
     };
-    creer(QStringLiteral("vornelle-aB3dE9"), true, 0);                  // lock nobody holds: stale
+    creer(QStringLiteral("vornelle-aB3dE9"), true, 0);                         // lock nobody holds: stale
     const QString enCours = creer(QStringLiteral("vornelle-Ff0000"), true, 0); // a run holds its lock
-    creer(QStringLiteral("vornelle-Gg1111"), false, 2 * 86400);         // older program's, two days old
-    creer(QStringLiteral("vornelle-Hh2222"), false, 60);                // being made, or recent: kept
-    creer(QStringLiteral("vornelle-abc"), true, 2 * 86400);             // not a private folder's name
+    creer(QStringLiteral("vornelle-Gg1111"), false, 2 * 86400);                // older program's, two days old
+    creer(QStringLiteral("vornelle-Hh2222"), false, 60);                       // being made, or recent: kept
+    creer(QStringLiteral("vornelle-abc"), true, 2 * 86400);                    // not a private folder's name
     creer(QStringLiteral("autre-Jj3333"), true, 2 * 86400);
     QFile(base.filePath(QStringLiteral("vornelle-Kk4444"))).open(QIODevice::WriteOnly); // a file
     const QString cible = creer(QStringLiteral("cible"), false, 0);
@@ -457,10 +457,10 @@ TEST(DossiersPrives, PerimesSupprimesAuDemarrage)
     ::close(verrou);
     QStringList restants = QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     restants.sort();
-    EXPECT_EQ(restants, QStringList({QStringLiteral("autre-Jj3333"), QStringLiteral("cible"),
-                                     QStringLiteral("vornelle-Ff0000"), QStringLiteral("vornelle-Hh2222"),
-                                     QStringLiteral("vornelle-Kk4444"), QStringLiteral("vornelle-Ll5555"),
-                                     QStringLiteral("vornelle-abc")}));
+    EXPECT_EQ(restants,
+              QStringList({QStringLiteral("autre-Jj3333"), QStringLiteral("cible"), QStringLiteral("vornelle-Ff0000"),
+                           QStringLiteral("vornelle-Hh2222"), QStringLiteral("vornelle-Kk4444"),
+                           QStringLiteral("vornelle-Ll5555"), QStringLiteral("vornelle-abc")}));
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("/sous-dossier/piece.pdf")));
 
     // The run's own folder holds its lock: another run leaves it alone.
