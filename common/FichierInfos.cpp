@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -130,7 +131,13 @@ int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrou
     const QFileInfo infoCible(cible);
     const QString chemin = infoCible.isSymLink() ? infoCible.canonicalFilePath() : infoCible.absoluteFilePath();
     const QFileInfo info(chemin);
-    SupprimerTemporairesPerimes(chemin);
+    // Leftovers of killed saves go at the first save of each folder of the run: the folder is listed
+    // once, not at every save.
+    static QSet<QString> dossiersNettoyes;
+    if (!dossiersNettoyes.contains(info.absolutePath())) {
+        SupprimerTemporairesPerimes(chemin);
+        dossiersNettoyes.insert(info.absolutePath());
+    }
     QByteArray modele;
     const int descripteur = CreerFichierTemporaire(chemin, modele);
     if (descripteur < 0) {
