@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -47,28 +48,37 @@ class TMasquesLigne
 public:
     static constexpr qsizetype LongueurMax = 16 * 64;
 
-    explicit TMasquesLigne(QStringView texte) : FTexte(texte)
+    explicit TMasquesLigne(QStringView texte) : FTexte(texte), FMots(size_t((texte.size() + 63) / 64))
     {
         const qsizetype n = texte.size();
         const char16_t* d = texte.utf16();
-        qsizetype i = 0;
+        // Each word of the masks gathered in registers, sixteen code units at a time.
+        for (size_t mot = 0; mot < FMots; ++mot) {
+            const qsizetype debut = qsizetype(mot) * 64;
+            const qsizetype fin = std::min(debut + 64, n);
+            quint64 virgules = 0;
+            quint64 guillemets = 0;
+            qsizetype i = debut;
 #if defined(__SSE2__)
-        const __m128i virgule = _mm_set1_epi16(short(u','));
-        const __m128i guillemet = _mm_set1_epi16(short(u'"'));
-        for (; i + 8 <= n; i += 8) {
-            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            const __m128i v = _mm_packs_epi16(_mm_cmpeq_epi16(bloc, virgule), _mm_setzero_si128());
-            const __m128i g = _mm_packs_epi16(_mm_cmpeq_epi16(bloc, guillemet), _mm_setzero_si128());
-            const auto decalage = unsigned(i % 64);
-            FVirgules[size_t(i / 64)] |= quint64(unsigned(_mm_movemask_epi8(v)) & 0xFFu) << decalage;
-            FGuillemets[size_t(i / 64)] |= quint64(unsigned(_mm_movemask_epi8(g)) & 0xFFu) << decalage;
-        }
+            const __m128i virgule = _mm_set1_epi16(short(u','));
+            const __m128i guillemet = _mm_set1_epi16(short(u'"'));
+            for (; i + 16 <= fin; i += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 8));
+                const auto v = unsigned(
+                    _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, virgule), _mm_cmpeq_epi16(b, virgule))));
+                const auto g = unsigned(_mm_movemask_epi8(
+                    _mm_packs_epi16(_mm_cmpeq_epi16(a, guillemet), _mm_cmpeq_epi16(b, guillemet))));
+                virgules |= quint64(v) << (i - debut);
+                guillemets |= quint64(g) << (i - debut);
+            }
 #endif
-        for (; i < n; ++i) {
-            if (d[i] == u',')
-                FVirgules[size_t(i / 64)] |= quint64(1) << (i % 64);
-            else if (d[i] == u'"')
-                FGuillemets[size_t(i / 64)] |= quint64(1) << (i % 64);
+            for (; i < fin; ++i) {
+                virgules |= quint64(d[i] == u',') << (i - debut);
+                guillemets |= quint64(d[i] == u'"') << (i - debut);
+            }
+            FVirgules[mot] = virgules;
+            FGuillemets[mot] = guillemets;
         }
     }
 
@@ -121,7 +131,7 @@ private:
         size_t mot = size_t(depuis / 64);
         quint64 bits = masque[mot] & (~quint64(0) << (depuis % 64));
         while (bits == 0) {
-            if (++mot >= masque.size() || qsizetype(mot * 64) >= n)
+            if (++mot >= FMots)
                 return n;
             bits = masque[mot];
         }
@@ -129,8 +139,9 @@ private:
     }
 
     QStringView FTexte;
-    Masque FVirgules{};
-    Masque FGuillemets{};
+    size_t FMots; ///< words of the masks that the line fills; the others are never read
+    Masque FVirgules;
+    Masque FGuillemets;
 };
 
 constexpr std::array<qint64, 5> PuissancesDix = {1, 10, 100, 1000, 10000};
