@@ -98,11 +98,9 @@ void BM_OuvrirFichier(benchmark::State& state)
 }
 BENCHMARK(BM_OuvrirFichier)->Unit(benchmark::kMillisecond);
 
-// The open against its strict floor, pair by pair on the same file (the ratio to report). Argument:
-// the threads that read the months (1: one thread; 0: as many as the machine gives, up to 4).
+// The open against its strict floor, pair by pair on the same file (the ratio to report).
 void BM_OuvrirFichierContrePlancher(benchmark::State& state)
 {
-    DefinirFilsLecture(int(state.range(0)));
     const QString& chemin = FichierDeReference();
     const QByteArray cheminBrut = QFile::encodeName(chemin);
     const qsizetype tailleTexte = DecompresserOctets(plancher::LireBrut(cheminBrut)).size();
@@ -116,12 +114,8 @@ void BM_OuvrirFichierContrePlancher(benchmark::State& state)
         },
         [&] { plancher::OuvrirBrut(cheminBrut, tailleTexte, lignes); });
     state.counters["lignes_texte"] = double(lignes.size());
-    state.counters["fils"] = FilsLecture();
-    DefinirFilsLecture(0);
 }
 BENCHMARK(BM_OuvrirFichierContrePlancher)
-    ->Arg(1)
-    ->Arg(0)
     ->UseManualTime()
     ->Iterations(31)
     ->Repetitions(3)

@@ -7,11 +7,6 @@
 #include "ReglesVerrous.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace
 {
@@ -139,47 +134,7 @@ template <class TListe, class TConvertir> ArrayString EnTextes(const TListe& lis
     return textes;
 }
 
-int& FilsLectureDemandes()
-{
-    static int fils = 0;
-    return fils;
-}
-
-// Runs tache(0) ... tache(nombre - 1), each once, on `fils` threads (this one included), each thread
-// taking the next index in turn. `tache` must not throw.
-template <class TTache> void ExecuterEnParallele(qsizetype nombre, int fils, TTache tache)
-{
-    std::atomic<qsizetype> suivant{0};
-    const auto travailler = [&] {
-        for (qsizetype i; (i = suivant.fetch_add(1, std::memory_order_relaxed)) < nombre;)
-            tache(i);
-    };
-    std::vector<std::thread> aides;
-    for (int k = 1; k < fils && k < nombre; ++k) {
-        try {
-            aides.emplace_back(travailler);
-        } catch (const std::system_error&) {
-            break; // no more threads: the others, and this one, do the rest
-        }
-    }
-    travailler();
-    for (std::thread& aide : aides)
-        aide.join();
-}
-
 } // namespace
-
-void DefinirFilsLecture(int fils)
-{
-    FilsLectureDemandes() = fils;
-}
-
-int FilsLecture()
-{
-    if (FilsLectureDemandes() > 0)
-        return FilsLectureDemandes();
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-}
 
 // ---------------------------------------------------------------------------------------------------
 // TFichierParam
@@ -407,48 +362,16 @@ void TFichierSaisie::LireMois()
     fic.SetSection(QStringLiteral("Vornelle"));
     fic.LireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
     const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"));
-    const Integer version = Infos.VersionFichier;
-
-    // The keys of each month first, then the lines of the months, several months at once on a large
-    // file; an error is then raised as a reading month after month would have met it first.
-    struct TMoisLu
-    {
-        StructVornelle mois;
-        std::exception_ptr erreurs[3]; // keys before the lines, lines, keys after
-    };
-    std::vector<TMoisLu> lus(size_t(std::min(nombre, fic.NombreLignesSection(fic.Section()))));
-    for (qsizetype n = 0; n < nombre; ++n) {
-        if (size_t(n) == lus.size())
-            lus.emplace_back();
-        TMoisLu& lu = lus[size_t(n)];
-        TClesLues cles(fic, QStringLiteral("M%1").arg(n));
-        try {
-            EchangerDebutMois(cles, lu.mois);
-        } catch (...) {
-            lu.erreurs[0] = std::current_exception();
-        }
-        try {
-            EchangerFinMois(cles, lu.mois);
-        } catch (...) {
-            lu.erreurs[2] = std::current_exception();
-        }
-    }
-    // Lines of versions 1 and 2 are completed from Infos as it is being read: those stay in one thread.
-    const bool parallele = version >= 3 && fic.NombreLignesSection(fic.Section()) >= LignesMinLectureParallele;
-    ExecuterEnParallele(nombre, parallele ? FilsLecture() : 1, [&](qsizetype n) {
-        try {
-            lus[size_t(n)].mois.TabFrais = LireLignesFrais(QStringLiteral("M%1Frais").arg(n), version);
-        } catch (...) {
-            lus[size_t(n)].erreurs[1] = std::current_exception();
-        }
-    });
     QList<StructVornelle> mois;
-    mois.reserve(nombre);
-    for (TMoisLu& lu : lus) {
-        for (const std::exception_ptr& erreur : lu.erreurs)
-            if (erreur)
-                std::rethrow_exception(erreur);
-        mois.append(std::move(lu.mois));
+    mois.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
+    for (qsizetype n = 0; n < nombre; ++n) {
+        const QString p = QStringLiteral("M%1").arg(n);
+        StructVornelle m;
+        TClesLues cles(fic, p);
+        EchangerDebutMois(cles, m);
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier);
+        EchangerFinMois(cles, m);
+        mois.append(std::move(m));
     }
     Infos.TabVornelle = std::move(mois);
     // A hand-edited index past the months would make every later use of the current month read

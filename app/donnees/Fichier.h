@@ -9,14 +9,6 @@
 // and the expense file (".vrn", the settings plus the employee, vehicles, months and recurring lines).
 // Both move data between the global Infos and the document of TFichierInfos.
 
-/// Threads that read the months' lines of a large file (at least LignesMinLectureParallele lines in
-/// its months' section): the months are independent, and a ten-year file opens in a fraction of the
-/// time on a machine of several cores. 0 (the default): as many as the machine has, up to 4; 1: the
-/// reading of one thread.
-void DefinirFilsLecture(int fils);
-int FilsLecture();
-inline constexpr qsizetype LignesMinLectureParallele = 4000;
-
 /// Reads and writes the company settings: sections "Entreprise", "Comptes", "Depenses", "Analytique"
 /// and "Saisie", each as its Select field chooses, plus "Param" and "Options" "MasquerParamUtilisateur".
 class TFichierParam : public TFichierInfos

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <unistd.h>
 
 namespace
@@ -704,99 +703,6 @@ TEST_F(FichierVornelle, UnCompteNeReserveRienAvantSesEntrees)
     EXPECT_EXIT(OuvrirEtMesurer(chemin, FReponses), ::testing::ExitedWithCode(0), "");
 }
 #endif
-
-// A file large enough for the months to be read by several threads: 30 months of 150 lines.
-QString GrandFichier(const std::function<void(int mois, int ligne, QString& texte)>& retoucher = nullptr)
-{
-    QString t = QStringLiteral("[Param]\nVersionFichier=4\n[Vornelle]\nNbM=30\n");
-    for (int m = 0; m < 30; ++m) {
-        t += QStringLiteral("M%1MoisSaisie=%2\nM%1AnneeSaisie=%3\nM%1FraisNbS=150\n")
-                 .arg(m)
-                 .arg(m % 12)
-                 .arg(2000 + m / 12);
-        for (int l = 0; l < 150; ++l) {
-            QString ligne =
-                QStringLiteral("M%1FraisS%2=%3,%4/%5/2011,\"Client, %6\",Repas %7,Restaurant,625100,0,0,0,0,"
-                               "0,0,,0,0,0,0,,1,,0,\"%8,5\",\"5,5\",\"1,2\",445660,0,0,%3,A%9,\n")
-                    .arg(m)
-                    .arg(l)
-                    .arg(l + 1)
-                    .arg(l % 28 + 1)
-                    .arg(m % 12 + 1)
-                    .arg(l % 7)
-                    .arg(l * m)
-                    .arg(l + m)
-                    .arg(l % 3);
-            if (retoucher)
-                retoucher(m, l, ligne);
-            t += ligne;
-        }
-        t += QStringLiteral("M%1VerrouSaisie=1\n").arg(m);
-    }
-    return t;
-}
-
-TEST_F(FichierVornelle, MoisLusParPlusieursFilsCommeParUn)
-{
-    ASSERT_GE(GrandFichier().count(QLatin1Char('\n')), LignesMinLectureParallele);
-    const QString chemin = EcrireFixture(QStringLiteral("grand.vrn"), GrandFichier());
-    DefinirFilsLecture(1);
-    ASSERT_TRUE(Ouvrir(chemin));
-    const StructInfos unFil = Infos;
-    DefinirFilsLecture(4);
-    ASSERT_TRUE(Ouvrir(chemin));
-    EXPECT_EQ(Infos, unFil);
-    ASSERT_EQ(Infos.TabVornelle.size(), 30);
-    EXPECT_EQ(Infos.TabVornelle[29].TabFrais[149].Commentaire, QString());
-    EXPECT_EQ(Infos.TabVornelle[29].TabFrais[149].TTC, Currency::DepuisDixMilliemes(1785000));
-
-    // Damage in several months: the error given is the one a reading month after month meets first,
-    // whatever the threads.
-    const struct
-    {
-        const char* nom;
-        std::function<void(int, int, QString&)> retoucher;
-        const char16_t* message;
-    } cas[] = {
-        {"lignes",
-         [](int m, int l, QString& t) {
-             if (m == 3 && l == 7)
-                 t = QStringLiteral("M3FraisS7=1,,,\n");
-             if (m == 20 && l == 5)
-                 t.clear();
-         },
-         u"une liste compte 4 champs au lieu de 30"},
-        {"cles avant les lignes",
-         [](int m, int l, QString& t) {
-             if (m == 3 && l == 0)
-                 t.prepend(QStringLiteral("M3CompteurFrais=70000\n"));
-             if (m == 2 && l == 9)
-                 t.clear();
-         },
-         u"l'entrée « M2FraisS9 » de la section « Vornelle » manque"},
-        {"cles du mois avant ses lignes",
-         [](int m, int l, QString& t) {
-             if (m == 4 && l == 0)
-                 t.prepend(QStringLiteral("M4CompteurFrais=70000\n"));
-             if (m == 4 && l == 9)
-                 t.clear();
-         },
-         u"70000 hors de -32768..32767"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const QString abime = EcrireFixture(QStringLiteral("abime.vrn"), GrandFichier(c.retoucher));
-        for (int fils : {1, 4}) {
-            DefinirFilsLecture(fils);
-            FReponses.Vider();
-            EXPECT_FALSE(Ouvrir(abime));
-            ASSERT_EQ(FReponses.Messages().size(), 1);
-            EXPECT_TRUE(FReponses.Messages()[0].Texte.contains(QString::fromUtf16(c.message)))
-                << fils << " " << FReponses.Messages()[0].Texte.toStdString();
-        }
-    }
-    DefinirFilsLecture(0);
-}
 
 TEST_F(FichierVornelle, MoisCourantRameneDansLaListe)
 {
