@@ -4,12 +4,11 @@
 #include "Nombres.h"
 #include "Textes.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,8 +66,8 @@ public:
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 8));
                 const auto v = unsigned(
                     _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, virgule), _mm_cmpeq_epi16(b, virgule))));
-                const auto g = unsigned(_mm_movemask_epi8(
-                    _mm_packs_epi16(_mm_cmpeq_epi16(a, guillemet), _mm_cmpeq_epi16(b, guillemet))));
+                const auto g = unsigned(
+                    _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, guillemet), _mm_cmpeq_epi16(b, guillemet))));
                 virgules |= quint64(v) << (i - debut);
                 guillemets |= quint64(g) << (i - debut);
             }
@@ -82,48 +81,47 @@ public:
         }
     }
 
-    /// Cuts the fields of the line exactly as TLecteurTexteSepare does, at most `nombre`.
-    template <class TChamps> void Couper(TChamps& champs, qsizetype nombre) const
+    /// The next field, cut exactly as TLecteurTexteSepare cuts it; false when there is none left.
+    bool Suivant(TChampSepare& champ)
     {
         const qsizetype n = FTexte.size();
         const QChar* d = FTexte.data();
-        qsizetype i = 0;
-        bool finalEnAttente = false;
-        while (champs.size() < nombre) {
-            if (finalEnAttente) {
-                finalEnAttente = false;
-                champs.push_back({QStringView(), TChampSepare::TSorte::Final, false});
-                continue;
-            }
-            if (i >= n)
-                return;
-            if (d[i] == Guillemet) {
-                const qsizetype debut = i + 1;
-                qsizetype fin = Suivant(FGuillemets, debut);
-                bool doubles = false;
-                while (fin + 1 < n && d[fin + 1] == Guillemet) {
-                    doubles = true;
-                    fin = Suivant(FGuillemets, fin + 2);
-                }
-                champs.push_back({QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles});
-                i = fin < n ? fin + 1 : n;
-            } else {
-                const qsizetype fin = Suivant(FVirgules, i);
-                champs.push_back({QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false});
-                i = fin;
-            }
-            if (i < n && d[i] == Virgule) {
-                ++i;
-                finalEnAttente = i == n;
-            }
+        if (FFinalEnAttente) {
+            FFinalEnAttente = false;
+            champ = {QStringView(), TChampSepare::TSorte::Final, false};
+            return true;
         }
+        qsizetype i = FPosition;
+        if (i >= n)
+            return false;
+        if (d[i] == Guillemet) {
+            const qsizetype debut = i + 1;
+            qsizetype fin = Marque(FGuillemets, debut);
+            bool doubles = false;
+            while (fin + 1 < n && d[fin + 1] == Guillemet) {
+                doubles = true;
+                fin = Marque(FGuillemets, fin + 2);
+            }
+            champ = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
+            i = fin < n ? fin + 1 : n;
+        } else {
+            const qsizetype fin = Marque(FVirgules, i);
+            champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
+            i = fin;
+        }
+        if (i < n && d[i] == Virgule) {
+            ++i;
+            FFinalEnAttente = i == n;
+        }
+        FPosition = i;
+        return true;
     }
 
 private:
     using Masque = std::array<quint64, LongueurMax / 64>;
 
     /// The first marked position from `depuis`, or the end of the line.
-    qsizetype Suivant(const Masque& masque, qsizetype depuis) const
+    qsizetype Marque(const Masque& masque, qsizetype depuis) const
     {
         const qsizetype n = FTexte.size();
         if (depuis >= n)
@@ -142,6 +140,8 @@ private:
     size_t FMots; ///< words of the masks that the line fills; the others are never read
     Masque FVirgules;
     Masque FGuillemets;
+    qsizetype FPosition = 0;
+    bool FFinalEnAttente = false; // a separator ended the text: one empty field is still to come
 };
 
 constexpr std::array<qint64, 5> PuissancesDix = {1, 10, 100, 1000, 10000};
@@ -200,25 +200,15 @@ Integer VersEntier(QStringView t, bool& ok)
 class TListeLue
 {
 public:
-    TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr) : FRepetes(repetes)
+    /// Fields are cut as they are read, and only those of the layout: a damaged line of millions of
+    /// commas costs nothing; a line with fewer than `nombreRequis` stops the reading when one lacks.
+    TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr)
+        : FRequis(nombreRequis), FRepetes(repetes)
     {
-        // Each field cut straight into its place: a copy of a just-written field costs a store stall.
-        // Fields are taken by position: those past the layout are never read, nor cut (a damaged line
-        // of millions of commas costs no memory).
-        if (texte.size() <= TMasquesLigne::LongueurMax) {
-            TMasquesLigne(texte).Couper(FChamps, nombreRequis);
-        } else {
-            TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
-            while (FChamps.size() < nombreRequis) {
-                if (!lecteur.Suivant(FChamps.emplace_back())) {
-                    FChamps.removeLast();
-                    break;
-                }
-            }
-        }
-        if (FChamps.size() < nombreRequis)
-            throw EErreurFichierEndommage(
-                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FChamps.size()).arg(nombreRequis));
+        if (texte.size() <= TMasquesLigne::LongueurMax)
+            FMasques.emplace(texte);
+        else
+            FLecteur.emplace(texte, Virgule, Guillemet);
     }
 
     void Texte(QString& valeur)
@@ -279,7 +269,14 @@ public:
     }
 
 private:
-    const TChampSepare& Suivant() { return FChamps[FPosition++]; }
+    const TChampSepare& Suivant()
+    {
+        if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
+            throw EErreurFichierEndommage(
+                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
+        ++FPosition;
+        return FChamp;
+    }
     /// The next field as a view; one with doubled quotes is undone into a text of its own first.
     QStringView Vue()
     {
@@ -312,8 +309,11 @@ private:
         return static_cast<SmallInt>(n);
     }
 
+    qsizetype FRequis;
     TTextesRepetes* FRepetes;
-    QVarLengthArray<TChampSepare, 32> FChamps; // an expense line has 30 fields
+    std::optional<TMasquesLigne> FMasques;
+    std::optional<TLecteurTexteSepare> FLecteur; // a line too long for the masks
+    TChampSepare FChamp;
     qsizetype FPosition = 0;
     QString FDeguillemete;
 };
@@ -419,11 +419,12 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 
 ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
 {
-    QVarLengthArray<TChampSepare, 32> champs;
-    if (texte.size() <= TMasquesLigne::LongueurMax)
-        TMasquesLigne(texte).Couper(champs, nombre);
     ArrayString textes;
-    for (const TChampSepare& champ : champs)
+    if (texte.size() > TMasquesLigne::LongueurMax)
+        return textes;
+    TMasquesLigne masques(texte);
+    TChampSepare champ;
+    while (textes.size() < nombre && masques.Suivant(champ))
         textes.append(champ.Texte(Guillemet));
     return textes;
 }
