@@ -45,11 +45,14 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     };
     ClasseurVehicule->OnChangeImageIndex = [this](QObject*) { ClasseurVehiculeChangeImageIndex(); };
 
-    const int haut = ClasseurVehicule->AdjustClientRect().top() + 6;
+    // The controls go below the tabs, which the strip measures once it has some.
+    ClasseurVehicule->Tabs().Add(LibelleOngletVehicule({}, 0));
+    ClasseurVehicule->Tabs().Add(LibelleOngletVehicule({}, 1));
+    const int haut = ClasseurVehicule->AdjustClientRect().top() + 4;
     QWidget* onglet = ClasseurVehicule;
     LabelTypeVehicule = Libelle(onglet, "LabelTypeVehicule", QStringLiteral("Type"), {8, haut + 3});
     TypeVehicule = Liste(onglet, "TypeVehicule", {Colonne, haut, 100, 21});
-    Moto = Case(onglet, "Moto", QString::fromUtf16(u"Cylindrée supérieur à 50cc"), {Colonne, haut + 25});
+    Moto = Case(onglet, "Moto", QString::fromUtf16(u"Cylindrée supérieur à 50cc"), {8, haut + 25});
     LabelModele = Libelle(onglet, "LabelModele", QString::fromUtf16(u"Modèle"), {8, haut + 47});
     Modele = Saisie(onglet, "Modele", {Colonne, haut + 44, 136, 21});
 
@@ -86,8 +89,6 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     TauxKm->OnExitChange = [this](TPersoEdit*) { TauxKmExitChange(); };
     connect(BaremeKm, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::BaremeKmClick);
 
-    ClasseurVehicule->Tabs().Add(LibelleOngletVehicule({}, 0));
-    ClasseurVehicule->Tabs().Add(LibelleOngletVehicule({}, 1));
     // What is being typed belongs to the vehicle shown, before another one is.
     ClasseurVehicule->OnChanging = [](QObject*, int, bool&) { ValiderSaisieEnCours(true); };
     ClasseurVehicule->OnChanged = [this](QObject*, int) { ClasseurVehiculeChanged(); };
