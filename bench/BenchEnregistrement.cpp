@@ -1,0 +1,162 @@
+// Saving the ten-year expense file (24 000 lines) against the floor a save cannot go under: the
+// Windows-1252 encoding and the level-1 deflate of the very same text, measured pair by pair in the
+// same run. The save also makes the "~" backup, syncs the new file and renames it: that part is the
+// disk's, the rest is the building of the text.
+
+#include "CodePage1252.h"
+#include "Fichier.h"
+#include "FichierBanc.h"
+#include "Messages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+
+using Horloge = std::chrono::steady_clock;
+
+double Millisecondes(Horloge::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Mediane(std::vector<double> valeurs)
+{
+    std::sort(valeurs.begin(), valeurs.end());
+    const size_t n = valeurs.size();
+    return n == 0 ? 0 : n % 2 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
+}
+
+/// The data filled once, and the text of its saved file, decoded: what the baseline encodes.
+struct TReference
+{
+    QTemporaryDir dossier;
+    QString chemin;
+    QString texte;
+    qsizetype octetsTexte = 0;
+
+    TReference()
+    {
+        RemplirFichierComplet();
+        chemin = dossier.filePath(QStringLiteral("grand.vrn"));
+        TFichierSaisie fichier;
+        fichier.EnregistrerFichierComplet(chemin, 0, true);
+        QFile f(chemin);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray octets = DecompresserOctets(f.readAll());
+        texte = DepuisWindows1252(octets);
+        octetsTexte = octets.size();
+        if (VersWindows1252(texte) != octets)
+            qFatal("the baseline text is not the saved text");
+    }
+};
+
+const TReference& Reference()
+{
+    static const TReference reference;
+    return reference;
+}
+
+/// The floor: the text encoded, then deflated at level 1 into a buffer of the bound's size.
+qsizetype EncoderEtCompresser(const QString& texte)
+{
+    const QByteArray octets = VersWindows1252(texte);
+    QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
+    uLongf taille = uLongf(sortie.size());
+    compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
+              uLong(octets.size()), Z_BEST_SPEED);
+    benchmark::DoNotOptimize(sortie.constData());
+    return qsizetype(taille);
+}
+
+/// One save and one baseline a turn, in alternating order so that neither always finds the caches
+/// warmed by the other; the counters give the medians of the pairs and the median of their ratios.
+void BM_EnregistrementContreBase(benchmark::State& state)
+{
+    const TReference& reference = Reference();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("copie.vrn"));
+    TFichierSaisie fichier;
+    fichier.EnregistrerFichierComplet(chemin, 0, false); // the backup has a file to copy from the first pair
+    std::vector<double> enregistrements;
+    std::vector<double> bases;
+    std::vector<double> rapports;
+    qsizetype compresseBase = 0;
+    bool baseDAbord = false;
+    for (auto _ : state) {
+        Horloge::duration enregistrement{};
+        Horloge::duration base{};
+        for (int k = 0; k < 2; ++k) {
+            const auto debut = Horloge::now();
+            if ((k == 0) == baseDAbord) {
+                compresseBase = EncoderEtCompresser(reference.texte);
+                base = Horloge::now() - debut;
+            } else {
+                if (!fichier.EnregistrerFichierComplet(chemin, 0, false))
+                    state.SkipWithError("save failed");
+                enregistrement = Horloge::now() - debut;
+            }
+        }
+        baseDAbord = !baseDAbord;
+        state.SetIterationTime(std::chrono::duration<double>(enregistrement).count());
+        enregistrements.push_back(Millisecondes(enregistrement));
+        bases.push_back(Millisecondes(base));
+        rapports.push_back(Millisecondes(enregistrement) / Millisecondes(base));
+    }
+    state.counters["enregistrement_ms"] = Mediane(enregistrements);
+    state.counters["base_ms"] = Mediane(bases);
+    state.counters["rapport"] = Mediane(rapports);
+    state.counters["octets"] = double(QFile(chemin).size());
+    state.counters["octets_base"] = double(compresseBase);
+    state.counters["texte_Mo"] = double(reference.octetsTexte) / 1e6;
+}
+BENCHMARK(BM_EnregistrementContreBase)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+/// The text of the save alone, from the data to the compressed bytes, without the disk.
+void BM_OctetsDuDocument(benchmark::State& state)
+{
+    Reference();
+    TFichierSaisie fichier;
+    for (auto _ : state) {
+        fichier.RazFichier();
+        fichier.EcrireFichierComplet();
+        const QByteArray octets = OctetsDocument(fichier.Fic(), true);
+        benchmark::DoNotOptimize(octets.constData());
+    }
+}
+BENCHMARK(BM_OctetsDuDocument)->Unit(benchmark::kMillisecond);
+
+/// The document filled from the data, no text made.
+void BM_DocumentRempli(benchmark::State& state)
+{
+    Reference();
+    TFichierSaisie fichier;
+    for (auto _ : state) {
+        fichier.RazFichier();
+        fichier.EcrireFichierComplet();
+        benchmark::DoNotOptimize(&fichier.Fic());
+    }
+}
+BENCHMARK(BM_DocumentRempli)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    TReponsesDialogues reponses; // no box may block a run
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
