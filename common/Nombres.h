@@ -36,6 +36,26 @@ QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur);
 QString ConvertirMontantEnTexte(Currency montant);
 QString ConvertirMontantEnTexteSeparateur(Currency montant, QChar separateur);
 
+/// A number's text held in place, without a text on the heap: writers of thousands of numbers append
+/// it where it goes.
+class TTexteNombre
+{
+public:
+    QStringView Vue() const { return QStringView(FCaracteres, FTaille); }
+    QString Texte() const { return Vue().toString(); }
+
+private:
+    friend class TFormeNombre;
+    char16_t FCaracteres[48];
+    qsizetype FTaille = 0;
+};
+
+/// The texts of ConvertirReelEnTexteSeparateur, ConvertirMontantEnTexteSeparateur and of a decimal
+/// integer ("-" for a negative one, no thousands separator), held in place.
+TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur);
+TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur);
+TTexteNombre FormerEntierEnTexte(qint64 valeur);
+
 /// Parses a number written with `decimal` as decimal separator (optional blanks around, sign,
 /// digits with at most one separator, optional exponent). Shared by the display routines.
 bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur);
