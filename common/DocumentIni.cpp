@@ -33,14 +33,19 @@ bool MemesNoms(QStringView a, QStringView b)
     return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
-QString SansSautDeLigne(const QString& valeur)
+/// The line "nom=valeur", each CR and LF of the value written as a blank, in one text of its size.
+QString LigneNommee(const QString& nom, const QString& valeur)
 {
-    if (!valeur.contains(QLatin1Char('\r')) && !valeur.contains(QLatin1Char('\n')))
-        return valeur;
-    QString propre = valeur;
-    propre.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    propre.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return propre;
+    QString ligne(nom.size() + 1 + valeur.size(), Qt::Uninitialized);
+    QChar* sortie = ligne.data();
+    std::copy_n(nom.constData(), nom.size(), sortie);
+    sortie[nom.size()] = QLatin1Char('=');
+    sortie += nom.size() + 1;
+    std::copy_n(valeur.constData(), valeur.size(), sortie);
+    for (qsizetype i = ChercherCaractere(valeur, 0, QLatin1Char('\r'), QLatin1Char('\n')); i < valeur.size();
+         i = ChercherCaractere(valeur, i + 1, QLatin1Char('\r'), QLatin1Char('\n')))
+        sortie[i] = QLatin1Char(' ');
+    return ligne;
 }
 } // namespace
 
@@ -247,7 +252,7 @@ bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& 
 void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, const QString& valeur)
 {
     Section& s = SectionPourEcrire(section);
-    Section::Ligne ligne(QString(nom + QLatin1Char('=') + SansSautDeLigne(valeur)), nom.size());
+    Section::Ligne ligne(LigneNommee(nom, valeur), nom.size());
     const int i = s.Chercher(nom);
     if (i >= 0)
         s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid

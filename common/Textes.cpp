@@ -47,25 +47,44 @@ QChar CaractereMinusculeMot(QChar c)
     return CaractereMinuscule(c);
 }
 
-void AjouterChamp(QString& resultat, const QString& champ, QChar separateur)
-{
-    if (champ.contains(separateur) || champ.contains(Guillemet)) {
-        QString double_ = champ;
-        double_.replace(Guillemet, QStringLiteral("\"\""));
-        resultat += Guillemet + double_ + Guillemet;
-    } else {
-        resultat += champ;
-    }
-}
 } // namespace
+
+void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur)
+{
+    // One pass up to the first separator or quote; most fields have neither and go in whole.
+    const QChar* donnees = champ.data();
+    const qsizetype n = champ.size();
+    qsizetype i = 0;
+    while (i < n && donnees[i] != separateur && donnees[i] != Guillemet)
+        ++i;
+    if (i == n) {
+        texte.append(champ);
+        return;
+    }
+    texte.append(Guillemet);
+    qsizetype debut = 0;
+    for (; i < n; ++i) {
+        if (donnees[i] != Guillemet)
+            continue;
+        texte.append(champ.mid(debut, i + 1 - debut));
+        texte.append(Guillemet);
+        debut = i + 1;
+    }
+    texte.append(champ.mid(debut));
+    texte.append(Guillemet);
+}
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
 {
+    qsizetype taille = tableau.size();
+    for (const QString& champ : tableau)
+        taille += champ.size() + 2;
     QString resultat;
+    resultat.reserve(taille);
     for (qsizetype i = 0; i < tableau.size(); ++i) {
         if (i > 0)
             resultat += separateur;
-        AjouterChamp(resultat, tableau[i], separateur);
+        AjouterChampSepare(resultat, tableau[i], separateur);
     }
     return resultat;
 }
@@ -204,7 +223,7 @@ QString ConvertirLignesEnTexte(const QString& texte, QChar separateur)
     for (const QString& ligne : DecouperLignes(texte)) {
         if (!resultat.isEmpty())
             resultat += separateur;
-        AjouterChamp(resultat, ligne, separateur);
+        AjouterChampSepare(resultat, ligne, separateur);
     }
     return resultat;
 }

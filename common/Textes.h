@@ -19,6 +19,9 @@
 // double quotes with inner quotes doubled. "," in document files, ";" in the accounting export.
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
+/// Appends one field to `texte` as ConvertirTableauEnTexte writes it (quoted when it holds the separator
+/// or a double quote, inner quotes doubled); the separator before it is the caller's.
+void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur);
 /// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
 /// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
 /// set-up of the library's search: it cuts the lines of documents, whose texts are long.

@@ -131,24 +131,33 @@ private:
     QString FDeguillemete;
 };
 
-// The fields of one list written in order; the same names as TListeLue, so that one layout serves
-// both ways.
+// The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
+// serves both ways. Each field is formed in place and quoted as ConvertirTableauEnTexte quotes it.
 class TListeEcrite
 {
 public:
-    void Texte(const QString& valeur) { FChamps.append(valeur); }
-    void Entier(Integer valeur) { FChamps.append(QString::number(valeur)); }
+    explicit TListeEcrite(QString& texte) : FTexte(texte) {}
+    void Texte(const QString& valeur) { Champ(valeur); }
+    void Entier(Integer valeur) { Champ(FormerEntierEnTexte(valeur).Vue()); }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
     void Petit(SmallInt valeur) { Entier(valeur); }
     void PetitOuZero(SmallInt valeur) { Entier(valeur); }
-    void Booleen(bool valeur) { FChamps.append(valeur ? QStringLiteral("-1") : QStringLiteral("0")); }
-    void Montant(Currency valeur) { FChamps.append(ConvertirMontantEnTexte(valeur)); }
-    void Reel(double valeur) { FChamps.append(ConvertirReelEnTexte(valeur)); }
-
-    QString EnTexte() const { return ConvertirTableauEnTexte(FChamps, Virgule); }
+    void Booleen(bool valeur) { Champ(valeur ? QStringView(u"-1") : QStringView(u"0")); }
+    void Montant(Currency valeur) { Champ(FormerMontantEnTexte(valeur, Virgule).Vue()); }
+    void Reel(double valeur) { Champ(FormerReelEnTexte(valeur, Virgule).Vue()); }
 
 private:
-    ArrayString FChamps;
+    void Champ(QStringView champ)
+    {
+        if (FPremier)
+            FPremier = false;
+        else
+            FTexte.append(Virgule);
+        AjouterChampSepare(FTexte, champ, Virgule);
+    }
+
+    QString& FTexte;
+    bool FPremier = true;
 };
 
 // Layouts of the current version, for reading (TListeLue, non-const record) and writing.
@@ -249,9 +258,15 @@ StructParamCompte LireListeCompte(const QString& texte, Integer version)
 
 QString EcrireListeCompte(const StructParamCompte& compte)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeCompte(compte, texte);
+    return texte;
+}
+
+void EcrireListeCompte(const StructParamCompte& compte, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerCompte(l, compte);
-    return l.EnTexte();
 }
 
 StructParamDepense LireListeDepense(const QString& texte, Integer version)
@@ -264,9 +279,15 @@ StructParamDepense LireListeDepense(const QString& texte, Integer version)
 
 QString EcrireListeDepense(const StructParamDepense& depense)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeDepense(depense, texte);
+    return texte;
+}
+
+void EcrireListeDepense(const StructParamDepense& depense, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerDepense(l, depense, true);
-    return l.EnTexte();
 }
 
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
@@ -293,7 +314,13 @@ void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& rep
 
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeLigneFrais(ligne, texte);
+    return texte;
+}
+
+void EcrireListeLigneFrais(const StructSaisieFrais& ligne, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerLigneFrais(l, ligne);
-    return l.EnTexte();
 }
