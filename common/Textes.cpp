@@ -49,29 +49,42 @@ QChar CaractereMinusculeMot(QChar c)
 
 } // namespace
 
-void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur)
+void TTexteEnAjout::Agrandir(qsizetype n)
+{
+    // Doubling, so that a text built field by field is copied a bounded number of times.
+    FTexte.resize(std::max({FTaille + n, FTexte.capacity(), 2 * FTexte.size(), qsizetype(64)}));
+}
+
+void TTexteEnAjout::AjouterChamp(QStringView champ, QChar separateur)
 {
     // One pass up to the first separator or quote; most fields have neither and go in whole.
-    const QChar* donnees = champ.data();
+    const char16_t* donnees = champ.utf16();
     const qsizetype n = champ.size();
+    const char16_t s = separateur.unicode();
     qsizetype i = 0;
-    while (i < n && donnees[i] != separateur && donnees[i] != Guillemet)
+    while (i < n && donnees[i] != s && donnees[i] != u'"')
         ++i;
     if (i == n) {
-        texte.append(champ);
+        Ajouter(champ);
         return;
     }
-    texte.append(Guillemet);
-    qsizetype debut = 0;
+    char16_t* const debut = Place(2 * n + 2); // every character a quote at worst
+    char16_t* p = debut;
+    *p++ = u'"';
+    p = std::copy_n(donnees, i, p);
     for (; i < n; ++i) {
-        if (donnees[i] != Guillemet)
-            continue;
-        texte.append(champ.mid(debut, i + 1 - debut));
-        texte.append(Guillemet);
-        debut = i + 1;
+        if (donnees[i] == u'"')
+            *p++ = u'"';
+        *p++ = donnees[i];
     }
-    texte.append(champ.mid(debut));
-    texte.append(Guillemet);
+    *p++ = u'"';
+    Avancer(p - debut);
+}
+
+void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur)
+{
+    TTexteEnAjout ajout(texte);
+    ajout.AjouterChamp(champ, separateur);
 }
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
@@ -81,10 +94,13 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
         taille += champ.size() + 2;
     QString resultat;
     resultat.reserve(taille);
-    for (qsizetype i = 0; i < tableau.size(); ++i) {
-        if (i > 0)
-            resultat += separateur;
-        AjouterChampSepare(resultat, tableau[i], separateur);
+    {
+        TTexteEnAjout ajout(resultat);
+        for (qsizetype i = 0; i < tableau.size(); ++i) {
+            if (i > 0)
+                ajout.Ajouter(separateur);
+            ajout.AjouterChamp(tableau[i], separateur);
+        }
     }
     return resultat;
 }

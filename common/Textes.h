@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
@@ -22,6 +23,47 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 /// Appends one field to `texte` as ConvertirTableauEnTexte writes it (quoted when it holds the separator
 /// or a double quote, inner quotes doubled); the separator before it is the caller's.
 void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur);
+
+/// Appends to a text through a pointer, room being made once per piece rather than once per character:
+/// the writers of thousands of lines build them in place. While the object lives the text may hold room
+/// not yet written; it has its written size again when the object ends.
+class TTexteEnAjout
+{
+public:
+    explicit TTexteEnAjout(QString& texte) : FTexte(texte), FTaille(texte.size()) {}
+    ~TTexteEnAjout() { FTexte.resize(FTaille); }
+    TTexteEnAjout(const TTexteEnAjout&) = delete;
+    TTexteEnAjout& operator=(const TTexteEnAjout&) = delete;
+
+    /// Room for `n` more characters (n > 0), kept by Avancer; valid until the next Place.
+    char16_t* Place(qsizetype n)
+    {
+        if (FTaille + n > FTexte.size())
+            Agrandir(n);
+        return reinterpret_cast<char16_t*>(FTexte.data()) + FTaille;
+    }
+    void Avancer(qsizetype n) { FTaille += n; }
+    void Ajouter(QChar c)
+    {
+        *Place(1) = c.unicode();
+        ++FTaille;
+    }
+    void Ajouter(QStringView texte)
+    {
+        if (texte.isEmpty())
+            return;
+        std::copy_n(texte.utf16(), texte.size(), Place(texte.size()));
+        FTaille += texte.size();
+    }
+    /// One field of a separated text, as AjouterChampSepare writes it.
+    void AjouterChamp(QStringView champ, QChar separateur);
+
+private:
+    void Agrandir(qsizetype n);
+
+    QString& FTexte;
+    qsizetype FTaille;
+};
 /// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
 /// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
 /// set-up of the library's search: it cuts the lines of documents, whose texts are long.

@@ -136,7 +136,7 @@ private:
 class TListeEcrite
 {
 public:
-    explicit TListeEcrite(QString& texte) : FTexte(texte) {}
+    explicit TListeEcrite(QString& texte) : FAjout(texte) {}
     void Texte(const QString& valeur) { Champ(valeur); }
     void Entier(Integer valeur) { Champ(FormerEntierEnTexte(valeur).Vue()); }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
@@ -152,11 +152,11 @@ private:
         if (FPremier)
             FPremier = false;
         else
-            FTexte.append(Virgule);
-        AjouterChampSepare(FTexte, champ, Virgule);
+            FAjout.Ajouter(Virgule);
+        FAjout.AjouterChamp(champ, Virgule);
     }
 
-    QString& FTexte;
+    TTexteEnAjout FAjout;
     bool FPremier = true;
 };
 

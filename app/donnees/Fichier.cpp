@@ -87,8 +87,8 @@ ArrayString LireTextesListe(TFichierApp& fic, const QString& prefixe, qsizetype 
 // Writes the list under the prefix: its count and every entry, whatever their values, so that the
 // list reads back the same. `former(element, texte)` appends an entry's text; one text and one key
 // name serve every entry in turn.
-template <class TListe, class TFormer> void EcrireListe(TFichierApp& fic, const QString& prefixe, const TListe& liste,
-                                                         TFormer former)
+template <class TListe, class TFormer>
+void EcrireListe(TFichierApp& fic, const QString& prefixe, const TListe& liste, TFormer former)
 {
     EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(liste.size()));
     QString cle = prefixe + QLatin1Char('S');
