@@ -169,6 +169,41 @@ TEST(Windows1252, DecodageParBlocs)
     }
 }
 
+// Characters are encoded sixteen at a time when all are below 0x80: a character of every kind, at every
+// place of a block, every alignment and every length up to 40, encodes as it encodes alone.
+TEST(Windows1252, EncodageParBlocs)
+{
+    const char16_t especes[] = {0x00,  0x41,   0x7F,   0x80,   0x81,   0x9F,   0xA0,   0xE9,   0xFF,   0x100,
+                                0x152, 0x20AC, 0x2122, 0x4E2D, 0x7FFF, 0x8000, 0xD800, 0xDFFF, 0xFF80, 0xFFFF};
+    const QByteArray attendus = QByteArray("\x00\x41\x7F?\x81?\xA0\xE9\xFF?\x8C\x80\x99???????", 20);
+    for (size_t k = 0; k < std::size(especes); ++k)
+        ASSERT_EQ(VersWindows1252(QStringView(&especes[k], 1)), attendus.mid(qsizetype(k), 1)) << int(especes[k]);
+    char16_t tampon[64];
+    QByteArray attendu;
+    for (int decalage = 0; decalage < 8; ++decalage) {
+        for (int taille = 0; taille <= 40; ++taille) {
+            attendu.resize(taille);
+            for (int k = 0; k < taille; ++k) {
+                tampon[decalage + k] = char16_t(0x20 + k * 7 % 0x5F);
+                attendu[k] = char(tampon[decalage + k]);
+            }
+            for (int place = 0; place < taille; ++place) {
+                const char16_t avant = tampon[decalage + place];
+                for (size_t e = 0; e < std::size(especes); ++e) {
+                    tampon[decalage + place] = especes[e];
+                    attendu[place] = attendus[qsizetype(e)];
+                    ASSERT_EQ(VersWindows1252(QStringView(tampon + decalage, taille)), attendu)
+                        << "caractere " << int(especes[e]) << " decalage " << decalage << " taille " << taille
+                        << " place " << place;
+                }
+                tampon[decalage + place] = avant;
+                attendu[place] = char(avant);
+            }
+            EXPECT_EQ(VersWindows1252(QStringView(tampon + decalage, taille)), attendu);
+        }
+    }
+}
+
 TEST(DefGlobal, ValeursDeDemarrage)
 {
     EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("/opt/Vornelle.EXE")), QStringLiteral("Vornelle"));
