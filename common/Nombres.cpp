@@ -347,12 +347,13 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
     return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
 }
 
-/// Writes a number's characters into a TTexteNombre.
+/// Writes a number's characters from a place on.
 class TFormeNombre
 {
 public:
-    explicit TFormeNombre(TTexteNombre& texte) : FTexte(texte) { FTexte.FTaille = 0; }
-    void Caractere(char16_t c) { FTexte.FCaracteres[FTexte.FTaille++] = c; }
+    explicit TFormeNombre(char16_t* sortie) : FSortie(sortie) {}
+    char16_t* Fin() const { return FSortie; }
+    void Caractere(char16_t c) { *FSortie++ = c; }
     void Caractere(QChar c) { Caractere(c.unicode()); }
     void Chiffres(const char* chiffres, qsizetype nombre)
     {
@@ -371,7 +372,7 @@ public:
     }
 
 private:
-    TTexteNombre& FTexte;
+    char16_t* FSortie;
 };
 
 namespace
@@ -458,15 +459,14 @@ void ChiffresLongs(long double absolu, ChiffresArrondis& c)
 }
 } // namespace
 
-TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur)
+char16_t* FormerReelEnTexte(char16_t* sortie, long double valeur, QChar separateur)
 {
-    TTexteNombre texte;
-    TFormeNombre f(texte);
+    TFormeNombre f(sortie);
     if (!std::isfinite(valeur))
-        return texte;
+        return f.Fin();
     if (valeur == 0) {
         f.Caractere(u'0');
-        return texte;
+        return f.Fin();
     }
     const long double absolu = std::fabs(valeur);
     ChiffresArrondis c;
@@ -501,13 +501,12 @@ TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur)
             f.Caractere(u'-');
         f.Entier(quint64(std::abs(c.exposant)));
     }
-    return texte;
+    return f.Fin();
 }
 
-TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur)
+char16_t* FormerMontantEnTexte(char16_t* sortie, Currency montant, QChar separateur)
 {
-    TTexteNombre texte;
-    TFormeNombre f(texte);
+    TFormeNombre f(sortie);
     const qint64 s = montant.DixMilliemes();
     // Magnitude as unsigned so that the smallest value has a positive counterpart.
     const quint64 absolu = s < 0 ? quint64(0) - quint64(s) : quint64(s);
@@ -525,16 +524,36 @@ TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur)
         f.Caractere(separateur);
         f.Chiffres(chiffres, nombre);
     }
+    return f.Fin();
+}
+
+char16_t* FormerEntierEnTexte(char16_t* sortie, qint64 valeur)
+{
+    TFormeNombre f(sortie);
+    if (valeur < 0)
+        f.Caractere(u'-');
+    f.Entier(valeur < 0 ? quint64(0) - quint64(valeur) : quint64(valeur));
+    return f.Fin();
+}
+
+TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur)
+{
+    TTexteNombre texte;
+    texte.taille = FormerReelEnTexte(texte.caracteres, valeur, separateur) - texte.caracteres;
+    return texte;
+}
+
+TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur)
+{
+    TTexteNombre texte;
+    texte.taille = FormerMontantEnTexte(texte.caracteres, montant, separateur) - texte.caracteres;
     return texte;
 }
 
 TTexteNombre FormerEntierEnTexte(qint64 valeur)
 {
     TTexteNombre texte;
-    TFormeNombre f(texte);
-    if (valeur < 0)
-        f.Caractere(u'-');
-    f.Entier(valeur < 0 ? quint64(0) - quint64(valeur) : quint64(valeur));
+    texte.taille = FormerEntierEnTexte(texte.caracteres, valeur) - texte.caracteres;
     return texte;
 }
 

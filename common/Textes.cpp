@@ -53,29 +53,26 @@ void TTexteEnAjout::Agrandir(qsizetype n)
 {
     // Doubling, so that a text built field by field is copied a bounded number of times.
     FTexte.resize(std::max({FTaille + n, FTexte.capacity(), 2 * FTexte.size(), qsizetype(64)}));
+    FDebut = reinterpret_cast<char16_t*>(FTexte.data());
+    FPlace = FTexte.size();
 }
 
-void TTexteEnAjout::AjouterChamp(QStringView champ, QChar separateur)
+void TTexteEnAjout::AjouterEntreGuillemets(QStringView champ, qsizetype depuis)
 {
-    // One pass up to the first separator or quote; most fields have neither and go in whole.
     const char16_t* donnees = champ.utf16();
     const qsizetype n = champ.size();
-    const char16_t s = separateur.unicode();
-    qsizetype i = 0;
-    while (i < n && donnees[i] != s && donnees[i] != u'"')
-        ++i;
-    if (i == n) {
-        Ajouter(champ);
-        return;
-    }
     char16_t* const debut = Place(2 * n + 2); // every character a quote at worst
     char16_t* p = debut;
     *p++ = u'"';
-    p = std::copy_n(donnees, i, p);
-    for (; i < n; ++i) {
-        if (donnees[i] == u'"')
-            *p++ = u'"';
-        *p++ = donnees[i];
+    // Runs up to each quote copied whole, the quote doubled.
+    for (qsizetype k = 0;;) {
+        const qsizetype q = ChercherCaractere(champ, depuis, QLatin1Char('"'), QLatin1Char('"'));
+        p = std::copy(donnees + k, donnees + q, p);
+        if (q == n)
+            break;
+        *p++ = u'"';
+        *p++ = u'"';
+        k = depuis = q + 1;
     }
     *p++ = u'"';
     Avancer(p - debut);
@@ -129,6 +126,11 @@ qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar 
         const unsigned masque = trouves(i);
         if (masque != 0)
             return i + std::countr_zero(masque) / 2;
+    }
+    // The last few through the block that ends the text, whose start was searched already.
+    if (i < n && n >= 8 && depuis <= n - 8) {
+        const unsigned masque = trouves(n - 8);
+        return masque != 0 ? n - 8 + std::countr_zero(masque) / 2 : n;
     }
 #endif
     for (; i < n; ++i)

@@ -24,6 +24,12 @@ QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 /// or a double quote, inner quotes doubled); the separator before it is the caller's.
 void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur);
 
+/// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
+/// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
+/// set-up of the library's search: it cuts the lines of documents, whose texts are long.
+qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b);
+void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
+
 /// Appends to a text through a pointer, room being made once per piece rather than once per character:
 /// the writers of thousands of lines build them in place. While the object lives the text may hold room
 /// not yet written; it has its written size again when the object ends.
@@ -35,12 +41,12 @@ public:
     TTexteEnAjout(const TTexteEnAjout&) = delete;
     TTexteEnAjout& operator=(const TTexteEnAjout&) = delete;
 
-    /// Room for `n` more characters (n > 0), kept by Avancer; valid until the next Place.
+    /// Room for `n` more characters, kept by Avancer; valid until the next Place.
     char16_t* Place(qsizetype n)
     {
-        if (FTaille + n > FTexte.size())
+        if (FTaille + n > FPlace)
             Agrandir(n);
-        return reinterpret_cast<char16_t*>(FTexte.data()) + FTaille;
+        return FDebut + FTaille;
     }
     void Avancer(qsizetype n) { FTaille += n; }
     void Ajouter(QChar c)
@@ -50,25 +56,29 @@ public:
     }
     void Ajouter(QStringView texte)
     {
-        if (texte.isEmpty())
-            return;
         std::copy_n(texte.utf16(), texte.size(), Place(texte.size()));
         FTaille += texte.size();
     }
     /// One field of a separated text, as AjouterChampSepare writes it.
-    void AjouterChamp(QStringView champ, QChar separateur);
+    void AjouterChamp(QStringView champ, QChar separateur)
+    {
+        const qsizetype special = ChercherCaractere(champ, 0, separateur, QLatin1Char('"'));
+        if (special == champ.size())
+            Ajouter(champ);
+        else
+            AjouterEntreGuillemets(champ, special);
+    }
 
 private:
     void Agrandir(qsizetype n);
+    /// The field between quotes, its quotes doubled from `depuis` on (there are none before).
+    void AjouterEntreGuillemets(QStringView champ, qsizetype depuis);
 
     QString& FTexte;
-    qsizetype FTaille;
+    qsizetype FTaille;          ///< characters written
+    char16_t* FDebut = nullptr; ///< the text's characters while the object lives (nothing else changes it)
+    qsizetype FPlace = 0;       ///< room from FDebut on; 0 until the first Place
 };
-/// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
-/// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
-/// set-up of the library's search: it cuts the lines of documents, whose texts are long.
-qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b);
-void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
 
 /// One field of a separated text, as TLecteurTexteSepare cuts it: a view into the text, no copy.
 struct TChampSepare

@@ -6,7 +6,9 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -132,28 +134,64 @@ private:
 };
 
 // The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
-// serves both ways. Each field is formed in place and quoted as ConvertirTableauEnTexte quotes it.
+// serves both ways. Fields are quoted as ConvertirTableauEnTexte quotes them; numbers are formed in place.
 class TListeEcrite
 {
 public:
     explicit TListeEcrite(QString& texte) : FAjout(texte) {}
-    void Texte(const QString& valeur) { Champ(valeur); }
-    void Entier(Integer valeur) { Champ(FormerEntierEnTexte(valeur).Vue()); }
+    void Texte(const QString& valeur)
+    {
+        Separer();
+        FAjout.AjouterChamp(valeur, Virgule);
+    }
+    void Entier(Integer valeur)
+    {
+        char16_t* const debut = FAjout.Place(1 + TailleMaxTexteNombre);
+        FAjout.Avancer(FormerEntierEnTexte(Separer(debut), valeur) - debut); // never a comma nor a quote
+    }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
     void Petit(SmallInt valeur) { Entier(valeur); }
     void PetitOuZero(SmallInt valeur) { Entier(valeur); }
-    void Booleen(bool valeur) { Champ(valeur ? QStringView(u"-1") : QStringView(u"0")); }
-    void Montant(Currency valeur) { Champ(FormerMontantEnTexte(valeur, Virgule).Vue()); }
-    void Reel(double valeur) { Champ(FormerReelEnTexte(valeur, Virgule).Vue()); }
+    void Booleen(bool valeur)
+    {
+        Separer();
+        FAjout.Ajouter(valeur ? QStringView(u"-1") : QStringView(u"0"));
+    }
+    void Montant(Currency valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerMontantEnTexte(sortie, valeur, Virgule); });
+    }
+    void Reel(double valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerReelEnTexte(sortie, valeur, Virgule); });
+    }
 
 private:
-    void Champ(QStringView champ)
+    void Separer()
     {
-        if (FPremier)
-            FPremier = false;
-        else
+        if (!std::exchange(FPremier, false))
             FAjout.Ajouter(Virgule);
-        FAjout.AjouterChamp(champ, Virgule);
+    }
+    char16_t* Separer(char16_t* sortie)
+    {
+        if (!std::exchange(FPremier, false))
+            *sortie++ = u',';
+        return sortie;
+    }
+    /// A number whose decimal separator is the list's: formed one place further on, so that the opening
+    /// quote it then needs goes before it; without a decimal part it moves back into that place.
+    template <class TFormer> void Decimal(TFormer former)
+    {
+        char16_t* const debut = FAjout.Place(3 + TailleMaxTexteNombre);
+        char16_t* const guillemet = Separer(debut);
+        char16_t* fin = former(guillemet + 1);
+        if (std::find(guillemet + 1, fin, u',') != fin) {
+            *guillemet = u'"';
+            *fin++ = u'"';
+        } else {
+            fin = std::copy(guillemet + 1, fin, guillemet);
+        }
+        FAjout.Avancer(fin - debut);
     }
 
     TTexteEnAjout FAjout;

@@ -27,6 +27,43 @@ TEST(TexteSepare, Ecriture)
               QStringLiteral("\"a;b\";c d"));
 }
 
+// Fields are searched for the separator and the quote by blocks and copied by runs: a field of every
+// length up to 40 with a separator, a quote, or quotes at two places (side by side included) is written
+// as a plain character loop writes it, alone and after other fields.
+TEST(TexteSepare, EcritureDeChaqueForme)
+{
+    const QChar v = QLatin1Char(',');
+    const auto plain = [v](const QString& champ) {
+        if (!champ.contains(v) && !champ.contains(QLatin1Char('"')))
+            return champ;
+        QString t = QStringLiteral("\"");
+        for (const QChar c : champ)
+            t += c == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(c);
+        return t + QLatin1Char('"');
+    };
+    for (int taille = 0; taille <= 40; ++taille) {
+        QString base;
+        for (int k = 0; k < taille; ++k)
+            base += QChar(char16_t(k % 3 ? u'a' + k % 26 : 0x2C00 + k)); // code units sharing a byte with ","
+        for (int place = -1; place < taille; ++place) {
+            for (const QChar special : {v, QChar(u'"')}) {
+                for (int seconde = -1; seconde < taille; seconde += 3) {
+                    QString champ = base;
+                    if (place >= 0)
+                        champ[place] = special;
+                    if (seconde > place)
+                        champ[seconde] = QLatin1Char('"');
+                    QString ecrit = QStringLiteral("x");
+                    AjouterChampSepare(ecrit, champ, v);
+                    ASSERT_EQ(ecrit, QLatin1Char('x') + plain(champ)) << champ.toStdString();
+                    ASSERT_EQ(ConvertirTableauEnTexte({champ, QStringLiteral("\"")}, v),
+                              plain(champ) + QStringLiteral(",\"\"\"\""));
+                }
+            }
+        }
+    }
+}
+
 TEST(TexteSepare, LectureEtSesParticularites)
 {
     struct Cas
