@@ -66,9 +66,13 @@ class TDocumentIni::Index
 public:
     template <typename NomDe> int Chercher(QStringView nom, NomDe nomDe) const
     {
+        return FCases.empty() ? -1 : Chercher(nom, HacherNom(nom), nomDe);
+    }
+    /// The same with the name's hash already made.
+    template <typename NomDe> int Chercher(QStringView nom, quint32 h, NomDe nomDe) const
+    {
         if (FCases.empty())
             return -1;
-        const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
         for (size_t i = h & masque;; i = (i + 1) & masque) {
             const Case& c = FCases[i];
@@ -83,9 +87,12 @@ public:
     /// its former position is returned (-1 for a new name).
     template <typename NomDe> int Placer(QStringView nom, int position, NomDe nomDe)
     {
+        return Placer(nom, HacherNom(nom), position, nomDe);
+    }
+    template <typename NomDe> int Placer(QStringView nom, quint32 h, int position, NomDe nomDe)
+    {
         if ((FNombre + 1) * 2 > FCases.size())
             Agrandir();
-        const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
         for (size_t i = h & masque;; i = (i + 1) & masque) {
             Case& c = FCases[i];
@@ -105,14 +112,14 @@ public:
         FNombre = 0;
     }
 
-    /// Sizes an empty table for `nombre` names at once, so that placing them never grows it.
+    /// Sizes the table for `nombre` names at once, so that placing them never grows it.
     void Reserver(size_t nombre)
     {
         size_t taille = 16;
         while (taille < nombre * 2)
             taille *= 2;
-        if (FNombre == 0 && taille > FCases.size())
-            FCases.assign(taille, Case());
+        if (taille > FCases.size())
+            Redimensionner(taille);
     }
 
 private:
@@ -122,9 +129,11 @@ private:
         int position = -1;
     };
 
-    void Agrandir()
+    void Agrandir() { Redimensionner(FCases.empty() ? 16 : FCases.size() * 2); }
+
+    void Redimensionner(size_t taille)
     {
-        std::vector<Case> anciennes(FCases.empty() ? 16 : FCases.size() * 2);
+        std::vector<Case> anciennes(taille);
         anciennes.swap(FCases);
         const size_t masque = FCases.size() - 1;
         for (const Case& c : anciennes) {
@@ -175,6 +184,17 @@ struct TDocumentIni::Section
             suivante.store(size_t(i) + 1, std::memory_order_relaxed);
         return i;
     }
+    /// The last line of the name whose hash is `h`, by the index alone: the lookup of a line to write.
+    int ChercherParIndex(QStringView cle, quint32 h) const
+    {
+        return index.Chercher(cle, h, [this](int k) { return lignes[size_t(k)].Nom(); });
+    }
+    /// Appends a line whose name is new to the section, its name's hash being `h`.
+    void AjouterNouvelle(Ligne ligne, quint32 h)
+    {
+        lignes.push_back(std::move(ligne));
+        index.Placer(lignes.back().Nom(), h, int(lignes.size() - 1), [this](int p) { return lignes[size_t(p)].Nom(); });
+    }
     void Ajouter(Ligne ligne)
     {
         lignes.push_back(std::move(ligne));
@@ -212,14 +232,17 @@ TDocumentIni::Section* TDocumentIni::ChercherSection(QStringView nom) const
 
 TDocumentIni::Section& TDocumentIni::SectionPourEcrire(const QString& nom)
 {
+    // Writers write key after key into one section: the last one found is tried first.
+    if (FSectionEcrite && MemesNoms(FSectionEcrite->nom, nom))
+        return *FSectionEcrite;
     if (Section* s = ChercherSection(nom))
-        return *s;
+        return *(FSectionEcrite = s);
     auto section = std::make_unique<Section>();
     section->nom = nom;
     FSections.push_back(std::move(section));
     FIndexSections->Placer(nom, int(FSections.size() - 1),
                            [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
-    return *FSections.back();
+    return *(FSectionEcrite = FSections.back().get());
 }
 
 void TDocumentIni::ReconstruireIndexSections()
@@ -253,11 +276,12 @@ void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, cons
 {
     Section& s = SectionPourEcrire(section);
     Section::Ligne ligne(LigneNommee(nom, valeur), nom.size());
-    const int i = s.Chercher(nom);
+    const quint32 h = HacherNom(nom); // once for the lookup and the placing
+    const int i = s.ChercherParIndex(nom, h);
     if (i >= 0)
         s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid
     else
-        s.Ajouter(std::move(ligne));
+        s.AjouterNouvelle(std::move(ligne), h);
 }
 
 bool TDocumentIni::ExisteValeur(const QString& section, const QString& nom) const
@@ -289,8 +313,17 @@ qsizetype TDocumentIni::NombreLignesSection(const QString& section) const
     return s ? qsizetype(s->lignes.size()) : 0;
 }
 
+void TDocumentIni::ReserverLignes(const QString& section, qsizetype nombre)
+{
+    if (Section* s = ChercherSection(section)) {
+        s->lignes.reserve(s->lignes.size() + size_t(nombre));
+        s->index.Reserver(s->lignes.size() + size_t(nombre));
+    }
+}
+
 void TDocumentIni::SupprimerSection(const QString& section)
 {
+    FSectionEcrite = nullptr;
     const auto avant = FSections.size();
     std::erase_if(FSections, [&](const std::unique_ptr<Section>& s) { return MemesNoms(s->nom, section); });
     if (FSections.size() != avant)
@@ -299,6 +332,7 @@ void TDocumentIni::SupprimerSection(const QString& section)
 
 void TDocumentIni::Vider()
 {
+    FSectionEcrite = nullptr;
     FSections.clear();
     FIndexSections->Vider();
     FTexte = QString();

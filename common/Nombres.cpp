@@ -417,12 +417,13 @@ bool ChiffresDe(quint64 n, int decimales, ChiffresArrondis& c)
 /// decimal can be as near the value.
 bool ChiffresCourts(double absolu, ChiffresArrondis& c)
 {
-    constexpr double Limite = 9007199254740992.0; // 2^53: integers below it are exact doubles
+    constexpr double Limite = 9007199254740992.0;  // 2^53: integers below it are exact doubles
+    constexpr double Arrondi = 4503599627370496.0; // 2^52: adding it rounds a smaller value to an integer
     for (int decimales = 0; decimales < int(PuissancesDixDoubles.size()); ++decimales) {
         const double m = absolu * PuissancesDixDoubles[size_t(decimales)];
         if (!(m < Limite))
             return false;
-        const double n = std::nearbyint(m);
+        const double n = m < Arrondi ? (m + Arrondi) - Arrondi : m; // the nearest integer, without a call
         // n and the power of ten are exact: the quotient is the double nearest to n x 10^-decimales.
         if (n != 0 && n / PuissancesDixDoubles[size_t(decimales)] == absolu)
             return ChiffresDe(quint64(n), decimales, c);

@@ -62,9 +62,25 @@ public:
     /// One field of a separated text, as AjouterChampSepare writes it.
     void AjouterChamp(QStringView champ, QChar separateur)
     {
-        const qsizetype special = ChercherCaractere(champ, 0, separateur, QLatin1Char('"'));
-        if (special == champ.size())
-            Ajouter(champ);
+        const qsizetype n = champ.size();
+        const char16_t* donnees = champ.utf16();
+        qsizetype special = 0;
+        if (n < 16) {
+            // Most fields are short: copied while searched, one pass without a call.
+            char16_t* sortie = Place(n);
+            for (; special < n; ++special) {
+                const char16_t c = donnees[special];
+                if (c == separateur.unicode() || c == u'"')
+                    break;
+                sortie[special] = c;
+            }
+        } else {
+            special = ChercherCaractere(champ, 0, separateur, QLatin1Char('"'));
+            if (special == n)
+                std::copy_n(donnees, n, Place(n));
+        }
+        if (special == n)
+            FTaille += n;
         else
             AjouterEntreGuillemets(champ, special);
     }

@@ -147,15 +147,26 @@ public:
     void Entier(Integer valeur)
     {
         char16_t* const debut = FAjout.Place(1 + TailleMaxTexteNombre);
-        FAjout.Avancer(FormerEntierEnTexte(Separer(debut), valeur) - debut); // never a comma nor a quote
+        char16_t* const sortie = Separer(debut);
+        // Never a comma nor a quote; most are a single digit (types, counts, zeros).
+        if (valeur >= 0 && valeur < 10) {
+            *sortie = char16_t(u'0' + valeur);
+            FAjout.Avancer(sortie + 1 - debut);
+        } else {
+            FAjout.Avancer(FormerEntierEnTexte(sortie, valeur) - debut);
+        }
     }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
     void Petit(SmallInt valeur) { Entier(valeur); }
     void PetitOuZero(SmallInt valeur) { Entier(valeur); }
     void Booleen(bool valeur)
     {
-        Separer();
-        FAjout.Ajouter(valeur ? QStringView(u"-1") : QStringView(u"0"));
+        char16_t* const debut = FAjout.Place(3);
+        char16_t* sortie = Separer(debut);
+        if (valeur)
+            *sortie++ = u'-';
+        *sortie++ = valeur ? u'1' : u'0';
+        FAjout.Avancer(sortie - debut);
     }
     void Montant(Currency valeur)
     {
@@ -189,7 +200,9 @@ private:
             *guillemet = u'"';
             *fin++ = u'"';
         } else {
-            fin = std::copy(guillemet + 1, fin, guillemet);
+            for (char16_t* p = guillemet; p + 1 < fin; ++p) // a few characters: no call
+                *p = p[1];
+            --fin;
         }
         FAjout.Avancer(fin - debut);
     }

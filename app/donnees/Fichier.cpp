@@ -422,6 +422,11 @@ void TFichierSaisie::EcrireMois()
     fic.SetSection(QStringLiteral("Vornelle"));
     fic.EcrireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
     EcrireNombreToujours(fic, QStringLiteral("NbM"), static_cast<Integer>(Infos.TabVornelle.size()));
+    // Each month: at most its five keys, its line count and its lines.
+    qsizetype lignes = 0;
+    for (const StructVornelle& m : Infos.TabVornelle)
+        lignes += 6 + m.TabFrais.size();
+    fic.ReserverLignes(fic.Section(), lignes);
     for (qsizetype n = 0; n < Infos.TabVornelle.size(); ++n) {
         const StructVornelle& m = Infos.TabVornelle[n];
         const QString p = QStringLiteral("M%1").arg(n);
