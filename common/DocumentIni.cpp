@@ -33,19 +33,16 @@ bool MemesNoms(QStringView a, QStringView b)
     return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
-/// The line "nom=valeur", each CR and LF of the value written as a blank, in one text of its size.
-QString LigneNommee(const QString& nom, const QString& valeur)
+/// Writes the line "nom=valeur" at `sortie`, each CR and LF of the value as a blank; the line is returned.
+QStringView FormerLigne(char16_t* sortie, const QString& nom, const QString& valeur)
 {
-    QString ligne(nom.size() + 1 + valeur.size(), Qt::Uninitialized);
-    QChar* sortie = ligne.data();
-    std::copy_n(nom.constData(), nom.size(), sortie);
-    sortie[nom.size()] = QLatin1Char('=');
-    sortie += nom.size() + 1;
-    std::copy_n(valeur.constData(), valeur.size(), sortie);
+    char16_t* p = std::copy_n(nom.utf16(), nom.size(), sortie);
+    *p++ = u'=';
+    std::copy_n(valeur.utf16(), valeur.size(), p);
     for (qsizetype i = ChercherCaractere(valeur, 0, QLatin1Char('\r'), QLatin1Char('\n')); i < valeur.size();
          i = ChercherCaractere(valeur, i + 1, QLatin1Char('\r'), QLatin1Char('\n')))
-        sortie[i] = QLatin1Char(' ');
-    return ligne;
+        p[i] = u' ';
+    return QStringView(sortie, nom.size() + 1 + valeur.size());
 }
 } // namespace
 
@@ -150,12 +147,46 @@ private:
     size_t FNombre = 0;
 };
 
+/// Storage of the lines written as new keys: blocks that the lines are cut from in turn, freed together
+/// when the document is emptied, so that writing thousands of keys asks the allocator for a few blocks
+/// and not for one text each.
+class TDocumentIni::Blocs
+{
+public:
+    char16_t* Place(qsizetype n)
+    {
+        if (n > FReste) {
+            const qsizetype taille = std::max(n, TailleBloc);
+            FBlocs.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(taille)));
+            FCourant = FBlocs.back().get();
+            FReste = taille;
+        }
+        char16_t* const p = FCourant;
+        FCourant += n;
+        FReste -= n;
+        return p;
+    }
+    void Vider()
+    {
+        FBlocs.clear();
+        FCourant = nullptr;
+        FReste = 0;
+    }
+
+private:
+    static constexpr qsizetype TailleBloc = 32768;
+    std::vector<std::unique_ptr<char16_t[]>> FBlocs;
+    char16_t* FCourant = nullptr;
+    qsizetype FReste = 0;
+};
+
 struct TDocumentIni::Section
 {
-    /// A line read from the document's text points into it; a line written or rebuilt owns its text.
+    /// A line read from the document's text points into it, a new key written into the document's
+    /// blocks; a line rewritten or rebuilt owns its text.
     struct Ligne
     {
-        QStringView texte;   ///< into the document's text or into `propre`
+        QStringView texte;   ///< into the document's text, its blocks or `propre`
         qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
         QString propre;
         bool masquee = false; ///< a later line of the same name is the one read
@@ -218,7 +249,7 @@ struct TDocumentIni::Section
     }
 };
 
-TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>())
+TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>()), FBlocs(std::make_unique<Blocs>())
 {
 }
 
@@ -275,13 +306,18 @@ bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& 
 void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, const QString& valeur)
 {
     Section& s = SectionPourEcrire(section);
-    Section::Ligne ligne(LigneNommee(nom, valeur), nom.size());
+    const qsizetype taille = nom.size() + 1 + valeur.size();
     const quint32 h = HacherNom(nom); // once for the lookup and the placing
     const int i = s.ChercherParIndex(nom, h);
-    if (i >= 0)
-        s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid
-    else
-        s.AjouterNouvelle(std::move(ligne), h);
+    if (i >= 0) {
+        // Same name: the line owns its new text, so that rewriting a key never heaps up blocks; the
+        // index entry stays valid.
+        QString texte(taille, Qt::Uninitialized);
+        FormerLigne(reinterpret_cast<char16_t*>(texte.data()), nom, valeur);
+        s.lignes[size_t(i)] = Section::Ligne(std::move(texte), nom.size());
+    } else {
+        s.AjouterNouvelle(Section::Ligne(FormerLigne(FBlocs->Place(taille), nom, valeur), nom.size()), h);
+    }
 }
 
 bool TDocumentIni::ExisteValeur(const QString& section, const QString& nom) const
@@ -333,6 +369,7 @@ void TDocumentIni::SupprimerSection(const QString& section)
 void TDocumentIni::Vider()
 {
     FSectionEcrite = nullptr;
+    FBlocs->Vider();
     FSections.clear();
     FIndexSections->Vider();
     FTexte = QString();

@@ -63,12 +63,14 @@ public:
 private:
     struct Section;
     class Index;
+    class Blocs;
     Section* ChercherSection(QStringView nom) const;
     Section& SectionPourEcrire(const QString& nom);
     void ReconstruireIndexSections();
 
     std::vector<std::unique_ptr<Section>> FSections;
     std::unique_ptr<Index> FIndexSections;
+    std::unique_ptr<Blocs> FBlocs;     ///< the text of the keys written, which their lines point into
     QString FTexte;                    ///< the text last read, which the lines read from it point into
     Section* FSectionEcrite = nullptr; ///< the section last written to
 };
