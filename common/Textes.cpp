@@ -64,6 +64,18 @@ void TTexteEnAjout::AjouterEntreGuillemets(QStringView champ, qsizetype depuis)
     char16_t* const debut = Place(2 * n + 2); // every character a quote at worst
     char16_t* p = debut;
     *p++ = u'"';
+    if (n < 32) {
+        // A short field character by character: the block search would cost more than the copy.
+        p = std::copy_n(donnees, depuis, p);
+        for (qsizetype i = depuis; i < n; ++i) {
+            if (donnees[i] == u'"')
+                *p++ = u'"';
+            *p++ = donnees[i];
+        }
+        *p++ = u'"';
+        Avancer(p - debut);
+        return;
+    }
     // Runs up to each quote copied whole, the quote doubled.
     for (qsizetype k = 0;;) {
         const qsizetype q = ChercherCaractere(champ, depuis, QLatin1Char('"'), QLatin1Char('"'));
