@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 qint64 NombreCouleursEcran = 0;
 
@@ -44,10 +45,32 @@ bool EtapeFondu(const QPointer<QWidget>& fiche, int alpha)
     if (!fiche)
         return false;
     fiche->repaint();
-    QThread::msleep(AttenteFonduMs);
+    Attendre(AttenteFonduMs);
     return true;
 }
 } // namespace
+
+namespace
+{
+std::function<void(int)>& AttenteInstallee()
+{
+    static std::function<void(int)> attente;
+    return attente;
+}
+} // namespace
+
+void Attendre(int millisecondes)
+{
+    if (const auto& attente = AttenteInstallee())
+        attente(millisecondes);
+    else if (millisecondes > 0)
+        QThread::msleep(static_cast<unsigned long>(millisecondes));
+}
+
+std::function<void(int)> DefinirAttente(std::function<void(int)> attente)
+{
+    return std::exchange(AttenteInstallee(), std::move(attente));
+}
 
 int LireContexteAide(const QObject* objet)
 {

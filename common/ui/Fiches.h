@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,12 @@ void CreerFiche(std::unique_ptr<TFiche>& fiche, int contexteAide, bool valider, 
 {
     fiche = CreerFiche<TFiche>(contexteAide, valider, std::forward<TArguments>(arguments)...);
 }
+
+/// Waits `millisecondes` without processing any event (the steps of the fades, the hold of the splash
+/// window). Tests install their own wait with DefinirAttente, so that nothing sleeps.
+void Attendre(int millisecondes);
+/// Installs the wait (an empty function puts back the real one); returns the previous one.
+std::function<void(int)> DefinirAttente(std::function<void(int)> attente);
 
 /// Shows a hidden window, fading it in (opacity from 0 to 1 in 15 steps of 25 ms) with `fondu`.
 /// Nothing for a visible window.

@@ -1,15 +1,16 @@
 #include "MotDePasse.h"
 
+#include "DessinControles.h"
 #include "DocumentIni.h"
 #include "Erreurs.h"
 #include "Fiches.h"
 #include "FichierInfos.h"
 
-#include <QHBoxLayout>
+#include "Outils.h"
+#include "Ressources.h"
+
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QValidator>
 
 namespace
@@ -62,6 +63,15 @@ QLineEdit* CreerZone(QWidget* parent, const QString& nom, int haut)
     return zone;
 }
 
+TFocusBtn* CreerBouton(QWidget* parent, const QString& nom, const QString& caption, int gauche, const QString& glyphe)
+{
+    auto* bouton = new TFocusBtn(caption, parent);
+    bouton->setObjectName(nom);
+    bouton->setGeometry(gauche, 0, 73, 29);
+    bouton->setGlyph(ImageRessource(glyphe));
+    return bouton;
+}
+
 QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, int haut)
 {
     auto* libelle = new QLabel(texte, parent);
@@ -75,7 +85,7 @@ QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, 
 TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FicheMotDePasse"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(PoliceControles());
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xD7, 0xE6, 0xF2));
@@ -86,22 +96,24 @@ TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
     LabelConfirmation = CreerLibelle(this, QStringLiteral("LabelConfirmation"), QStringLiteral("Confirmation"), 56);
     ZoneConfirmation = CreerZone(this, QStringLiteral("ZoneConfirmation"), 72);
 
-    FondBouton = new QWidget(this);
+    FondBouton = new TFond(this);
     FondBouton->setObjectName(QStringLiteral("FondBouton"));
-    Fond2 = new QWidget(FondBouton);
+    FondBouton->resize(158, 37);
+    FondBouton->setAlignCenter(true);
+    DefinirAlign(FondBouton, alBottom);
+    Fond2 = new TFond(FondBouton);
     Fond2->setObjectName(QStringLiteral("Fond2"));
-    Fond2->setFixedSize(149, 29);
-    BoutonValider = new QPushButton(QStringLiteral("Valider"), Fond2);
-    BoutonValider->setObjectName(QStringLiteral("BoutonValider"));
-    BoutonValider->setGeometry(0, 0, 73, 29);
-    BoutonAnnuler = new QPushButton(QStringLiteral("Annuler"), Fond2);
-    BoutonAnnuler->setObjectName(QStringLiteral("BoutonAnnuler"));
-    BoutonAnnuler->setGeometry(76, 0, 73, 29);
-    // Enter in an edit clicks Valider (default button); never Annuler.
-    BoutonValider->setDefault(true);
-    BoutonAnnuler->setAutoDefault(false);
-    connect(BoutonValider, &QPushButton::clicked, this, &TFicheMotDePasse::BoutonValiderClick);
-    connect(BoutonAnnuler, &QPushButton::clicked, this, &TFicheMotDePasse::reject);
+    Fond2->setGeometry(0, 0, 149, 29);
+    BoutonValider =
+        CreerBouton(Fond2, QStringLiteral("BoutonValider"), QStringLiteral("Valider"), 0, QStringLiteral("valider"));
+    BoutonAnnuler =
+        CreerBouton(Fond2, QStringLiteral("BoutonAnnuler"), QStringLiteral("Annuler"), 76, QStringLiteral("annuler"));
+    BoutonAnnuler->setModalResult(ResultatAnnuler);
+    Fond2->setAutoSize(true);
+    connect(BoutonValider, &TFocusBtn::OnClick, this, &TFicheMotDePasse::BoutonValiderClick);
+    // Enter in an edit clicks Valider.
+    for (QLineEdit* zone : {ZoneMotDePasse, ZoneConfirmation})
+        connect(zone, &QLineEdit::returnPressed, BoutonValider, &TFocusBtn::Click);
 }
 
 void TFicheMotDePasse::FormShow()
@@ -118,8 +130,6 @@ void TFicheMotDePasse::FormShow()
     const int hautBoutons = 37;
     const int hautZones = modification ? 104 : 51;
     setFixedSize(158, hautZones + hautBoutons);
-    FondBouton->setGeometry(0, hautZones, 158, hautBoutons);
-    Fond2->move((158 - Fond2->width()) / 2, (hautBoutons - Fond2->height()) / 2);
     ZoneMotDePasse->setFocus();
     ZoneMotDePasse->selectAll();
 }

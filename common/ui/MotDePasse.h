@@ -5,7 +5,8 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class TFocusBtn;
+class TFond;
 
 /// The password window: change mode (TypeSaisie 0) defines or changes the open document's password;
 /// enter mode (TypeSaisie 1) asks for it before a protected document is opened. The password is at
@@ -27,10 +28,12 @@ public:
     QLineEdit* ZoneMotDePasse = nullptr;
     QLabel* LabelConfirmation = nullptr;
     QLineEdit* ZoneConfirmation = nullptr;
-    QWidget* FondBouton = nullptr;
-    QWidget* Fond2 = nullptr;
-    QPushButton* BoutonValider = nullptr;
-    QPushButton* BoutonAnnuler = nullptr;
+    /// The button bar, aligned at the bottom, keeping Fond2 centred.
+    TFond* FondBouton = nullptr;
+    TFond* Fond2 = nullptr;
+    TFocusBtn* BoutonValider = nullptr;
+    /// Closes the window with the cancel result (2).
+    TFocusBtn* BoutonAnnuler = nullptr;
 
     /// Caption, edits and size for the mode. Throws EErreurIntervalle for another TypeSaisie.
     void FormShow();

@@ -6,12 +6,12 @@
 #include "MotDePasse.h"
 #include "Support.h"
 
+#include "Outils.h"
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 

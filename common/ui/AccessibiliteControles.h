@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <QStringList>
+
+// The own controls that paint themselves are described to the desktop's accessibility layer (screen
+// readers, test tools) by what they say of themselves through TControleAccessible: role, caption,
+// value, states and actions, as Qt's own widgets are.
+
+/// What a self-painted control tells the accessibility layer.
+class TControleAccessible
+{
+public:
+    virtual ~TControleAccessible() = default;
+    virtual QAccessible::Role RoleAccessible() const = 0;
+    /// The text of the kind asked (Name, Value, Description...); empty to leave it to the widget's own.
+    virtual QString TexteAccessible(QAccessible::Text texte) const = 0;
+    /// Adds the control's own states (pressed, checked, default...) to those of any widget.
+    virtual void EtatAccessible(QAccessible::State& etat) const { (void)etat; }
+    /// The actions the control offers (QAccessibleActionInterface names such as pressAction()).
+    virtual QStringList ActionsAccessibles() const { return {}; }
+    virtual void ExecuterActionAccessible(const QString& action) { (void)action; }
+};
+
+/// Registers the description of the controls with Qt's accessibility (once; the controls call it).
+void InstallerAccessibiliteControles();

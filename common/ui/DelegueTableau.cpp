@@ -1,0 +1,267 @@
+#include "DelegueTableau.h"
+
+#include "Formatage.h"
+#include "ParametresRegionaux.h"
+#include "TableauSaisie.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+namespace
+{
+// Dynamic properties of an editor: the text it started from and the kind of its column.
+const char* const ProprieteTexteInitial = "TexteInitial";
+
+// The regional short date form in Qt's letters ("dd/MM/yyyy"), the separator included.
+QString FormatDateQt()
+{
+    const QChar s = ParametresRegionaux().SeparateurDate;
+    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+}
+
+QValidator* ValidateurNombre(TEditeurCellule editeur, QObject* parent)
+{
+    const QString blancs =
+        QStringLiteral(" \\x{00A0}\\x{202F}") + QRegularExpression::escape(ParametresRegionaux().SeparateurMilliers);
+    QString motif;
+    switch (editeur) {
+    case TEditeurCellule::NombrePositif:
+        motif = QStringLiteral("[0-9%1]*").arg(blancs);
+        break;
+    case TEditeurCellule::Nombre:
+    case TEditeurCellule::NombreBouton:
+        motif = QStringLiteral("[-+]?[0-9%1]*").arg(blancs);
+        break;
+    case TEditeurCellule::Reel:
+        motif = QStringLiteral("[-+]?[0-9%1.,]*").arg(blancs);
+        break;
+    default:
+        return nullptr;
+    }
+    return new QRegularExpressionValidator(QRegularExpression(motif), parent);
+}
+
+QLineEdit* EditionTexte(QWidget* editeur)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(editeur))
+        return e;
+    if (auto* b = qobject_cast<TEditeurBouton*>(editeur))
+        return b->Edition();
+    return nullptr;
+}
+} // namespace
+
+TEditeurBouton::TEditeurBouton(QWidget* parent, bool plat) : QWidget(parent)
+{
+    auto* rangee = new QHBoxLayout(this);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    FEdition = new QLineEdit(this);
+    FEdition->setFrame(false);
+    FBouton = new QToolButton(this);
+    FBouton->setText(QStringLiteral("…"));
+    FBouton->setAccessibleName(QStringLiteral("Détail"));
+    FBouton->setAutoRaise(plat);
+    FBouton->setFocusPolicy(Qt::NoFocus);
+    FBouton->setCursor(Qt::ArrowCursor);
+    rangee->addWidget(FEdition, 1);
+    rangee->addWidget(FBouton);
+    setFocusProxy(FEdition);
+    connect(FBouton, &QToolButton::clicked, this, &TEditeurBouton::BoutonClique);
+}
+
+TDelegueTableau::TDelegueTableau(TTableauSaisie* grille) : QStyledItemDelegate(grille), FGrille(grille)
+{
+}
+
+QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const TModeleTableau* modele = FGrille->Modele();
+    const int col = modele->ColonneIndex(index);
+    const int ligne = modele->LigneIndex(index);
+    const TColonneTableau& colonne = modele->Colonne(col);
+    const bool plat = FGrille->EditeursPlats();
+    QWidget* editeur = nullptr;
+    switch (colonne.Editeur) {
+    case TEditeurCellule::Aucun:
+    case TEditeurCellule::CaseACocher:
+        return nullptr;
+    case TEditeurCellule::ComboEdit:
+    case TEditeurCellule::ComboListe: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(colonne.Editeur == TEditeurCellule::ComboEdit);
+        if (combo->isEditable())
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(colonne.Liste);
+        combo->setFrame(!plat);
+        combo->setMaxVisibleItems(16);
+        editeur = combo;
+        break;
+    }
+    case TEditeurCellule::Date: {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(FormatDateQt());
+        date->setFrame(false);
+        editeur = date;
+        break;
+    }
+    case TEditeurCellule::Bouton:
+    case TEditeurCellule::NombreBouton: {
+        auto* bouton = new TEditeurBouton(parent, plat);
+        if (QValidator* v = ValidateurNombre(colonne.Editeur, bouton))
+            bouton->Edition()->setValidator(v);
+        connect(bouton, &TEditeurBouton::BoutonClique, FGrille,
+                [grille = FGrille, bouton, col, ligne] { grille->ClicBoutonCellule(col, ligne, bouton->Edition()); });
+        editeur = bouton;
+        break;
+    }
+    default: {
+        auto* edition = new QLineEdit(parent);
+        edition->setFrame(false);
+        if (QValidator* v = ValidateurNombre(colonne.Editeur, edition))
+            edition->setValidator(v);
+        editeur = edition;
+        break;
+    }
+    }
+    editeur->setAutoFillBackground(true);
+    return editeur;
+}
+
+void TDelegueTableau::setEditorData(QWidget* editeur, const QModelIndex& index) const
+{
+    const TModeleTableau* modele = FGrille->Modele();
+    const QString texte = FGrille->TexteEdition(modele->ColonneIndex(index), modele->LigneIndex(index));
+    editeur->setProperty(ProprieteTexteInitial, texte);
+    if (QLineEdit* e = EditionTexte(editeur)) {
+        e->setText(texte);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editeur)) {
+        const int i = combo->findText(texte, Qt::MatchFixedString);
+        combo->setCurrentIndex(i);
+        if (combo->isEditable())
+            combo->setEditText(texte);
+    } else if (auto* date = qobject_cast<QDateEdit*>(editeur)) {
+        QDate valeur;
+        date->setDate(AnalyserDate(texte, valeur) ? valeur : QDate::currentDate());
+        date->setProperty("DateInitiale", date->date());
+    }
+}
+
+QString TDelegueTableau::TexteEditeur(const QWidget* editeur)
+{
+    const QString initial = editeur->property(ProprieteTexteInitial).toString();
+    if (auto* b = qobject_cast<const TEditeurBouton*>(editeur))
+        return b->Edition()->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(editeur))
+        return e->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(editeur)) {
+        if (combo->isEditable())
+            return combo->currentText();
+        // A drop-down list where nothing was chosen leaves the cell as it was.
+        return combo->currentIndex() < 0 ? initial : combo->currentText();
+    }
+    if (auto* date = qobject_cast<const QDateEdit*>(editeur)) {
+        // A date not touched keeps the text (empty, or not a date) the cell started from.
+        if (date->date() == editeur->property("DateInitiale").toDate())
+            return initial;
+        return FormaterDate(date->date());
+    }
+    return initial;
+}
+
+void TDelegueTableau::setModelData(QWidget* editeur, QAbstractItemModel*, const QModelIndex& index) const
+{
+    const TModeleTableau* modele = FGrille->Modele();
+    FGrille->ValiderSaisieCellule(modele->ColonneIndex(index), modele->LigneIndex(index), TexteEditeur(editeur));
+}
+
+void TDelegueTableau::updateEditorGeometry(QWidget* editeur, const QStyleOptionViewItem& option,
+                                           const QModelIndex&) const
+{
+    QRect zone = option.rect;
+    // A date and its calendar button need their width even in a narrow column.
+    if (qobject_cast<QDateEdit*>(editeur))
+        zone.setWidth(std::max(zone.width(), editeur->sizeHint().width()));
+    editeur->setGeometry(zone);
+}
+
+void TDelegueTableau::paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const TModeleTableau* modele = FGrille->Modele();
+    const int col = modele->ColonneIndex(index);
+    const int ligne = modele->LigneIndex(index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+
+    const bool noeud = index.column() == 0 && modele->EstNoeud(ligne);
+    if (noeud) {
+        const QRect bouton = FGrille->RectangleBoutonNoeud(opt.rect, ligne);
+        opt.rect.setLeft(bouton.right() + 4);
+        QStyledItemDelegate::paint(peintre, opt, index);
+        // The part of the cell left of the text gets the cell's background too.
+        QStyleOptionViewItem fond = option;
+        initStyleOption(&fond, index);
+        fond.rect.setRight(opt.rect.left() - 1);
+        fond.text.clear();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &fond, peintre, fond.widget);
+        FGrille->DessinerBoutonNoeud(peintre, bouton, modele->NoeudReplie(ligne));
+        return;
+    }
+    if (modele->Colonne(col).Editeur == TEditeurCellule::CaseACocher) {
+        // Background and focus as a cell, the box itself centred.
+        QStyleOptionViewItem fond = opt;
+        fond.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        fond.text.clear();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &fond, peintre, fond.widget);
+        QStyleOptionViewItem caseOpt = opt;
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        caseOpt.rect = QRect(QPoint(0, 0), r.size());
+        caseOpt.rect.moveCenter(opt.rect.center());
+        caseOpt.state = caseOpt.state & ~QStyle::State_HasFocus;
+        caseOpt.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            caseOpt.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &caseOpt, peintre, opt.widget);
+        return;
+    }
+    QStyledItemDelegate::paint(peintre, option, index);
+}
+
+bool TDelegueTableau::editorEvent(QEvent* evenement, QAbstractItemModel* modele, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    const TModeleTableau* m = FGrille->Modele();
+    const int col = m->ColonneIndex(index);
+    if (m->Colonne(col).Editeur != TEditeurCellule::CaseACocher)
+        return QStyledItemDelegate::editorEvent(evenement, modele, option, index);
+    const bool editable = index.flags() & Qt::ItemIsUserCheckable;
+    switch (evenement->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto* souris = static_cast<QMouseEvent*>(evenement);
+        if (souris->button() != Qt::LeftButton || !option.rect.contains(souris->position().toPoint()))
+            return false;
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress: {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche != Qt::Key_Space && touche != Qt::Key_Select)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (editable)
+        FGrille->BasculerCocheUtilisateur(col, m->LigneIndex(index));
+    return true;
+}

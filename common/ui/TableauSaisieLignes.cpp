@@ -1,0 +1,488 @@
+// The row commands of the entry grid, its keys, mouse, sorting, row drag and clipboard.
+
+#include "TableauSaisie.h"
+
+#include "Erreurs.h"
+#include "Messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace
+{
+constexpr Qt::KeyboardModifiers ModificateursCommandes = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+}
+
+// --- Frame -------------------------------------------------------------------------------------------
+
+bool TTableauSaisie::Confirmer(const QString& question)
+{
+    // The pending edit is not committed: the question does not depend on it.
+    return AfficherQuestion(question, false) == IDYES;
+}
+
+void TTableauSaisie::ExecuterCadre(int colonne, TColonneCible cible, bool focus, const std::function<int()>& etapes)
+{
+    TMiseAJourTableau miseAJour(*this);
+    FCalculPied = false;
+    try {
+        const int ligneCible = etapes();
+        if (OnModifierLigne)
+            OnModifierLigne(this);
+        if (FixedCols() > 0)
+            AutoNumberCol(0);
+        updateGeometries();
+        SetModified(true);
+        FCalculPied = true;
+        CalcFooter(-1);
+        if (cible == TColonneCible::GaucheSeule) {
+            SetLeftCol(FixedCols());
+        } else if (colonne != -1) {
+            SetLeftCol(FixedCols());
+            SetCol(colonne);
+        }
+        SelectionnerLigneCible(ligneCible);
+        if (focus)
+            setFocus();
+    } catch (...) {
+        FCalculPied = true;
+        CalcFooter(-1);
+        throw;
+    }
+}
+
+void TTableauSaisie::SelectionnerLigneCible(int row)
+{
+    if (!FModele->EstLigneDonnees(row))
+        return;
+    if (row == GetRowEx()) {
+        // Already current: the owner's row handling still runs, as for a real change.
+        DoRowChanged(row, row);
+        SetRowEx(row);
+    } else {
+        SetRowEx(row);
+    }
+}
+
+void TTableauSaisie::DoRowChanged(int ancienne, int nouvelle)
+{
+    if (OnRowChanged)
+        OnRowChanged(ancienne, nouvelle);
+}
+
+void TTableauSaisie::DoCellsChanged(const QRect& cellules)
+{
+    if (OnCellsChanged)
+        OnCellsChanged(cellules);
+}
+
+void TTableauSaisie::DoAfficherLigneParDefaut(int row)
+{
+    if (OnAfficherLigneParDefaut)
+        OnAfficherLigneParDefaut(this, row);
+}
+
+int TTableauSaisie::LireNumeroLigneSuivant()
+{
+    return CompteurLigne++;
+}
+
+qint16 TTableauSaisie::LireIndexLigne(int row)
+{
+    const std::any* objet = Objects(0, row);
+    if (!objet)
+        return 0;
+    const qint32* valeur = std::any_cast<qint32>(objet);
+    if (!valeur)
+        return 0;
+    if (*valeur < -32768 || *valeur > 32767)
+        throw EErreurIntervalle(
+            QStringLiteral("Le numéro de ligne %1 dépasse les limites permises (-32768 à 32767).").arg(*valeur));
+    return qint16(*valeur);
+}
+
+// --- Commands ----------------------------------------------------------------------------------------
+
+bool TTableauSaisie::ViderLignes(int colonne)
+{
+    HideInplaceEdit();
+    if (!Confirmer(QStringLiteral("Etes-vous sûr de vouloir vider toutes les lignes de ce tableau ?")))
+        return false;
+    ExecuterCadre(colonne, TColonneCible::ColonneEtGauche, false, [this] {
+        const int premiere = StartRow();
+        if (EndRow() < premiere)
+            InsertRows(premiere, 1);
+        for (int l = premiere + 1; l <= EndRow(); ++l)
+            FModele->LibererObjetsLigne(l);
+        RemoveRows(premiere + 1, EndRow() - premiere);
+        DoAfficherLigneParDefaut(premiere);
+        return FixedRows();
+    });
+    return true;
+}
+
+bool TTableauSaisie::AjouterNouvellesLignes(int colonne, bool confirmer, int nombre)
+{
+    HideInplaceEdit();
+    if (nombre < 1)
+        return false;
+    if (confirmer && !Confirmer(QStringLiteral("Voulez-vous ajouter une nouvelle ligne ?")))
+        return false;
+    ExecuterCadre(colonne, TColonneCible::ColonneEtGauche, true, [this, nombre] {
+        const int r = EndRow() + 1;
+        InsertRows(r, nombre);
+        for (int l = r; l < r + nombre; ++l)
+            DoAfficherLigneParDefaut(l);
+        return r;
+    });
+    return true;
+}
+
+bool TTableauSaisie::InsererNouvellesLignes(int colonne, bool confirmer, int nombre, bool apresCourante)
+{
+    HideInplaceEdit();
+    if (nombre < 1)
+        return false;
+    if (confirmer && !Confirmer(QStringLiteral("Voulez-vous insérer une nouvelle ligne ?")))
+        return false;
+    ExecuterCadre(colonne, TColonneCible::ColonneEtGauche, true, [this, nombre, apresCourante] {
+        // Without a current data row the new rows go after the last one.
+        const int courante = GetRowEx();
+        const int r = FModele->EstLigneDonnees(courante) ? courante + (apresCourante ? 1 : 0) : EndRow() + 1;
+        InsertRows(r, nombre);
+        for (int l = r; l < r + nombre; ++l)
+            DoAfficherLigneParDefaut(l);
+        return r;
+    });
+    return true;
+}
+
+bool TTableauSaisie::DupliquerLigneCourante(int colonne, bool confirmer)
+{
+    HideInplaceEdit();
+    // A duplicate needs a row to copy.
+    if (!FModele->EstLigneDonnees(GetRowEx()))
+        return false;
+    if (confirmer && !Confirmer(QStringLiteral("Voulez-vous dupliquer cette ligne ?")))
+        return false;
+    ExecuterCadre(colonne, TColonneCible::ColonneEtGauche, true, [this] {
+        const int r = GetRowEx() + 1;
+        InsertRows(r, 1);
+        if (OnDupliquerLigne)
+            OnDupliquerLigne(this, r);
+        return r;
+    });
+    return true;
+}
+
+bool TTableauSaisie::SupprimerLignesSelection()
+{
+    HideInplaceEdit();
+    const QRect selection = Selection();
+    const int n = selection.isValid() && FModele->EstLigneDonnees(selection.top()) ? selection.height() : 0;
+    if (n <= 0) {
+        AfficherAttention(QStringLiteral("Aucune ligne sélectionnée. Vérifiez !"));
+        return false;
+    }
+    const QString question = n == 1 ? QStringLiteral("Etes-vous sûr de vouloir supprimer cette ligne ?")
+                                    : QStringLiteral("Etes-vous sûr de vouloir supprimer ces %1 lignes ?").arg(n);
+    if (!Confirmer(question))
+        return false;
+    ExecuterCadre(-1, TColonneCible::GaucheSeule, true, [this, n, selection] {
+        const int nbLignes = EndRow() - StartRow() + 1;
+        if (nbLignes == 1) {
+            // The grid keeps its one data row, reset.
+            const int courante = GetRowEx();
+            DoAfficherLigneParDefaut(StartRow());
+            return courante;
+        }
+        if (n >= nbLignes) {
+            for (int l = 0; l < RowCount(); ++l)
+                FModele->LibererObjetsLigne(l);
+            RemoveRows(FixedRows() + 1, nbLignes - 1);
+            DoAfficherLigneParDefaut(FixedRows());
+            return FixedRows();
+        }
+        const int t = selection.top();
+        for (int l = t; l < t + n; ++l)
+            FModele->LibererObjetsLigne(l);
+        RemoveRows(t, n);
+        return t > EndRow() ? t - 1 : t;
+    });
+    return true;
+}
+
+bool TTableauSaisie::DeplacerLigneCourante(int delta)
+{
+    HideInplaceEdit();
+    const int courante = GetRowEx();
+    const int cible = courante + delta;
+    if (!FModele->EstLigneDonnees(courante) || cible < StartRow() || cible > EndRow())
+        return false;
+    MoveRow(courante, cible);
+    SetModified(true);
+    return true;
+}
+
+void TTableauSaisie::MoveRow(int from, int to)
+{
+    FModele->DeplacerLigne(from, to);
+    LigneDeplacee(to);
+}
+
+void TTableauSaisie::LigneDeplacee(int vers)
+{
+    TMiseAJourTableau miseAJour(*this);
+    if (FixedCols() > 0)
+        AutoNumberCol(0);
+    if (OnModifierLigne)
+        OnModifierLigne(this);
+    SetModified(true);
+    SelectionnerLigneCible(vers);
+    setFocus();
+}
+
+void TTableauSaisie::SectionLigneDeplacee(int, int ancienVisuel, int nouveauVisuel)
+{
+    if (FAnnulationDeplacement)
+        return;
+    // The header only moved its section: put it back and move the row itself in the model.
+    FAnnulationDeplacement = true;
+    verticalHeader()->moveSection(nouveauVisuel, ancienVisuel);
+    FAnnulationDeplacement = false;
+    Proteger([&] {
+        HideInplaceEdit();
+        MoveRow(ancienVisuel + FixedRows(), nouveauVisuel + FixedRows());
+    });
+}
+
+// --- Keys and mouse ------------------------------------------------------------------------------
+
+bool TTableauSaisie::GererRaccourci(QKeyEvent* evenement)
+{
+    const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
+    const bool edition = state() == EditingState;
+    switch (evenement->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (modificateurs == Qt::ControlModifier) {
+            DeplacerLigneCourante(evenement->key() == Qt::Key_Up ? -1 : 1);
+            // Ctrl with an arrow never moves the cursor in this grid: the moved row stays current.
+            return true;
+        }
+        if (evenement->key() == Qt::Key_Down && modificateurs == Qt::ShiftModifier && GetRowEx() == EndRow() &&
+            FModele->EstLigneDonnees(GetRowEx()))
+            AjouterNouvellesLignes(Col(), true, 1);
+        return false;
+    case Qt::Key_Insert:
+        if (modificateurs == Qt::NoModifier && !edition)
+            InsererNouvellesLignes(Col(), true, 1, false);
+        return false;
+    case Qt::Key_Delete:
+        if (modificateurs == Qt::NoModifier && !edition)
+            SupprimerLignesSelection();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
+{
+    bool consomme = false;
+    Proteger([&] {
+        if (OnKeyDown && OnKeyDown(evenement)) {
+            consomme = true;
+            return;
+        }
+        if (RaccourcisClavier)
+            consomme = GererRaccourci(evenement);
+        if (consomme || state() == EditingState)
+            return;
+        if (TouchesPressePapiers) {
+            if (evenement->matches(QKeySequence::Copy))
+                CopierSelection();
+            else if (evenement->matches(QKeySequence::Cut))
+                CouperSelection();
+            else if (evenement->matches(QKeySequence::Paste))
+                CollerSelection();
+            else
+                return;
+            consomme = true;
+            return;
+        }
+    });
+    if (consomme) {
+        evenement->accept();
+        return;
+    }
+    if (AvanceSurEntree && state() != EditingState &&
+        (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) &&
+        (evenement->modifiers() & ModificateursCommandes) == Qt::NoModifier) {
+        AvancerCellule();
+        evenement->accept();
+        return;
+    }
+    QTableView::keyPressEvent(evenement);
+}
+
+void TTableauSaisie::mousePressEvent(QMouseEvent* evenement)
+{
+    const QModelIndex index = indexAt(evenement->position().toPoint());
+    if (index.isValid() && index.column() == 0 && evenement->button() == Qt::LeftButton) {
+        const int ligne = FModele->LigneIndex(index);
+        if (FModele->EstNoeud(ligne) && RectangleBoutonNoeud(visualRect(index), ligne)
+                                            .adjusted(-3, -3, 3, 3)
+                                            .contains(evenement->position().toPoint())) {
+            Proteger([&] {
+                if (FModele->NoeudReplie(ligne))
+                    ExpandNode(ligne);
+                else
+                    ContractNode(ligne);
+            });
+            evenement->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(evenement);
+}
+
+void TTableauSaisie::mouseDoubleClickEvent(QMouseEvent* evenement)
+{
+    const QModelIndex index = indexAt(evenement->position().toPoint());
+    if (index.isValid() && OnDblClickCell)
+        Proteger([&] { OnDblClickCell(FModele->LigneIndex(index), FModele->ColonneIndex(index)); });
+    QTableView::mouseDoubleClickEvent(evenement);
+}
+
+void TTableauSaisie::contextMenuEvent(QContextMenuEvent* evenement)
+{
+    const QModelIndex index = indexAt(evenement->pos());
+    if (!index.isValid() || !OnRightClickCell) {
+        QTableView::contextMenuEvent(evenement);
+        return;
+    }
+    Proteger(
+        [&] { OnRightClickCell(FModele->LigneIndex(index), FModele->ColonneIndex(index), evenement->globalPos()); });
+    evenement->accept();
+}
+
+// --- Sorting -------------------------------------------------------------------------------------
+
+void TTableauSaisie::ClicEntete(int section)
+{
+    Proteger([&] {
+        if (FNoeudEntete && section == 0) {
+            bool replie = false;
+            for (int l = StartRow(); l <= EndRow() && !replie; ++l)
+                replie = FModele->NoeudReplie(l);
+            if (replie)
+                ExpandAll();
+            else
+                ContractAll();
+            emit FModele->headerDataChanged(Qt::Horizontal, 0, 0);
+            return;
+        }
+        if (!TriParClic)
+            return;
+        const int col = section + FixedCols();
+        bool trier = true;
+        if (OnCanSort)
+            OnCanSort(col, trier);
+        if (!trier)
+            return;
+        const Qt::SortOrder ordre =
+            col == FColonneTriee && FOrdreTri == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        TrierColonne(col, ordre);
+        if (OnClickSort)
+            OnClickSort(col);
+    });
+}
+
+void TTableauSaisie::TrierColonne(int col, Qt::SortOrder ordre)
+{
+    FModele->VerifierColonne(col);
+    // Sorting rows would tear the outline apart.
+    if (FModele->AvecNoeuds())
+        return;
+    HideInplaceEdit();
+    FModele->TrierLignes(col, ordre, CheckTrue);
+    if (FixedCols() > 0)
+        AutoNumberCol(0);
+    FColonneTriee = col;
+    FOrdreTri = ordre;
+    if (col >= FixedCols()) {
+        FEntete->setSortIndicator(col - FixedCols(), ordre);
+        FEntete->setSortIndicatorShown(true);
+    }
+}
+
+void TTableauSaisie::ReinitialiserTri()
+{
+    FColonneTriee = -1;
+    FOrdreTri = Qt::AscendingOrder;
+    FEntete->setSortIndicatorShown(false);
+}
+
+// --- Clipboard -----------------------------------------------------------------------------------
+
+void TTableauSaisie::CopierSelection()
+{
+    const QRect r = Selection();
+    if (!r.isValid())
+        return;
+    QStringList lignes;
+    for (int l = r.top(); l <= r.bottom(); ++l) {
+        QStringList cellules;
+        for (int c = r.left(); c <= r.right(); ++c)
+            cellules.append(Cells(c, l));
+        lignes.append(cellules.join(QLatin1Char('\t')));
+    }
+    QGuiApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TTableauSaisie::CouperSelection()
+{
+    HideInplaceEdit();
+    CopierSelection();
+    const QRect r = Selection();
+    if (!r.isValid())
+        return;
+    for (int l = r.top(); l <= r.bottom(); ++l)
+        for (int c = r.left(); c <= r.right(); ++c)
+            if (IsEditable(c, l))
+                SetCells(c, l, QString());
+    SetModified(true);
+    DoCellsChanged(r);
+    CalcFooter(-1);
+}
+
+void TTableauSaisie::CollerSelection()
+{
+    HideInplaceEdit();
+    const QRect r = Selection();
+    QString texte = QGuiApplication::clipboard()->text();
+    if (!r.isValid() || texte.isEmpty())
+        return;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texte.endsWith(QLatin1Char('\n')))
+        texte.chop(1);
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    int derniereColonne = r.left();
+    int derniereLigne = r.top();
+    for (int i = 0; i < lignes.size() && r.top() + i <= EndRow(); ++i) {
+        const QStringList cellules = lignes[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cellules.size() && r.left() + j < ColCount(); ++j)
+            if (IsEditable(r.left() + j, r.top() + i)) {
+                SetCells(r.left() + j, r.top() + i, cellules[j]);
+                derniereColonne = std::max(derniereColonne, r.left() + j);
+                derniereLigne = std::max(derniereLigne, r.top() + i);
+            }
+    }
+    SetModified(true);
+    DoCellsChanged(QRect(QPoint(r.left(), r.top()), QPoint(derniereColonne, derniereLigne)));
+    CalcFooter(-1);
+}

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Draws the pictures of resources/images: the button glyphs (16 x 16) and the logo of the splash
+window (195 x 195). Every picture is made of simple shapes, each pixel sampled 4 x 4 times for smooth
+edges, and written as an RGBA PNG with the standard library alone, so that the output is the same
+on every machine. Run it from anywhere: python3 resources/dessiner-images.py"""
+
+import math
+import os
+import struct
+import zlib
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+ECHANTILLONS = 4
+
+
+# --- Shapes: each is a test of a point (x, y) in pixel units -------------------------------------
+
+def rectangle_arrondi(x0, y0, x1, y1, r):
+    def dedans(x, y):
+        if x < x0 or x > x1 or y < y0 or y > y1:
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return dedans
+
+
+def disque(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def polygone(points):
+    def dedans(x, y):
+        c = False
+        n = len(points)
+        for i in range(n):
+            xa, ya = points[i]
+            xb, yb = points[(i + 1) % n]
+            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
+                c = not c
+        return c
+    return dedans
+
+
+def trait(points, epaisseur):
+    """A polyline of the given width with round ends and joins."""
+    segments = list(zip(points, points[1:]))
+    r2 = (epaisseur / 2) ** 2
+
+    def distance2(x, y, a, b):
+        (xa, ya), (xb, yb) = a, b
+        dx, dy = xb - xa, yb - ya
+        t = max(0.0, min(1.0, ((x - xa) * dx + (y - ya) * dy) / (dx * dx + dy * dy)))
+        return (x - xa - t * dx) ** 2 + (y - ya - t * dy) ** 2
+
+    return lambda x, y: any(distance2(x, y, a, b) <= r2 for a, b in segments)
+
+
+def difference(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+# --- Painting ------------------------------------------------------------------------------------
+
+def peindre(largeur, hauteur, couches):
+    """couches: (shape, colour) pairs, painted in order; a colour is (r, g, b, a) or a function of
+    (x, y) giving one."""
+    pixels = bytearray()
+    pas = 1.0 / ECHANTILLONS
+    for py in range(hauteur):
+        pixels.append(0)  # PNG filter: none
+        for px in range(largeur):
+            r = g = b = a = 0.0
+            for forme, couleur in couches:
+                couverture = 0
+                for sy in range(ECHANTILLONS):
+                    for sx in range(ECHANTILLONS):
+                        if forme(px + (sx + 0.5) * pas, py + (sy + 0.5) * pas):
+                            couverture += 1
+                if not couverture:
+                    continue
+                cr, cg, cb, ca = couleur(px + 0.5, py + 0.5) if callable(couleur) else couleur
+                alpha = ca / 255.0 * couverture / (ECHANTILLONS * ECHANTILLONS)
+                # "over" compositing, premultiplied
+                r = cr * alpha + r * (1 - alpha)
+                g = cg * alpha + g * (1 - alpha)
+                b = cb * alpha + b * (1 - alpha)
+                a = alpha + a * (1 - alpha)
+            if a > 0:
+                pixels += bytes((round(r / a), round(g / a), round(b / a), round(a * 255)))
+            else:
+                pixels += bytes((0, 0, 0, 0))
+    return bytes(pixels)
+
+
+def ecrire_png(nom, largeur, hauteur, donnees):
+    def bloc(type_, contenu):
+        return (struct.pack(">I", len(contenu)) + type_ + contenu
+                + struct.pack(">I", zlib.crc32(type_ + contenu) & 0xFFFFFFFF))
+    entete = struct.pack(">IIBBBBB", largeur, hauteur, 8, 6, 0, 0, 0)
+    png = (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) + bloc(b"IDAT", zlib.compress(donnees, 9))
+           + bloc(b"IEND", b""))
+    with open(os.path.join(ICI, "images", nom), "wb") as f:
+        f.write(png)
+
+
+def degrade_vertical(haut, bas, y0, y1):
+    def couleur(x, y):
+        t = min(1.0, max(0.0, (y - y0) / (y1 - y0)))
+        return tuple(round(h + (b - h) * t) for h, b in zip(haut, bas)) + (255,)
+    return couleur
+
+
+# --- Glyphs (16 x 16) ----------------------------------------------------------------------------
+
+VERT = (46, 139, 46, 255)
+VERT_FONCE = (20, 90, 20, 255)
+ROUGE = (200, 40, 40, 255)
+ROUGE_FONCE = (130, 20, 20, 255)
+BLEU = (40, 90, 170, 255)
+BLEU_FONCE = (20, 50, 110, 255)
+
+
+def glyphe_trace(points, clair, fonce, epaisseur=2.6):
+    return [(trait(points, epaisseur + 1.2), fonce), (trait(points, epaisseur), clair)]
+
+
+def fleche(vers_droite):
+    pts = [(2.5, 6.5), (8.5, 6.5), (8.5, 3), (14, 8), (8.5, 13), (8.5, 9.5), (2.5, 9.5)]
+    if not vers_droite:
+        pts = [(16 - x, y) for x, y in pts]
+    return [(polygone(pts), VERT_FONCE),
+            (polygone([(x + (0.7 if x < 8 else -0.7) * (1 if vers_droite else -1), y + (0.7 if y < 8 else -0.7))
+                       for x, y in pts]), VERT)]
+
+
+GLYPHES = {
+    "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
+    "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
+    + glyphe_trace([(12, 4), (4, 12)], ROUGE, ROUGE_FONCE),
+    "fermer.png": [(rectangle_arrondi(2, 2, 14, 14, 2), BLEU_FONCE), (rectangle_arrondi(3, 3, 13, 13, 1.5), BLEU)]
+    + glyphe_trace([(5.5, 5.5), (10.5, 10.5)], (255, 255, 255, 255), (255, 255, 255, 255), 1.8)
+    + glyphe_trace([(10.5, 5.5), (5.5, 10.5)], (255, 255, 255, 255), (255, 255, 255, 255), 1.8),
+    "suivant.png": fleche(True),
+    "precedent.png": fleche(False),
+    "ajouter.png": glyphe_trace([(8, 3), (8, 13)], VERT, VERT_FONCE, 3)
+    + glyphe_trace([(3, 8), (13, 8)], VERT, VERT_FONCE, 3),
+    "supprimer.png": glyphe_trace([(3, 8), (13, 8)], ROUGE, ROUGE_FONCE, 3),
+}
+
+
+# --- Logo (195 x 195): a receipt with a big "V" on a blue tile -----------------------------------
+
+def logo():
+    tuile = rectangle_arrondi(8, 8, 187, 187, 26)
+    bord = difference(tuile, rectangle_arrondi(11, 11, 184, 184, 23))
+    dents = [(48, 150)]
+    for i in range(8):
+        x = 48 + (i + 0.5) * 12.5
+        dents += [(x, 158 if i % 2 == 0 else 150)]
+    dents += [(148, 150)]
+    ticket = polygone([(48, 36), (148, 36)] + list(reversed(dents)))
+    ombre = polygone([(54, 42), (154, 42), (154, 156), (54, 156)])
+    lignes = [rectangle_arrondi(60, y, 136 if y < 80 else 118, y + 5, 2.5) for y in (52, 66, 80, 94)]
+    total = rectangle_arrondi(96, 122, 136, 129, 3)
+    v = trait([(66, 60), (98, 140), (130, 60)], 22)
+    v_bord = trait([(66, 60), (98, 140), (130, 60)], 28)
+    couches = [
+        (tuile, degrade_vertical((70, 130, 210), (20, 60, 130), 8, 187)),
+        (bord, (255, 255, 255, 90)),
+        (ombre, (0, 0, 0, 60)),
+        (ticket, (252, 252, 248, 255)),
+    ]
+    couches += [(l, (180, 195, 215, 255)) for l in lignes]
+    couches += [(total, (20, 60, 130, 255)),
+                (v_bord, (120, 60, 0, 200)),
+                (v, degrade_vertical((253, 205, 95), (248, 150, 30), 50, 150))]
+    return couches
+
+
+def main():
+    os.makedirs(os.path.join(ICI, "images"), exist_ok=True)
+    for nom, couches in GLYPHES.items():
+        ecrire_png(nom, 16, 16, peindre(16, 16, couches))
+    ecrire_png("logo.png", 195, 195, peindre(195, 195, logo()))
+
+
+if __name__ == "__main__":
+    main()

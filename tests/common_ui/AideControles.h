@@ -1,0 +1,111 @@
+#pragma once
+
+// Driving and looking at the own controls in tests: mouse and key events sent as the window system
+// would, a shown and active window, and pictures of controls written under the build folder.
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+inline void EnvoyerSouris(QWidget* w, QEvent::Type type, QPoint position, Qt::MouseButton bouton = Qt::LeftButton)
+{
+    const Qt::MouseButtons enfonces = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(bouton);
+    QMouseEvent evenement(type, QPointF(position), QPointF(w->mapToGlobal(position)),
+                          type == QEvent::MouseMove ? Qt::NoButton : bouton, enfonces, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &evenement);
+}
+
+/// A move while the left button is held (Qt sends it to the pressed widget wherever the mouse is).
+inline void DeplacerEnfonce(QWidget* w, QPoint position)
+{
+    QMouseEvent evenement(QEvent::MouseMove, QPointF(position), QPointF(w->mapToGlobal(position)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &evenement);
+}
+
+inline void EntrerSouris(QWidget* w)
+{
+    const QPointF centre = QRectF(w->rect()).center();
+    QEnterEvent evenement(centre, centre, QPointF(w->mapToGlobal(centre.toPoint())));
+    QCoreApplication::sendEvent(w, &evenement);
+}
+
+inline void QuitterSouris(QWidget* w)
+{
+    QEvent evenement(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &evenement);
+}
+
+inline void Cliquer(QWidget* w)
+{
+    EntrerSouris(w);
+    EnvoyerSouris(w, QEvent::MouseButtonPress, w->rect().center());
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, w->rect().center());
+}
+
+/// Sends a key event; returns whether a receiver accepted it.
+inline bool EnvoyerTouche(QWidget* w, QEvent::Type type, int touche, Qt::KeyboardModifiers modificateurs = {},
+                          bool repetition = false)
+{
+    QString texte;
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter)
+        texte = QStringLiteral("\r");
+    else if (touche == Qt::Key_Escape)
+        texte = QString(QChar(27));
+    else if (touche == Qt::Key_Space)
+        texte = QStringLiteral(" ");
+    else if (touche >= Qt::Key_A && touche <= Qt::Key_Z)
+        texte = QString(QChar(touche - Qt::Key_A + 'a'));
+    QKeyEvent evenement(type, touche, modificateurs, texte, repetition);
+    return QCoreApplication::sendEvent(w, &evenement) && evenement.isAccepted();
+}
+
+inline bool Taper(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs = {})
+{
+    const bool accepte = EnvoyerTouche(w, QEvent::KeyPress, touche, modificateurs);
+    EnvoyerTouche(w, QEvent::KeyRelease, touche, modificateurs);
+    return accepte;
+}
+
+/// Shows the window and makes it the active one, so that focus changes send their events.
+inline void ActiverFenetre(QWidget* fenetre)
+{
+    fenetre->show();
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    QCoreApplication::processEvents();
+}
+
+/// The control as painted.
+inline QImage Image(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// Writes the picture of the control to apercus/`nom`.png beside the test program, to look at.
+inline void EnregistrerApercu(QWidget* w, const QString& nom)
+{
+    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
+    ASSERT_TRUE(dossier.mkpath(QStringLiteral(".")));
+    const QImage image = Image(w);
+    ASSERT_TRUE(image.save(dossier.filePath(nom + QStringLiteral(".png")))) << nom.toStdString();
+}
+
+/// True when some pixel of the zone is close to the colour (text is drawn with smoothed edges).
+inline bool ContientCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance = 24)
+{
+    const QRect r = zone.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
+                std::abs(c.blue() - couleur.blue()) <= tolerance)
+                return true;
+        }
+    return false;
+}
