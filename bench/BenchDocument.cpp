@@ -2,6 +2,7 @@
 // same bytes: the document layer should cost at most a small multiple of the raw work.
 #include "CodePage1252.h"
 #include "FichierInfos.h"
+#include "PlancherEnregistrement.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -82,14 +83,8 @@ void BM_ChargementDocument(benchmark::State& etat)
 void BM_EncodageEtDeflateBruts(benchmark::State& etat)
 {
     const QString& texte = TexteDocument();
-    for (auto _ : etat) {
-        const QByteArray octets = VersWindows1252(texte);
-        QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
-        uLongf taille = uLongf(sortie.size());
-        compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
-                  uLong(octets.size()), Z_BEST_SPEED);
-        benchmark::DoNotOptimize(sortie.constData());
-    }
+    for (auto _ : etat)
+        EncoderEtDeflater(texte);
     Octets(etat);
 }
 

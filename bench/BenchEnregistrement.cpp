@@ -7,14 +7,13 @@
 #include "Fichier.h"
 #include "FichierBanc.h"
 #include "Messages.h"
+#include "PlancherEnregistrement.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,18 +66,6 @@ const TReference& Reference()
     return reference;
 }
 
-/// The floor: the text encoded, then deflated at level 1 into a buffer of the bound's size.
-qsizetype EncoderEtCompresser(const QString& texte)
-{
-    const QByteArray octets = VersWindows1252(texte);
-    QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
-    uLongf taille = uLongf(sortie.size());
-    compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
-              uLong(octets.size()), Z_BEST_SPEED);
-    benchmark::DoNotOptimize(sortie.constData());
-    return qsizetype(taille);
-}
-
 /// One save and one baseline a turn, in alternating order so that neither always finds the caches
 /// warmed by the other; the counters give the medians of the pairs and the median of their ratios.
 void BM_EnregistrementContreBase(benchmark::State& state)
@@ -99,7 +86,7 @@ void BM_EnregistrementContreBase(benchmark::State& state)
         for (int k = 0; k < 2; ++k) {
             const auto debut = Horloge::now();
             if ((k == 0) == baseDAbord) {
-                compresseBase = EncoderEtCompresser(reference.texte);
+                compresseBase = EncoderEtDeflater(reference.texte);
                 base = Horloge::now() - debut;
             } else {
                 if (!fichier.EnregistrerFichierComplet(chemin, 0, false))

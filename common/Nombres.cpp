@@ -54,24 +54,23 @@ struct NombreDecimal
 // a long double.
 constexpr qsizetype ChiffresEntier = 19;
 
-constexpr std::array<quint64, 20> PuissancesDixEntieres = [] {
-    std::array<quint64, 20> p{};
+/// 10^0 to 10^(N-1) in the type T.
+template <class T, size_t N> constexpr std::array<T, N> PuissancesDix()
+{
+    std::array<T, N> p{};
     p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i)
+    for (size_t i = 1; i < N; ++i)
         p[i] = p[i - 1] * 10;
     return p;
-}();
+}
+
+constexpr std::array<quint64, 20> PuissancesDixEntieres = PuissancesDix<quint64, 20>();
 
 // 10^0 to 10^27 are exact as long doubles (5^27 < 2^64); 10^28 is not.
 constexpr int ExposantReelExact = 27;
 
-constexpr std::array<long double, ExposantReelExact + 1> PuissancesDixReelles = [] {
-    std::array<long double, ExposantReelExact + 1> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 10;
-    return p;
-}();
+constexpr std::array<long double, ExposantReelExact + 1> PuissancesDixReelles =
+    PuissancesDix<long double, ExposantReelExact + 1>();
 
 bool EstBlanc(QChar c)
 {
@@ -380,13 +379,8 @@ namespace
 // Significant digits of stored floats: the general form keeps 15 of them.
 constexpr int ChiffresSignificatifs = 15;
 
-constexpr std::array<double, 23> PuissancesDixDoubles = [] {
-    std::array<double, 23> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 10;
-    return p;
-}();
+// 10^0 to 10^22 are exact as doubles.
+constexpr std::array<double, 23> PuissancesDixDoubles = PuissancesDix<double, 23>();
 
 /// A nonzero value rounded to 15 significant digits: the digits without trailing zeros, and the power
 /// of ten of the first one (1234,5 is "12345" and 3).
