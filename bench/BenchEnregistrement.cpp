@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -66,8 +67,31 @@ const TReference& Reference()
     return reference;
 }
 
+/// Wall and processor time of a call; the processor time leaves out the waits for the disk.
+struct TDurees
+{
+    double murale = 0;
+    double processeur = 0;
+};
+
+double TempsProcesseur()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <class TAppel> TDurees Mesurer(TAppel appel)
+{
+    const double processeur = TempsProcesseur();
+    const auto debut = Horloge::now();
+    appel();
+    return {Millisecondes(Horloge::now() - debut), TempsProcesseur() - processeur};
+}
+
 /// One save and one baseline a turn, in alternating order so that neither always finds the caches
-/// warmed by the other; the counters give the medians of the pairs and the median of their ratios.
+/// warmed by the other; the counters give the medians of the pairs and the medians of their ratios, in
+/// wall time (what the user waits, the disk's syncs included) and in processor time.
 void BM_EnregistrementContreBase(benchmark::State& state)
 {
     const TReference& reference = Reference();
@@ -75,34 +99,34 @@ void BM_EnregistrementContreBase(benchmark::State& state)
     const QString chemin = dossier.filePath(QStringLiteral("copie.vrn"));
     TFichierSaisie fichier;
     fichier.EnregistrerFichierComplet(chemin, 0, false); // the backup has a file to copy from the first pair
-    std::vector<double> enregistrements;
-    std::vector<double> bases;
-    std::vector<double> rapports;
+    std::vector<double> enregistrements, bases, rapports, rapportsProcesseur;
     qsizetype compresseBase = 0;
+    const auto enregistrer = [&] {
+        if (!fichier.EnregistrerFichierComplet(chemin, 0, false))
+            state.SkipWithError("save failed");
+    };
+    const auto base = [&] { compresseBase = EncoderEtDeflater(reference.texte); };
     bool baseDAbord = false;
     for (auto _ : state) {
-        Horloge::duration enregistrement{};
-        Horloge::duration base{};
-        for (int k = 0; k < 2; ++k) {
-            const auto debut = Horloge::now();
-            if ((k == 0) == baseDAbord) {
-                compresseBase = EncoderEtDeflater(reference.texte);
-                base = Horloge::now() - debut;
-            } else {
-                if (!fichier.EnregistrerFichierComplet(chemin, 0, false))
-                    state.SkipWithError("save failed");
-                enregistrement = Horloge::now() - debut;
-            }
+        TDurees e, b;
+        if (baseDAbord) {
+            b = Mesurer(base);
+            e = Mesurer(enregistrer);
+        } else {
+            e = Mesurer(enregistrer);
+            b = Mesurer(base);
         }
         baseDAbord = !baseDAbord;
-        state.SetIterationTime(std::chrono::duration<double>(enregistrement).count());
-        enregistrements.push_back(Millisecondes(enregistrement));
-        bases.push_back(Millisecondes(base));
-        rapports.push_back(Millisecondes(enregistrement) / Millisecondes(base));
+        state.SetIterationTime(e.murale / 1e3);
+        enregistrements.push_back(e.murale);
+        bases.push_back(b.murale);
+        rapports.push_back(e.murale / b.murale);
+        rapportsProcesseur.push_back(e.processeur / b.processeur);
     }
     state.counters["enregistrement_ms"] = Mediane(enregistrements);
     state.counters["base_ms"] = Mediane(bases);
     state.counters["rapport"] = Mediane(rapports);
+    state.counters["rapport_processeur"] = Mediane(rapportsProcesseur);
     state.counters["octets"] = double(QFile(chemin).size());
     state.counters["octets_base"] = double(compresseBase);
     state.counters["texte_Mo"] = double(reference.octetsTexte) / 1e6;
