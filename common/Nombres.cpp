@@ -346,6 +346,8 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
     return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
 }
 
+namespace
+{
 /// Writes a number's characters from a place on.
 class TFormeNombre
 {
@@ -374,8 +376,6 @@ private:
     char16_t* FSortie;
 };
 
-namespace
-{
 // Significant digits of stored floats: the general form keeps 15 of them.
 constexpr int ChiffresSignificatifs = 15;
 
