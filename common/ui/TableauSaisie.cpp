@@ -2,6 +2,7 @@
 
 #include "DelegueTableau.h"
 #include "Erreurs.h"
+#include "ExecutionProtegee.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "ValidationSaisie.h"
@@ -774,13 +775,7 @@ void TTableauSaisie::BasculerCoche(int col, int ligne)
 
 void TTableauSaisie::Proteger(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const EErreur& e) {
-        AfficherErreur(e.Message());
-    } catch (const std::exception& e) {
-        AfficherErreur(QString::fromLocal8Bit(e.what()));
-    }
+    ExecuterProtege(action);
 }
 
 void EcrireIndexLigne(TTableauSaisie* grille, int row, int valeur)

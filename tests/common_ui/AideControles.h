@@ -3,6 +3,9 @@
 // Driving and looking at the own controls in tests: mouse and key events sent as the window system
 // would, a shown and active window, and pictures of controls written under the build folder.
 
+#include "CouleursSysteme.h"
+#include "DessinControles.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -70,6 +73,16 @@ inline bool Taper(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs = 
     const bool accepte = EnvoyerTouche(w, QEvent::KeyPress, touche, modificateurs);
     EnvoyerTouche(w, QEvent::KeyRelease, touche, modificateurs);
     return accepte;
+}
+
+/// A window in the dialogs' font ("Tahoma" 8 points) and colour, on which controls are placed.
+inline QWidget* CreerFenetreControles(QSize taille)
+{
+    auto* fenetre = new QWidget;
+    fenetre->setFont(PoliceControles());
+    DefinirCouleurControle(fenetre, clBtnFace);
+    fenetre->resize(taille);
+    return fenetre;
 }
 
 /// Shows the window and makes it the active one, so that focus changes send their events.

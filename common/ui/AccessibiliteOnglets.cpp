@@ -1,0 +1,148 @@
+#include "AccessibiliteOnglets.h"
+
+#include "DessinControles.h"
+#include "GSTabs.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+namespace
+{
+class TAccessibleOnglet : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TAccessibleOnglet(TGSCustomTabs* bande, int index) : FBande(bande), FIndex(index) {}
+
+    bool isValid() const override { return FBande && FIndex < FBande->Tabs().Count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FBande); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description))
+            return {};
+        return TexteSansAccelerateur(FBande->Tabs()[FIndex]);
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = FBande->TabRect(FIndex);
+        return r.isEmpty() ? QRect() : QRect(FBande->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.selected = FBande->TabIndex() == FIndex;
+        s.invisible = !FBande->isVisible() || FBande->TabRect(FIndex).isEmpty();
+        s.disabled = !FBande->isEnabled() || !FBande->CanShowTab(FIndex);
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && isValid())
+            FBande->SetTabIndex(FIndex);
+    }
+
+    int Index() const { return FIndex; }
+
+private:
+    QPointer<TGSCustomTabs> FBande;
+    int FIndex;
+};
+
+class TAccessibleOnglets : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleOnglets(TGSCustomTabs* bande) : QAccessibleWidget(bande, QAccessible::PageTabList) {}
+    ~TAccessibleOnglets() override
+    {
+        for (QAccessible::Id id : std::as_const(FOnglets))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Onglets() + QAccessibleWidget::childCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0)
+            return nullptr;
+        if (index >= Onglets())
+            return QAccessibleWidget::child(index - Onglets());
+        if (const auto trouve = FOnglets.constFind(index); trouve != FOnglets.cend())
+            return QAccessible::accessibleInterface(*trouve);
+        auto* onglet = new TAccessibleOnglet(Bande(), index);
+        FOnglets.insert(index, QAccessible::registerAccessibleInterface(onglet));
+        return onglet;
+    }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        if (enfant && enfant->role() == QAccessible::PageTab && enfant->parent() == this)
+            return static_cast<const TAccessibleOnglet*>(enfant)->Index();
+        const int index = QAccessibleWidget::indexOfChild(enfant);
+        return index < 0 ? -1 : index + Onglets();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value && Bande()->TabIndex() >= 0)
+            return TexteSansAccelerateur(Bande()->Tabs()[Bande()->TabIndex()]);
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    TGSCustomTabs* Bande() const { return static_cast<TGSCustomTabs*>(widget()); }
+    int Onglets() const { return Bande()->Tabs().Count(); }
+
+    mutable QHash<int, QAccessible::Id> FOnglets;
+};
+
+QAccessibleInterface* FabriqueOnglets(const QString&, QObject* objet)
+{
+    if (auto* bande = qobject_cast<TGSCustomTabs*>(objet))
+        return new TAccessibleOnglets(bande);
+    return nullptr;
+}
+} // namespace
+
+void InstallerAccessibiliteOnglets()
+{
+    static const bool installe = [] {
+        QAccessible::installFactory(FabriqueOnglets);
+        return true;
+    }();
+    Q_UNUSED(installe);
+}
+
+void SignalerOngletSelectionne(TGSCustomTabs* bande, int index)
+{
+    if (!QAccessible::isActive() || index < 0)
+        return;
+    QAccessibleEvent evenement(bande, QAccessible::Selection);
+    evenement.setChild(index);
+    QAccessible::updateAccessibility(&evenement);
+}

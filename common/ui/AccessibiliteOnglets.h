@@ -1,0 +1,12 @@
+#pragma once
+
+class TGSCustomTabs;
+
+// The tab strips paint their tabs themselves: this gives the desktop's accessibility layer a
+// page-tab list with one page tab per tab (name, selected, unavailable when it cannot be
+// selected, the "Press" action selecting it), then the strip's child controls.
+
+/// Registers the strips' accessibility (once; every strip's constructor calls it).
+void InstallerAccessibiliteOnglets();
+/// Tells the accessibility layer that the tab at `index` was selected.
+void SignalerOngletSelectionne(TGSCustomTabs* bande, int index);

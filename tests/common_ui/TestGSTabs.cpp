@@ -1,0 +1,481 @@
+#include "AideControles.h"
+#include "CouleursSysteme.h"
+#include "GSTabs.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const QStringList Vehicules = {QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion")};
+
+// A shown strip with three tabs and counters of its events.
+struct TBandeEssai
+{
+    std::unique_ptr<QWidget> Fenetre{CreerFenetreControles(QSize(400, 200))};
+    TGSTabs* Bande = new TGSTabs(Fenetre.get());
+    int Changements = 0;
+    int Changes = 0;
+    int Clics = 0;
+    QList<int> Demandes;
+    QList<int> IndexChanges;
+
+    explicit TBandeEssai(bool selectionner = true)
+    {
+        Bande->setGeometry(10, 10, 300, 120);
+        if (selectionner)
+            Bande->SetTabs(Vehicules);
+        else
+            Bande->Tabs().AddStrings(Vehicules);
+        Bande->OnChanged = [this](QObject* sender, int index) {
+            EXPECT_EQ(sender, Bande);
+            ++Changes;
+            IndexChanges << index;
+        };
+        Bande->OnClick = [this](QObject*) { ++Clics; };
+        Fenetre->show();
+    }
+
+    void Refuser(bool autoriser)
+    {
+        Bande->OnChanging = [this, autoriser](QObject*, int nouveau, bool& permis) {
+            EXPECT_TRUE(permis);
+            Demandes << nouveau;
+            permis = autoriser;
+        };
+    }
+
+    QPoint Centre(int onglet) const { return Bande->TabRect(onglet).center(); }
+};
+
+void Souris(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton bouton, Qt::MouseButtons boutons)
+{
+    QMouseEvent evenement(type, pos, w->mapToGlobal(pos), bouton, boutons, {});
+    QApplication::sendEvent(w, &evenement);
+}
+
+void CliquerEn(QWidget* w, QPoint pos)
+{
+    EnvoyerSouris(w, QEvent::MouseButtonPress, pos);
+    EnvoyerSouris(w, QEvent::MouseButtonRelease, pos);
+}
+
+// Lists compared as vectors: gtest prints their values.
+template <class T> std::vector<T> Liste(const QList<T>& liste)
+{
+    return {liste.begin(), liste.end()};
+}
+
+} // namespace
+
+TEST(GSTabs, ReglesDeSelection)
+{
+    struct TCas
+    {
+        const char* Nom;
+        int Ecrit;
+        int OnChanging; // -1: not assigned; 0: refuses; 1: allows
+        int Attendu;
+        int Changes;
+    };
+    const TCas cas[] = {
+        {"-1 does not clear the selection", -1, -1, 1, 0},
+        {"the selected tab: nothing", 1, -1, 1, 0},
+        {"past the last tab: ignored", 3, -1, 1, 0},
+        {"below -1: ignored", -2, -1, 1, 0},
+        {"another tab", 2, -1, 2, 1},
+        {"OnChanging allows", 2, 1, 2, 1},
+        {"OnChanging refuses", 2, 0, 1, 0},
+        {"OnChanging is not asked for an index outside the tabs", 5, 1, 1, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBandeEssai essai;
+        essai.Bande->SetTabIndex(1);
+        essai.Changes = essai.Clics = 0;
+        essai.IndexChanges.clear();
+        if (c.OnChanging >= 0)
+            essai.Refuser(c.OnChanging == 1);
+        essai.Bande->SetTabIndex(c.Ecrit);
+        EXPECT_EQ(essai.Bande->TabIndex(), c.Attendu);
+        EXPECT_EQ(essai.Changes, c.Changes);
+        EXPECT_EQ(essai.Clics, c.Changes);
+        EXPECT_EQ(essai.Bande->Caption(), Vehicules[c.Attendu]);
+        EXPECT_EQ(Liste(essai.IndexChanges), c.Changes > 0 ? std::vector<int>{c.Attendu} : std::vector<int>{});
+        const bool demande = c.OnChanging >= 0 && c.Ecrit >= 0 && c.Ecrit < 3 && c.Ecrit != 1;
+        EXPECT_EQ(Liste(essai.Demandes), demande ? std::vector<int>{c.Ecrit} : std::vector<int>{});
+    }
+    // Tabs written: copied, then the first one selected.
+    TBandeEssai essai(false);
+    EXPECT_EQ(essai.Bande->TabIndex(), -1);
+    essai.Bande->SetTabs({QStringLiteral("Barème"), QStringLiteral("Deux-roues")});
+    EXPECT_EQ(essai.Bande->TabIndex(), 0);
+    EXPECT_EQ(Liste(essai.IndexChanges), std::vector<int>{0});
+    EXPECT_EQ(essai.Bande->Tabs().Textes(), (QStringList{QStringLiteral("Barème"), QStringLiteral("Deux-roues")}));
+}
+
+TEST(GSTabs, LaListeDesOngletsGardeLaSelection)
+{
+    struct TCas
+    {
+        const char* Nom;
+        int Depart;
+        std::function<void(TGSTabItems&)> Action;
+        QStringList Textes;
+        int Attendu;
+        int Clics;
+    };
+    const QList<TCas> cas = {
+        {"deleting the selected last tab selects the new last one",
+         2,
+         [](TGSTabItems& t) { t.Delete(2); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto")},
+         1,
+         1},
+        {"deleting the selected first tab selects the new first one",
+         0,
+         [](TGSTabItems& t) { t.Delete(0); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion")},
+         0,
+         1},
+        {"deleting a tab before the selected one keeps it",
+         2,
+         [](TGSTabItems& t) { t.Delete(0); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion")},
+         1,
+         0},
+        {"deleting a tab after the selected one",
+         0,
+         [](TGSTabItems& t) { t.Delete(2); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto")},
+         0,
+         0},
+        {"inserting before the selected tab keeps the same tab",
+         1,
+         [](TGSTabItems& t) { t.Insert(0, QStringLiteral("Vélo")); },
+         {QStringLiteral("Vélo"), QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion")},
+         2,
+         0},
+        {"inserting after it",
+         1,
+         [](TGSTabItems& t) { t.Insert(3, QStringLiteral("Vélo")); },
+         {QStringLiteral("Voiture"), QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Vélo")},
+         1,
+         0},
+        {"indexes outside the list are ignored", 1,
+         [](TGSTabItems& t) {
+             t.Insert(5, QStringLiteral("Vélo"));
+             t.Delete(3);
+             t.Delete(-1);
+             t.Put(7, QStringLiteral("Vélo"));
+         },
+         Vehicules, 1, 0},
+        {"with no selection a deletion selects the first tab",
+         -1,
+         [](TGSTabItems& t) { t.Delete(1); },
+         {QStringLiteral("Voiture"), QStringLiteral("Camion")},
+         0,
+         0},
+        {"moving a tab: the selection follows its tab",
+         0,
+         [](TGSTabItems& t) { t.Move(0, 2); },
+         {QStringLiteral("Moto"), QStringLiteral("Camion"), QStringLiteral("Voiture")},
+         2,
+         0},
+        {"cleared: no selection", 1, [](TGSTabItems& t) { t.Clear(); }, {}, -1, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBandeEssai essai(c.Depart >= 0);
+        essai.Bande->SetTabIndex(c.Depart);
+        essai.Clics = 0;
+        c.Action(essai.Bande->Tabs());
+        EXPECT_EQ(essai.Bande->Tabs().Textes(), c.Textes);
+        EXPECT_EQ(essai.Bande->TabIndex(), c.Attendu);
+        EXPECT_EQ(essai.Clics, c.Clics);
+    }
+    // The first tab takes room from the children, the last one deleted gives it back.
+    TBandeEssai essai(false);
+    const QRect avecOnglets = essai.Bande->AdjustClientRect();
+    EXPECT_EQ(avecOnglets, QRect(0, essai.Bande->TabHeight() + 2, 300, 120 - essai.Bande->TabHeight() - 2));
+    essai.Bande->Tabs().Clear();
+    EXPECT_EQ(essai.Bande->AdjustClientRect(), QRect(0, 0, 300, 120));
+    essai.Bande->Tabs().Add(QStringLiteral("Seul"));
+    EXPECT_EQ(essai.Bande->AdjustClientRect(), avecOnglets);
+    EXPECT_EQ(essai.Bande->TabIndex(), -1) << "adding a tab selects nothing";
+}
+
+TEST(GSTabs, SelectNext)
+{
+    struct TCas
+    {
+        int Depart;
+        bool Direction;
+        bool Continue;
+        int Attendu;
+    };
+    const TCas cas[] = {
+        {2, true, false, 2}, {2, true, true, 0},   {0, false, true, 2},  {0, false, false, 0},
+        {1, true, false, 2}, {1, false, false, 0}, {-1, true, false, 0}, {-1, false, true, 2},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Depart << " " << c.Direction << " " << c.Continue);
+        TBandeEssai essai(c.Depart >= 0);
+        essai.Bande->SetTabIndex(c.Depart);
+        essai.Bande->SelectNext(c.Direction, c.Continue);
+        EXPECT_EQ(essai.Bande->TabIndex(), c.Attendu);
+    }
+    // Fewer than two tabs: nothing.
+    TBandeEssai seul;
+    seul.Bande->SetTabs({QStringLiteral("Seul")});
+    seul.Bande->SelectNext(true, true);
+    EXPECT_EQ(seul.Bande->TabIndex(), 0);
+    EXPECT_EQ(seul.Changes, 1);
+}
+
+TEST(GSTabs, OngletsSousLaSourisEtBandeTropEtroite)
+{
+    TBandeEssai essai;
+    const QList<int> largeurs = essai.Bande->LargeursOnglets();
+    ASSERT_EQ(largeurs.size(), 3);
+    int gauche = 5 + 1;
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = essai.Bande->TabRect(i);
+        EXPECT_EQ(r.x(), gauche);
+        EXPECT_EQ(r.width(), largeurs[i]);
+        EXPECT_EQ(r.y(), 4);
+        EXPECT_EQ(essai.Bande->TabAtPos(r.center()), i);
+        EXPECT_EQ(essai.Bande->TabAtPos(QPoint(r.x(), r.bottom() + 1)), -1);
+        gauche += largeurs[i];
+    }
+    EXPECT_EQ(essai.Bande->TabAtPos(QPoint(gauche + 1, 10)), -1);
+    // Narrower than its number of tabs plus the margins: no tab, none under the mouse.
+    essai.Bande->resize(12, 120);
+    EXPECT_TRUE(essai.Bande->LargeursOnglets().isEmpty());
+    EXPECT_EQ(essai.Bande->TabRect(0), QRect(0, 0, 0, 0));
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(essai.Bande->TabAtPos(QPoint(x, 10)), -1);
+    // A hidden strip: no tab either, and the children have the whole client area.
+    essai.Bande->resize(300, 120);
+    essai.Bande->SetTabHidden(true);
+    EXPECT_EQ(essai.Bande->TabRect(1), QRect(0, 0, 0, 0));
+    EXPECT_EQ(essai.Bande->TabAtPos(essai.Centre(1)), -1);
+    EXPECT_EQ(essai.Bande->AdjustClientRect(), QRect(0, 0, 300, 120));
+}
+
+TEST(GSTabs, ClicsEtGlisserDesOnglets)
+{
+    struct TCas
+    {
+        const char* Nom;
+        bool AutoMove;
+        int OnChanging; // -1 none, 0 refuses
+        QStringList Textes;
+        int Attendu;
+        int Deplacements;
+    };
+    const QList<TCas> cas = {
+        {"AutoMove: dragging the selected tab over its neighbour swaps them",
+         true,
+         -1,
+         {QStringLiteral("Moto"), QStringLiteral("Voiture"), QStringLiteral("Camion")},
+         1,
+         1},
+        {"without AutoMove the tab stays", false, -1, Vehicules, 0, 0},
+        {"a refused click starts no drag of another tab", true, 0, Vehicules, 0, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBandeEssai essai;
+        essai.Bande->SetAutoMove(c.AutoMove);
+        QList<QPair<int, int>> deplacements;
+        int tires = 0;
+        essai.Bande->OnMoved = [&](QObject*, int a, int b) { deplacements << qMakePair(a, b); };
+        essai.Bande->OnTabDrag = [&](QObject*) { ++tires; };
+        if (c.OnChanging >= 0)
+            essai.Refuser(false);
+        const QPoint depart = essai.Centre(c.OnChanging == 0 ? 1 : 0);
+        Souris(essai.Bande, QEvent::MouseButtonPress, depart, Qt::LeftButton, Qt::LeftButton);
+        Souris(essai.Bande, QEvent::MouseMove, essai.Centre(1), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(essai.Bande->Tabs().Textes(), c.Textes);
+        EXPECT_EQ(essai.Bande->TabIndex(), c.Attendu);
+        EXPECT_EQ(deplacements.size(), c.Deplacements);
+        if (c.Deplacements > 0) {
+            EXPECT_EQ(deplacements[0], qMakePair(1, 0));
+            EXPECT_EQ(essai.Bande->Tabs()[essai.Bande->TabIndex()], QStringLiteral("Voiture"));
+        }
+        // Leaving the strip with the button down drags the tab out (not after a refused press).
+        Souris(essai.Bande, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(tires, c.OnChanging == 0 ? 0 : 1);
+        Souris(essai.Bande, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton, Qt::NoButton);
+        // Without the button, moving drags nothing.
+        Souris(essai.Bande, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(tires, c.OnChanging == 0 ? 0 : 1);
+    }
+    // A click selects; the second press of a double click does not.
+    TBandeEssai essai;
+    CliquerEn(essai.Bande, essai.Centre(2));
+    EXPECT_EQ(essai.Bande->TabIndex(), 2);
+    Souris(essai.Bande, QEvent::MouseButtonDblClick, essai.Centre(1), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(essai.Bande->TabIndex(), 2);
+}
+
+TEST(GSTabs, ImagesDesOnglets)
+{
+    TBandeEssai essai;
+    TListeImages images(QSize(16, 24));
+    QPixmap rouge(16, 24);
+    rouge.fill(Qt::red);
+    images.Add(rouge);
+    const int sansImages = essai.Bande->TabHeight();
+    const QList<int> largeursSans = essai.Bande->LargeursOnglets();
+    essai.Bande->SetImages(&images);
+    essai.Bande->OnGetImageIndex = [](QObject*, int onglet, int& image) {
+        if (onglet == 0)
+            image = 0;
+    };
+    EXPECT_EQ(essai.Bande->TabHeight(), std::max(sansImages, 24 + 3));
+    const QList<int> largeurs = essai.Bande->LargeursOnglets();
+    EXPECT_EQ(largeurs[0], largeursSans[0] + 16);
+    EXPECT_EQ(largeurs[1], largeursSans[1]);
+    int clics = 0;
+    essai.Bande->OnChangeImageIndex = [&](QObject*) { ++clics; };
+    const QRect r = essai.Bande->TabRect(0);
+    // The image zone of the selected tab: from its left edge, TabMargin + the image's width.
+    CliquerEn(essai.Bande, QPoint(r.x() + 4 + 16 - 1, r.center().y()));
+    EXPECT_EQ(clics, 1);
+    CliquerEn(essai.Bande, QPoint(r.x() + 4 + 16, r.center().y()));
+    EXPECT_EQ(clics, 1);
+    // The image is drawn before the caption.
+    const QImage image = Image(essai.Bande);
+    EXPECT_EQ(image.pixelColor(r.x() + 4 + 8, r.y() + 10), QColor(Qt::red));
+}
+
+TEST(GSTabs, AccelerateurEtBulleDAide)
+{
+    TBandeEssai essai;
+    essai.Bande->SetTabs({QStringLiteral("&Voiture"), QStringLiteral("&Deux-roues")});
+    QShortcutEvent raccourci(QKeySequence(QStringLiteral("Alt+D")), 0);
+    QApplication::sendEvent(essai.Bande, &raccourci);
+    EXPECT_EQ(essai.Bande->TabIndex(), 1);
+
+    const QPoint sur = essai.Centre(0);
+    QHelpEvent aide(QEvent::ToolTip, sur, essai.Bande->mapToGlobal(sur));
+    QApplication::sendEvent(essai.Bande, &aide);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Voiture"));
+    const QPoint autre = essai.Centre(1);
+    QHelpEvent aideAutre(QEvent::ToolTip, autre, essai.Bande->mapToGlobal(autre));
+    QApplication::sendEvent(essai.Bande, &aideAutre);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Deux-roues"));
+}
+
+TEST(GSTabs, DessinDeLaBandeEnHautEtEnBas)
+{
+    for (TGSTabOrientation orientation : {toTop, toBottom}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        TBandeEssai essai;
+        const QColor fond(255, 255, 220);
+        QPalette palette = essai.Bande->palette();
+        palette.setColor(QPalette::Window, fond);
+        essai.Bande->setPalette(palette);
+        essai.Bande->SetOrientation(orientation);
+        essai.Bande->SetTabIndex(1);
+        const int h = essai.Bande->TabHeight();
+        const int hautBande = orientation == toTop ? 0 : 120 - h;
+        const QImage image = Image(essai.Bande);
+        // The strip in BackColor, the rest of the control in its own colour.
+        EXPECT_EQ(image.pixelColor(290, hautBande + h / 2), clBtnShadow);
+        EXPECT_EQ(image.pixelColor(150, orientation == toTop ? 80 : 30), fond);
+        // The selected tab is filled like the content it opens into; the others have a separator.
+        const QRect choisi = essai.Bande->TabRect(1);
+        EXPECT_EQ(image.pixelColor(choisi.x() + 3, choisi.center().y()), fond);
+        EXPECT_EQ(image.pixelColor(choisi.x(), choisi.center().y()), clBtnFace);
+        const QRect autre = essai.Bande->TabRect(0);
+        EXPECT_EQ(image.pixelColor(autre.right(), autre.center().y()), clBtnFace);
+        EXPECT_EQ(image.pixelColor(autre.right() - 1, autre.center().y()), clBtnShadow);
+        // Dark text on the selected tab, white text on the others.
+        auto encre = [&](const QRect& r, auto condition) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left() + 6; x < r.right() - 6; ++x)
+                    n += condition(image.pixelColor(x, y)) ? 1 : 0;
+            return n;
+        };
+        EXPECT_GT(encre(choisi, [](const QColor& c) { return qGray(c.rgb()) < 60; }), 10);
+        EXPECT_GT(encre(autre, [](const QColor& c) { return qGray(c.rgb()) > 220; }), 5);
+    }
+    TBandeEssai cachee;
+    cachee.Bande->SetTabHidden(true);
+    const QImage image = Image(cachee.Bande);
+    EXPECT_EQ(image.pixelColor(290, 5), CouleurControle(cachee.Bande));
+}
+
+TEST(GSTabs, VisiblesALAccessibilite)
+{
+    TBandeEssai essai;
+    auto* champ = new QLineEdit(essai.Bande);
+    champ->setGeometry(10, 40, 100, 21);
+    essai.Bande->SetTabIndex(1);
+    QAccessibleInterface* bande = QAccessible::queryAccessibleInterface(essai.Bande);
+    ASSERT_NE(bande, nullptr);
+    EXPECT_EQ(bande->role(), QAccessible::PageTabList);
+    EXPECT_EQ(bande->text(QAccessible::Value), QStringLiteral("Moto"));
+    ASSERT_EQ(bande->childCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* onglet = bande->child(i);
+        ASSERT_NE(onglet, nullptr);
+        EXPECT_EQ(onglet->role(), QAccessible::PageTab);
+        EXPECT_EQ(onglet->text(QAccessible::Name), Vehicules[i]);
+        EXPECT_EQ(bool(onglet->state().selected), i == 1);
+        EXPECT_FALSE(onglet->state().disabled);
+        EXPECT_EQ(onglet->parent(), bande);
+        EXPECT_EQ(bande->indexOfChild(onglet), i);
+        const QRect r = essai.Bande->TabRect(i);
+        EXPECT_EQ(onglet->rect(), QRect(essai.Bande->mapToGlobal(r.topLeft()), r.size()));
+    }
+    QAccessibleInterface* edition = bande->child(3);
+    EXPECT_EQ(edition->object(), champ);
+    EXPECT_EQ(bande->indexOfChild(edition), 3);
+    // The tab's default action selects it.
+    QAccessibleActionInterface* action = bande->child(2)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(essai.Bande->TabIndex(), 2);
+    EXPECT_TRUE(bande->child(2)->state().selected);
+    // Tabs deleted: the interfaces left over say so instead of reading outside the list.
+    QAccessibleInterface* dernier = bande->child(2);
+    essai.Bande->Tabs().Delete(2);
+    EXPECT_FALSE(dernier->isValid());
+    EXPECT_EQ(bande->childCount(), 3);
+}
+
+TEST(GSTabs, Apercu)
+{
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(420, 250)));
+    auto* haut = new TGSTabs(fond.get());
+    haut->setGeometry(10, 10, 400, 110);
+    haut->SetTabs({QStringLiteral("Véhicule 1"), QStringLiteral("Véhicule 2"), QStringLiteral("Autre véhicule")});
+    haut->SetTabIndex(1);
+    auto* champ = new QLineEdit(QStringLiteral("Clio 1.5 dCi"), haut);
+    champ->setGeometry(10, haut->AdjustClientRect().y() + 10, 150, 21);
+    auto* bas = new TGSTabs(fond.get());
+    bas->setGeometry(10, 130, 400, 110);
+    bas->SetOrientation(toBottom);
+    bas->SetTabs({QStringLiteral("Barème voitures"), QStringLiteral("Barème deux-roues motorisés"),
+                  QStringLiteral("Un onglet au texte bien trop long pour tenir dans la bande")});
+    ActiverFenetre(fond.get());
+    EnregistrerApercu(fond.get(), QStringLiteral("onglets"));
+    // Both strips in their grey, the top one above its content, the bottom one below.
+    const QImage image = Image(fond.get());
+    EXPECT_EQ(image.pixelColor(400, 10 + haut->TabHeight() / 2), clBtnShadow);
+    EXPECT_EQ(image.pixelColor(400, 240 - bas->TabHeight() / 2), clBtnShadow);
+}
