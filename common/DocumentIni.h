@@ -63,10 +63,11 @@ public:
 private:
     struct Section;
     class Index;
-    class Blocs;
     Section* ChercherSection(QStringView nom) const;
     Section& SectionPourEcrire(const QString& nom);
     void ReconstruireIndexSections();
+
+    class Blocs;
 
     std::vector<std::unique_ptr<Section>> FSections;
     std::unique_ptr<Index> FIndexSections;
