@@ -21,7 +21,8 @@
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
 /// Appends one field to `texte` as ConvertirTableauEnTexte writes it (quoted when it holds the separator
-/// or a double quote, inner quotes doubled); the separator before it is the caller's.
+/// or a double quote, inner quotes doubled); the separator before it is the caller's. `champ` must not
+/// view `texte` itself.
 void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur);
 
 /// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
@@ -32,7 +33,8 @@ void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar s
 
 /// Appends to a text through a pointer, room being made once per piece rather than once per character:
 /// the writers of thousands of lines build them in place. While the object lives the text may hold room
-/// not yet written; it has its written size again when the object ends.
+/// not yet written; it has its written size again when the object ends. What is appended must not view
+/// the text itself, whose characters may move.
 class TTexteEnAjout
 {
 public:
