@@ -3,7 +3,6 @@
 #include "CodePage1252.h"
 #include "FichierInfos.h"
 #include "Plancher.h"
-#include "PlancherEnregistrement.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -85,7 +84,7 @@ void BM_EncodageEtDeflateBruts(benchmark::State& etat)
 {
     const QString& texte = TexteDocument();
     for (auto _ : etat)
-        EncoderEtDeflater(texte);
+        plancher::EncoderEtDeflater(texte);
     Octets(etat);
 }
 

@@ -7,7 +7,7 @@
 #include "Fichier.h"
 #include "FichierBanc.h"
 #include "Messages.h"
-#include "PlancherEnregistrement.h"
+#include "Plancher.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,27 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <vector>
-
 namespace
 {
-
-using Horloge = std::chrono::steady_clock;
-
-double Millisecondes(Horloge::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Mediane(std::vector<double> valeurs)
-{
-    std::sort(valeurs.begin(), valeurs.end());
-    const size_t n = valeurs.size();
-    return n == 0 ? 0 : n % 2 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
-}
 
 /// The data filled once, and the text of its saved file, decoded: what the baseline encodes.
 struct TReference
@@ -67,31 +48,8 @@ const TReference& Reference()
     return reference;
 }
 
-/// Wall and processor time of a call; the processor time leaves out the waits for the disk.
-struct TDurees
-{
-    double murale = 0;
-    double processeur = 0;
-};
-
-double TempsProcesseur()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-template <class TAppel> TDurees Mesurer(TAppel appel)
-{
-    const double processeur = TempsProcesseur();
-    const auto debut = Horloge::now();
-    appel();
-    return {Millisecondes(Horloge::now() - debut), TempsProcesseur() - processeur};
-}
-
-/// One save and one baseline a turn, in alternating order so that neither always finds the caches
-/// warmed by the other; the counters give the medians of the pairs and the medians of their ratios, in
-/// wall time (what the user waits, the disk's syncs included) and in processor time.
+/// One save and one floor a turn, in alternating order so that neither always finds the caches warmed
+/// by the other (medians of the pairs and of their ratios, in wall and in processor time).
 void BM_EnregistrementContreBase(benchmark::State& state)
 {
     const TReference& reference = Reference();
@@ -99,34 +57,14 @@ void BM_EnregistrementContreBase(benchmark::State& state)
     const QString chemin = dossier.filePath(QStringLiteral("copie.vrn"));
     TFichierSaisie fichier;
     fichier.EnregistrerFichierComplet(chemin, 0, false); // the backup has a file to copy from the first pair
-    std::vector<double> enregistrements, bases, rapports, rapportsProcesseur;
     qsizetype compresseBase = 0;
-    const auto enregistrer = [&] {
-        if (!fichier.EnregistrerFichierComplet(chemin, 0, false))
-            state.SkipWithError("save failed");
-    };
-    const auto base = [&] { compresseBase = EncoderEtDeflater(reference.texte); };
-    bool baseDAbord = false;
-    for (auto _ : state) {
-        TDurees e, b;
-        if (baseDAbord) {
-            b = Mesurer(base);
-            e = Mesurer(enregistrer);
-        } else {
-            e = Mesurer(enregistrer);
-            b = Mesurer(base);
-        }
-        baseDAbord = !baseDAbord;
-        state.SetIterationTime(e.murale / 1e3);
-        enregistrements.push_back(e.murale);
-        bases.push_back(b.murale);
-        rapports.push_back(e.murale / b.murale);
-        rapportsProcesseur.push_back(e.processeur / b.processeur);
-    }
-    state.counters["enregistrement_ms"] = Mediane(enregistrements);
-    state.counters["base_ms"] = Mediane(bases);
-    state.counters["rapport"] = Mediane(rapports);
-    state.counters["rapport_processeur"] = Mediane(rapportsProcesseur);
+    plancher::MesurerParPaires(
+        state,
+        [&] {
+            if (!fichier.EnregistrerFichierComplet(chemin, 0, false))
+                state.SkipWithError("save failed");
+        },
+        [&] { compresseBase = plancher::EncoderEtDeflater(reference.texte); });
     state.counters["octets"] = double(QFile(chemin).size());
     state.counters["octets_base"] = double(compresseBase);
     state.counters["texte_Mo"] = double(reference.octetsTexte) / 1e6;
