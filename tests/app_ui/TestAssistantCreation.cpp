@@ -39,21 +39,13 @@ QString TexteTaux(double taux)
 }
 } // namespace
 
-class AssistantCreation : public ::testing::Test
+class AssistantCreation : public FichesParametresTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dossier.isValid());
+        FichesParametresTest::SetUp();
         ChargerBaremeKm();
-        RazInfos();
-        InfosGen.RepertoireInstall = dossier.path();
-        reponses.SurInattendu = [](const QString& quoi) { ADD_FAILURE() << quoi.toStdString(); };
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(reponses.ReponsesRestantes(), 0);
-        RazInfos();
     }
 
     /// The wizard as AfficherAssistantCreation prepares it, without running it.
@@ -65,23 +57,18 @@ protected:
         return fiche;
     }
 
-    /// A parameter file of "Orvask SA" whose options say the opposite of `valeur` for the three options
+    /// A parameter file of `societe` whose options say the opposite of `valeur` for the three options
     /// the wizard decides, and hide the VAT column.
     QString EcrireParametrage(const QString& nom, const QString& societe, bool valeur = false)
     {
-        const StructInfos sauve = Infos;
-        RazInfos();
-        Infos.Entreprise.RaisonSociale = societe;
-        Infos.Entreprise.Ville = QStringLiteral("LYON");
-        Infos.Comptes.TabListe = {{QStringLiteral("C01"), QStringLiteral("Fabre"), {}, {}, QStringLiteral("LYON"), 12}};
-        Infos.Application.AffNbKm = !valeur;
-        Infos.Application.AffCBPro = !valeur;
-        Infos.Application.PaiementCBProParDefaut = !valeur;
-        Infos.Application.AffTVA = false;
-        TFichierParam fichier;
-        EXPECT_TRUE(EcrireFichierParametres(fichier, dossier.filePath(nom)));
-        Infos = sauve;
-        return dossier.filePath(nom);
+        return FichesParametresTest::EcrireParametrage(nom, {true, true, true, true, true}, [&] {
+            Infos.Entreprise.RaisonSociale = societe;
+            Infos.Entreprise.Ville = QStringLiteral("LYON");
+            Infos.Application.AffNbKm = !valeur;
+            Infos.Application.AffCBPro = !valeur;
+            Infos.Application.PaiementCBProParDefaut = !valeur;
+            Infos.Application.AffTVA = false;
+        });
     }
 
     /// Fills page 0 as a user who starts in March, without company card, with `fichier` (or none).
@@ -102,10 +89,6 @@ protected:
         TaperChamp(fiche.NomSalarie, QStringLiteral("Martin Paul"));
         TaperChamp(fiche.InitialesSalarie, QStringLiteral("MP"));
     }
-
-    QTemporaryDir dossier;
-    TFichierParam param;
-    TReponsesDialogues reponses;
 };
 
 TEST_F(AssistantCreation, FirstPageChecksStopTheWizardUntilMet)

@@ -31,37 +31,14 @@ QString QuestionEnregistrer()
 }
 } // namespace
 
-class FichierParametrage : public ::testing::Test
+class FichierParametrage : public FichesParametresTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dossier.isValid());
-        RazInfos();
-        InfosGen.RepertoireInstall = dossier.path();
-        reponses.SurInattendu = [](const QString& quoi) { ADD_FAILURE() << quoi.toStdString(); };
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(reponses.ReponsesRestantes(), 0);
-        RazInfos();
-    }
-
-    QString Chemin(const QString& nom) const { return dossier.filePath(nom); }
-
-    /// A parameter file holding the company "Orvask SA" and its clients, and the groups of `selection`.
+    /// A parameter file holding the company "Orvask SA" and its clients, hidden from the users, with
+    /// the groups of `selection`.
     QString EcrireParametrage(const QString& nom, const TSelectionParametres& selection)
     {
-        const StructInfos sauve = Infos;
-        RazInfos();
-        Infos.Entreprise.RaisonSociale = QStringLiteral("Orvask SA");
-        Infos.Comptes.TabListe = {{QStringLiteral("C01"), QStringLiteral("Fabre"), {}, {}, QStringLiteral("LYON"), 12}};
-        Infos.MasquerParamUtilisateur = true;
-        TFichierParam fichier;
-        DefinirSelectionParametres(fichier, selection);
-        EXPECT_TRUE(EcrireFichierParametres(fichier, Chemin(nom)));
-        Infos = sauve;
-        return Chemin(nom);
+        return FichesParametresTest::EcrireParametrage(nom, selection, [] { Infos.MasquerParamUtilisateur = true; });
     }
 
     /// Answers the next group choice with `selection` ("Valider"), or cancels it.
@@ -76,10 +53,6 @@ protected:
             choix.Valider->click();
         });
     }
-
-    QTemporaryDir dossier;
-    TFichierParam param;
-    TReponsesDialogues reponses;
 };
 
 // ---- Group choice -------------------------------------------------------------------------------------------
