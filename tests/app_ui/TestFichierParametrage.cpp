@@ -164,6 +164,16 @@ TEST_F(FichierParametrage, HideTickAloneIsNoChangeAndCloseAsksNothing)
     EXPECT_FALSE(AfficherFichierParametrage(param));
     EXPECT_TRUE(reponses.Messages().isEmpty());
     EXPECT_FALSE(Infos.MasquerParamUtilisateur); // ticked, never saved
+
+    // Escape closes the same way, with Cancel, once the question allows it.
+    QuandModal<TFicheModifFichierParam>([&](TFicheModifFichierParam& editeur) {
+        EXPECT_EQ(LireContexteAide(&editeur), 1008);
+        editeur.FModifierSaisie = true;
+        reponses.AjouterReponse(IDNO);
+        Taper(&editeur, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(AfficherFichierParametrage(param));
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QuestionEnregistrer()});
 }
 
 TEST_F(FichierParametrage, CloseWithChangesAsksAndACancelledSaveKeepsTheEditorOpen)

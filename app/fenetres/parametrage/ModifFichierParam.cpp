@@ -201,6 +201,11 @@ void TFicheModifFichierParam::done(int resultat)
         QDialog::done(resultat);
 }
 
+void TFicheModifFichierParam::reject()
+{
+    done(ResultatAnnuler);
+}
+
 bool AfficherFichierParametrage(TFichierParam& FichierParam)
 {
     auto fiche = CreerFiche<TFicheModifFichierParam>(ContexteAideFichierParametrage, true, FichierParam);

@@ -71,6 +71,8 @@ public:
 public slots:
     /// Every close ("Fermer", Escape, the close box) goes through FormCloseQuery first.
     void done(int resultat) override;
+    /// Escape and the close box close with Cancel (2), as "Fermer" does.
+    void reject() override;
 
 private:
     void OuvrirDialogue(const std::function<bool()>& dialogue);
