@@ -283,6 +283,17 @@ TEST_F(AssistantCreation, VehicleTabsImageTypePowerAndRate)
     EXPECT_GT(v.TauxKm, 0.0);
     EXPECT_EQ(fiche->TauxKm->text(), TexteTaux(v.TauxKm));
 
+    // Enter takes a typed distance at once, the field still being edited.
+    QEvent entree(EvenementEntreeSaisie());
+    QCoreApplication::sendEvent(fiche->NbKmAn, &entree);
+    fiche->NbKmAn->selectAll();
+    fiche->NbKmAn->insert(QStringLiteral("30000"));
+    Taper(fiche->NbKmAn, Qt::Key_Return);
+    EXPECT_EQ(fiche->FVehicules[0].NbKmAn, 30000);
+    EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(0, false, 4, 30000));
+    EXPECT_EQ(fiche->NbKmAn->text(), QStringLiteral("30000"));
+    TaperChamp(fiche->NbKmAn, QStringLiteral("12000"));
+
     // A typed rate is stored as the field shows it once left.
     TaperChamp(fiche->TauxKm, QStringLiteral("0,45678"));
     EXPECT_EQ(fiche->TauxKm->text(), TexteTaux(0.457));
