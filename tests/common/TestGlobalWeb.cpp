@@ -312,10 +312,11 @@ TEST_F(Web, AdressesRefusees)
     EXPECT_TRUE(AdresseWebSure(QUrl(QStringLiteral("http://[::1]:8080/"))));
     EXPECT_FALSE(AdresseWebSure(QUrl(QStringLiteral("http://10.0.0.1/"))));
 
-    // https to the test server, which speaks plain text: the handshake fails and nothing goes in clear.
+    // https to the test server, which speaks plain text and hangs up: the handshake fails (three times, as
+    // any connection closed early) and nothing goes in clear.
     const TWebResponse chiffree = FClient.Get(QStringLiteral("https://127.0.0.1:%1/secret").arg(FServeur.Port()));
     EXPECT_EQ(chiffree.StatusCode, -1);
-    EXPECT_EQ(LignesErreur(chiffree), 1);
+    EXPECT_EQ(LignesErreur(chiffree), 3);
     EXPECT_TRUE(FServeur.Requetes().isEmpty());
     ASSERT_FALSE(FServeur.DebutsConnexions().isEmpty());
     EXPECT_EQ(FServeur.DebutsConnexions().first().left(1), QByteArray("\x16")); // a TLS handshake record
