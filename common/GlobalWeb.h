@@ -114,6 +114,7 @@ public:
     void DefinirTailleMaximaleReponse(qint64 octets) { FTailleMaximale = octets; }
     /// Whether a proxy asking for credentials is reported to the user (true by default).
     void DefinirAvertissementProxy(bool avertir) { FAvertirProxy = avertir; }
+    bool AvertissementProxy() const { return FAvertirProxy; }
 
 protected:
     struct TEnvoi;

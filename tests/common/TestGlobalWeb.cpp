@@ -16,32 +16,6 @@ QString U(const char16_t* texte)
     return QString::fromUtf16(texte);
 }
 
-// The proxy variables of the environment, emptied for one test and put back after it.
-class TEnvironnementProxy
-{
-public:
-    TEnvironnementProxy()
-    {
-        for (const char* nom : Noms) {
-            FAnciens.append(qgetenv(nom));
-            qunsetenv(nom);
-        }
-    }
-    ~TEnvironnementProxy()
-    {
-        for (qsizetype i = 0; i < FAnciens.size(); ++i)
-            if (FAnciens.at(i).isEmpty())
-                qunsetenv(Noms[i]);
-            else
-                qputenv(Noms[i], FAnciens.at(i));
-    }
-
-private:
-    static constexpr const char* Noms[] = {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
-                                           "all_proxy",  "ALL_PROXY",   "no_proxy",   "NO_PROXY"};
-    QList<QByteArray> FAnciens;
-};
-
 // A client initialised without proxy, a test server, a responder that fails the test on a question.
 class Web : public ::testing::Test
 {
@@ -63,7 +37,7 @@ protected:
                                  [](const QString& ligne) { return ligne.startsWith(QLatin1String("Erreur : ")); }));
     }
 
-    TEnvironnementProxy FEnvironnement;
+    TEnvironnementSansProxy FEnvironnement;
     TServeurHttpTest FServeur;
     TReponsesDialogues FReponses;
     TWeb FClient;

@@ -209,6 +209,24 @@ void TServeurHttpTest::Traiter(QTcpSocket* socket, TRequeteHttp requete)
     socket->disconnectFromHost();
 }
 
+TEnvironnementSansProxy::TEnvironnementSansProxy()
+{
+    for (const char* nom :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+        FAnciens.append({nom, qgetenv(nom)});
+        qunsetenv(nom);
+    }
+}
+
+TEnvironnementSansProxy::~TEnvironnementSansProxy()
+{
+    for (const auto& [nom, valeur] : FAnciens)
+        if (valeur.isEmpty())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+}
+
 QByteArray CompresserGzip(const QByteArray& donnees)
 {
     z_stream flux{};

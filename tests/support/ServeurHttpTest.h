@@ -92,6 +92,19 @@ private:
     int FConnexions = 0;
 };
 
+/// The proxy variables of the environment emptied for one scope, and put back at its end.
+class TEnvironnementSansProxy
+{
+public:
+    TEnvironnementSansProxy();
+    ~TEnvironnementSansProxy();
+    TEnvironnementSansProxy(const TEnvironnementSansProxy&) = delete;
+    TEnvironnementSansProxy& operator=(const TEnvironnementSansProxy&) = delete;
+
+private:
+    QList<std::pair<const char*, QByteArray>> FAnciens;
+};
+
 /// `donnees` compressed in the gzip format.
 QByteArray CompresserGzip(const QByteArray& donnees);
 /// The fields of a multipart form body, in order: (name, value).
