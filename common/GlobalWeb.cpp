@@ -316,8 +316,9 @@ void TWeb::AppliquerProxy(QNetworkAccessManager* gestionnaire, const QUrl& desti
         }
     }
     utilise = !serveur.isEmpty() && !HoteSansProxy(destination.host());
-    gestionnaire->setProxy(utilise ? QNetworkProxy(QNetworkProxy::HttpProxy, serveur, quint16(port), utilisateur, motPasse)
-                                   : QNetworkProxy(QNetworkProxy::NoProxy));
+    gestionnaire->setProxy(utilise
+                               ? QNetworkProxy(QNetworkProxy::HttpProxy, serveur, quint16(port), utilisateur, motPasse)
+                               : QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
 bool TWeb::ApplyProxy(const QUrl& destination)
@@ -622,8 +623,8 @@ QUrl TWeb::Envoyer(TEnvoi& envoi, const QUrl& adresse, const TSaut& saut, bool p
         switch (reponse->error()) {
         case QNetworkReply::NoError: {
             const QUrl cible = reponse->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-            const bool redirige = essai.Code == 301 || essai.Code == 302 || essai.Code == 303 ||
-                                  essai.Code == 307 || essai.Code == 308;
+            const bool redirige =
+                essai.Code == 301 || essai.Code == 302 || essai.Code == 303 || essai.Code == 307 || essai.Code == 308;
             if (redirige && !cible.isEmpty())
                 redirection = adresse.resolved(cible);
             else
@@ -695,8 +696,8 @@ QString TRest::BuildUrl(const QString& resource, const QByteArray& parametres) c
     QString hote = FHost.trimmed();
     while (hote.endsWith(u'/'))
         hote.chop(1);
-    QString url = (hote.contains(QLatin1String("://")) ? hote : QStringLiteral("https://") + hote) +
-                  QStringLiteral("/rest/");
+    QString url =
+        (hote.contains(QLatin1String("://")) ? hote : QStringLiteral("https://") + hote) + QStringLiteral("/rest/");
     if (!FWebAppName.isEmpty()) {
         url += FWebAppName + u'/';
         if (!FWebAppVersion.isEmpty())
@@ -892,7 +893,8 @@ QString StatusText(int code, const QString& texte)
     case 456:
         return QStringLiteral("Mise à jour de l'application nécessaire");
     case 457:
-        return QStringLiteral("Version de l'application obsolète, veuillez mettre à jour de l'application rapidement !");
+        return QStringLiteral(
+            "Version de l'application obsolète, veuillez mettre à jour de l'application rapidement !");
     case 500:
     case 503:
         return QStringLiteral(

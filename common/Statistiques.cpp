@@ -28,8 +28,8 @@ std::unique_ptr<QSettings> OuvrirMagasin()
 {
     if (IdentiteApplication.NomApplication.isEmpty())
         return nullptr;
-    auto magasin = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                               QStringLiteral("Orvask"), IdentiteApplication.NomApplication);
+    auto magasin = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvask"),
+                                               IdentiteApplication.NomApplication);
     if (!QFileInfo::exists(magasin->fileName()))
         return nullptr;
     return magasin;
@@ -131,8 +131,7 @@ QString LireAdresseMAC()
     return identifiant;
 }
 
-bool EnvoyerStatistiques(const QString& serveur, const QString& site, const QString& codePostal,
-                         const QString& ville)
+bool EnvoyerStatistiques(const QString& serveur, const QString& site, const QString& codePostal, const QString& ville)
 {
     if (serveur.trimmed().isEmpty() || EnvironnementDeveloppementOuvert())
         return false;
@@ -142,8 +141,9 @@ bool EnvoyerStatistiques(const QString& serveur, const QString& site, const QStr
         return false;
 
     const QByteArray requete = "soft=" + EncodeUrlParam(IdentiteApplication.CodeApplication).toLatin1() +
-                               "&run=" + QByteArray::number(compteurs.NU) + "&cree=" +
-                               QByteArray::number(compteurs.NC) + "&open=" + QByteArray::number(compteurs.NO);
+                               "&run=" + QByteArray::number(compteurs.NU) +
+                               "&cree=" + QByteArray::number(compteurs.NC) +
+                               "&open=" + QByteArray::number(compteurs.NO);
     TFormulaireMultipart formulaire;
     formulaire.AjouterChamp(QStringLiteral("site"), site);
     formulaire.AjouterChamp(QStringLiteral("cp"), codePostal);

@@ -37,7 +37,6 @@ QString LireAdresseMAC();
 /// given) when the last accepted upload is more than 15 days away (either way). True when the service
 /// accepted them (status 200 and "result" exactly "1"); "LastLog" then moves to today. An empty host sends
 /// nothing. A proxy asking for credentials is not reported.
-bool EnvoyerStatistiques(const QString& serveur, const QString& site, const QString& codePostal,
-                         const QString& ville);
+bool EnvoyerStatistiques(const QString& serveur, const QString& site, const QString& codePostal, const QString& ville);
 /// What the main window calls once it shows: the upload of its settings' host, when they allow it.
 bool EnvoyerStatistiquesSiPermis(const QString& serveur, bool autoriser);

@@ -218,8 +218,8 @@ bool EnregistrerParametres(const QString& nomFichier)
 void InitialiserClientWeb(const StructParametresProxy& proxy)
 {
     GetWeb()->Init(IdentiteApplication.CodeApplication,
-                   LireVersionFichier(QCoreApplication::applicationFilePath(), true), proxy.Adresse,
-                   proxy.Utilisateur, proxy.MotPasse);
+                   LireVersionFichier(QCoreApplication::applicationFilePath(), true), proxy.Adresse, proxy.Utilisateur,
+                   proxy.MotPasse);
 }
 
 StructParametresProxy LireProxyClientWeb()

@@ -1,6 +1,6 @@
 #include "Def.h"
-#include "Messages.h"
 #include "GlobalWeb.h"
+#include "Messages.h"
 #include "Parametres.h"
 #include "ServeurHttpTest.h"
 #include "Support.h"

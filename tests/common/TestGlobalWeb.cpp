@@ -3,9 +3,11 @@
 #include "ServeurHttpTest.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QNetworkInterface>
 #include <QTemporaryDir>
-#include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,10 +53,9 @@ TEST_F(Web, AvantInitRienNePart)
     EXPECT_EQ(client.UserAgent(), QStringLiteral("Orvask/"));
     TFormulaireMultipart formulaire;
     TRest rest;
-    const TWebResponse reponses[] = {client.Get(Url(QStringLiteral("/a"))),
-                                     client.Post(Url(QStringLiteral("/a")), formulaire, "x=1"),
-                                     client.Post(Url(QStringLiteral("/a")), QStringList{QStringLiteral("a=b")}, {}),
-                                     rest.isOnline()};
+    const TWebResponse reponses[] = {
+        client.Get(Url(QStringLiteral("/a"))), client.Post(Url(QStringLiteral("/a")), formulaire, "x=1"),
+        client.Post(Url(QStringLiteral("/a")), QStringList{QStringLiteral("a=b")}, {}), rest.isOnline()};
     for (const TWebResponse& reponse : reponses) {
         EXPECT_EQ(reponse.StatusCode, 1000);
         EXPECT_EQ(reponse.StatusMessage, U(u"Bibliothèque non initialisée"));
@@ -132,14 +133,15 @@ TEST_F(Web, StatutsDesReponses)
         const TWebResponse reponse = client.Get(Url(QStringLiteral("/statut")));
         EXPECT_EQ(reponse.StatusCode, c.code);
         EXPECT_EQ(reponse.StatusMessage, c.message);
-        EXPECT_TRUE(reponse.Headers.contains(QStringLiteral("X-Essai: oui"))) << reponse.Headers.join(u'|').toStdString();
+        EXPECT_TRUE(reponse.Headers.contains(QStringLiteral("X-Essai: oui")))
+            << reponse.Headers.join(u'|').toStdString();
         if (c.code == 200) {
             EXPECT_EQ(reponse.Body, QStringList({QStringLiteral("ligne 1"), QStringLiteral("ligne 2")}));
             EXPECT_FALSE(NoConnection);
         } else {
             ASSERT_EQ(reponse.Body.size(), 1);
-            EXPECT_TRUE(reponse.Body.first().startsWith(QStringLiteral("Erreur : %1, %2, ").arg(c.code).arg(
-                QString::fromLatin1(c.raison))))
+            EXPECT_TRUE(reponse.Body.first().startsWith(
+                QStringLiteral("Erreur : %1, %2, ").arg(c.code).arg(QString::fromLatin1(c.raison))))
                 << reponse.Body.first().toStdString();
             EXPECT_TRUE(reponse.Contenu.isEmpty());
         }
@@ -240,7 +242,8 @@ TEST_F(Web, SansConnexion)
     EXPECT_EQ(refusee.StatusCode, -1);
     EXPECT_EQ(refusee.StatusMessage, QStringLiteral("Pas de connexion internet"));
     ASSERT_EQ(refusee.Body.size(), 1);
-    EXPECT_TRUE(refusee.Body.first().startsWith(QLatin1String("Erreur : -1, , "))) << refusee.Body.first().toStdString();
+    EXPECT_TRUE(refusee.Body.first().startsWith(QLatin1String("Erreur : -1, , ")))
+        << refusee.Body.first().toStdString();
 
     // Reached once, then a host that does not resolve.
     TServeurHttpTest autre;
@@ -270,8 +273,14 @@ TEST_F(Web, SansConnexion)
 TEST_F(Web, AdressesRefusees)
 {
     const char* adresses[] = {
-        "http://exemple.org/doc",   "http://192.0.2.1/doc", "file:///etc/passwd", "ftp://127.0.0.1/x",
-        "data:text/plain,secret",  "https:///sans-hote",   "",                   "pas une adresse",
+        "http://exemple.org/doc",
+        "http://192.0.2.1/doc",
+        "file:///etc/passwd",
+        "ftp://127.0.0.1/x",
+        "data:text/plain,secret",
+        "https:///sans-hote",
+        "",
+        "pas une adresse",
     };
     for (const char* adresse : adresses) {
         const TWebResponse reponse = FClient.Get(QString::fromUtf8(adresse));
@@ -301,8 +310,9 @@ TEST_F(Web, AdressesRefusees)
 TEST_F(Web, ReponseCompresseeEtJeuDeCaracteres)
 {
     const QByteArray texte = U(u"première ligne\r\ndeuxième € ligne\n").toUtf8();
-    FServeur.Ajouter(TReponseHttp::Texte(200, "OK", CompresserGzip(texte),
-                                         {{"Content-Encoding", "gzip"}, {"Content-Type", "text/plain; charset=utf-8"}}));
+    FServeur.Ajouter(
+        TReponseHttp::Texte(200, "OK", CompresserGzip(texte),
+                            {{"Content-Encoding", "gzip"}, {"Content-Type", "text/plain; charset=utf-8"}}));
     const TWebResponse reponse = FClient.Get(Url(QStringLiteral("/gzip")));
     EXPECT_EQ(reponse.StatusCode, 200);
     EXPECT_EQ(reponse.Body, QStringList({U(u"première ligne"), U(u"deuxième € ligne")}));
@@ -434,8 +444,10 @@ TEST_F(Web, Redirections)
     };
     TFormulaireMultipart formulaire;
     formulaire.AjouterChamp(QStringLiteral("a"), QStringLiteral("1"));
-    EXPECT_EQ(FClient.Post(Url(QStringLiteral("/307")), formulaire, {}).Body, QStringList({QStringLiteral("POST /fin")}));
-    EXPECT_EQ(FClient.Post(Url(QStringLiteral("/303")), formulaire, {}).Body, QStringList({QStringLiteral("GET /fin")}));
+    EXPECT_EQ(FClient.Post(Url(QStringLiteral("/307")), formulaire, {}).Body,
+              QStringList({QStringLiteral("POST /fin")}));
+    EXPECT_EQ(FClient.Post(Url(QStringLiteral("/303")), formulaire, {}).Body,
+              QStringList({QStringLiteral("GET /fin")}));
 
     // A loop of redirects ends.
     FServeur.Gestionnaire = [](const TRequeteHttp&) {
@@ -453,9 +465,9 @@ TEST_F(Web, IdentificationAuServeur)
 {
     FServeur.Gestionnaire = [this](const TRequeteHttp& requete) {
         if (requete.Cible == "/vers-localhost")
-            return TReponseHttp::Texte(302, "Found", "",
-                                       {{"Location", QByteArray("http://localhost:") +
-                                                         QByteArray::number(FServeur.Port()) + "/protege"}});
+            return TReponseHttp::Texte(
+                302, "Found", "",
+                {{"Location", QByteArray("http://localhost:") + QByteArray::number(FServeur.Port()) + "/protege"}});
         if (requete.EnTete("Authorization") == "Basic " + QByteArray("anne:s3cr3t").toBase64())
             return TReponseHttp::Texte(200, "OK", "bienvenue");
         return TReponseHttp::Texte(401, "Unauthorized", "", {{"WWW-Authenticate", "Basic realm=\"vrn\""}});
@@ -484,7 +496,8 @@ TEST_F(Web, Proxy)
     proxy.Gestionnaire = [](const TRequeteHttp& requete) {
         return TReponseHttp::Texte(200, "OK", "par le proxy: " + requete.Methode + ' ' + requete.Cible);
     };
-    FClient.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral("127.0.0.1:%1").arg(proxy.Port()), {}, {});
+    FClient.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral("127.0.0.1:%1").arg(proxy.Port()), {},
+                 {});
     EXPECT_TRUE(FClient.ApplyProxy(QUrl(Url(QStringLiteral("/doc")))));
     const TWebResponse reponse = FClient.Get(Url(QStringLiteral("/doc")));
     EXPECT_EQ(reponse.Body, QStringList({QStringLiteral("par le proxy: GET %1").arg(Url(QStringLiteral("/doc")))}));
@@ -496,6 +509,19 @@ TEST_F(Web, Proxy)
     EXPECT_EQ(FClient.Get(Url(QStringLiteral("/doc"))).Body, QStringList({QStringLiteral("en direct")}));
     EXPECT_FALSE(FClient.ApplyProxy(QUrl(Url(QStringLiteral("/doc")))));
     qunsetenv("no_proxy");
+
+    // A code without a text of its own, from a proxy while the host was never reached: no connection.
+    {
+        TWeb neuf;
+        neuf.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral("127.0.0.1:%1").arg(proxy.Port()), {},
+                  {});
+        proxy.Ajouter(TReponseHttp::Texte(502, "Bad Gateway", ""));
+        const TWebResponse passerelle = neuf.Get(Url(QStringLiteral("/doc")));
+        EXPECT_EQ(passerelle.StatusCode, -1);
+        EXPECT_EQ(passerelle.StatusMessage, QStringLiteral("Pas de connexion internet"));
+        ASSERT_EQ(passerelle.Body.size(), 1);
+        EXPECT_TRUE(passerelle.Body.first().startsWith(QLatin1String("Erreur : 502, Bad Gateway, ")));
+    }
 
     // Asking for credentials, to an https address (a tunnel is asked of the proxy).
     proxy.Gestionnaire = [](const TRequeteHttp&) {
@@ -553,7 +579,7 @@ TEST_F(Web, AdresseDuProxy)
         {"hote:abc", "", "hote", "80", "hote:80", ""},
         {"hote:99999", "", "hote", "80", "hote:80", ""},
         {"[::1]:8080", "", "::1", "8080", "[::1]:8080", ""},
-        {"hote", "u", "", "80", ":80", ""},                                    // no proxy, not even the system's
+        {"hote", "u", "", "80", ":80", ""}, // no proxy, not even the system's
         {"", "", "proxy-https.exemple", "3128", "proxy-https.exemple:3128", "systeme"}, // the system's
         {"", "u", "proxy-https.exemple", "3128", "proxy-https.exemple:3128", "u"},
     };
@@ -608,9 +634,17 @@ TEST_F(Web, ListeSansProxy)
         const char* hote;
         bool direct;
     } cas[] = {
-        {"interne.exemple", true}, {"stats.interne.exemple", true}, {"INTERNE.exemple", true},
-        {"autreinterne.exemple", false}, {"localhost", true}, {"10.1.2.3", true}, {"10.1.2.30", false},
-        {"imprimante.lan", true}, {"::1", true}, {"stats.exemple", false}, {"", false},
+        {"interne.exemple", true},
+        {"stats.interne.exemple", true},
+        {"INTERNE.exemple", true},
+        {"autreinterne.exemple", false},
+        {"localhost", true},
+        {"10.1.2.3", true},
+        {"10.1.2.30", false},
+        {"imprimante.lan", true},
+        {"::1", true},
+        {"stats.exemple", false},
+        {"", false},
     };
     for (const auto& c : cas)
         EXPECT_EQ(HoteSansProxy(QString::fromUtf8(c.hote)), c.direct) << c.hote;
@@ -661,7 +695,8 @@ TEST_F(Web, AdressesConstruites)
     } cas[] = {
         {"stats.exemple", "COMMUN", "1.0.0.0", "sendStats", "soft=vrn&run=3",
          "https://stats.exemple/rest/commun/v1/sendStats?soft=vrn&run=3"},
-        {"stats.exemple", "COMMUN", "1.0.0.0", "sendStats", "?soft=vrn", "https://stats.exemple/rest/commun/v1/sendStats?soft=vrn"},
+        {"stats.exemple", "COMMUN", "1.0.0.0", "sendStats", "?soft=vrn",
+         "https://stats.exemple/rest/commun/v1/sendStats?soft=vrn"},
         {"stats.exemple:8443", "vrn", "2.1", "keepAlive", "", "https://stats.exemple:8443/rest/vrn/v2/keepAlive"},
         {"http://127.0.0.1:8080/", "vrn", "", "x", "", "http://127.0.0.1:8080/rest/vrn/x"},
         {"stats.exemple", "", "3.0", "x", "", "https://stats.exemple/rest/x"},
@@ -676,12 +711,15 @@ TEST_F(Web, AdressesConstruites)
 
     // InitRest sets the host every time, the identity only once per code; ReInit lets it be set again.
     TRest rest;
-    rest.InitRest(QStringLiteral("a.exemple"), QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral(":80"), {}, {});
-    rest.InitRest(QStringLiteral("b.exemple"), QStringLiteral("VRN"), QStringLiteral("2.0"), QStringLiteral("p:1"), {}, {});
+    rest.InitRest(QStringLiteral("a.exemple"), QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral(":80"), {},
+                  {});
+    rest.InitRest(QStringLiteral("b.exemple"), QStringLiteral("VRN"), QStringLiteral("2.0"), QStringLiteral("p:1"), {},
+                  {});
     EXPECT_EQ(rest.BuildUrl(QStringLiteral("r"), {}), QStringLiteral("https://b.exemple/rest/vrn/v1/r"));
     EXPECT_EQ(GetProxyAddress(), QStringLiteral(":80"));
     rest.ReInit();
-    rest.InitRest(QStringLiteral("b.exemple"), QStringLiteral("VRN"), QStringLiteral("2.0"), QStringLiteral("p:1"), {}, {});
+    rest.InitRest(QStringLiteral("b.exemple"), QStringLiteral("VRN"), QStringLiteral("2.0"), QStringLiteral("p:1"), {},
+                  {});
     EXPECT_EQ(rest.BuildUrl(QStringLiteral("r"), {}), QStringLiteral("https://b.exemple/rest/vrn/v2/r"));
     EXPECT_EQ(GetProxyAddress(), QStringLiteral("p:1"));
 }
@@ -704,8 +742,8 @@ TEST_F(Web, FormulairesEnvoyes)
         {"site", U(u"Lyon & Saint-Étienne").toUtf8()}, {"vide", ""}, {"lignes", "a\r\nb"}};
     EXPECT_EQ(LireFormulaireMultipart(multipart), attendus);
 
-    FClient.Post(Url(QStringLiteral("/encode")), QStringList{U(u"nom=René"), QStringLiteral("note=a&b=c"), QStringLiteral("seul")},
-                 "x=1");
+    FClient.Post(Url(QStringLiteral("/encode")),
+                 QStringList{U(u"nom=René"), QStringLiteral("note=a&b=c"), QStringLiteral("seul")}, "x=1");
     ASSERT_EQ(FServeur.Requetes().size(), 2);
     const TRequeteHttp& encode = FServeur.Requetes().at(1);
     EXPECT_EQ(encode.Cible, "/encode?x=1");
@@ -727,10 +765,10 @@ TEST_F(Web, Telechargement)
     QFile fichier(dossier.filePath(QStringLiteral("paquet")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
     QList<std::pair<qint64, qint64>> progression;
-    const TWebResponse reponse = FClient.Telecharger(Url(QStringLiteral("/paquet")), fichier, 1024 * 1024,
-                                                     [&](qint64 position, qint64 taille) {
-                                                         progression.append({position, taille});
-                                                     });
+    const TWebResponse reponse =
+        FClient.Telecharger(Url(QStringLiteral("/paquet")), fichier, 1024 * 1024, [&](qint64 position, qint64 taille) {
+            progression.append({position, taille});
+        });
     EXPECT_EQ(reponse.StatusCode, 200);
     EXPECT_TRUE(reponse.Body.isEmpty());
     fichier.flush();
@@ -793,4 +831,28 @@ TEST_F(Web, ServiceEnLigne)
     EXPECT_EQ(absent.StatusCode, -1);
     EXPECT_EQ(absent.StatusMessage, QStringLiteral("Pas de connexion"));
     EXPECT_TRUE(NoConnection);
+}
+
+// The application quitting ends a request at once (as it ends every event loop), and a request made
+// afterwards does not wait either: the program never hangs at its end on a silent server.
+TEST(WebFin, LApplicationQuiQuitteInterromptLaRequete)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TEnvironnementSansProxy sansProxy;
+            TServeurHttpTest serveur;
+            if (!serveur.Demarrer())
+                std::exit(2);
+            serveur.Gestionnaire = [](const TRequeteHttp&) { return TReponseHttp::SansReponse(); };
+            TWeb client;
+            client.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral(":80"), {}, {});
+            client.DefinirDelais({600000, 600000});
+            QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+            const TWebResponse premiere = client.Get(serveur.Adresse() + QStringLiteral("/muet"));
+            const TWebResponse suivante = client.Get(serveur.Adresse() + QStringLiteral("/apres"));
+            const QStringList attendu = {QStringLiteral("Erreur : -1, , Requête interrompue")};
+            std::exit(premiere.Body == attendu && suivante.Body == attendu && premiere.StatusCode == -1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

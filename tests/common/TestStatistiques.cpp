@@ -43,7 +43,10 @@ protected:
 
     QString CheminMagasin() const { return FDossier.filePath(QStringLiteral("Orvask/Vornelle.conf")); }
     QSettings Magasin() const { return QSettings(CheminMagasin(), QSettings::IniFormat); }
-    void EcrireLastLog(int jours) { Magasin().setValue(QStringLiteral("LastLog"), DateEnDateTime(Aujourdhui().addDays(jours))); }
+    void EcrireLastLog(int jours)
+    {
+        Magasin().setValue(QStringLiteral("LastLog"), DateEnDateTime(Aujourdhui().addDays(jours)));
+    }
     static QDate Aujourdhui() { return QDate::currentDate(); }
     TCompteursUtilisation Compteurs() const
     {
@@ -120,8 +123,8 @@ TEST_F(Statistiques, QuinzeJours)
         std::optional<int> jours;
         bool envoi;
     } cas[] = {
-        {"aujourd'hui", 0, false}, {"il y a 15 jours", -15, false}, {"il y a 16 jours", -16, true},
-        {"dans 15 jours", 15, false}, {"dans 20 jours", 20, true},   {"jamais", std::nullopt, true},
+        {"aujourd'hui", 0, false},    {"il y a 15 jours", -15, false}, {"il y a 16 jours", -16, true},
+        {"dans 15 jours", 15, false}, {"dans 20 jours", 20, true},     {"jamais", std::nullopt, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -132,7 +135,8 @@ TEST_F(Statistiques, QuinzeJours)
         const qsizetype avant = FServeur.Requetes().size();
         EXPECT_EQ(EnvoyerStatistiques(FServeur.Adresse(), {}, {}, {}), c.envoi);
         EXPECT_EQ(FServeur.Requetes().size() - avant, c.envoi ? 1 : 0);
-        EXPECT_EQ(Compteurs().LastLog, DateEnDateTime(c.envoi || !c.jours ? Aujourdhui() : Aujourdhui().addDays(*c.jours)));
+        EXPECT_EQ(Compteurs().LastLog,
+                  DateEnDateTime(c.envoi || !c.jours ? Aujourdhui() : Aujourdhui().addDays(*c.jours)));
     }
 }
 

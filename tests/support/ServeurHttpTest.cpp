@@ -102,7 +102,8 @@ bool DecouperMorceaux(const QByteArray& donnees, qsizetype& fin, QByteArray& cor
         if (finLigne < 0)
             return false;
         bool ok = false;
-        const qsizetype taille = donnees.mid(position, finLigne - position).split(';').first().trimmed().toLongLong(&ok, 16);
+        const qsizetype taille =
+            donnees.mid(position, finLigne - position).split(';').first().trimmed().toLongLong(&ok, 16);
         if (!ok)
             return false;
         position = finLigne + 2;
