@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 bool NoConnection = true;
@@ -709,6 +710,17 @@ QString TRest::BuildUrl(const QString& resource, const QByteArray& parametres) c
     return url;
 }
 
+TWeb::TEnvoi TRest::EnvoiKeepAlive()
+{
+    TEnvoi envoi;
+    envoi.Methode = "HEAD";
+    envoi.Url = QStringLiteral("keepAlive");
+    envoi.Gestionnaire = HTTPKeepAlive;
+    envoi.TailleMaximale = FTailleMaximale;
+    envoi.Delais = {FDelais.Connexion, std::min(FDelais.Transfert, DelaiLectureKeepAlive)};
+    return envoi;
+}
+
 TWebResponse TRest::isOnline()
 {
     TWebResponse reponse;
@@ -717,12 +729,7 @@ TWebResponse TRest::isOnline()
         reponse.StatusMessage = QString::fromUtf8(TexteNonInitialise);
         return reponse;
     }
-    TEnvoi envoi;
-    envoi.Methode = "HEAD";
-    envoi.Url = QStringLiteral("keepAlive");
-    envoi.Gestionnaire = HTTPKeepAlive;
-    envoi.TailleMaximale = FTailleMaximale;
-    envoi.Delais = {FDelais.Connexion, std::min(FDelais.Transfert, DelaiLectureKeepAlive)};
+    TEnvoi envoi = EnvoiKeepAlive();
     for (int tentatives = 0; tentatives < TentativesMaximum;) {
         NoConnection = true;
         const TTentative essai = Tenter(envoi);
@@ -753,12 +760,7 @@ void TRest::onKeepAliveTimer()
 {
     if (!FInitialized)
         return;
-    TEnvoi envoi;
-    envoi.Methode = "HEAD";
-    envoi.Url = QStringLiteral("keepAlive");
-    envoi.Gestionnaire = HTTPKeepAlive;
-    envoi.TailleMaximale = FTailleMaximale;
-    envoi.Delais = {FDelais.Connexion, std::min(FDelais.Transfert, DelaiLectureKeepAlive)};
+    TEnvoi envoi = EnvoiKeepAlive();
     for (int tentatives = 0; tentatives < TentativesMaximum; ++tentatives) {
         const TTentative essai = Tenter(envoi);
         if (essai.Reussie)

@@ -170,6 +170,9 @@ private slots:
     void onKeepAliveTimer();
 
 private:
+    /// The "keepAlive" HEAD request, on its own request object, with a short read time-out.
+    TEnvoi EnvoiKeepAlive();
+
     QNetworkAccessManager* HTTPKeepAlive = nullptr;
     QTimer* FKeepAliveTimer = nullptr;
     QString FHost;
