@@ -838,21 +838,21 @@ TEST_F(Web, ServiceEnLigne)
 TEST(WebFin, LApplicationQuiQuitteInterromptLaRequete)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            TEnvironnementSansProxy sansProxy;
-            TServeurHttpTest serveur;
-            if (!serveur.Demarrer())
-                std::exit(2);
-            serveur.Gestionnaire = [](const TRequeteHttp&) { return TReponseHttp::SansReponse(); };
-            TWeb client;
-            client.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral(":80"), {}, {});
-            client.DefinirDelais({600000, 600000});
-            QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
-            const TWebResponse premiere = client.Get(serveur.Adresse() + QStringLiteral("/muet"));
-            const TWebResponse suivante = client.Get(serveur.Adresse() + QStringLiteral("/apres"));
-            const QStringList attendu = {QStringLiteral("Erreur : -1, , Requête interrompue")};
-            std::exit(premiere.Body == attendu && suivante.Body == attendu && premiere.StatusCode == -1 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    const auto demarrerPuisQuitter = [] {
+        TEnvironnementSansProxy sansProxy;
+        TServeurHttpTest serveur;
+        if (!serveur.Demarrer())
+            return 2;
+        serveur.Gestionnaire = [](const TRequeteHttp&) { return TReponseHttp::SansReponse(); };
+        TWeb client;
+        client.Init(QStringLiteral("vrn"), QStringLiteral("1.0"), QStringLiteral(":80"), {}, {});
+        client.DefinirDelais({600000, 600000});
+        QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+        const TWebResponse premiere = client.Get(serveur.Adresse() + QStringLiteral("/muet"));
+        const TWebResponse suivante = client.Get(serveur.Adresse() + QStringLiteral("/apres"));
+        const QStringList attendu = {U(u"Erreur : -1, , Requête interrompue")};
+        return premiere.Body == attendu && suivante.Body == attendu && premiere.StatusCode == -1 ? 0 : 1;
+    };
+    // The child leaves without the program's end: its application object is still alive.
+    EXPECT_EXIT(std::_Exit(demarrerPuisQuitter()), ::testing::ExitedWithCode(0), "");
 }
