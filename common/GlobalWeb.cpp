@@ -15,7 +15,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -129,7 +128,8 @@ QString VariableEnvironnement(const char* minuscule, const char* majuscule)
     return valeur;
 }
 
-// The text of a reply: in the charset it names, else UTF-8 when it reads as such, else Windows-1252.
+// The text of a reply: UTF-8 when it says so, or names no charset and reads as UTF-8; else the Western
+// code page (Latin-1 and Windows-1252 replies, and bytes that are no UTF-8).
 QString DecoderTexte(const QByteArray& octets, const QByteArray& typeContenu)
 {
     QByteArray charset;
@@ -145,7 +145,9 @@ QString DecoderTexte(const QByteArray& octets, const QByteArray& typeContenu)
     }
     if (charset == "utf-8" || charset == "utf8")
         return QString::fromUtf8(octets);
-    if (charset.isEmpty()) {
+    const bool occidental = charset == "iso-8859-1" || charset == "latin1" || charset == "windows-1252" ||
+                            charset == "cp1252" || charset == "us-ascii";
+    if (!occidental) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString texte = utf8.decode(octets);
         if (!utf8.hasError())
@@ -154,6 +156,7 @@ QString DecoderTexte(const QByteArray& octets, const QByteArray& typeContenu)
     return DepuisWindows1252(octets);
 }
 
+// A field name as the Content-Disposition header of its part can carry it.
 QString PartieFormulaire(const QString& texte)
 {
     QString nom = texte;

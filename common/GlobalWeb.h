@@ -27,7 +27,8 @@ class QTimer;
 // interface alone), a redirect never goes to a less safe address, every request has a connection and a
 // transfer time-out and asks the server to close the connection, a reply's size is bounded. Each client
 // owns its transport objects (access manager, cookie store); the proxy is shared by every client: the
-// last Init sets it for all.
+// last Init sets it for all. A client belongs to the thread that made it, and outlives its requests: it
+// is not destroyed by a slot that runs while one of its requests waits.
 
 /// A reply, or the reason there is none.
 struct TWebResponse
