@@ -38,9 +38,10 @@ const std::array<QColor, 12> PaletteSecteurs = {
     QColor(255, 160, 160), QColor(160, 160, 255), QColor(128, 255, 255), QColor(255, 192, 255),
     QColor(210, 180, 140), QColor(128, 255, 128), QColor(255, 215, 0),   QColor(176, 196, 222)};
 
-// Length of a slice's arm to its outside label, and the gap between the pie's labels and the pane.
-constexpr int BrasEtiquette = 10;
-constexpr int MargeEtiquette = 2;
+// Length of a slice's arm to its outside label, and the room a label takes beyond its text's height
+// (the chart pads the text's box) and keeps from the pane's edge.
+constexpr int BrasEtiquette = 6;
+constexpr int MargeEtiquette = 6;
 // Colour and offset of the bars' shadow.
 const QColor CouleurOmbre(160, 160, 160);
 constexpr int DecalageOmbre = 3;
@@ -222,7 +223,7 @@ void TPanneauGraphique::Dessiner(QPainter& peintre, const QRect& cible)
 
     // The title's band, then the chart in the rest of the pane.
     const QFontMetrics mesuresTitre(PoliceTitre);
-    const int bandeTitre = Titre.isEmpty() ? 0 : mesuresTitre.height() + 6;
+    const int bandeTitre = Titre.isEmpty() ? 0 : mesuresTitre.height() + 4;
     QRect zoneTitre = cible;
     QRect zone = cible;
     if (PositionTitre == TPositionTitre::Haut) {
