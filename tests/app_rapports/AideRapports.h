@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+/// Texts printed readably by failed comparisons.
+inline void PrintTo(const QString& texte, std::ostream* sortie)
+{
+    *sortie << '"' << texte.toStdString() << '"';
+}
+
 /// An amount given in cents.
 inline Currency Centimes(qint64 centimes)
 {
