@@ -33,10 +33,10 @@ namespace
 {
 // Slice colours: the series colours first, then soft colours far enough apart to tell slices from
 // one another; a pie starts at its own series colour and walks the table from there.
-const std::array<QColor, 12> PaletteSecteurs = {
-    CouleursGraphiques[0], CouleursGraphiques[1], CouleursGraphiques[2], CouleursGraphiques[3],
-    QColor(255, 160, 160), QColor(160, 160, 255), QColor(128, 255, 255), QColor(255, 192, 255),
-    QColor(210, 180, 140), QColor(128, 255, 128), QColor(255, 215, 0),   QColor(176, 196, 222)};
+const std::array<QColor, 12> PaletteSecteurs = {CouleursGraphiques[0], CouleursGraphiques[1], CouleursGraphiques[2],
+                                                CouleursGraphiques[3], QColor(255, 160, 160), QColor(160, 160, 255),
+                                                QColor(128, 255, 255), QColor(255, 192, 255), QColor(210, 180, 140),
+                                                QColor(128, 255, 128), QColor(255, 215, 0),   QColor(176, 196, 222)};
 
 // Length of a slice's arm to its outside label, and the room a label takes beyond its text's height
 // (the chart pads the text's box) and keeps from the pane's edge.
@@ -73,8 +73,9 @@ QColor AssombrirCouleur(const QColor& couleur, int pourcentage)
 
 QFont PoliceGraphique(int taille, bool gras)
 {
-    static const QString famille = QFontDatabase::hasFamily(QStringLiteral("Verdana")) ? QStringLiteral("Verdana")
-                                                                                        : TCanevasPdf::PoliceSubstitution;
+    static const QString famille = QFontDatabase::hasFamily(QStringLiteral("Verdana"))
+                                       ? QStringLiteral("Verdana")
+                                       : TCanevasPdf::PoliceSubstitution;
     QFont police(famille);
     police.setPixelSize(qMax(1, qRound(taille * double(TCanevasPdf::Resolution) / 72.0)));
     police.setBold(gras);
@@ -253,17 +254,22 @@ void TPanneauGraphique::DessinerSecteurs(QPainter& peintre, const QRectF& local)
 {
     QChart& graphique = *d->Graphique;
     const QFontMetrics mesures(PoliceValeurs);
-    auto* serie = new QPieSeries;
-    graphique.addSeries(serie);
     double total = 0;
     for (double v : std::as_const(d->ValeursSecteurs))
         total += v;
+    // The slices join the series all at once, and the series the chart after them: the chart's
+    // legend rebuilds its markers on each change of the count.
+    QList<QPieSlice*> nouvelles;
     for (double v : std::as_const(d->ValeursSecteurs)) {
-        QPieSlice* part = serie->append(QString::asprintf("%.0f %%", v / total * 100.0), v);
+        auto* part = new QPieSlice(QString::asprintf("%.0f %%", v / total * 100.0), v);
         part->setLabelFont(PoliceValeurs);
         part->setLabelPosition(QPieSlice::LabelOutside);
         part->setLabelVisible(true);
+        nouvelles.append(part);
     }
+    auto* serie = new QPieSeries;
+    serie->append(nouvelles);
+    graphique.addSeries(serie);
     // The pie keeps its outside labels inside the pane.
     const double cote = qMin(local.width(), local.height());
     const double rayon =
@@ -291,9 +297,9 @@ void TPanneauGraphique::DessinerSecteurs(QPainter& peintre, const QRectF& local)
         const QPointF point = centre + QPointF(std::sin(angle), -std::cos(angle)) * (rayon * 0.55);
         const QString& texte = d->LegendesSecteurs[i];
         const double largeur = mesures.horizontalAdvance(texte);
-        peintre.drawText(QRectF(point.x() - largeur / 2 - 1, point.y() - mesures.height() / 2.0, largeur + 2,
-                                mesures.height()),
-                         Qt::AlignCenter | Qt::TextSingleLine, texte);
+        peintre.drawText(
+            QRectF(point.x() - largeur / 2 - 1, point.y() - mesures.height() / 2.0, largeur + 2, mesures.height()),
+            Qt::AlignCenter | Qt::TextSingleLine, texte);
     }
 }
 

@@ -139,9 +139,9 @@ void TRapportAnalyse::Dessiner()
     secteurs.PositionTitre = TPositionTitre::Bas;
     secteurs.PoliceTitre = PoliceGraphique(12, true);
     secteurs.TailleSecteurs = 350;
-    DessinerGraphique(FPdf, FVue, 0,
-                      QRect(int(ArrondirEntier64((W - LargeurGraphique) / 2.0L)), y, LargeurGraphique,
-                            HauteurGraphique));
+    DessinerGraphique(
+        FPdf, FVue, 0,
+        QRect(int(ArrondirEntier64((W - LargeurGraphique) / 2.0L)), y, LargeurGraphique, HauteurGraphique));
 
     DessinerPiedPage(FPdf, y, W, H, MargePage);
     FPdf.TerminerPage();

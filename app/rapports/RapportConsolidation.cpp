@@ -175,8 +175,7 @@ void TRapportConsolidation::EditerAnalyseDepenses()
             EditerEnteteDepenses();
         }
         Cellule(25, 100, hauteur, {}, cumul.Libelle, Qt::white, CelluleHautGauche);
-        Cellule(124, 75, hauteur, {}, TexteMontantRapport(cumul.TotalCumul[0], 0, false), Qt::white,
-                CelluleBasDroite);
+        Cellule(124, 75, hauteur, {}, TexteMontantRapport(cumul.TotalCumul[0], 0, false), Qt::white, CelluleBasDroite);
         Cellule(198, 75, hauteur, {}, TexteMontantRapport(cumul.TotalCumul[1], 0, false), CouleursRapport[4],
                 CelluleBasDroite);
         Y += hauteur - 1;
@@ -186,10 +185,10 @@ void TRapportConsolidation::EditerAnalyseDepenses()
         EditerEnteteDepenses();
     }
     Cellule(25, 100, HauteurLigneTableau, {}, QStringLiteral("Total"), CouleursRapport[5], CelluleBasDroite);
-    Cellule(124, 75, HauteurLigneTableau, {}, TexteMontantRapport(InfosTc.TotalFrais[0], 0, false),
-            CouleursRapport[5], CelluleBasDroite);
-    Cellule(198, 75, HauteurLigneTableau, {}, TexteMontantRapport(InfosTc.TotalFrais[1], 0, false),
-            CouleursRapport[5], CelluleBasDroite);
+    Cellule(124, 75, HauteurLigneTableau, {}, TexteMontantRapport(InfosTc.TotalFrais[0], 0, false), CouleursRapport[5],
+            CelluleBasDroite);
+    Cellule(198, 75, HauteurLigneTableau, {}, TexteMontantRapport(InfosTc.TotalFrais[1], 0, false), CouleursRapport[5],
+            CelluleBasDroite);
     // The section is as high as its pie, or as its table when that is longer.
     const int basTableau = Y + HauteurLigneTableau;
     Y = FPdf.NumeroPage() == page ? qMax(haut + TaillePanneauHauteur, basTableau) : basTableau;
@@ -283,8 +282,7 @@ void TRapportConsolidation::EditerAnalyseSalaries()
     }
     if (H - MargePage < Y + HauteurLigneTableau)
         NouvellePage(FPdf, Y, W, H, MargePage);
-    EditerLigneSalarie(HauteurLigneTableau, QStringLiteral("Total"), totalNbKm, InfosTc.TotalFrais,
-                       CouleursRapport[5]);
+    EditerLigneSalarie(HauteurLigneTableau, QStringLiteral("Total"), totalNbKm, InfosTc.TotalFrais, CouleursRapport[5]);
     Y += 30;
 
     if (H - MargePage < Y + TaillePanneauHauteur)
@@ -298,8 +296,7 @@ void TRapportConsolidation::EditerAnalyseSalaries()
     Y += TaillePanneauHauteur;
 }
 
-void TRapportConsolidation::EditerLigneSalarie(int hauteur, const QString& libelle,
-                                               const std::array<Integer, 2>& nbKm,
+void TRapportConsolidation::EditerLigneSalarie(int hauteur, const QString& libelle, const std::array<Integer, 2>& nbKm,
                                                const std::array<Currency, 2>& montant, const QColor& fond)
 {
     const bool total = libelle == QLatin1String("Total");

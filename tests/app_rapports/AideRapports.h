@@ -58,8 +58,8 @@ inline void EnregistrerPages(const QString& fichier, const QString& nom)
     ASSERT_TRUE(dossier.mkpath(QStringLiteral(".")));
     const QList<TPagePdf> pages = LirePagesPdf(fichier);
     ASSERT_FALSE(pages.isEmpty());
-    ExecuterPoppler(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), fichier, dossier.filePath(nom)});
+    ExecuterPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                                 fichier, dossier.filePath(nom)});
 }
 
 /// Number of pixels of the zone within `tolerance` of the colour on each channel.

@@ -201,7 +201,8 @@ TEST_F(TestRapportAnalyse, SecteursDesSommesPositivesSeulement)
     const QString texte = LireTextePdf(Fichier, 1, false);
     EXPECT_EQ(texte.count(QStringLiteral("Restauration")), 1);
     EXPECT_EQ(texte.count(QStringLiteral("Transport")), 1);
-    EXPECT_TRUE(LireLignesPdf(Fichier, 1).contains(QString::fromUtf16(u"Restauration 45,50 € -20,00 € -100,00 € -74,50 €")));
+    EXPECT_TRUE(
+        LireLignesPdf(Fichier, 1).contains(QString::fromUtf16(u"Restauration 45,50 € -20,00 € -100,00 € -74,50 €")));
     EXPECT_TRUE(LireLignesPdf(Fichier, 1).contains(QString::fromUtf16(u"Transport 25,00 € -25,00 €")));
     // The two slices left: IK and Hébergement, 84,20 against 120,00.
     TVueGraphiques vue;

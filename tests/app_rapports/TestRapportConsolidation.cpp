@@ -91,7 +91,8 @@ QString Rangee(const QList<TMotPdf>& mots, const TMotPdf& mot, double de = 0, do
     for (const TMotPdf& m : mots)
         if (m.Page == mot.Page && std::abs((m.Haut + m.Bas) / 2 - milieu) < 4 && m.Gauche >= de && m.Droite <= a)
             rangee << m;
-    std::stable_sort(rangee.begin(), rangee.end(), [](const TMotPdf& x, const TMotPdf& y) { return x.Gauche < y.Gauche; });
+    std::stable_sort(rangee.begin(), rangee.end(),
+                     [](const TMotPdf& x, const TMotPdf& y) { return x.Gauche < y.Gauche; });
     QStringList textes;
     for (const TMotPdf& m : rangee)
         textes << m.Texte;
@@ -143,7 +144,8 @@ protected:
         for (int p = 1; p <= pages.size(); ++p) {
             EXPECT_FALSE(pages[p - 1].Paysage());
             EXPECT_NEAR(pages[p - 1].HauteurPixels(), 1123, 1);
-            EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Page"), p, 1123 - 30)), QStringLiteral("Page %1").arg(p));
+            EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Page"), p, 1123 - 30)),
+                      QStringLiteral("Page %1").arg(p));
         }
         for (const TMotPdf& m : mots) {
             if (m.Haut < 1123 - 30) {
@@ -162,15 +164,19 @@ TEST_F(TestRapportConsolidation, TroisSectionsDuMois)
     VerifierBasDesPages();
     EXPECT_EQ(NombreImagesPdf(Fichier), 0);
     const QList<TMotPdf> mots = LireMotsPdf(Fichier);
-    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Analyse"))), QStringLiteral("Analyse des Vornelles de Mars 2011"));
+    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Analyse"))),
+              QStringLiteral("Analyse des Vornelles de Mars 2011"));
 
     // Section 1: the cumulative list of the month, whole units; the pie right of it.
     const TMotPdf section1 = Premier(mots, QStringLiteral("1"));
     EXPECT_EQ(Rangee(mots, section1, 0, 300), QString::fromUtf16(u"1 - Analyse des dépenses"));
     const QStringList depenses = {
-        QStringLiteral("IK 20 € 320 €"),           QStringLiteral("Transport 200 € 300 €"),
-        QString::fromUtf16(u"Hébergement 80 € 380 €"), QStringLiteral("Restauration 95 € 95 €"),
-        QStringLiteral("Divers"),                  QStringLiteral("Total 395 € 795 €"),
+        QStringLiteral("IK 20 € 320 €"),
+        QStringLiteral("Transport 200 € 300 €"),
+        QString::fromUtf16(u"Hébergement 80 € 380 €"),
+        QStringLiteral("Restauration 95 € 95 €"),
+        QStringLiteral("Divers"),
+        QStringLiteral("Total 395 € 795 €"),
     };
     double y = section1.Bas;
     for (const QString& attendue : depenses) {
@@ -185,8 +191,10 @@ TEST_F(TestRapportConsolidation, TroisSectionsDuMois)
     const TMotPdf section2 = Premier(mots, QString::fromUtf16(u"salarié"));
     EXPECT_EQ(Rangee(mots, section2), QString::fromUtf16(u"2 - Analyse par salarié"));
     EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Anne"))), QStringLiteral("Anne Martin / Alain"));
-    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Morel"))), QString::fromUtf16(u"Morel (AM) 50 260 € 170 660 €"));
-    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Bruno"))), QString::fromUtf16(u"Bruno Petit (BP) 145 € 145 €"));
+    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Morel"))),
+              QString::fromUtf16(u"Morel (AM) 50 260 € 170 660 €"));
+    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Bruno"))),
+              QString::fromUtf16(u"Bruno Petit (BP) 145 € 145 €"));
     EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Claire"))), QStringLiteral("Claire Roux (CR)"));
     EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Total"), 1, section2.Bas), 0, 530),
               QString::fromUtf16(u"Total 50 395 € 170 795 €"));
@@ -203,10 +211,8 @@ TEST_F(TestRapportConsolidation, TroisSectionsDuMois)
     const TMotPdf section3 = Premier(mots, QStringLiteral("importants"));
     EXPECT_EQ(Rangee(mots, section3), QStringLiteral("3 - Analyse pour les 20 clients les plus importants"));
     const QStringList clients = {
-        QString::fromUtf16(u"Durand 240 € 340 € 100 € 29%"),
-        QString::fromUtf16(u"Bonnet 300 €"),
-        QString::fromUtf16(u"Garnier 80 € 80 € 100% 80 € 80 € 100%"),
-        QString::fromUtf16(u"Lefèvre 60 € 60 €"),
+        QString::fromUtf16(u"Durand 240 € 340 € 100 € 29%"),          QString::fromUtf16(u"Bonnet 300 €"),
+        QString::fromUtf16(u"Garnier 80 € 80 € 100% 80 € 80 € 100%"), QString::fromUtf16(u"Lefèvre 60 € 60 €"),
         QString::fromUtf16(u"Total 395 € 80 € 20% 795 € 180 € 23%"),
     };
     y = section3.Bas;
@@ -357,7 +363,8 @@ TEST_F(TestRapportConsolidation, ListesLonguesSurPlusieursPages)
         pagesClients.insert(m.Page);
     EXPECT_GE(pagesClients.size(), 2);
     for (int page : pagesClients) {
-        const auto entete = std::find_if(entetes.begin(), entetes.end(), [&](const TMotPdf& m) { return m.Page == page; });
+        const auto entete =
+            std::find_if(entetes.begin(), entetes.end(), [&](const TMotPdf& m) { return m.Page == page; });
         ASSERT_NE(entete, entetes.end()) << "page " << page;
         for (const TMotPdf& m : ChercherMotsPdf(mots, QStringLiteral("Sud-Ouest"), page))
             EXPECT_GT(m.Haut, entete->Bas) << "page " << page;
@@ -372,7 +379,8 @@ TEST_F(TestRapportConsolidation, MoisSansDepenseNiClient)
     // without a client there is no bar chart.
     Consolider({{QStringLiteral("AM"),
                  QStringLiteral("Anne Martin"),
-                 {{0, Ligne(QString(), QStringLiteral("Taxi"), 5000)}, {0, Ligne(QString(), QStringLiteral("IK"), 2000, false, 40)}}}});
+                 {{0, Ligne(QString(), QStringLiteral("Taxi"), 5000)},
+                  {0, Ligne(QString(), QStringLiteral("IK"), 2000, false, 40)}}}});
     Generer();
     VerifierBasDesPages();
     const QList<TMotPdf> mots = LireMotsPdf(Fichier);
@@ -388,8 +396,12 @@ TEST_F(TestRapportConsolidation, ClientsDansLOrdreDesSalariesTries)
 {
     // Two clients of equal year amounts keep the order in which the rows, sorted by employee, meet
     // them: ZZ's client comes first in the list of files, AA's first once sorted.
-    Consolider({{QStringLiteral("ZZ"), QStringLiteral("Zoé Zola"), {{2, Ligne(QStringLiteral("Zeta"), QStringLiteral("Taxi"), 10000)}}},
-                {QStringLiteral("AA"), QStringLiteral("Alice Aubert"), {{2, Ligne(QStringLiteral("Alpha"), QStringLiteral("Taxi"), 10000)}}}});
+    Consolider({{QStringLiteral("ZZ"),
+                 QStringLiteral("Zoé Zola"),
+                 {{2, Ligne(QStringLiteral("Zeta"), QStringLiteral("Taxi"), 10000)}}},
+                {QStringLiteral("AA"),
+                 QStringLiteral("Alice Aubert"),
+                 {{2, Ligne(QStringLiteral("Alpha"), QStringLiteral("Taxi"), 10000)}}}});
     Generer();
     const QList<TMotPdf> mots = LireMotsPdf(Fichier);
     const TMotPdf section3 = Premier(mots, QStringLiteral("importants"));
