@@ -26,18 +26,14 @@ struct TLigneAnnee
     Currency Annee;
 };
 
-class TRapportAnalyse
+class TRapportAnalyse : TRapportGraphique
 {
 public:
-    explicit TRapportAnalyse(TCanevasPdf& pdf) : FPdf(pdf), W(LargeurA4Paysage()), H(HauteurA4Paysage()) {}
+    explicit TRapportAnalyse(TCanevasPdf& pdf) : TRapportGraphique(pdf, LargeurA4Paysage(), HauteurA4Paysage()) {}
 
     void Dessiner();
 
 private:
-    TCanevasPdf& FPdf;
-    const int W;
-    const int H;
-    TVueGraphiques FVue;
     QList<TLigneAnnee> FLignes;
     std::array<Currency, 12> FTotalMois{};
     std::array<Currency, 12> FRefactureMois{};
@@ -81,21 +77,11 @@ void TRapportAnalyse::CalculerAnnee()
 
 void TRapportAnalyse::Dessiner()
 {
-    FPdf.DebuterDocument();
-    FPdf.DebuterPage(W, H);
-    InitialiserPolice(FPdf);
-    InitialiserGraphiques(FVue);
+    Commencer();
     CalculerAnnee();
 
     int y = MargePage;
-    FPdf.DefinirTaillePolice(16);
-    FPdf.DefinirCouleurPolice(CouleursRapport[2]);
-    DessinerTexte(FPdf, int(ArrondirEntier64(W / 2.0L)), y,
-                  QString::fromUtf16(u"Analyse des dépenses sur l'année ") + InfosTc.AnneeEnCours, AlignementCentre,
-                  fsGras);
-    FPdf.DefinirTaillePolice(8);
-    FPdf.DefinirCouleurPolice(Qt::black);
-    y += 30;
+    DessinerTitre(y, QString::fromUtf16(u"Analyse des dépenses sur l'année ") + InfosTc.AnneeEnCours);
 
     EditerEntete(y);
     y += HauteurEnteteTableau - 1;
@@ -143,9 +129,7 @@ void TRapportAnalyse::Dessiner()
         FPdf, FVue, 0,
         QRect(int(ArrondirEntier64((W - LargeurGraphique) / 2.0L)), y, LargeurGraphique, HauteurGraphique));
 
-    DessinerPiedPage(FPdf, y, W, H, MargePage);
-    FPdf.TerminerPage();
-    FPdf.TerminerDocument();
+    Terminer(y);
 }
 
 void TRapportAnalyse::EditerEntete(int y)

@@ -67,24 +67,22 @@ struct StructLigneCompte
 };
 using ArrayStructLigneCompte = QList<StructLigneCompte>;
 
-class TRapportConsolidation
+class TRapportConsolidation : TRapportGraphique
 {
 public:
     explicit TRapportConsolidation(TCanevasPdf& pdf)
-        : FPdf(pdf), W(TCanevasPdf::PixelsDepuisCentimetres(21.0)), H(TCanevasPdf::PixelsDepuisCentimetres(29.7))
+        : TRapportGraphique(pdf, TCanevasPdf::PixelsDepuisCentimetres(21.0), TCanevasPdf::PixelsDepuisCentimetres(29.7))
     {
     }
 
     void Dessiner();
 
 private:
-    TCanevasPdf& FPdf;
-    const int W;
-    const int H;
-    TVueGraphiques FVue;
     int X = MargePage;
     int Y = MargePage;
 
+    /// A section after another: 30 lower, on a new page when its heading and header would not fit.
+    void DebuterSection(const QString& titre);
     void Titre(const QString& texte);
     void Cellule(int x, int largeur, int hauteur, TStylesPolice style, const QString& texte, const QColor& fond,
                  int alignement)
@@ -114,31 +112,25 @@ private:
 
 void TRapportConsolidation::Dessiner()
 {
-    FPdf.DebuterDocument();
-    FPdf.DebuterPage(W, H);
-    InitialiserPolice(FPdf);
-    InitialiserGraphiques(FVue);
-
-    X = int(ArrondirEntier64(W / 2.0L));
-    Y = MargePage;
-    FPdf.DefinirTaillePolice(16);
-    FPdf.DefinirCouleurPolice(CouleursRapport[2]);
-    DessinerTexte(FPdf, X, Y,
-                  QStringLiteral("Analyse des Vornelles de ") +
-                      FormaterLibelleMois(InfosTc.MoisEnCours, InfosTc.AnneeEnCours),
-                  AlignementCentre, fsGras);
-    FPdf.DefinirTaillePolice(8);
-    FPdf.DefinirCouleurPolice(Qt::black);
+    Commencer();
+    DessinerTitre(Y, QStringLiteral("Analyse des Vornelles de ") +
+                         FormaterLibelleMois(InfosTc.MoisEnCours, InfosTc.AnneeEnCours));
     X = MargePage;
-    Y += 30;
 
     EditerAnalyseDepenses();
     EditerAnalyseSalaries();
     EditerAnalyseClients();
+    Terminer(Y);
+}
 
-    DessinerPiedPage(FPdf, Y, W, H, MargePage);
-    FPdf.TerminerPage();
-    FPdf.TerminerDocument();
+void TRapportConsolidation::DebuterSection(const QString& titre)
+{
+    // The heading and the header rows stay with the first row.
+    if (H - MargePage < Y + 90)
+        NouvellePage(FPdf, Y, W, H, MargePage);
+    X = MargePage;
+    Y += 30;
+    Titre(titre);
 }
 
 void TRapportConsolidation::Titre(const QString& texte)
@@ -241,12 +233,7 @@ QList<TGroupeSalaries> TRapportConsolidation::CalculerTotauxSalaries() const
 
 void TRapportConsolidation::EditerAnalyseSalaries()
 {
-    // The heading and header rows stay with the first employee.
-    if (H - MargePage < Y + 90)
-        NouvellePage(FPdf, Y, W, H, MargePage);
-    X = MargePage;
-    Y += 30;
-    Titre(QString::fromUtf16(u"2 - Analyse par salarié"));
+    DebuterSection(QString::fromUtf16(u"2 - Analyse par salarié"));
 
     Entete(164, 179, HauteurEnteteTableau, FormaterLibelleMois(InfosTc.MoisEnCours, InfosTc.AnneeEnCours));
     Entete(342, 179, HauteurEnteteTableau, QString::fromUtf16(u"Cumul sur l'année"));
@@ -350,11 +337,7 @@ ArrayStructLigneCompte TRapportConsolidation::ChargerLignesComptes() const
 
 void TRapportConsolidation::EditerAnalyseClients()
 {
-    if (H - MargePage < Y + 90)
-        NouvellePage(FPdf, Y, W, H, MargePage);
-    X = MargePage;
-    Y += 30;
-    Titre(QStringLiteral("3 - Analyse pour les 20 clients les plus importants"));
+    DebuterSection(QStringLiteral("3 - Analyse pour les 20 clients les plus importants"));
     EditerEnteteClients();
 
     const ArrayStructLigneCompte lignes = ChargerLignesComptes();

@@ -4,6 +4,7 @@
 #include "EditionPdf.h"
 #include "Fichiers.h"
 #include "Formatage.h"
+#include "Nombres.h"
 
 #include <QFileInfo>
 
@@ -32,4 +33,30 @@ QString TexteMontantRapport(Currency montant, int decimales, bool positif)
 {
     const bool affiche = positif ? montant > Currency() : montant != Currency();
     return affiche ? FormaterMontantUnite(decimales, false, montant) : QString();
+}
+
+void TRapportGraphique::Commencer()
+{
+    FPdf.DebuterDocument();
+    FPdf.DebuterPage(W, H);
+    InitialiserPolice(FPdf);
+    InitialiserGraphiques(FVue);
+}
+
+void TRapportGraphique::DessinerTitre(int& y, const QString& titre)
+{
+    y = MargePage;
+    FPdf.DefinirTaillePolice(16);
+    FPdf.DefinirCouleurPolice(CouleursRapport[2]);
+    DessinerTexte(FPdf, int(ArrondirEntier64(W / 2.0L)), y, titre, AlignementCentre, fsGras);
+    FPdf.DefinirTaillePolice(8);
+    FPdf.DefinirCouleurPolice(Qt::black);
+    y += 30;
+}
+
+void TRapportGraphique::Terminer(int& y)
+{
+    DessinerPiedPage(FPdf, y, W, H, MargePage);
+    FPdf.TerminerPage();
+    FPdf.TerminerDocument();
 }

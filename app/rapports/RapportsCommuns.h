@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Graphiques.h"
 #include "Monnaie.h"
 
 #include <QString>
@@ -28,3 +29,23 @@ int HauteurLigneLibelle(TCanevasPdf& pdf, const QString& libelle, int largeur);
 /// An amount with its unit and `decimales` decimals; empty when it is zero (`positif`: unless it is
 /// above zero).
 QString TexteMontantRapport(Currency montant, int decimales, bool positif);
+
+/// A report with charts being drawn: its canvas, the size of its pages and its chart view.
+class TRapportGraphique
+{
+protected:
+    TRapportGraphique(TCanevasPdf& pdf, int largeur, int hauteur) : FPdf(pdf), W(largeur), H(hauteur) {}
+
+    /// Starts the document and its first page in the report font; the chart view gets its panes.
+    void Commencer();
+    /// The title at the top of the first page, bold, 16 points, in the title colour, centred on the
+    /// page; y is left 30 below it and the font goes back to 8 points, black.
+    void DessinerTitre(int& y, const QString& titre);
+    /// The footer of the last page, then the end of the document.
+    void Terminer(int& y);
+
+    TCanevasPdf& FPdf;
+    const int W;
+    const int H;
+    TVueGraphiques FVue;
+};

@@ -251,8 +251,9 @@ TEST_F(TestRapportConsolidation, TroisSectionsDuMois)
 
 TEST_F(TestRapportConsolidation, SectionDeuxSousLaSectionUne)
 {
-    // Five level-0 rows: the section is as high as its pie; twenty more: as its table.
-    for (int ajoutees : {0, 15}) {
+    // Five level-0 rows: the section is as high as its pie; twenty: as its table; seventy-five: its
+    // table goes on over the next page under its header, and section 2 follows it there.
+    for (int ajoutees : {0, 15, 70}) {
         SCOPED_TRACE(ajoutees);
         StructParamDepenses depenses = DepensesEssai();
         for (int i = 1; i <= ajoutees; ++i) {
@@ -262,13 +263,22 @@ TEST_F(TestRapportConsolidation, SectionDeuxSousLaSectionUne)
         }
         Consolider(FichiersEssai(), 2, depenses);
         Generer();
+        VerifierBasDesPages();
         const QList<TMotPdf> mots = LireMotsPdf(Fichier);
         const TMotPdf section1 = Premier(mots, QStringLiteral("1"));
         const TMotPdf total = Premier(mots, QStringLiteral("Total"));
         const TMotPdf section2 = Premier(mots, QString::fromUtf16(u"salarié"));
-        const double basSection = qMax(section1.Haut + 175, total.Haut + 16);
+        EXPECT_EQ(section2.Page, total.Page);
+        const double basSection =
+            total.Page == section1.Page ? qMax(section1.Haut + 175, total.Haut + 16) : total.Haut + 16;
         EXPECT_NEAR(section2.Haut, basSection + 30, 3);
         EXPECT_GT(section2.Haut, total.Bas + 20);
+        if (ajoutees == 70) {
+            ASSERT_EQ(total.Page, 2);
+            EXPECT_EQ(Rangee(mots, Premier(mots, QString::fromUtf16(u"Dépenses"), 2), 0, 300),
+                      QString::fromUtf16(u"Dépenses Mars Cumul"));
+            EXPECT_EQ(ChercherMotsPdf(mots, QString::fromUtf16(u"Catégorie")).size(), 70);
+        }
     }
 }
 
@@ -380,16 +390,20 @@ TEST_F(TestRapportConsolidation, MoisSansDepenseNiClient)
     Consolider({{QStringLiteral("AM"),
                  QStringLiteral("Anne Martin"),
                  {{0, Ligne(QString(), QStringLiteral("Taxi"), 5000)},
-                  {0, Ligne(QString(), QStringLiteral("IK"), 2000, false, 40)}}}});
+                  {0, Ligne(QString(), QStringLiteral("IK"), 2000, false, 40)},
+                  {0, Ligne(QString(), QStringLiteral("Restaurant"), -1250)}}}});
     Generer();
     VerifierBasDesPages();
     const QList<TMotPdf> mots = LireMotsPdf(Fichier);
-    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Martin"))), QString::fromUtf16(u"Anne Martin (AM) 40 70 €"));
+    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Martin"))), QString::fromUtf16(u"Anne Martin (AM) 40 58 €"));
+    // Section 1 prints amounts below zero; sections 2 and 3 only amounts above it.
+    EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Restauration")), 0, 300),
+              QString::fromUtf16(u"Restauration -13 €"));
     EXPECT_EQ(ChercherMotsPdf(mots, QStringLiteral("AM")).size(), 1); // the year's pie only
     EXPECT_TRUE(ChercherMotsPdf(mots, QStringLiteral("Frais")).isEmpty());
     const TMotPdf section3 = Premier(mots, QStringLiteral("importants"));
     EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Total"), section3.Page, section3.Bas)),
-              QString::fromUtf16(u"Total 70 €"));
+              QString::fromUtf16(u"Total 58 €"));
 }
 
 TEST_F(TestRapportConsolidation, ClientsDansLOrdreDesSalariesTries)
