@@ -23,16 +23,6 @@ constexpr int HauteurBarre = 50;
 // Room for the axis, title and legend of a chart of one or two bars.
 constexpr int HauteurMinimaleBarres = 150;
 
-// Texts compared "without regard to case" fold the letters a to z only: this is their key.
-QString CleSansCasse(const QString& texte)
-{
-    QString cle = texte;
-    for (QChar& c : cle)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return cle;
-}
-
 double EnUnites(Currency montant)
 {
     return double(montant.EnReel());
