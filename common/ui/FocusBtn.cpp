@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
+#include <QtMath>
 
 namespace
 {
@@ -452,8 +453,10 @@ void TFocusBtn::paintEvent(QPaintEvent*)
     const int W = width();
     const int H = height();
     const QString caption = text();
-    const QFontMetrics mesures(font());
-    const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());
+    // Measured in fractions and rounded up: the caption is laid out with word breaks, and a width
+    // rounded down would push its last word onto a line that the button does not show.
+    const QFontMetricsF mesures(font());
+    const QSize texte(qCeil(mesures.horizontalAdvance(TexteSansAccelerateur(caption))), qCeil(mesures.height()));
     const int espace = caption.isEmpty() ? 0 : FGlyphSpace;
     const TDispositionBouton d = CalculerDispositionBouton(FGlyph.size(), texte, espace, size(), FGlyphLayout);
 

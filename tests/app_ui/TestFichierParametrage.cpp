@@ -323,6 +323,22 @@ TEST_F(FichierParametrage, Pictures)
     editeur.MasquerParamUtilisateur->setChecked(true);
     ActiverFenetre(&editeur);
     EnregistrerApercu(&editeur, QStringLiteral("fichier-parametrage"));
+    // Each caption shows whole on its button (a width measured in whole pixels used to push the last
+    // word onto a hidden second line).
+    for (TFocusBtn* bouton : {editeur.ParamEntreprise, editeur.ListeComptes, editeur.ListeDepenses,
+                              editeur.ListeAnalytique, editeur.ParamApplication}) {
+        SCOPED_TRACE(bouton->text().toStdString());
+        const QImage image = Image(bouton);
+        int gauche = image.width();
+        int droite = -1;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        EXPECT_GE(droite - gauche + 3, QFontMetrics(bouton->font()).horizontalAdvance(bouton->text()));
+    }
 
     const QString fichier = EcrireParametrage(QStringLiteral("orvask.pvrn"), {true, true, false, true, false});
     TFicheSelectParam choix(param);
