@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QtMath>
 #include <QPointer>
 
 namespace
@@ -452,8 +453,9 @@ void TFocusBtn::paintEvent(QPaintEvent*)
     const int W = width();
     const int H = height();
     const QString caption = text();
-    const QFontMetrics mesures(font());
-    const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());
+    const QFontMetricsF mesures(font());
+    // Rounded up: a caption narrower than its laid-out width would wrap to a second, hidden line.
+    const QSize texte(qCeil(mesures.horizontalAdvance(TexteSansAccelerateur(caption))), qCeil(mesures.height()));
     const int espace = caption.isEmpty() ? 0 : FGlyphSpace;
     const TDispositionBouton d = CalculerDispositionBouton(FGlyph.size(), texte, espace, size(), FGlyphLayout);
 
