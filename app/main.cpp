@@ -1,9 +1,22 @@
 #include "Demarrage.h"
+#include "DialoguesFenetres.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
+    // Without a display the application object would abort with a message in English.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString sansAffichage = VerifierAffichage(arguments, QProcessEnvironment::systemEnvironment().toStringList());
+    if (!sansAffichage.isEmpty()) {
+        QTextStream(stderr) << sansAffichage << Qt::endl;
+        return 1;
+    }
+
     QApplication application(argc, argv);
     return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION));
 }

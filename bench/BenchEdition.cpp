@@ -5,6 +5,7 @@
 #include "Def.h"
 #include "DonneesDefaut.h"
 #include "Edition.h"
+#include "ExecutionBancs.h"
 #include "ReglesTris.h"
 
 #include <QCoreApplication>
@@ -83,8 +84,5 @@ BENCHMARK_CAPTURE(BM_TriAnnee, Deplacement, TrierEditionParDeplacement)->Unit(be
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "DonneesDefaut.h"
 #include "Edition.h"
 #include "EditionFrais.h"
+#include "ExecutionBancs.h"
 #include "ExportEcritures.h"
 #include "ParametresRegionaux.h"
 
@@ -96,8 +97,5 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     InitialiserDefGlobal(QString::fromLocal8Bit(argv[0]));
     DefinirParametresRegionaux(TParametresRegionaux::Francais());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

@@ -1,12 +1,12 @@
 // Expense file of 120 months (ten years) of 200 lines each, every field of a line filled: saving it,
-// opening it, and, as the floor an open cannot go under, the raw inflate + Windows-1252 decode + line
-// split of the same file.
+// opening it, and the open against its strict floor (read + inflate + Windows-1252 decode + line views
+// of the same file), pair by pair.
 
-#include "CodePage1252.h"
 #include "Def.h"
 #include "DonneesDefaut.h"
 #include "Fichier.h"
 #include "Messages.h"
+#include "Plancher.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -98,18 +98,28 @@ void BM_OuvrirFichier(benchmark::State& state)
 }
 BENCHMARK(BM_OuvrirFichier)->Unit(benchmark::kMillisecond);
 
-void BM_DecodageBrut(benchmark::State& state)
+// The open against its strict floor, pair by pair on the same file (the ratio to report).
+void BM_OuvrirFichierContrePlancher(benchmark::State& state)
 {
-    QFile f(FichierDeReference());
-    f.open(QIODevice::ReadOnly);
-    const QByteArray octets = f.readAll();
-    for (auto _ : state) {
-        const QString texte = DepuisWindows1252(DecompresserOctets(octets));
-        const QStringList lignes = texte.split(QStringLiteral("\r\n"));
-        benchmark::DoNotOptimize(lignes.size());
-    }
+    const QString& chemin = FichierDeReference();
+    const QByteArray cheminBrut = QFile::encodeName(chemin);
+    const qsizetype tailleTexte = DecompresserOctets(plancher::LireBrut(cheminBrut)).size();
+    std::vector<QStringView> lignes;
+    lignes.reserve(64 * 1024);
+    plancher::MesurerParPaires(
+        state,
+        [&] {
+            TFichierSaisie fichier;
+            benchmark::DoNotOptimize(fichier.OuvrirFichierComplet(chemin, false));
+        },
+        [&] { plancher::OuvrirBrut(cheminBrut, tailleTexte, lignes); });
+    state.counters["lignes_texte"] = double(lignes.size());
 }
-BENCHMARK(BM_DecodageBrut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirFichierContrePlancher)
+    ->UseManualTime()
+    ->Iterations(31)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

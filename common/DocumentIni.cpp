@@ -1,5 +1,6 @@
 #include "DocumentIni.h"
 
+#include "Erreurs.h"
 #include "Textes.h"
 
 #include <QHash>
@@ -233,13 +234,22 @@ QString TDocumentIni::LireValeur(const QString& section, const QString& nom, con
 
 bool TDocumentIni::VueValeur(QStringView section, QStringView nom, QStringView& valeur) const
 {
-    const Section* s = ChercherSection(section);
-    if (!s)
+    return TLecteurSection(*this, section).Vue(nom, valeur);
+}
+
+TDocumentIni::TLecteurSection::TLecteurSection(const TDocumentIni& document, QStringView section)
+    : FSection(document.ChercherSection(section))
+{
+}
+
+bool TDocumentIni::TLecteurSection::Vue(QStringView nom, QStringView& valeur) const
+{
+    if (!FSection)
         return false;
-    const int i = s->Chercher(nom);
+    const int i = FSection->Chercher(nom);
     if (i < 0)
         return false;
-    const Section::Ligne& l = s->lignes[size_t(i)];
+    const Section::Ligne& l = FSection->lignes[size_t(i)];
     valeur = l.texte.mid(l.egal + 1);
     return true;
 }
@@ -337,7 +347,25 @@ void TDocumentIni::DepuisTexte(QStringView texte)
     DepuisTexte(texte.toString());
 }
 
+namespace
+{
+[[noreturn]] void ErreurLimite(const QString& detail)
+{
+    throw EErreurFichierEndommage(detail);
+}
+} // namespace
+
 void TDocumentIni::DepuisTexte(QString source)
+{
+    try {
+        Charger(std::move(source));
+    } catch (...) {
+        Vider();
+        throw;
+    }
+}
+
+void TDocumentIni::Charger(QString source)
 {
     Vider();
     // The lines point into the text: it must own its characters and never change while kept.
@@ -348,6 +376,7 @@ void TDocumentIni::DepuisTexte(QString source)
     const qsizetype n = texte.size();
     const QChar* donnees = texte.data();
     qsizetype debut = 0;
+    qsizetype lignesLues = 0;
     while (debut < n) {
         const qsizetype fin = ChercherCaractere(texte, debut, QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringView ligne = RognerTexte(texte.mid(debut, fin - debut));
@@ -358,7 +387,13 @@ void TDocumentIni::DepuisTexte(QString source)
 
         if (ligne.isEmpty() || ligne.front() == QLatin1Char(';'))
             continue;
+        if (++lignesLues > LignesMaxDocument)
+            ErreurLimite(QString::fromUtf16(u"le texte compte plus de %1 lignes").arg(LignesMaxDocument));
+        if (ligne.size() > LongueurMaxLigne)
+            ErreurLimite(QString::fromUtf16(u"une ligne dépasse %1 caractères").arg(LongueurMaxLigne));
         if (ligne.front() == QLatin1Char('[') && ligne.back() == QLatin1Char(']') && ligne.size() >= 2) {
+            if (qsizetype(FSections.size()) >= SectionsMaxDocument)
+                ErreurLimite(QString::fromUtf16(u"le texte compte plus de %1 sections").arg(SectionsMaxDocument));
             auto section = std::make_unique<Section>();
             section->nom = RognerTexte(ligne.mid(1, ligne.size() - 2)).toString();
             FSections.push_back(std::move(section));

@@ -443,23 +443,23 @@ QString FormaterDateMasque(const QString& masque, const QDateTime& moment)
     return moment.isValid() ? FormaterMoment(masque, moment.date(), moment.time()) : QString();
 }
 
-bool AnalyserDate(const QString& texte, QDate& date)
+namespace
 {
-    const TParametresRegionaux& regionaux = ParametresRegionaux();
-    const QStringList parties = texte.trimmed().split(regionaux.SeparateurDate);
+// Day, month and year read in the given order (0 to 2 each) from parts separated by one of the
+// separators; the year is optional. The rules of AnalyserDate.
+bool AnalyserDateOrdre(const QString& texte, QStringView separateurs, int ordreJour, int ordreMois, int ordreAnnee,
+                       QDate& date)
+{
+    const QString propre = texte.trimmed();
+    QChar separateur = separateurs.front();
+    for (QChar s : separateurs)
+        if (propre.contains(s)) {
+            separateur = s;
+            break;
+        }
+    const QStringList parties = propre.split(separateur);
     if (parties.size() != 2 && parties.size() != 3)
         return false;
-    // Order of day, month and year in the short date form (day, month, year when it names none).
-    const QString forme = regionaux.FormatDateCourte.toLower();
-    const qsizetype posJour = forme.indexOf(QLatin1Char('d'));
-    const qsizetype posMois = forme.indexOf(QLatin1Char('m'));
-    const qsizetype posAnnee = forme.indexOf(QLatin1Char('y'));
-    int ordreJour = 0, ordreMois = 1, ordreAnnee = 2;
-    if (posJour >= 0 && posMois >= 0 && posAnnee >= 0) {
-        ordreJour = int(posJour > posMois) + int(posJour > posAnnee);
-        ordreMois = int(posMois > posJour) + int(posMois > posAnnee);
-        ordreAnnee = int(posAnnee > posJour) + int(posAnnee > posMois);
-    }
     if (parties.size() == 2) {
         // Day and month only, in their order; the year is the current one.
         ordreJour = int(ordreJour > ordreMois);
@@ -484,6 +484,31 @@ bool AnalyserDate(const QString& texte, QDate& date)
         return false;
     date = lue;
     return true;
+}
+} // namespace
+
+bool AnalyserDate(const QString& texte, QDate& date)
+{
+    const TParametresRegionaux& regionaux = ParametresRegionaux();
+    // Order of day, month and year in the short date form (day, month, year when it names none).
+    const QString forme = regionaux.FormatDateCourte.toLower();
+    const qsizetype posJour = forme.indexOf(QLatin1Char('d'));
+    const qsizetype posMois = forme.indexOf(QLatin1Char('m'));
+    const qsizetype posAnnee = forme.indexOf(QLatin1Char('y'));
+    int ordreJour = 0, ordreMois = 1, ordreAnnee = 2;
+    if (posJour >= 0 && posMois >= 0 && posAnnee >= 0) {
+        ordreJour = int(posJour > posMois) + int(posJour > posAnnee);
+        ordreMois = int(posMois > posJour) + int(posMois > posAnnee);
+        ordreAnnee = int(posAnnee > posJour) + int(posAnnee > posMois);
+    }
+    const QChar separateur = regionaux.SeparateurDate;
+    return AnalyserDateOrdre(texte, QStringView(&separateur, 1), ordreJour, ordreMois, ordreAnnee, date);
+}
+
+bool AnalyserDateJourMoisAnnee(const QString& texte, QDate& date)
+{
+    const QChar separateurs[] = {QLatin1Char('/'), ParametresRegionaux().SeparateurDate};
+    return AnalyserDateOrdre(texte, QStringView(separateurs, 2), 0, 1, 2, date);
 }
 
 QString ReformaterDate(const QString& masque, const QString& texte)

@@ -99,5 +99,9 @@ QString FormaterDateMasque(const QString& masque, const QDateTime& moment);
 /// that start 50 years before AnneeCourante (in 2026: 76 is 1976, 75 is 2075); without a year, the
 /// current year is taken. False for anything else or a day that does not exist.
 bool AnalyserDate(const QString& texte, QDate& date);
+/// Reads the date of an expense line as files store it: day, month and year in that order whatever
+/// the short date form, separated by "/" or by the date separator; otherwise the rules of AnalyserDate
+/// ("5/3/11" is 5 March 2011).
+bool AnalyserDateJourMoisAnnee(const QString& texte, QDate& date);
 /// `texte` read by AnalyserDate, then written in `masque`; empty when it is no date.
 QString ReformaterDate(const QString& masque, const QString& texte);

@@ -1,33 +1,40 @@
 #include "CanevasPdf.h"
 
+#include "EcritureFichier.h"
 #include "Erreurs.h"
 #include "Nombres.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRawFont>
 #include <QTextLayout>
 
-#include <optional>
+#include <map>
+#include <tuple>
 
 const QString TCanevasPdf::PoliceSubstitution = QStringLiteral("DejaVu Sans");
 
 namespace
 {
-QString TexteErreur(const QString& raison)
-{
-    return QString::fromUtf16(u"écriture impossible (%1)").arg(raison);
-}
-
 bool EstBlanc(const QColor& couleur)
 {
     return (couleur.rgb() & 0xFFFFFFu) == 0xFFFFFFu;
+}
+
+// No line break, paragraph end or tab: the text is laid out on one line whatever its width.
+bool SurUneLigne(const QString& texte)
+{
+    for (QChar c : texte)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
 }
 
 // The page in points; QPageSize keeps sizes in portrait, the layout carries the orientation.
@@ -43,8 +50,10 @@ QPageLayout MiseEnPage(int largeur, int hauteur)
 
 struct TCanevasPdf::TPrive
 {
+    explicit TPrive(const QString& nomFichier) : NomFichier(nomFichier), Sortie(nomFichier) {}
+
     QString NomFichier;
-    QBuffer Tampon;
+    TEcritureSure Sortie; // before the writer, which writes into it until it is destroyed
     std::unique_ptr<QPdfWriter> Ecrivain;
     QPainter Peintre;
     bool DocumentCommence = false;
@@ -60,27 +69,103 @@ struct TCanevasPdf::TPrive
     TStylesPolice Style;
     QColor CouleurCrayon = Qt::black;
     QColor CouleurPinceau = Qt::white;
-    QFont Police;
-    std::optional<QFontMetrics> MesuresPolice; // of Police on the PDF device
+    /// One text on one line in one font, measured once: the reports draw the same texts over and
+    /// over (dates, amounts, names, captions).
+    struct TTexteMesure
+    {
+        int Largeur = -1;         ///< width in whole pixels as the font metrics give it; -1: not measured yet
+        bool Disposee = false;    ///< the fields below are known
+        qreal Avance = 0;         ///< width of the line, trailing blanks included
+        qreal Ascent = 0;         ///< from the line's top to its baseline
+        qreal Hauteur = 0;        ///< height of the line
+        QRectF Encre;             ///< the glyphs' ink, from the line's top left
+        QList<QGlyphRun> Glyphes; ///< the shaped glyphs, placed from the line's top left
+    };
+
+    /// A font as built for the canvas, measured on the PDF device, with the texts measured in it.
+    struct TPoliceMesuree
+    {
+        QFont Police;
+        QFontMetrics Mesures;
+        QHash<QString, TTexteMesure> Textes;
+    };
+
+    // Fonts are built once per size and style: the reports switch between a few of them all the time.
+    std::map<std::tuple<QString, int, int>, TPoliceMesuree> Polices;
+    TPoliceMesuree* Courante = nullptr;
 
     void ChoisirFamille() { Famille = QFontDatabase::hasFamily(NomPolice) ? NomPolice : PoliceSubstitution; }
 
     void ConstruirePolice()
     {
-        QFont police(Famille);
-        // As a screen canvas: the height in whole pixels of the size in points at the resolution.
-        police.setPixelSize(qMax(1, qRound(TaillePolice * double(Resolution) / 72.0)));
-        police.setBold(Style.testFlag(fsGras));
-        police.setItalic(Style.testFlag(fsItalique));
-        police.setUnderline(Style.testFlag(fsSouligne));
-        // Characters one by one, as a screen canvas writes them: no ligature, so the text read back
-        // from the document is the text written.
-        police.setStyleStrategy(QFont::PreferNoShaping);
-        Police = police;
-        MesuresPolice.emplace(Police, Ecrivain.get());
+        const auto cle = std::make_tuple(Famille, TaillePolice, int(Style));
+        auto trouvee = Polices.find(cle);
+        if (trouvee == Polices.end()) {
+            QFont police(Famille);
+            // As a screen canvas: the height in whole pixels of the size in points at the resolution.
+            police.setPixelSize(qMax(1, qRound(TaillePolice * double(Resolution) / 72.0)));
+            police.setBold(Style.testFlag(fsGras));
+            police.setItalic(Style.testFlag(fsItalique));
+            police.setUnderline(Style.testFlag(fsSouligne));
+            // Characters one by one, as a screen canvas writes them: no ligature, so the text read back
+            // from the document is the text written.
+            police.setStyleStrategy(QFont::PreferNoShaping);
+            trouvee = Polices.emplace(cle, TPoliceMesuree{police, QFontMetrics(police, Ecrivain.get()), {}}).first;
+        }
+        Courante = &trouvee->second;
     }
 
-    const QFontMetrics& Mesures() const { return *MesuresPolice; }
+    const QFont& Police() const { return Courante->Police; }
+    const QFontMetrics& Mesures() const { return Courante->Mesures; }
+
+    TTexteMesure& TexteMesure(const QString& texte) { return Courante->Textes[texte]; }
+
+    int LargeurTexte(const QString& texte)
+    {
+        TTexteMesure& mesure = TexteMesure(texte);
+        // The width of the laid-out line is the sum of the advances that the metrics add up too.
+        if (mesure.Largeur < 0)
+            mesure.Largeur =
+                SurUneLigne(texte) ? qRound(Disposer(texte).Avance) : Courante->Mesures.horizontalAdvance(texte);
+        return mesure.Largeur;
+    }
+
+    /// Whether the glyphs laid out once may be drawn in place of the text: one line, and no line
+    /// (underline, strike-out) that the painter would add to the text.
+    bool GlyphesReutilisables(const QString& texte) const
+    {
+        return !Courante->Police.underline() && !Courante->Police.strikeOut() && SurUneLigne(texte);
+    }
+
+    /// The text laid out on one line as the painter lays out a text in a rectangle.
+    const TTexteMesure& Disposer(const QString& texte)
+    {
+        TTexteMesure& mesure = TexteMesure(texte);
+        if (mesure.Disposee)
+            return mesure;
+        QTextLayout disposition(texte, Courante->Police, Ecrivain.get());
+        disposition.beginLayout();
+        QTextLine ligne = disposition.createLine();
+        if (ligne.isValid()) {
+            ligne.setNumColumns(int(texte.size()));
+            mesure.Avance = ligne.horizontalAdvance();
+            mesure.Ascent = ligne.ascent();
+            mesure.Hauteur = ligne.height();
+        }
+        disposition.endLayout();
+        mesure.Glyphes = disposition.glyphRuns();
+        // The ink may pass the advance (italic, overhanging glyphs): the union of the glyphs' outlines.
+        for (const QGlyphRun& glyphes : std::as_const(mesure.Glyphes)) {
+            const QRawFont police = glyphes.rawFont();
+            const QList<quint32> indices = glyphes.glyphIndexes();
+            const QList<QPointF> positions = glyphes.positions();
+            for (qsizetype i = 0; i < indices.size(); ++i)
+                mesure.Encre |= police.boundingRect(indices[i]).translated(positions[i]);
+        }
+        mesure.Encre = mesure.Encre.toAlignedRect(); // whole pixels, as a screen canvas would count them
+        mesure.Disposee = true;
+        return mesure;
+    }
 
     QPainter& PeintreActif()
     {
@@ -95,11 +180,9 @@ int TCanevasPdf::PixelsDepuisCentimetres(double centimetres)
     return int(ArrondirEntier64(static_cast<long double>(Resolution) * centimetres / 2.54L));
 }
 
-TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>())
+TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>(nomFichier))
 {
-    d->NomFichier = nomFichier;
-    d->Tampon.open(QIODevice::WriteOnly);
-    d->Ecrivain = std::make_unique<QPdfWriter>(&d->Tampon);
+    d->Ecrivain = std::make_unique<QPdfWriter>(&d->Sortie);
     d->Ecrivain->setResolution(Resolution);
     d->Ecrivain->setCreator(QStringLiteral("Vornelle"));
     d->ChoisirFamille();
@@ -120,6 +203,9 @@ void TCanevasPdf::DebuterDocument()
 {
     if (d->DocumentCommence)
         throw EErreurOperationInvalide(QStringLiteral("Le document PDF est déjà commencé"));
+    // The document goes to the disk as it is written: nothing of it stays in memory.
+    if (!d->Sortie.Commencer())
+        throw EErreurFichier(d->NomFichier, d->Sortie.Raison());
     d->DocumentCommence = true;
     d->NumeroPage = 0;
 }
@@ -132,7 +218,9 @@ void TCanevasPdf::DebuterPage(int largeur, int hauteur)
     if (d->NumeroPage == 0) {
         d->Ecrivain->setPageLayout(miseEnPage);
         if (!d->Peintre.begin(d->Ecrivain.get()))
-            throw EErreurFichier(d->NomFichier, TexteErreur(QStringLiteral("document PDF")));
+            throw EErreurFichier(d->NomFichier, d->Sortie.Raison().isEmpty()
+                                                    ? QString::fromUtf16(u"écriture impossible")
+                                                    : d->Sortie.Raison());
     } else {
         // The layout set while painting applies to the page that newPage starts.
         d->Ecrivain->setPageLayout(miseEnPage);
@@ -160,19 +248,8 @@ void TCanevasPdf::TerminerDocument()
     d->PageOuverte = false;
     d->Peintre.end();
     d->DocumentCommence = false;
-    const QByteArray contenu = d->Tampon.data();
-    d->Tampon.close();
-
-    QSaveFile fichier(d->NomFichier);
-    if (!fichier.open(QIODevice::WriteOnly))
-        throw EErreurFichier(d->NomFichier, TexteErreur(fichier.errorString()));
-    if (fichier.write(contenu) != contenu.size()) {
-        const QString raison = fichier.errorString();
-        fichier.cancelWriting();
-        throw EErreurFichier(d->NomFichier, TexteErreur(raison));
-    }
-    if (!fichier.commit())
-        throw EErreurFichier(d->NomFichier, TexteErreur(fichier.errorString()));
+    if (!d->Sortie.Valider())
+        throw EErreurFichier(d->NomFichier, d->Sortie.Raison());
 }
 
 void TCanevasPdf::Abandonner()
@@ -181,8 +258,7 @@ void TCanevasPdf::Abandonner()
         d->Peintre.end();
     d->PageOuverte = false;
     d->DocumentCommence = false;
-    d->Tampon.close();
-    d->Tampon.setData(QByteArray());
+    d->Sortie.Abandonner();
 }
 
 int TCanevasPdf::NumeroPage() const
@@ -283,14 +359,21 @@ QColor TCanevasPdf::CouleurPinceau() const
 void TCanevasPdf::EcrireTexte(int x, int y, const QString& texte)
 {
     QPainter& peintre = d->PeintreActif();
-    peintre.setFont(d->Police);
+    peintre.setFont(d->Police());
     peintre.setPen(d->CouleurPolice);
-    peintre.drawText(QPointF(x, y + d->Mesures().ascent()), texte);
+    const qreal ligneDeBase = y + d->Mesures().ascent();
+    if (d->GlyphesReutilisables(texte)) {
+        const TPrive::TTexteMesure& mesure = d->Disposer(texte);
+        for (const QGlyphRun& glyphes : mesure.Glyphes)
+            peintre.drawGlyphRun(QPointF(x, ligneDeBase - mesure.Ascent), glyphes);
+        return;
+    }
+    peintre.drawText(QPointF(x, ligneDeBase), texte);
 }
 
 int TCanevasPdf::LargeurTexte(const QString& texte) const
 {
-    return d->Mesures().horizontalAdvance(texte);
+    return d->LargeurTexte(texte);
 }
 
 int TCanevasPdf::HauteurTexte(const QString& texte) const
@@ -311,7 +394,7 @@ int TCanevasPdf::NombreLignesTexte(const QString& texte, int largeur) const
     lignes.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     lignes.replace(QLatin1Char('\n'), QChar::LineSeparator);
     lignes.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    QTextLayout disposition(lignes, d->Police, d->Ecrivain.get());
+    QTextLayout disposition(lignes, d->Police(), d->Ecrivain.get());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     disposition.setTextOption(option);
@@ -352,8 +435,22 @@ void TCanevasPdf::Remplir(const QRect& rectangle)
 void TCanevasPdf::DessinerTexteRectangle(const QRect& rectangle, const QString& texte, int format)
 {
     QPainter& peintre = d->PeintreActif();
-    peintre.setFont(d->Police);
+    peintre.setFont(d->Police());
     peintre.setPen(d->CouleurPolice);
+    // A text from the top left that fits on one line with all its ink inside the rectangle is drawn
+    // as one line at its baseline: the same glyphs at the same place, without laying out a paragraph
+    // nor clipping (a clip saves and restores the whole graphics state in the page).
+    const int alignement = format & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    if ((alignement == (Qt::AlignLeft | Qt::AlignTop) || alignement == 0) && d->GlyphesReutilisables(texte)) {
+        const TPrive::TTexteMesure& mesure = d->Disposer(texte);
+        const QRectF cadre(rectangle);
+        if (mesure.Avance <= cadre.width() && mesure.Hauteur <= cadre.height() &&
+            cadre.contains(mesure.Encre.translated(rectangle.topLeft()))) {
+            for (const QGlyphRun& glyphes : mesure.Glyphes)
+                peintre.drawGlyphRun(rectangle.topLeft(), glyphes);
+            return;
+        }
+    }
     peintre.save();
     peintre.setClipRect(rectangle);
     peintre.drawText(rectangle, format, texte);

@@ -29,9 +29,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TStylesPolice)
 /// cell is a bare frame, so it can be drawn over texts without hiding them). Fonts are measured on
 /// the PDF device itself, so that a measured text is the text drawn.
 ///
-/// The document is built in memory and written only by TerminerDocument, through a temporary file
-/// in the target's folder that is renamed over the target once complete: a failure or an abandoned
-/// document never leaves a partial file nor replaces an existing one.
+/// The document is written as it is drawn into a temporary file of the target's folder (TEcritureSure),
+/// every write checked; TerminerDocument renames it over the target once complete and on the disk: a
+/// failure or an abandoned document never leaves a partial file nor replaces an existing one.
 class TCanevasPdf
 {
 public:
@@ -51,14 +51,16 @@ public:
 
     const QString& NomFichier() const;
 
-    /// Starts the document; the first page starts with DebuterPage.
+    /// Starts the document; the first page starts with DebuterPage. Throws EErreurFichier (with the
+    /// system's reason in French) when the target's folder refuses the file.
     void DebuterDocument();
     /// Starts a page `largeur` x `hauteur` pixels: landscape when wider than high, else portrait.
     void DebuterPage(int largeur, int hauteur);
     /// Ends the current page.
     void TerminerPage();
-    /// Ends the document and writes the file (a page still open is ended first).
-    /// Throws EErreurFichier when the file cannot be written; the target is then left as it was.
+    /// Ends the document and puts the file in place (a page still open is ended first). Throws
+    /// EErreurFichier with the reason of the first write that failed (a full disk…); no file is then
+    /// left and the target is as it was.
     void TerminerDocument();
     /// Drops the document: nothing is written. Also done by the destructor of an unfinished document.
     void Abandonner();

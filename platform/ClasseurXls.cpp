@@ -6,16 +6,10 @@
 #include "Erreurs.h"
 #include "Messages.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -32,51 +26,6 @@ size_t HashCouleur(const QColor& couleur)
     return couleur.isValid() ? size_t(couleur.rgba()) : 0;
 }
 
-/// Replaces `cible` by a file holding `octets`, written beside it under a temporary name, flushed
-/// to the disk and renamed over it: the target is never seen half-written, and a failure removes
-/// the temporary file. Throws EErreurFichier naming `cible` with the system's reason.
-void RemplacerFichierEntier(const QString& cible, const QByteArray& octets)
-{
-    const QFileInfo infoCible(cible);
-    if (infoCible.isDir())
-        throw EErreurFichier(cible, QStringLiteral("c'est un dossier"));
-    // Through a symbolic link, the file it points to is replaced, not the link.
-    const QString lien = infoCible.isSymLink() ? infoCible.canonicalFilePath() : QString();
-    const QFileInfo info(lien.isEmpty() ? infoCible.absoluteFilePath() : lien);
-    const QByteArray chemin = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporaire = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-    int descripteur = ::mkostemp(temporaire.data(), O_CLOEXEC);
-    if (descripteur < 0)
-        ErreurSysteme(cible, errno);
-    try {
-        // The permissions of the file replaced, else those of a new file.
-        struct stat etat
-        {
-        };
-        if (::stat(chemin.constData(), &etat) == 0)
-            ::fchmod(descripteur, etat.st_mode & 07777);
-        else {
-            const mode_t masque = ::umask(0);
-            ::umask(masque);
-            ::fchmod(descripteur, 0666 & ~masque);
-        }
-        EcrireToutDescripteur(descripteur, octets, cible);
-        if (::fsync(descripteur) != 0)
-            ErreurSysteme(cible, errno);
-        const int fermeture = ::close(descripteur);
-        descripteur = -1;
-        if (fermeture != 0)
-            ErreurSysteme(cible, errno);
-        if (::rename(temporaire.constData(), chemin.constData()) != 0)
-            ErreurSysteme(cible, errno);
-    } catch (...) {
-        if (descripteur >= 0)
-            ::close(descripteur);
-        ::unlink(temporaire.constData());
-        throw;
-    }
-    SynchroniserDossier(info.absolutePath());
-}
 } // namespace
 
 size_t qHash(const TStyleXls& style, size_t graine)
@@ -292,10 +241,12 @@ void TClasseurXls::Ecrire(QIODevice& destination) const
 bool TClasseurXls::Enregistrer(const QString& nomFichier) const
 {
     try {
-        RemplacerFichierEntier(nomFichier, Contenu());
-        return true;
+        QString message;
+        if (EcrireFichierSur(nomFichier, Contenu(), message))
+            return true;
+        AfficherErreur(message);
     } catch (const EErreur& e) {
         AfficherErreur(e.Message());
-        return false;
     }
+    return false;
 }

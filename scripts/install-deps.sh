@@ -9,6 +9,7 @@ packages=(
   googletest libgmock-dev libbenchmark-dev
   poppler-utils python3 python3-xlrd
   fonts-dejavu-core fonts-dejavu-extra fonts-wine xdg-utils xvfb
+  qt6-translations-l10n
 )
 
 missing=()

@@ -13,6 +13,10 @@
 // an integer that is no number where one is required ("''x'' n'est pas une valeur entière valide") or a small integer
 // out of range stops the reading with an EErreur.
 
+/// The first `nombre` fields of a comma list as the readers below cut them (quotes undone), for lines
+/// of up to 1 024 code units; longer lines go through the general reader, and give none here.
+ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre);
+
 /// A client: Code, Nom, Adresse, CP, Ville, NbKm from version 3; Code, Nom, Ville (and NbKm from
 /// version 2) before.
 StructParamCompte LireListeCompte(const QString& texte, Integer version);

@@ -66,7 +66,11 @@ void RemplirEditionFrais(const QString& initiales, const TableMoisAnnee& mois)
     for (size_t m = 0; m < mois.size(); ++m) {
         InfosTc.TabAcompteRecu[m] = mois[m].AcompteRecu;
         ArrayStructEditionFrais& lignes = InfosTc.TabVornelle[m];
-        lignes.reserve(lignes.size() + mois[m].TabFrais.size());
+        // Reserved only beyond the list's own geometric growth: an exact size per call would copy the
+        // whole month again for each file of a consolidation.
+        const qsizetype besoin = lignes.size() + mois[m].TabFrais.size();
+        if (besoin > lignes.capacity())
+            lignes.reserve(qMax(besoin, 2 * lignes.capacity()));
         for (const StructSaisieFrais& ligne : mois[m].TabFrais)
             lignes.append(ConvertirLigneEdition(ligne, initiales));
     }

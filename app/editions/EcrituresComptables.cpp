@@ -54,15 +54,3 @@ QString LibelleDepenseEcriture(const TGroupeEcriture& groupe)
 {
     return groupe.IK ? InfosTc.Depenses.LibelleIK : groupe.Premiere->Depense;
 }
-
-QDate DateEcritureMois()
-{
-    bool ok = false;
-    const int annee = InfosTc.AnneeEnCours.toInt(&ok);
-    const QDate premier(annee, InfosTc.MoisEnCours + 1, 1);
-    if (!ok || !premier.isValid())
-        throw EErreurConversion(QStringLiteral("'%1/%2' n'est pas une date correcte")
-                                    .arg(InfosTc.MoisEnCours + 1, 2, 10, QLatin1Char('0'))
-                                    .arg(InfosTc.AnneeEnCours));
-    return premier.addDays(premier.daysInMonth() - 1);
-}

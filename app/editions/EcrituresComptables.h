@@ -2,8 +2,6 @@
 
 #include "Def.h"
 
-#include <QDate>
-
 #include <functional>
 
 // The accounting entry of the edition month, shared by the text export and the PDF pages: the
@@ -43,7 +41,3 @@ void ParcourirEcriture(const ArrayStructEditionFrais& lignes, bool parAnalytique
 /// The expense part of a debit line's label: the mileage label for a mileage group, else the
 /// first row's expense.
 QString LibelleDepenseEcriture(const TGroupeEcriture& groupe);
-
-/// The last day of the edition month (InfosTc.MoisEnCours of InfosTc.AnneeEnCours): the date of
-/// every line of the entry. Throws EErreurConversion when the edition year is not a year.
-QDate DateEcritureMois();

@@ -133,8 +133,8 @@ bool GenererEcrituresPDF(const QString& nomFichier)
         pdf.TerminerPage();
         pdf.TerminerDocument();
         return true;
-    } catch (const std::exception&) {
-        AfficherAttention(MessageErreurPdf);
+    } catch (const std::exception& e) {
+        AfficherErreurPdf(e);
         return false;
     }
 }

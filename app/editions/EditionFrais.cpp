@@ -65,7 +65,9 @@ private:
     void DessinerEntete(int& hautBloc, int& basBloc);
     void EditerTableauFrais(int x, int& y);
     void EditerEnteteTableau(int x, int y);
-    void EditerLigneFrais(int x, int& y, const QColor& fond, const StructEditionFrais& ligne);
+    /// One line, with its extra text and that text's number of lines (TexteComplementaire).
+    void EditerLigneFrais(int x, int& y, const QColor& fond, const StructEditionFrais& ligne, const QString& texte,
+                          int n);
     void TexteComplementaire(const StructEditionFrais& ligne, QString& texte, int& nombreLignes) const;
     void DessinerBoites(int& y);
     void EditerCategoriesDepenses(int x, int& y);
@@ -227,7 +229,7 @@ void TEditionFrais::EditerTableauFrais(int x, int& y)
         const QColor fond = i % 2 == 0 ? CouleurLignePaire : CouleurLigneImpaire;
         if (ligne.TTC == Currency())
             continue;
-        EditerLigneFrais(x, y, fond, ligne);
+        EditerLigneFrais(x, y, fond, ligne, texte, n);
         FTotalTTC += ligne.TTC;
         FTotalTVA += ligne.TVA;
         if (ligne.CBPro)
@@ -247,11 +249,9 @@ void TEditionFrais::EditerEnteteTableau(int x, int y)
     }
 }
 
-void TEditionFrais::EditerLigneFrais(int x, int& y, const QColor& fond, const StructEditionFrais& ligne)
+void TEditionFrais::EditerLigneFrais(int x, int& y, const QColor& fond, const StructEditionFrais& ligne,
+                                     const QString& texte, int n)
 {
-    QString texte;
-    int n = 0;
-    TexteComplementaire(ligne, texte, n);
     int gauche = x;
     for (qsizetype i = 0; i < FColonnes.size(); ++i) {
         const TColonne& c = FColonnes[i];
@@ -410,8 +410,8 @@ bool GenererFraisPDF(const QString& nomFichier)
         TCanevasPdf pdf(nomFichier);
         TEditionFrais(pdf).Dessiner();
         return true;
-    } catch (const std::exception&) {
-        AfficherAttention(MessageErreurPdf);
+    } catch (const std::exception& e) {
+        AfficherErreurPdf(e);
         return false;
     }
 }

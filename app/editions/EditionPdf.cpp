@@ -1,8 +1,19 @@
 #include "EditionPdf.h"
 
+#include "EcritureFichier.h"
+#include "Erreurs.h"
+#include "Messages.h"
 #include "Nombres.h"
 
 const QString MessageErreurPdf = QString::fromUtf16(u"Erreur dans la génération du PDF. Vérifiez");
+
+void AfficherErreurPdf(const std::exception& erreur)
+{
+    QString texte = MessageErreurPdf;
+    if (const auto* fichier = dynamic_cast<const EErreurFichier*>(&erreur))
+        texte += QStringLiteral("\r\r") + MessageEcritureImpossible(fichier->NomFichier(), fichier->Raison());
+    AfficherAttention(texte);
+}
 
 namespace
 {

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <exception>
+
 // Drawing helpers and layout constants shared by the PDF reports: every report is drawn in canvas
 // pixels (96 per inch) on A4 pages, with a margin of 25 pixels and the font "Verdana".
 
@@ -71,3 +73,6 @@ void DessinerPiedPage(TCanevasPdf& pdf, int& y, int largeurPage, int hauteurPage
 
 /// The message of every failed PDF report.
 extern const QString MessageErreurPdf;
+/// Shows the failure of a PDF report: MessageErreurPdf, followed, when the file could not be
+/// written, by the message naming the file and the system's reason.
+void AfficherErreurPdf(const std::exception& erreur);

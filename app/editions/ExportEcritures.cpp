@@ -1,12 +1,11 @@
 #include "ExportEcritures.h"
 
 #include "CodePage1252.h"
+#include "EcritureFichier.h"
 #include "Erreurs.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "Textes.h"
-
-#include <QSaveFile>
 
 namespace
 {
@@ -15,6 +14,7 @@ const QChar Separateur = QLatin1Char(';');
 // One line of the entry before its layout places the fields.
 struct TLigneEcriture
 {
+    QString Date; ///< D of the row that dates the line
     QString Compte;
     QString Libelle;
     Currency Debit;
@@ -30,24 +30,58 @@ QString TexteMontant(Currency montant)
     return FormaterMontantMasque(QStringLiteral("0.00"), false, montant);
 }
 
-QString TexteDate()
+// D and M of the row that dates a line: the last day of the row's month ("dd/mm/yyyy") and the
+// row's month ("mm/yyyy"), both with the regional date separator.
+struct TDateEcriture
 {
-    return FormaterDate(DateEcritureMois());
+    QString Jour;
+    QString Mois;
+};
+
+// The row named in a message: its expense and amount, then its voucher and its employee.
+QString DecrireLigne(const StructEditionFrais& ligne)
+{
+    QStringList precisions;
+    if (ligne.Piece > 0)
+        precisions << QString::fromUtf16(u"pièce n° ") + QString::number(ligne.Piece);
+    if (!ligne.Initiales.isEmpty())
+        precisions << QString::fromUtf16(u"salarié ") + ligne.Initiales;
+    QString texte = QStringLiteral("\"") + ligne.Depense + QStringLiteral("\" de ") +
+                    FormaterMontantUniteCentimes(false, ligne.TTC);
+    if (!precisions.isEmpty())
+        texte += QStringLiteral(" (") + precisions.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return texte;
 }
 
-// "VRN - " + initials + " - " + month "mm/yyyy" + " - " + the line's own text.
-QString Libelle(const QString& initiales, const QString& texte)
+// Stored dates are day, month, year whatever the regional settings; only the row that dates a line
+// is read, so a later row's date never stops the export.
+TDateEcriture DateEcriture(const StructEditionFrais& ligne)
 {
-    const QString mois = FormaterDateMasque(QStringLiteral("mm/yyyy"), QDateTime(DateEcritureMois(), QTime(0, 0)));
-    return QStringLiteral("VRN - ") + initiales + QStringLiteral(" - ") + mois + QStringLiteral(" - ") + texte;
+    QDate date;
+    if (!AnalyserDateJourMoisAnnee(ligne.Date, date))
+        throw EErreurConversion(
+            QString::fromUtf16(u"L'écriture comptable n'a pas été générée : la ligne %1 n'a pas une date valide : "
+                               u"\"%2\". Vérifiez !")
+                .arg(DecrireLigne(ligne), ligne.Date));
+    const QDateTime moment(date, QTime(0, 0));
+    return {FormaterDate(date.addDays(date.daysInMonth() - date.day())),
+            FormaterDateMasque(QStringLiteral("mm/yyyy"), moment)};
+}
+
+// "VRN - " + initials + " - " + M + " - " + the line's own text.
+QString Libelle(const QString& initiales, const TDateEcriture& date, const QString& texte)
+{
+    return QStringLiteral("VRN - ") + initiales + QStringLiteral(" - ") + date.Mois + QStringLiteral(" - ") + texte;
 }
 
 TLigneEcriture LigneGroupe(const TGroupeEcriture& groupe)
 {
     const StructEditionFrais& premiere = *groupe.Premiere;
+    const TDateEcriture date = DateEcriture(premiere);
     TLigneEcriture ligne;
+    ligne.Date = date.Jour;
     ligne.Compte = premiere.NoCompte;
-    ligne.Libelle = Libelle(premiere.Initiales, LibelleDepenseEcriture(groupe));
+    ligne.Libelle = Libelle(premiere.Initiales, date, LibelleDepenseEcriture(groupe));
     ligne.Debit = groupe.Somme;
     ligne.Initiales = premiere.Initiales;
     ligne.Analytique = premiere.Analytique;
@@ -59,13 +93,15 @@ TLigneEcriture LigneGroupe(const TGroupeEcriture& groupe)
 QList<TLigneEcriture> LignesTotaux(const TTotauxSalarieEcriture& totaux)
 {
     const QString& initiales = totaux.Premiere->Initiales;
+    const TDateEcriture date = DateEcriture(*totaux.Premiere);
     QList<TLigneEcriture> lignes;
     const auto ajouter = [&](const QString& compte, const QString& texte, Currency montant, bool crediteur) {
         if (montant == Currency())
             return;
         TLigneEcriture ligne;
+        ligne.Date = date.Jour;
         ligne.Compte = compte;
-        ligne.Libelle = Libelle(initiales, texte);
+        ligne.Libelle = Libelle(initiales, date, texte);
         (crediteur ? ligne.Credit : ligne.Debit) = montant;
         ligne.Crediteur = crediteur;
         ligne.Initiales = initiales;
@@ -82,14 +118,14 @@ QList<TLigneEcriture> LignesTotaux(const TTotauxSalarieEcriture& totaux)
 
 QString FormeGenerique(const TLigneEcriture& l)
 {
-    return ConvertirTableauEnTexte({TexteDate(), QStringLiteral("OD"), l.Compte, l.Libelle, TexteMontant(l.Debit),
+    return ConvertirTableauEnTexte({l.Date, QStringLiteral("OD"), l.Compte, l.Libelle, TexteMontant(l.Debit),
                                     TexteMontant(l.Credit), l.Initiales, l.Analytique},
                                    Separateur);
 }
 
 QString FormeCegid(const TLigneEcriture& l)
 {
-    return ConvertirTableauEnTexte({TexteDate(), QStringLiteral("OD"), l.Compte, QString(),
+    return ConvertirTableauEnTexte({l.Date, QStringLiteral("OD"), l.Compte, QString(),
                                     l.Crediteur ? QStringLiteral("C") : QStringLiteral("D"),
                                     TexteMontant(l.Crediteur ? l.Credit : l.Debit), l.Libelle, l.Analytique},
                                    Separateur);
@@ -97,8 +133,8 @@ QString FormeCegid(const TLigneEcriture& l)
 
 QString FormeCoala(const TLigneEcriture& l)
 {
-    return ConvertirTableauEnTexte({TexteDate(), QStringLiteral("OD"), l.Compte, l.Piece, l.Libelle,
-                                    TexteMontant(l.Debit), TexteMontant(l.Credit), QStringLiteral("E"), l.Analytique},
+    return ConvertirTableauEnTexte({l.Date, QStringLiteral("OD"), l.Compte, l.Piece, l.Libelle, TexteMontant(l.Debit),
+                                    TexteMontant(l.Credit), QStringLiteral("E"), l.Analytique},
                                    Separateur);
 }
 
@@ -172,17 +208,23 @@ QStringList LignesEcrituresComptables(int disposition)
 
 bool ExporterEcrituresComptables(const QString& nomFichier, int disposition)
 {
+    QByteArray octets;
     try {
         QString texte;
         for (const QString& ligne : LignesEcrituresComptables(disposition))
             texte += ligne + QStringLiteral("\r\n");
-        const QByteArray octets = VersWindows1252(texte);
-        QSaveFile fichier(nomFichier);
-        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-            throw EErreurFichier(nomFichier, fichier.errorString());
-        return true;
+        octets = VersWindows1252(texte);
+    } catch (const EErreurConversion& e) {
+        AfficherAttention(e.Message());
+        return false;
     } catch (const EErreur& e) {
         AfficherErreur(e.Message());
         return false;
     }
+    QString message;
+    if (!EcrireFichierSur(nomFichier, octets, message)) {
+        AfficherErreur(message);
+        return false;
+    }
+    return true;
 }

@@ -19,13 +19,17 @@ enum TDispositionEcritures
 };
 
 /// Writes the entry of InfosTc.MoisEnCours in `disposition` (a number outside 0 to 3 writes no line).
-/// The file is written whole through a temporary file renamed over it: true once it is there. On a
-/// failure a French message is shown, nothing is left at the target, an existing file is kept, and
-/// the result is false. Reads InfosTc (and Infos.Depenses.NoCompteTVADef) only.
+/// The text is built whole first, then written through TEcritureSure: true once the file is on the
+/// disk. On a failure (a row that dates a line without a valid date, a file that cannot be written) a
+/// French message is shown, no file is added, an existing file is kept, and the result is false: a
+/// half file would be imported by the accounting package. Reads InfosTc (and
+/// Infos.Depenses.NoCompteTVADef) only.
 bool ExporterEcrituresComptables(const QString& nomFichier, int disposition);
 
-/// The lines of the file, without their line ends, in `disposition`.
-/// Throws EErreurConversion when the edition year is not a year.
+/// The lines of the file, without their line ends, in `disposition`. Each line is dated by a row:
+/// a debit line by its group's first row, the closing lines by the employee's first row; D is the last
+/// day of that row's month and M its "mm/yyyy". Throws EErreurConversion, naming the row, when such a
+/// row's date (day, month, year) is not a date; the dates of other rows are never read.
 QStringList LignesEcrituresComptables(int disposition);
 
 // Fields of one line in each layout, joined by ConvertirTableauEnTexte with ";". Amounts are written

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace
 {
@@ -66,6 +69,19 @@ int CodeBouton(int bouton)
     }
 }
 
+// The buttons' own names, in the wording of Qt's French translation: French even without it.
+void NommerBoutons(QMessageBox& boite)
+{
+    const std::pair<QMessageBox::StandardButton, const char16_t*> noms[] = {
+        {QMessageBox::Ok, u"OK"},           {QMessageBox::Cancel, u"Annuler"},    {QMessageBox::Yes, u"&Oui"},
+        {QMessageBox::No, u"&Non"},         {QMessageBox::Abort, u"&Abandonner"}, {QMessageBox::Retry, u"&Réessayer"},
+        {QMessageBox::Ignore, u"&Ignorer"},
+    };
+    for (const auto& [bouton, nom] : noms)
+        if (QAbstractButton* b = boite.button(bouton))
+            b->setText(QString::fromUtf16(nom));
+}
+
 TAfficheurDialoguesFenetres AfficheurFenetres;
 } // namespace
 
@@ -82,6 +98,7 @@ int TAfficheurDialoguesFenetres::AfficherBoite(const QString& texte, const QStri
     const QMessageBox::StandardButtons boutons = Boutons(options);
     QMessageBox boite(Icone(options), titre, TexteBoiteAffiche(texte), boutons, QApplication::activeWindow());
     boite.setTextFormat(Qt::PlainText); // texts hold user data: never read as markup
+    NommerBoutons(boite);
     if (options & MB_TOPMOST)
         boite.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // The first button is the default one, as on every box of the program.
@@ -102,6 +119,11 @@ bool TAfficheurDialoguesFenetres::SelectionnerFichiers(const TDemandeFichier& de
 {
     QFileDialog dialogue(QApplication::activeWindow(), demande.Titre, demande.Repertoire);
     dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The labels of the fields in French even without Qt's translation.
+    dialogue.setLabelText(QFileDialog::LookIn, QStringLiteral("Voir dans :"));
+    dialogue.setLabelText(QFileDialog::FileName, QStringLiteral("&Nom de fichier :"));
+    dialogue.setLabelText(QFileDialog::FileType, QStringLiteral("Fichiers de type :"));
+    dialogue.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     switch (demande.Type) {
     case TTypeDialogueFichier::Ouvrir:
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
@@ -154,6 +176,42 @@ QStringList ConvertirFiltreDialogue(const QString& filtre)
         filtres.append(libelle.trimmed() + QStringLiteral(" (") + motifs.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filtres;
+}
+
+bool InstallerTraductionQt()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    const QString nom = QStringLiteral("TraductionQtFrancaise");
+    if (!application)
+        return false;
+    if (application->findChild<QTranslator*>(nom, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* traduction = new QTranslator(application);
+    traduction->setObjectName(nom);
+    if (!traduction->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(traduction)) {
+        delete traduction;
+        return false;
+    }
+    return true;
+}
+
+QString VerifierAffichage(const QStringList& arguments, const QStringList& environnement)
+{
+    const auto defini = [&](const QString& nom) {
+        for (const QString& variable : environnement)
+            if (variable.startsWith(nom + QLatin1Char('=')) && variable.size() > nom.size() + 1)
+                return true;
+        return false;
+    };
+    if (defini(QStringLiteral("DISPLAY")) || defini(QStringLiteral("WAYLAND_DISPLAY")) ||
+        defini(QStringLiteral("QT_QPA_PLATFORM")))
+        return QString();
+    for (const QString& argument : arguments.mid(1))
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            return QString();
+    return QString::fromUtf16(u"Vornelle ne peut pas s'ouvrir : aucun affichage graphique n'est disponible "
+                              u"(ni DISPLAY ni WAYLAND_DISPLAY). Lancez-le depuis une session de bureau.");
 }
 
 void InitialiserDialoguesFenetres(bool boitesFenetres)

@@ -10,12 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -526,16 +528,32 @@ TEST_F(TestFraisPdf, EchecsSansFichierProduitNiRemplace)
     EXPECT_EQ(lu.readAll(), QByteArray("ancien"));
     lu.close();
 
-    // A folder that does not exist, a target that is a folder, edition data without a valid
-    // month: the report's warning, and nothing written.
+    // A folder that does not exist, a target that is a folder, a disk that fills up after 4 096
+    // bytes: the report's warning with the file and the system's reason, and nothing written.
     const QString absent = Dossier.filePath(QStringLiteral("absent/AB.pdf"));
     const QString dossier = Dossier.filePath(QStringLiteral("dossier.pdf"));
     ASSERT_TRUE(QDir(Dossier.path()).mkdir(QStringLiteral("dossier.pdf")));
-    for (const QString& cible : {absent, dossier}) {
+    const struct
+    {
+        QString Cible;
+        rlim_t Limite;
+        QString Raison;
+    } cas[] = {{absent, RLIM_INFINITY, QStringLiteral("fichier ou dossier introuvable")},
+               {dossier, RLIM_INFINITY, QStringLiteral("c'est un dossier, pas un fichier")},
+               {Fichier, 4096, QStringLiteral("le fichier est trop grand")}};
+    for (const auto& c : cas) {
         Reponses.Vider();
-        EXPECT_FALSE(GenererFraisPDF(cible));
+        bool resultat = true;
+        {
+            TLimiteTailleFichier disque(c.Limite);
+            resultat = GenererFraisPDF(c.Cible);
+        }
+        EXPECT_FALSE(resultat);
         ASSERT_EQ(Reponses.Messages().size(), 1);
-        EXPECT_EQ(Reponses.Messages()[0].Texte, MessageErreurPdf);
+        EXPECT_EQ(
+            Reponses.Messages()[0].Texte,
+            MessageErreurPdf +
+                QString::fromUtf16(u"\r\rLe fichier \"%1\" n'a pas pu être enregistré : %2.").arg(c.Cible, c.Raison));
     }
     EXPECT_FALSE(QFile::exists(absent));
     EXPECT_TRUE(QFileInfo(dossier).isDir());

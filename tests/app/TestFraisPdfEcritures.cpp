@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace
 {
 // `nombre` expenses of one employee, each its own group, all with 1,00 of VAT on the default account.
@@ -166,17 +168,30 @@ TEST_F(TestFraisPdfEcritures, EchecSansFichierProduitNiRemplace)
     const QString absent = Dossier.filePath(QStringLiteral("absent/conso.pdf"));
     EXPECT_FALSE(GenererEcrituresPDF(absent));
     ASSERT_EQ(Reponses.Messages().size(), 1);
-    EXPECT_EQ(Reponses.Messages()[0].Texte, MessageErreurPdf);
+    EXPECT_EQ(Reponses.Messages()[0].Texte,
+              MessageErreurPdf + QString::fromUtf16(u"\r\rLe fichier \"%1\" n'a pas pu être enregistré : fichier ou "
+                                                    u"dossier introuvable.")
+                                     .arg(absent));
     EXPECT_FALSE(QFile::exists(absent));
 
     QFile ancien(Fichier);
     ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
     ancien.write("ancien");
     ancien.close();
+    // A disk that fills up after 2 048 bytes: the old file stays.
+    Reponses.Vider();
+    {
+        TLimiteTailleFichier disque(2048);
+        EXPECT_FALSE(GenererEcrituresPDF(Fichier));
+    }
+    ASSERT_EQ(Reponses.Messages().size(), 1);
+    EXPECT_TRUE(Reponses.Messages()[0].Texte.endsWith(QStringLiteral(" : le fichier est trop grand.")));
+    // Drawing that fails: the report's warning alone.
     InfosTc.MoisEnCours = -1;
     Reponses.Vider();
     EXPECT_FALSE(GenererEcrituresPDF(Fichier));
-    EXPECT_EQ(Reponses.Messages().size(), 1);
+    ASSERT_EQ(Reponses.Messages().size(), 1);
+    EXPECT_EQ(Reponses.Messages()[0].Texte, MessageErreurPdf);
     ASSERT_TRUE(ancien.open(QIODevice::ReadOnly));
     EXPECT_EQ(ancien.readAll(), QByteArray("ancien"));
     EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden),

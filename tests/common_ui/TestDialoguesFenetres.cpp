@@ -4,14 +4,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -51,6 +57,45 @@ void Taper(QFileDialog* dialogue, const QString& nom)
     auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(saisie, nullptr);
     saisie->setText(nom);
+}
+
+// A text as the user reads it: without the mnemonic marks.
+QString SansMnemonique(QString texte)
+{
+    return texte.remove(QLatin1Char('&')).trimmed();
+}
+
+// Every text a window shows or tells: labels, buttons, tool tips, column headers.
+QStringList TextesVisibles(QWidget* fenetre)
+{
+    QStringList textes;
+    for (QLabel* l : fenetre->findChildren<QLabel*>())
+        textes << SansMnemonique(l->text());
+    for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>())
+        textes << SansMnemonique(b->text()) << b->toolTip();
+    for (QHeaderView* h : fenetre->findChildren<QHeaderView*>())
+        if (h->model())
+            for (int c = 0; c < h->model()->columnCount(); ++c)
+                textes << h->model()->headerData(c, h->orientation()).toString();
+    textes.removeAll(QString());
+    return textes;
+}
+
+// Qt's own English texts of message boxes and file dialogs.
+const QStringList TextesAnglais = {
+    QStringLiteral("Yes"),       QStringLiteral("No"),          QStringLiteral("Cancel"),
+    QStringLiteral("Abort"),     QStringLiteral("Retry"),       QStringLiteral("Ignore"),
+    QStringLiteral("Open"),      QStringLiteral("Save"),        QStringLiteral("Choose"),
+    QStringLiteral("Look in:"),  QStringLiteral("File name:"),  QStringLiteral("Files of type:"),
+    QStringLiteral("Back"),      QStringLiteral("Forward"),     QStringLiteral("Parent Directory"),
+    QStringLiteral("Name"),      QStringLiteral("Size"),        QStringLiteral("Date Modified"),
+    QStringLiteral("List View"), QStringLiteral("Detail View"), QStringLiteral("Create New Folder"),
+};
+
+void VerifierSansAnglais(QWidget* fenetre)
+{
+    for (const QString& texte : TextesVisibles(fenetre))
+        EXPECT_FALSE(TextesAnglais.contains(texte)) << "English text shown: " << texte.toStdString();
 }
 
 class DialoguesFenetres : public ::testing::Test
@@ -218,4 +263,117 @@ TEST_F(DialoguesFenetres, CouleursDeLEcran)
 {
     EXPECT_EQ(NombreCouleursEcran, LireNombreCouleurs());
     EXPECT_EQ(LireNombreCouleurs(), CalculerNombreCouleurs(QGuiApplication::primaryScreen()->depth()));
+}
+
+// Every button set of the message boxes in French: with Qt's translation, and without it (the
+// buttons are named by the presenter itself).
+TEST_F(DialoguesFenetres, BoutonsDesBoitesEnFrancais)
+{
+    const struct
+    {
+        int Options;
+        QStringList Boutons;
+    } cas[] = {
+        {MB_OK, {QStringLiteral("OK")}},
+        {MB_OKCANCEL, {QStringLiteral("OK"), QStringLiteral("Annuler")}},
+        {2, {QStringLiteral("Abandonner"), QString::fromUtf16(u"Réessayer"), QStringLiteral("Ignorer")}},
+        {MB_YESNOCANCEL, {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Annuler")}},
+        {MB_YESNO, {QStringLiteral("Oui"), QStringLiteral("Non")}},
+        {5, {QString::fromUtf16(u"Réessayer"), QStringLiteral("Annuler")}},
+    };
+    auto* traduction =
+        qApp->findChild<QTranslator*>(QStringLiteral("TraductionQtFrancaise"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(traduction, nullptr) << "Qt's French translation is not installed";
+    for (const bool avecTraduction : {true, false}) {
+        if (!avecTraduction)
+            QCoreApplication::removeTranslator(traduction);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::to_string(c.Options) + (avecTraduction ? " with" : " without") + " the translation");
+            QStringList vus;
+            QuandModal<QMessageBox>([&](QMessageBox* boite) {
+                for (QAbstractButton* b : boite->buttons())
+                    vus << SansMnemonique(b->text());
+                VerifierSansAnglais(boite);
+                boite->buttons().constFirst()->click();
+            });
+            AfficherMessage(QStringLiteral("Texte"), QStringLiteral("Vornelle"), c.Options | MB_ICONQUESTION);
+            vus.sort();
+            QStringList attendus = c.Boutons;
+            attendus.sort();
+            EXPECT_EQ(vus, attendus);
+        }
+    }
+    QCoreApplication::installTranslator(traduction);
+}
+
+// The file dialogs in French: their fields and buttons, and what only Qt's translation gives (tool
+// tips, column headers).
+TEST_F(DialoguesFenetres, DialoguesDeFichiersEnFrancais)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const auto verifier = [](QFileDialog* dialogue, const QString& valider) {
+        const auto label = [&](const char* nom) {
+            auto* l = dialogue->findChild<QLabel*>(QString::fromLatin1(nom));
+            return l ? SansMnemonique(l->text()) : QStringLiteral("<absent>");
+        };
+        EXPECT_EQ(label("fileNameLabel"), QStringLiteral("Nom de fichier :"));
+        EXPECT_EQ(label("lookInLabel"), QStringLiteral("Voir dans :"));
+        EXPECT_EQ(label("fileTypeLabel"), QStringLiteral("Fichiers de type :"));
+        auto* boutons = dialogue->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(boutons, nullptr);
+        QStringList textes;
+        for (QAbstractButton* b : boutons->buttons())
+            textes << SansMnemonique(b->text());
+        textes.sort();
+        EXPECT_EQ(textes, QStringList({QStringLiteral("Annuler"), valider}));
+        auto* precedent = dialogue->findChild<QToolButton*>(QStringLiteral("backButton"));
+        ASSERT_NE(precedent, nullptr);
+        EXPECT_EQ(precedent->toolTip(), QString::fromUtf16(u"Précédent"));
+        auto* detail = dialogue->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom"));
+        VerifierSansAnglais(dialogue);
+        dialogue->reject();
+    };
+    QString nom;
+    QuandModal<QFileDialog>([&](QFileDialog* d) { verifier(d, QStringLiteral("Ouvrir")); });
+    EXPECT_FALSE(SelectionnerFichierOuvrir(dossier.path(), nom, QStringLiteral("vrn"),
+                                           QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), QString()));
+    QuandModal<QFileDialog>([&](QFileDialog* d) { verifier(d, QStringLiteral("Enregistrer")); });
+    EXPECT_FALSE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("pdf"),
+                                                QStringLiteral("Fichiers PDF|*.pdf"), QString()));
+}
+
+TEST(VerifierAffichage, SansAffichageUnMessageEnFrancais)
+{
+    const QStringList programme = {QStringLiteral("vornelle")};
+    const struct
+    {
+        const char* Nom;
+        QStringList Arguments;
+        QStringList Environnement;
+        bool Affichage;
+    } cas[] = {
+        {"nothing", programme, {QStringLiteral("HOME=/root")}, false},
+        {"empty variables", programme, {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY=")}, false},
+        {"X display", programme, {QStringLiteral("DISPLAY=:0")}, true},
+        {"Wayland", programme, {QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, true},
+        {"platform variable", programme, {QStringLiteral("QT_QPA_PLATFORM=offscreen")}, true},
+        {"platform argument",
+         {QStringLiteral("vornelle"), QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         {},
+         true},
+        {"a file named -platform is the program's name", {QStringLiteral("-platform")}, {}, false},
+    };
+    for (const auto& c : cas) {
+        const QString message = VerifierAffichage(c.Arguments, c.Environnement);
+        EXPECT_EQ(message.isEmpty(), c.Affichage) << c.Nom;
+        if (!c.Affichage) {
+            EXPECT_EQ(message, QString::fromUtf16(u"Vornelle ne peut pas s'ouvrir : aucun affichage graphique n'est "
+                                                  u"disponible (ni DISPLAY ni WAYLAND_DISPLAY). Lancez-le depuis une "
+                                                  u"session de bureau."))
+                << c.Nom;
+        }
+    }
 }

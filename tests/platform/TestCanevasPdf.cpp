@@ -2,14 +2,18 @@
 
 #include "Erreurs.h"
 #include "LecteurPdf.h"
+#include "Support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -264,6 +268,71 @@ TEST_F(TestCanevasPdf, TexteDansUnRectangleCoupeAuxMotsEtMesure)
     EXPECT_EQ(encre, 0) << "the second line is drawn outside its rectangle";
 }
 
+// A text that fits its rectangle is drawn as its glyphs laid out once; one that does not fit, or
+// whose ink passes the rectangle (an italic overhang), is clipped to the rectangle as before.
+TEST_F(TestCanevasPdf, TexteDansSonRectangleAuMemeEndroitEtEncreCoupee)
+{
+    TCanevasPdf canevas(Fichier);
+    canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+    canevas.DebuterDocument();
+    canevas.DebuterPage(LargeurA4, HauteurA4);
+    // The same words, drawn three times each (laid out once), then in a rectangle too low for them,
+    // which the painter lays out and clips itself.
+    const QStringList mots = {QStringLiteral("Déplacement"), QStringLiteral("1 234,50"), QStringLiteral("Oui")};
+    for (int fois = 0; fois < 3; ++fois)
+        for (int i = 0; i < mots.size(); ++i)
+            canevas.DessinerTexteRectangle(QRect(50 + 150 * i, 100 + 40 * fois, 140, 18), mots[i],
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    for (int i = 0; i < mots.size(); ++i)
+        canevas.DessinerTexteRectangle(QRect(50 + 150 * i, 300, 140, 5), mots[i],
+                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    // Widths are those of the font in use: bold is wider, and a measure asked twice is the same.
+    const int normal = canevas.LargeurTexte(QStringLiteral("Mmmm mmmm"));
+    canevas.DefinirStylePolice(fsGras);
+    EXPECT_GT(canevas.LargeurTexte(QStringLiteral("Mmmm mmmm")), normal);
+    canevas.DefinirStylePolice({});
+    EXPECT_EQ(canevas.LargeurTexte(QStringLiteral("Mmmm mmmm")), normal);
+
+    // An italic text whose advance fits exactly: its last glyph leans past the advance.
+    canevas.DefinirTaillePolice(40);
+    canevas.DefinirStylePolice(fsItalique);
+    const QString penche = QStringLiteral("ffff");
+    const int avance = canevas.LargeurTexte(penche);
+    const int hauteur = canevas.HauteurTexte(penche);
+    canevas.DessinerTexteRectangle(QRect(100, 500, avance, hauteur), penche, Qt::AlignLeft | Qt::AlignTop);
+    canevas.DessinerTexteRectangle(QRect(100, 600, avance + 40, hauteur), penche, Qt::AlignLeft | Qt::AlignTop);
+    canevas.TerminerDocument();
+
+    const QList<TMotPdf> lus = LireMotsPdf(Fichier);
+    for (const QString& mot : mots) {
+        SCOPED_TRACE(mot.toStdString());
+        QList<TMotPdf> trouves;
+        for (const TMotPdf& m : lus)
+            if (mot.startsWith(m.Texte) && m.Gauche < 50 + 150 * mots.indexOf(mot) + 5)
+                trouves << m;
+        ASSERT_EQ(trouves.size(), 4);
+        for (const TMotPdf& m : trouves) {
+            EXPECT_DOUBLE_EQ(m.Gauche, trouves[0].Gauche);
+            EXPECT_DOUBLE_EQ(m.Droite, trouves[0].Droite);
+        }
+        // At the same height in each rectangle, whichever way it was drawn.
+        EXPECT_NEAR(trouves[1].Haut - trouves[0].Haut, 40, 0.01);
+        EXPECT_NEAR(trouves[3].Haut - trouves[0].Haut, 200, 0.01);
+    }
+
+    const QImage image = RendrePagePdf(Fichier, 1);
+    const auto encre = [&](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(encre(100 + avance, 600, 100 + avance + 40, 600 + hauteur), 0) << "no overhang to clip";
+    EXPECT_EQ(encre(100 + avance, 500, 100 + avance + 40, 500 + hauteur), 0) << "ink outside its rectangle";
+    EXPECT_GT(encre(100, 500, 100 + avance, 500 + hauteur), 0);
+}
+
 TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)
 {
     QImage rouge(10, 10, QImage::Format_RGB32);
@@ -320,26 +389,67 @@ TEST_F(TestCanevasPdf, FichierEcritSeulementQuandLeDocumentEstComplet)
 
 TEST_F(TestCanevasPdf, EchecDEcritureSignaleSansToucherALaCible)
 {
-    // A folder that does not exist, and a target that is a folder: the error names the file.
+    // A folder that does not exist, and a target that is a folder: the error names the file and
+    // gives the system's reason in French.
     const QString absent = Dossier.filePath(QStringLiteral("absent/essai.pdf"));
     const QString dossierCible = Dossier.filePath(QStringLiteral("cible.pdf"));
     ASSERT_TRUE(QDir(Dossier.path()).mkdir(QStringLiteral("cible.pdf")));
-    for (const QString& cible : {absent, dossierCible}) {
-        TCanevasPdf canevas(cible);
-        canevas.DebuterDocument();
-        canevas.DebuterPage(LargeurA4, HauteurA4);
-        canevas.EcrireTexte(25, 25, QStringLiteral("texte"));
+    const struct
+    {
+        QString Cible;
+        QString Raison;
+    } cas[] = {{absent, QStringLiteral("fichier ou dossier introuvable")},
+               {dossierCible, QStringLiteral("c'est un dossier, pas un fichier")}};
+    for (const auto& c : cas) {
+        TCanevasPdf canevas(c.Cible);
         try {
+            canevas.DebuterDocument();
+            canevas.DebuterPage(LargeurA4, HauteurA4);
+            canevas.EcrireTexte(25, 25, QStringLiteral("texte"));
             canevas.TerminerDocument();
-            ADD_FAILURE() << "no error for " << cible.toStdString();
+            ADD_FAILURE() << "no error for " << c.Cible.toStdString();
         } catch (const EErreurFichier& e) {
-            EXPECT_EQ(e.NomFichier(), cible);
-            EXPECT_FALSE(e.Raison().isEmpty());
+            EXPECT_EQ(e.NomFichier(), c.Cible);
+            EXPECT_EQ(e.Raison(), c.Raison);
         }
     }
     EXPECT_FALSE(QFile::exists(absent));
     EXPECT_TRUE(QFileInfo(dossierCible).isDir());
     EXPECT_EQ(FichiersDuDossier(), QStringList());
+}
+
+// A disk that fills up after N bytes while the document is written: the failed write is seen,
+// whatever the size of the document (a small one too), and nothing is left.
+TEST_F(TestCanevasPdf, DisquePleinEnCoursDEcriture)
+{
+    const auto dessiner = [&](int pages) {
+        TCanevasPdf canevas(Fichier);
+        canevas.DebuterDocument();
+        for (int p = 0; p < pages; ++p) {
+            canevas.DebuterPage(LargeurA4, HauteurA4);
+            for (int l = 0; l < 40; ++l)
+                canevas.EcrireTexte(25, 25 + 20 * l, QStringLiteral("Ligne %1 de la page %2").arg(l).arg(p));
+            canevas.TerminerPage();
+        }
+        canevas.TerminerDocument();
+    };
+    dessiner(3);
+    const qint64 taille = QFileInfo(Fichier).size();
+    ASSERT_GT(taille, 8192);
+    for (const rlim_t limite : {rlim_t(0), rlim_t(4096), rlim_t(taille - 1)}) {
+        SCOPED_TRACE(limite);
+        Ecrire(Fichier, "ancien contenu");
+        try {
+            TLimiteTailleFichier disque(limite);
+            dessiner(3);
+            ADD_FAILURE() << "no error with a limit of " << limite;
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.NomFichier(), Fichier);
+            EXPECT_EQ(e.Raison(), QStringLiteral("le fichier est trop grand"));
+        }
+        EXPECT_EQ(Lire(Fichier), QByteArray("ancien contenu"));
+        EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("essai.pdf")});
+    }
 }
 
 TEST_F(TestCanevasPdf, DessinHorsPageRefuse)

@@ -693,8 +693,9 @@ TEST_F(ClasseurXls, EchecDEcritureNeLaisseAucunFichier)
         ASSERT_TRUE(limite.Posee());
         EXPECT_FALSE(classeur.Enregistrer(fichier));
     }
-    EXPECT_EQ(Reponses.TextesMessages(),
-              QStringList{QStringLiteral("Erreur sur le fichier \"%1\" : le fichier est trop grand").arg(fichier)});
+    EXPECT_EQ(
+        Reponses.TextesMessages(),
+        QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : le fichier est trop grand.").arg(fichier)});
     EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("Plein.xls")});
     QFile relu(fichier);
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
@@ -707,11 +708,12 @@ TEST_F(ClasseurXls, EchecDEcritureNeLaisseAucunFichier)
     EXPECT_FALSE(TClasseurXls().Enregistrer(Chemin(QStringLiteral("Vide.xls"))));
     QDir(Dossier.path()).mkdir(QStringLiteral("Dossier.xls"));
     EXPECT_FALSE(classeur.Enregistrer(Chemin(QStringLiteral("Dossier.xls"))));
-    EXPECT_EQ(Reponses.TextesMessages(),
-              QStringList({QStringLiteral("Erreur sur le fichier \"%1\" : fichier ou dossier introuvable").arg(absent),
-                           Q(u"Le classeur n'a aucune feuille."),
-                           QStringLiteral("Erreur sur le fichier \"%1\" : c'est un dossier")
-                               .arg(Chemin(QStringLiteral("Dossier.xls")))}));
+    EXPECT_EQ(
+        Reponses.TextesMessages(),
+        QStringList({Q(u"Le fichier \"%1\" n'a pas pu être enregistré : fichier ou dossier introuvable.").arg(absent),
+                     Q(u"Le classeur n'a aucune feuille."),
+                     Q(u"Le fichier \"%1\" n'a pas pu être enregistré : c'est un dossier, pas un fichier.")
+                         .arg(Chemin(QStringLiteral("Dossier.xls")))}));
     EXPECT_EQ(FichiersDuDossier(), QStringList{QStringLiteral("Plein.xls")});
 }
 } // namespace

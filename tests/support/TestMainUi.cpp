@@ -11,6 +11,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     PreparerEnvironnementTest(argv[0]);
+    // Qt's own texts in French, as in the program: a window test that meets English fails.
+    InstallerTraductionQt();
     // Commit hook and screen values, but boxes stay non-blocking: a box no test answers can't hang a run.
     InitialiserDialoguesFenetres(false);
     ::testing::InitGoogleTest(&argc, argv);
