@@ -50,12 +50,12 @@ void IncrementerCompteurUtilisation(const QString& nom)
 TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& repertoireCourant)
 {
     InitialiserDefGlobal(QCoreApplication::applicationFilePath());
+    InstallerTraductionQt();
     InitialiserDialoguesFenetres();
     InstallerDemandeMotDePasse();
     InstallerAideF1();
     InitialiserRessources();
     QApplication::setFont(PoliceControles());
-    // Qt's own texts in French are loaded here once the translation loader exists.
 
     QCoreApplication::setOrganizationName(QStringLiteral("Orvask"));
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
