@@ -5,6 +5,7 @@
 
 #include "AideContextuelle.h"
 #include "BaremeKilometrique.h"
+#include "Courrier.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -423,6 +424,51 @@ TEST_F(FicheAppTest, PagesDAideInstallees)
         EXPECT_TRUE(texte.contains(QStringLiteral("<title>"))) << contexte;
     }
     DefinirRepertoireAide(precedent);
+}
+
+TEST_F(FicheAppTest, CourrielAuServiceTechnique)
+{
+    // A mail program that records its arguments, one a line.
+    const QString programme = Chemin(QStringLiteral("courrier.sh"));
+    const QString trace = Chemin(QStringLiteral("arguments.txt"));
+    {
+        QFile script(programme);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(trace).toUtf8());
+    }
+    QFile::setPermissions(programme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString precedent = DefinirProgrammeCourrier(programme);
+    const auto arguments = [&]() {
+        QFile f(trace);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')) : QStringList();
+    };
+
+    {
+        SCOPED_TRACE("home page: no file, the answer No attaches nothing");
+        reponses.AjouterReponse(IDNO);
+        fiche->EnvoyerContactEmail->click();
+        ASSERT_GE(reponses.Messages().size(), 1);
+        EXPECT_EQ(reponses.Messages().first().Texte, QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?"));
+        EXPECT_TRUE(arguments().contains(QStringLiteral("Vornelle v2.1 : Problème technique")));
+        EXPECT_FALSE(arguments().contains(QStringLiteral("--attach")));
+    }
+    {
+        SCOPED_TRACE("entry page: the open file is offered, named by the caption");
+        const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
+        ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+        reponses.Vider();
+        reponses.AjouterReponse(IDYES);
+        fiche->mnuEnvoyerMail->trigger();
+        ASSERT_GE(reponses.Messages().size(), 1);
+        EXPECT_EQ(reponses.Messages().first().Texte,
+                  QStringLiteral("Voulez-vous envoyer le dossier \"Martin.vrn\" en pièce jointe ?"));
+        const QStringList vus = arguments();
+        EXPECT_TRUE(vus.contains(QStringLiteral("Vornelle v2.1 [Martin.vrn] : Problème technique")));
+        const auto piece = vus.indexOf(QStringLiteral("--attach"));
+        ASSERT_GE(piece, 0);
+        EXPECT_EQ(vus.value(piece + 1), chemin);
+    }
+    DefinirProgrammeCourrier(precedent);
 }
 
 TEST_F(FicheAppTest, BaremesChargesEtReglagesEnregistres)
