@@ -11,8 +11,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
-#include <QtMath>
 #include <QPointer>
+#include <QtMath>
 
 namespace
 {

@@ -110,14 +110,13 @@ class TVerrouExterne
 public:
     explicit TVerrouExterne(const QString& chemin)
     {
-        FProcessus.start(QStringLiteral("python3"),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("import fcntl, sys, time\n"
-                                         "f = open(sys.argv[1], 'r+')\n"
-                                         "fcntl.flock(f, fcntl.LOCK_EX)\n"
-                                         "print('pris', flush=True)\n"
-                                         "time.sleep(120)\n"),
-                          chemin});
+        FProcessus.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                                     QStringLiteral("import fcntl, sys, time\n"
+                                                                    "f = open(sys.argv[1], 'r+')\n"
+                                                                    "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                                                    "print('pris', flush=True)\n"
+                                                                    "time.sleep(120)\n"),
+                                                     chemin});
         FPris = FProcessus.waitForReadyRead(10000) && FProcessus.readAll().startsWith("pris");
     }
     ~TVerrouExterne()

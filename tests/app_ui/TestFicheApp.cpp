@@ -77,7 +77,8 @@ TEST_F(FicheAppTest, PageDAccueil)
         QString Hint;
         bool Actif;
     } boutons[] = {
-        {fiche->CreerNouveauFichier, QStringLiteral("Nouveau fichier"), QStringLiteral("Créer un nouveau fichier"), false},
+        {fiche->CreerNouveauFichier, QStringLiteral("Nouveau fichier"), QStringLiteral("Créer un nouveau fichier"),
+         false},
         {fiche->OuvrirFichierExistant, QStringLiteral("Fichier existant"), QStringLiteral("Ouvrir un fichier existant"),
          true},
         {fiche->DefinirFichierParametrage, QStringLiteral("Définir un paramétrage"),
@@ -130,14 +131,11 @@ TEST_F(FicheAppTest, MenusSelonLaPage)
     }
 
     ASSERT_TRUE(fiche->OuvrirFichierInfos(CreerFichierFrais(QStringLiteral("Martin.vrn"))));
-    const QStringList parametres = {QStringLiteral("mnuAfficherParamEntreprise"),
-                                    QStringLiteral("mnuAfficherListeComptes"),
-                                    QStringLiteral("mnuAfficherListeDepenses"),
-                                    QStringLiteral("mnuAfficherListeAnalytique"),
-                                    QStringLiteral("mnuAfficherParamApp"),
-                                    QStringLiteral("mnuAfficherParamSalarie"),
-                                    QStringLiteral("mnuAfficherBaremeKilometrique"),
-                                    QStringLiteral("mnuFichierParametrage")};
+    const QStringList parametres = {
+        QStringLiteral("mnuAfficherParamEntreprise"),    QStringLiteral("mnuAfficherListeComptes"),
+        QStringLiteral("mnuAfficherListeDepenses"),      QStringLiteral("mnuAfficherListeAnalytique"),
+        QStringLiteral("mnuAfficherParamApp"),           QStringLiteral("mnuAfficherParamSalarie"),
+        QStringLiteral("mnuAfficherBaremeKilometrique"), QStringLiteral("mnuFichierParametrage")};
     {
         SCOPED_TRACE("entry page");
         fiche->mnuParametresClick();
@@ -415,8 +413,8 @@ TEST_F(FicheAppTest, PagesDAideInstallees)
 {
     // Every context of the program has its page beside the built program.
     const QString precedent = DefinirRepertoireAide(QString::fromUtf8(VORNELLE_AIDE_CONSTRUITE));
-    for (int contexte : {1001, 1002, 1004, 1006, 1007, 1008, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1200,
-                         1201, 1202, 1203, 1204, 1209, 1300}) {
+    for (int contexte : {1001, 1002, 1004, 1006, 1007, 1008, 1100, 1101, 1102, 1103, 1104,
+                         1105, 1106, 1107, 1200, 1201, 1202, 1203, 1204, 1209, 1300}) {
         QFile page(RepertoireAide() + QString::number(contexte) + QStringLiteral(".html"));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << contexte;
         const QString texte = QString::fromUtf8(page.readAll());
@@ -448,7 +446,8 @@ TEST_F(FicheAppTest, CourrielAuServiceTechnique)
         reponses.AjouterReponse(IDNO);
         fiche->EnvoyerContactEmail->click();
         ASSERT_GE(reponses.Messages().size(), 1);
-        EXPECT_EQ(reponses.Messages().first().Texte, QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?"));
+        EXPECT_EQ(reponses.Messages().first().Texte,
+                  QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?"));
         EXPECT_TRUE(arguments().contains(QStringLiteral("Vornelle v2.1 : Problème technique")));
         EXPECT_FALSE(arguments().contains(QStringLiteral("--attach")));
     }

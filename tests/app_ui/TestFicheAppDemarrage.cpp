@@ -27,8 +27,12 @@ TEST(LigneCommande, FichierEtModeAdministrateur)
         {{QStringLiteral("../2010/Martin.vrn")}, QStringLiteral("/home/marie/2010/Martin.vrn"), false},
         {{QStringLiteral("/srv/partage/Martin.vrn")}, QStringLiteral("/srv/partage/Martin.vrn"), false},
         {{QStringLiteral("-admin")}, QString(), true},
-        {{QStringLiteral("/ADMIN"), QStringLiteral("Martin.vrn")}, QStringLiteral("/home/marie/frais/Martin.vrn"), true},
-        {{QStringLiteral("Martin.vrn"), QStringLiteral("--Admin")}, QStringLiteral("/home/marie/frais/Martin.vrn"), true},
+        {{QStringLiteral("/ADMIN"), QStringLiteral("Martin.vrn")},
+         QStringLiteral("/home/marie/frais/Martin.vrn"),
+         true},
+        {{QStringLiteral("Martin.vrn"), QStringLiteral("--Admin")},
+         QStringLiteral("/home/marie/frais/Martin.vrn"),
+         true},
         {{QStringLiteral("-AdMiN")}, QString(), true},
         // Only the whole word is the switch; anything else names a file.
         {{QStringLiteral("ADMIN")}, QStringLiteral("/home/marie/frais/ADMIN"), false},
@@ -40,7 +44,8 @@ TEST(LigneCommande, FichierEtModeAdministrateur)
         // After "--" a file may look like the switch.
         {{QStringLiteral("--"), QStringLiteral("-admin")}, QStringLiteral("/home/marie/frais/-admin"), false},
         {{QStringLiteral("-admin"), QStringLiteral("--"), QStringLiteral("--")},
-         QStringLiteral("/home/marie/frais/--"), true},
+         QStringLiteral("/home/marie/frais/--"),
+         true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());

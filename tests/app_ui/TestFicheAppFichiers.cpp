@@ -3,12 +3,12 @@
 
 #include "AideFicheApp.h"
 
+#include "DessinControles.h"
+#include "Erreurs.h"
+#include "Fiches.h"
 #include "FichierInfos.h"
 #include "Fichiers.h"
 #include "FlatBitBtn.h"
-#include "Erreurs.h"
-#include "Fiches.h"
-#include "DessinControles.h"
 #include "FocusBtn.h"
 #include "SelectPopup.h"
 
@@ -16,10 +16,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QLabel>
 #include <QTimer>
 #include <QUrl>
 
@@ -62,8 +62,8 @@ TEST_F(FicheAppTest, OuvrirAfficheLeFichierSurLaPageDeSaisie)
 
 TEST_F(FicheAppTest, FichierSansMoisRecoitLeMoisCourant)
 {
-    const QString chemin = CreerFichierFrais(QStringLiteral("Vide.vrn"), QStringLiteral("Durand"),
-                                             QStringLiteral("Orvask SA"), true);
+    const QString chemin =
+        CreerFichierFrais(QStringLiteral("Vide.vrn"), QStringLiteral("Durand"), QStringLiteral("Orvask SA"), true);
     ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
     ASSERT_EQ(Infos.TabVornelle.size(), 1);
     EXPECT_EQ(Infos.TabVornelle.first().MoisSaisie, MoisCourant - 1);
@@ -109,7 +109,8 @@ TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
         EXPECT_EQ(fiche->windowTitle(), QStringLiteral("Vornelle v2.1"));
         EXPECT_FALSE(fiche->FichierSaisie()->FichierOuvert());
         ASSERT_EQ(reponses.Messages().size(), 1);
-        EXPECT_TRUE(reponses.Messages().first().Texte.contains(c.Message)) << reponses.Messages().first().Texte.toStdString();
+        EXPECT_TRUE(reponses.Messages().first().Texte.contains(c.Message))
+            << reponses.Messages().first().Texte.toStdString();
         EXPECT_TRUE(InfosGen.ListeFichierRecent.isEmpty());
     }
 }
@@ -296,8 +297,8 @@ TEST_F(FicheAppTest, FermerDemandeDEnregistrer)
         EXPECT_EQ(reponses.TextesMessages(), QStringList{QuestionEnregistrer});
         EXPECT_EQ(fiche->PageAccueilAffichee(), c.Accueil);
         EXPECT_EQ(fiche->FichierSaisie()->FichierOuvert(), !c.Accueil);
-        EXPECT_EQ(fiche->windowTitle(), c.Accueil ? QStringLiteral("Vornelle v2.1")
-                                                  : QStringLiteral("Vornelle v2.1 [Martin.vrn]"));
+        EXPECT_EQ(fiche->windowTitle(),
+                  c.Accueil ? QStringLiteral("Vornelle v2.1") : QStringLiteral("Vornelle v2.1 [Martin.vrn]"));
         EXPECT_EQ(LireSalarie(chemin), c.Salarie);
         if (!c.Accueil) {
             DefinirModification(false);
@@ -330,7 +331,8 @@ TEST_F(FicheAppTest, ListeDesFichiersRecents)
     // Linux names differ by their case: two files.
     InfosGen.ListeFichierRecent = {Chemin(QStringLiteral("a.vrn"))};
     fiche->AjouterFichierRecent(Chemin(QStringLiteral("A.vrn")));
-    EXPECT_EQ(InfosGen.ListeFichierRecent, (QStringList{Chemin(QStringLiteral("A.vrn")), Chemin(QStringLiteral("a.vrn"))}));
+    EXPECT_EQ(InfosGen.ListeFichierRecent,
+              (QStringList{Chemin(QStringLiteral("A.vrn")), Chemin(QStringLiteral("a.vrn"))}));
 
     // A list read whole from the settings is cut to five at the next addition only.
     InfosGen.ListeFichierRecent = noms + QStringList{Chemin(QStringLiteral("F7.vrn"))};
@@ -354,12 +356,16 @@ TEST_F(FicheAppTest, ListeDesFichiersRecents)
 TEST_F(FicheAppTest, MenuDesFichiersRecents)
 {
     QDir(dossier.path()).mkpath(QStringLiteral("Un dossier au nom assez long pour être raccourci/Notes"));
-    const QString long_ = CreerFichierFrais(
-        QStringLiteral("Un dossier au nom assez long pour être raccourci/Notes/Martin & Fils.vrn"));
+    const QString long_ =
+        CreerFichierFrais(QStringLiteral("Un dossier au nom assez long pour être raccourci/Notes/Martin & Fils.vrn"));
     const QString court = CreerFichierFrais(QStringLiteral("Court.vrn"));
     const QString balise = CreerFichierFrais(QStringLiteral("<b>gras.vrn"));
-    InfosGen.ListeFichierRecent = {Chemin(QStringLiteral("Parti1.vrn")), Chemin(QStringLiteral("Parti2.vrn")), long_,
-                                   Chemin(QStringLiteral("Parti3.vrn")), court, balise};
+    InfosGen.ListeFichierRecent = {Chemin(QStringLiteral("Parti1.vrn")),
+                                   Chemin(QStringLiteral("Parti2.vrn")),
+                                   long_,
+                                   Chemin(QStringLiteral("Parti3.vrn")),
+                                   court,
+                                   balise};
     fiche->PopupFichierExistantPopup();
     fiche->PopupFichierExistantPopup(); // built again: the previous items go
 
@@ -509,8 +515,8 @@ TEST_F(FicheAppTest, CreationParLAssistant)
 
 TEST_F(FicheAppTest, ImportEtExportDeParametrage)
 {
-    const QString source = CreerFichierFrais(QStringLiteral("Modele.vrn"), QStringLiteral("Modèle"),
-                                             QStringLiteral("Société Importée"));
+    const QString source =
+        CreerFichierFrais(QStringLiteral("Modele.vrn"), QStringLiteral("Modèle"), QStringLiteral("Société Importée"));
     const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
     ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
     EXPECT_FALSE(fiche->mnuImporterFichierParametrage->isEnabled()) << "no group choice yet";

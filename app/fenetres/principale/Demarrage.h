@@ -17,8 +17,8 @@ class TFicheApp;
 void IncrementerCompteurUtilisation(const QString& nom);
 
 /// The start-up before the main window, in its order: the program-wide values and the foundation's
-/// hooks (Qt's texts in French, boxes and dialogs, the password prompt, F1, pictures, the dialog font), the application's title
-/// "Vornelle" and organisation, its identity, the run counter "NU", and the administrator mode.
+/// hooks (Qt's texts in French, boxes and dialogs, the password prompt, F1, pictures, the dialog font), the
+/// application's title "Vornelle" and organisation, its identity, the run counter "NU", and the administrator mode.
 /// `arguments` are those after the program's name (Qt's own options already taken out); a relative
 /// file name is taken from `repertoireCourant`. Returns the command line read.
 TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& repertoireCourant);

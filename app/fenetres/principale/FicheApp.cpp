@@ -149,48 +149,48 @@ void TFicheApp::CreerMenus()
 {
     mnuFichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
-    mnuCreerNouveauFichier = AjouterCommande(mnuFichier, "mnuCreerNouveauFichier",
-                                             QStringLiteral("Créer un nouveau fichier..."));
-    mnuOuvrirFichierExistant = AjouterCommande(mnuFichier, "mnuOuvrirFichierExistant",
-                                               QStringLiteral("Ouvrir un fichier existant..."));
+    mnuCreerNouveauFichier =
+        AjouterCommande(mnuFichier, "mnuCreerNouveauFichier", QStringLiteral("Créer un nouveau fichier..."));
+    mnuOuvrirFichierExistant =
+        AjouterCommande(mnuFichier, "mnuOuvrirFichierExistant", QStringLiteral("Ouvrir un fichier existant..."));
     mnuFichier->addSeparator();
-    mnuEnregistrerFichier = AjouterCommande(mnuFichier, "mnuEnregistrerFichier",
-                                            QStringLiteral("Enregistrer le fichier..."));
+    mnuEnregistrerFichier =
+        AjouterCommande(mnuFichier, "mnuEnregistrerFichier", QStringLiteral("Enregistrer le fichier..."));
     mnuEnregistrerFichier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuEnregistrerFichierSous = AjouterCommande(mnuFichier, "mnuEnregistrerFichierSous",
-                                                QStringLiteral("Enregistrer le fichier sous..."));
+    mnuEnregistrerFichierSous =
+        AjouterCommande(mnuFichier, "mnuEnregistrerFichierSous", QStringLiteral("Enregistrer le fichier sous..."));
     mnuFichier->addSeparator();
-    mnuConsoliderFichiers = AjouterCommande(mnuFichier, "mnuConsoliderFichiers",
-                                            QStringLiteral("Consolider les fichiers..."));
+    mnuConsoliderFichiers =
+        AjouterCommande(mnuFichier, "mnuConsoliderFichiers", QStringLiteral("Consolider les fichiers..."));
     mnuFichier->addSeparator();
-    mnuFermerFichier = AjouterCommande(mnuFichier, "mnuFermerFichier",
-                                       QStringLiteral("Fermer et revenir à la page d'accueil"));
+    mnuFermerFichier =
+        AjouterCommande(mnuFichier, "mnuFermerFichier", QStringLiteral("Fermer et revenir à la page d'accueil"));
     mnuFichier->addSeparator();
     mnuQuitter = AjouterCommande(mnuFichier, "mnuQuitter", QStringLiteral("Quitter"));
 
     mnuParametres = menuBar()->addMenu(QStringLiteral("&Paramètres"));
     mnuParametres->setObjectName(QStringLiteral("mnuParametres"));
-    mnuAfficherParamEntreprise = AjouterCommande(mnuParametres, "mnuAfficherParamEntreprise",
-                                                 QStringLiteral("Informations de l'entreprise..."));
-    mnuAfficherListeComptes = AjouterCommande(mnuParametres, "mnuAfficherListeComptes",
-                                              QStringLiteral("Clients, fournisseurs, ..."));
-    mnuAfficherListeDepenses = AjouterCommande(mnuParametres, "mnuAfficherListeDepenses",
-                                               QStringLiteral("Dépenses, I.K., ..."));
-    mnuAfficherListeAnalytique = AjouterCommande(mnuParametres, "mnuAfficherListeAnalytique",
-                                                 QStringLiteral("Codes analytiques..."));
-    mnuAfficherParamApp = AjouterCommande(mnuParametres, "mnuAfficherParamApp",
-                                          QStringLiteral("Options de l'application..."));
-    mnuAfficherParamSalarie = AjouterCommande(mnuParametres, "mnuAfficherParamSalarie",
-                                              QStringLiteral("Salarié / Véhicule..."));
-    mnuAfficherBaremeKilometrique = AjouterCommande(mnuParametres, "mnuAfficherBaremeKilometrique",
-                                                    QStringLiteral("Barème kilométrique..."));
+    mnuAfficherParamEntreprise =
+        AjouterCommande(mnuParametres, "mnuAfficherParamEntreprise", QStringLiteral("Informations de l'entreprise..."));
+    mnuAfficherListeComptes =
+        AjouterCommande(mnuParametres, "mnuAfficherListeComptes", QStringLiteral("Clients, fournisseurs, ..."));
+    mnuAfficherListeDepenses =
+        AjouterCommande(mnuParametres, "mnuAfficherListeDepenses", QStringLiteral("Dépenses, I.K., ..."));
+    mnuAfficherListeAnalytique =
+        AjouterCommande(mnuParametres, "mnuAfficherListeAnalytique", QStringLiteral("Codes analytiques..."));
+    mnuAfficherParamApp =
+        AjouterCommande(mnuParametres, "mnuAfficherParamApp", QStringLiteral("Options de l'application..."));
+    mnuAfficherParamSalarie =
+        AjouterCommande(mnuParametres, "mnuAfficherParamSalarie", QStringLiteral("Salarié / Véhicule..."));
+    mnuAfficherBaremeKilometrique =
+        AjouterCommande(mnuParametres, "mnuAfficherBaremeKilometrique", QStringLiteral("Barème kilométrique..."));
     mnuParametres->addSeparator();
     mnuFichierParametrage = mnuParametres->addMenu(QStringLiteral("Fichier de paramétrage"));
     mnuFichierParametrage->setObjectName(QStringLiteral("mnuFichierParametrage"));
-    mnuImporterFichierParametrage = AjouterCommande(mnuFichierParametrage, "mnuImporterFichierParametrage",
-                                                    QStringLiteral("Importer..."));
-    mnuExporterFichierParametrage = AjouterCommande(mnuFichierParametrage, "mnuExporterFichierParametrage",
-                                                    QStringLiteral("Exporter..."));
+    mnuImporterFichierParametrage =
+        AjouterCommande(mnuFichierParametrage, "mnuImporterFichierParametrage", QStringLiteral("Importer..."));
+    mnuExporterFichierParametrage =
+        AjouterCommande(mnuFichierParametrage, "mnuExporterFichierParametrage", QStringLiteral("Exporter..."));
     mnuDefinirFichierParametrage = AjouterCommande(mnuParametres, "mnuDefinirFichierParametrage",
                                                    QStringLiteral("Définir un fichier de paramétrage..."));
 
@@ -205,8 +205,8 @@ void TFicheApp::CreerMenus()
 
     mnuOption = menuBar()->addMenu(QStringLiteral("&Option"));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
-    mnuModifierMotDePasse = AjouterCommande(mnuOption, "mnuModifierMotDePasse",
-                                            QStringLiteral("Modifier le mot de passe..."));
+    mnuModifierMotDePasse =
+        AjouterCommande(mnuOption, "mnuModifierMotDePasse", QStringLiteral("Modifier le mot de passe..."));
     mnuGarderHistoriqueFichierRecent = AjouterCommande(mnuOption, "mnuGarderHistoriqueFichierRecent",
                                                        QStringLiteral("Garder l'historique des fichiers ouverts"));
     mnuGarderHistoriqueFichierRecent->setCheckable(true);
@@ -237,12 +237,9 @@ void TFicheApp::CreerMenus()
     connect(mnuAfficherListeAnalytique, &QAction::triggered, this, &TFicheApp::mnuAfficherListeAnalytiqueClick);
     connect(mnuAfficherParamApp, &QAction::triggered, this, &TFicheApp::mnuAfficherParamAppClick);
     connect(mnuAfficherParamSalarie, &QAction::triggered, this, &TFicheApp::mnuAfficherParamSalarieClick);
-    connect(mnuAfficherBaremeKilometrique, &QAction::triggered, this,
-            &TFicheApp::mnuAfficherBaremeKilometriqueClick);
-    connect(mnuImporterFichierParametrage, &QAction::triggered, this,
-            &TFicheApp::mnuImporterFichierParametrageClick);
-    connect(mnuExporterFichierParametrage, &QAction::triggered, this,
-            &TFicheApp::mnuExporterFichierParametrageClick);
+    connect(mnuAfficherBaremeKilometrique, &QAction::triggered, this, &TFicheApp::mnuAfficherBaremeKilometriqueClick);
+    connect(mnuImporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuImporterFichierParametrageClick);
+    connect(mnuExporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuExporterFichierParametrageClick);
     connect(mnuDefinirFichierParametrage, &QAction::triggered, this, &TFicheApp::DefinirFichierParametrageClick);
     connect(mnuModifierMotDePasse, &QAction::triggered, this, &TFicheApp::mnuModifierMotDePasseClick);
     connect(mnuGarderHistoriqueFichierRecent, &QAction::triggered, this,
@@ -257,19 +254,27 @@ void TFicheApp::MarquerCommandesAVenir()
 {
     // Each line goes when the window that the command opens is built.
     FCommandesAVenir = {
-        DefinirFichierParametrage, mnuDefinirFichierParametrage, // parameter-file editor
-        ConsoliderFichiers, mnuConsoliderFichiers,               // consolidation window
-        MiseJourAutomatique, mnuMiseAJour,                       // automatic update window
-        SiteWebSAV,                                              // product web page
-        mnuAProposDe,                                            // about box
-        mnuAfficherParamEntreprise, mnuAfficherParamSalarie,     // company, employee and vehicles
-        mnuAfficherListeComptes,                                 // accounts list
-        mnuAfficherListeDepenses,                                // expense types
-        mnuAfficherListeAnalytique, mnuAfficherParamApp,         // analytic codes and options
-        mnuAfficherBaremeKilometrique,                           // mileage scale window
-        mnuAjouterMois, mnuRenommerMois, mnuSupprimerMois,       // months
-        mnuRechercherCompte,                                     // account search
-        PanneauMoisPrecedent, PanneauMoisSuivant,                // months
+        DefinirFichierParametrage,
+        mnuDefinirFichierParametrage, // parameter-file editor
+        ConsoliderFichiers,
+        mnuConsoliderFichiers, // consolidation window
+        MiseJourAutomatique,
+        mnuMiseAJour, // automatic update window
+        SiteWebSAV,   // product web page
+        mnuAProposDe, // about box
+        mnuAfficherParamEntreprise,
+        mnuAfficherParamSalarie,  // company, employee and vehicles
+        mnuAfficherListeComptes,  // accounts list
+        mnuAfficherListeDepenses, // expense types
+        mnuAfficherListeAnalytique,
+        mnuAfficherParamApp,           // analytic codes and options
+        mnuAfficherBaremeKilometrique, // mileage scale window
+        mnuAjouterMois,
+        mnuRenommerMois,
+        mnuSupprimerMois,    // months
+        mnuRechercherCompte, // account search
+        PanneauMoisPrecedent,
+        PanneauMoisSuivant, // months
     };
 }
 
@@ -316,10 +321,10 @@ void TFicheApp::ActiverMenus()
     montrer(mnuEnvoyerMail, true);
     montrer(mnuAProposDe, true);
     menuBar()->setUpdatesEnabled(true);
-    for (QWidget* bouton : {static_cast<QWidget*>(CreerNouveauFichier), static_cast<QWidget*>(DefinirFichierParametrage),
-                            static_cast<QWidget*>(ConsoliderFichiers), static_cast<QWidget*>(MiseJourAutomatique),
-                            static_cast<QWidget*>(SiteWebSAV), static_cast<QWidget*>(PanneauMoisPrecedent),
-                            static_cast<QWidget*>(PanneauMoisSuivant)})
+    for (QWidget* bouton : {static_cast<QWidget*>(CreerNouveauFichier),
+                            static_cast<QWidget*>(DefinirFichierParametrage), static_cast<QWidget*>(ConsoliderFichiers),
+                            static_cast<QWidget*>(MiseJourAutomatique), static_cast<QWidget*>(SiteWebSAV),
+                            static_cast<QWidget*>(PanneauMoisPrecedent), static_cast<QWidget*>(PanneauMoisSuivant)})
         bouton->setEnabled(CommandeDisponible(bouton));
 }
 

@@ -40,8 +40,7 @@ QImage FlecheMenu()
     return image;
 }
 
-TFocusBtn* BoutonAccueil(QWidget* parent, const char* nom, const QString& caption, const QString& hint, int x,
-                         int y)
+TFocusBtn* BoutonAccueil(QWidget* parent, const char* nom, const QString& caption, const QString& hint, int x, int y)
 {
     auto* bouton = new TFocusBtn(caption, parent);
     bouton->setObjectName(QLatin1String(nom));
@@ -111,9 +110,9 @@ void TFicheApp::CreerPageAccueil()
     BarreOutilAccueil->setColorDirection(fdTopToBottom);
     BarreOutilAccueil->resize(BarreOutilAccueil->width(), 32);
     DefinirAlign(BarreOutilAccueil, alTop);
-    MiseJourAutomatique = BoutonBarre(BarreOutilAccueil, "MiseJourAutomatique",
-                                      QStringLiteral("Mettre à jour le logiciel"),
-                                      QStringLiteral("Mettre à jour le logiciel par Internet"));
+    MiseJourAutomatique =
+        BoutonBarre(BarreOutilAccueil, "MiseJourAutomatique", QStringLiteral("Mettre à jour le logiciel"),
+                    QStringLiteral("Mettre à jour le logiciel par Internet"));
     AideContextuel1 = BoutonBarre(BarreOutilAccueil, "AideContextuel1", QStringLiteral("Aide (F1)"),
                                   QStringLiteral("Afficher l'aide du logiciel (F1)"));
     EnvoyerContactEmail = BoutonBarre(BarreOutilAccueil, "EnvoyerContactEmail", QStringLiteral("Contact"),
@@ -157,20 +156,20 @@ void TFicheApp::CreerPageAccueil()
     LabelCreerOuvrir = LegendeAccueil(PanneauAccueil, "LabelCreerOuvrir", QStringLiteral("Créer / Ouvrir"), gauche, 36);
     CreerNouveauFichier = BoutonAccueil(PanneauAccueil, "CreerNouveauFichier", QStringLiteral("Nouveau fichier"),
                                         QStringLiteral("Créer un nouveau fichier"), gauche, 56);
-    OuvrirFichierExistant = BoutonAccueil(PanneauAccueil, "OuvrirFichierExistant", QStringLiteral("Fichier existant"),
-                                          QStringLiteral("Ouvrir un fichier existant"),
-                                          gauche + LargeurBouton + 10, 56);
+    OuvrirFichierExistant =
+        BoutonAccueil(PanneauAccueil, "OuvrirFichierExistant", QStringLiteral("Fichier existant"),
+                      QStringLiteral("Ouvrir un fichier existant"), gauche + LargeurBouton + 10, 56);
     OuvrirFichierExistant->setGlyph(FlecheMenu());
     OuvrirFichierExistant->setGlyphLayout(glRight);
     OuvrirFichierExistant->setGlyphSpace(8);
-    LabelParametrer = LegendeAccueil(PanneauAccueil, "LabelParametrer", QStringLiteral("Paramétrer le logiciel"),
-                                     gauche, 124);
-    DefinirFichierParametrage = BoutonAccueil(PanneauAccueil, "DefinirFichierParametrage",
-                                              QStringLiteral("Définir un paramétrage"),
-                                              QStringLiteral("Définir un fichier de paramétrage"), gauche, 144);
-    ConsoliderFichiers = BoutonAccueil(PanneauAccueil, "ConsoliderFichiers", QStringLiteral("Consolider les fichiers"),
-                                       QStringLiteral("Consolider plusieurs fichiers"),
-                                       gauche + LargeurBouton + 10, 144);
+    LabelParametrer =
+        LegendeAccueil(PanneauAccueil, "LabelParametrer", QStringLiteral("Paramétrer le logiciel"), gauche, 124);
+    DefinirFichierParametrage =
+        BoutonAccueil(PanneauAccueil, "DefinirFichierParametrage", QStringLiteral("Définir un paramétrage"),
+                      QStringLiteral("Définir un fichier de paramétrage"), gauche, 144);
+    ConsoliderFichiers =
+        BoutonAccueil(PanneauAccueil, "ConsoliderFichiers", QStringLiteral("Consolider les fichiers"),
+                      QStringLiteral("Consolider plusieurs fichiers"), gauche + LargeurBouton + 10, 144);
 
     PopupFichierExistant = new TSelectPopup(this);
     PopupFichierExistant->setObjectName(QStringLiteral("PopupFichierExistant"));
@@ -230,9 +229,9 @@ void TFicheApp::CreerBarreEtat()
     barre->addWidget(TexteBarreEtat, 1);
     PanneauEntreprise = PanneauEtat(barre, "PanneauEntreprise", 120);
     PanneauSalarie = PanneauEtat(barre, "PanneauSalarie", 150);
-    PanneauMoisPrecedent = BoutonEtat(barre, "PanneauMoisPrecedent", QStringLiteral("precedent"),
-                                      QStringLiteral("Mois précédent"));
-    PanneauMoisSuivant = BoutonEtat(barre, "PanneauMoisSuivant", QStringLiteral("suivant"),
-                                    QStringLiteral("Mois suivant"));
+    PanneauMoisPrecedent =
+        BoutonEtat(barre, "PanneauMoisPrecedent", QStringLiteral("precedent"), QStringLiteral("Mois précédent"));
+    PanneauMoisSuivant =
+        BoutonEtat(barre, "PanneauMoisSuivant", QStringLiteral("suivant"), QStringLiteral("Mois suivant"));
     PanneauMois = PanneauEtat(barre, "PanneauMois", 100);
 }

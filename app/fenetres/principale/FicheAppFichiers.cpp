@@ -115,7 +115,8 @@ bool TFicheApp::OuvrirFichierInfos(const QString& Fichier)
         return false;
     }
     if (extension.compare(ExtensionVornelle, Qt::CaseInsensitive) != 0) {
-        AfficherAttention(QStringLiteral("Le fichier \"%1\" n'est pas un fichier Vornelle (.vrn). Vérifiez !").arg(nom));
+        AfficherAttention(
+            QStringLiteral("Le fichier \"%1\" n'est pas un fichier Vornelle (.vrn). Vérifiez !").arg(nom));
         return false;
     }
     if (!QFileInfo(nom).isFile()) {
@@ -186,7 +187,8 @@ void TFicheApp::PopupFichierExistantPopup()
             liste.removeAt(index); // the next name now stands at this index
             continue;
         }
-        auto* item = new QAction(TexteMenu(RaccourcirChemin(liste.at(index), LongueurMenuRecent)), PopupFichierExistant);
+        auto* item =
+            new QAction(TexteMenu(RaccourcirChemin(liste.at(index), LongueurMenuRecent)), PopupFichierExistant);
         EcrireTag(item, index);
         connect(item, &QAction::triggered, this, [this, item]() { OuvrirFichierRecent(LireTag(item)); });
         PopupFichierExistant->insertAction(popSeparateurFichierExistant, item);
