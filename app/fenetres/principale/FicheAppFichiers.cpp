@@ -33,18 +33,6 @@ constexpr int LongueurMenuRecent = 60;
 /// Bytes of a proposed name, its extension left out: well inside the 255 bytes of a file name.
 constexpr int OctetsNomPropose = 200;
 
-/// Two names of the same file: the same file on disk when both exist, else the same absolute path.
-bool MemeChemin(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    if (ia.exists() && ib.exists())
-        return ia.canonicalFilePath() == ib.canonicalFilePath();
-    return ia.absoluteFilePath() == ib.absoluteFilePath();
-}
-
 /// The local files of the dropped addresses, in order; any other address is left out.
 QStringList FichiersDeposes(const QMimeData* donnees)
 {
@@ -269,7 +257,7 @@ bool TFicheApp::EnregistrerFichierInfos(const QString& Fichier)
     }
     nom = QFileInfo(nom).absoluteFilePath();
     // A name chosen in the dialog that is the open file itself is an ordinary save.
-    const bool nouveauDossier = demander && !MemeChemin(nom, FFichierSaisie->NomFichierEnCours());
+    const bool nouveauDossier = demander && !MemeFichier(nom, FFichierSaisie->NomFichierEnCours());
     if (!EcrireFichierSaisie(nom, nouveauDossier))
         return false;
     AjouterFichierRecent(nom);
