@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 namespace
@@ -56,6 +58,7 @@ TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& re
     InstallerAideF1();
     InitialiserRessources();
     QApplication::setFont(PoliceControles());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageRessource(QStringLiteral("logo")))));
 
     QCoreApplication::setOrganizationName(QStringLiteral("Orvask"));
     QApplication::setApplicationName(QStringLiteral("Vornelle"));

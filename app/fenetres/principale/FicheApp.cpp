@@ -18,9 +18,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -43,6 +45,8 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FicheApp"));
     setFont(PoliceControles());
     resize(900, 640);
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
 
     FCaption = LireTitreApplication();
     setWindowTitle(FCaption);
