@@ -18,5 +18,5 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
-    return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION));
+    return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), QCoreApplication::arguments().mid(1));
 }

@@ -16,5 +16,6 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "affichee" << Qt::endl;
         QCoreApplication::exit(0);
     };
-    return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), options);
+    return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), QCoreApplication::arguments().mid(1),
+                            options);
 }

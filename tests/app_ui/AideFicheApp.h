@@ -28,7 +28,9 @@ protected:
         ASSERT_TRUE(dossier.isValid());
         QFile::remove(NomFichierParametres());
         QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.35"));
-        QApplication::setApplicationName(QStringLiteral("Vornelle"));
+        // The title only: the application keeps the test program's name, so that each test program has a
+        // settings file of its own when they run side by side.
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornelle"));
         ModeAdmin = false;
         RazInfos();
         DefinirModification(false);

@@ -2,13 +2,21 @@
 
 #include "DefGlobal.h"
 #include "Demarrage.h"
+#include "DonneesDefaut.h"
 #include "FicheApp.h"
+#include "Fichier.h"
 #include "LigneCommande.h"
 #include "Messages.h"
 #include "Parametres.h"
+#include "ReglesVerrous.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +65,6 @@ TEST(LigneCommande, FichierEtModeAdministrateur)
 
 TEST(Demarrage, EtapesAvantLaFenetrePrincipale)
 {
-    TReponsesDialogues reponses;
     QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.35"));
     QApplication::setApplicationName(QStringLiteral("autre"));
     IdentiteApplication = TIdentiteApplication();
@@ -74,6 +81,8 @@ TEST(Demarrage, EtapesAvantLaFenetrePrincipale)
     EXPECT_TRUE(ModeAdmin);
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(QApplication::font().pointSize(), 8);
+    // The start-up installed the windowed boxes: the responder comes after it.
+    TReponsesDialogues reponses;
 
     // The main window comes after: its caption carries the administrator mode, its settings are the
     // user's file of the application named above.
@@ -84,4 +93,56 @@ TEST(Demarrage, EtapesAvantLaFenetrePrincipale)
     }
     ModeAdmin = false;
     EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+// The whole run, last of this program: it ends by clearing the program-wide values.
+TEST(Demarrage, ProgrammeComplet)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Martin.vrn"));
+    RazInfos();
+    Infos.Salarie.Nom = QStringLiteral("Martin");
+    AjouterMois(8, QStringLiteral("2010"));
+    {
+        TFichierSaisie fichier;
+        ASSERT_TRUE(fichier.EnregistrerFichierComplet(chemin, 0, true));
+    }
+    RazInfos();
+    DefinirModification(false);
+    QFile::remove(NomFichierParametres());
+
+    // The responder is installed once the start-up has put the windowed boxes in place.
+    std::unique_ptr<TReponsesDialogues> reponses;
+    QString titre;
+    bool saisie = false;
+    QStringList recents;
+    TOptionsDemarrage options;
+    options.Logo = false;
+    options.ApresPremierAffichage = [&](TFicheApp& fiche) {
+        titre = fiche.windowTitle();
+        saisie = !fiche.PageAccueilAffichee();
+        recents = InfosGen.ListeFichierRecent;
+        reponses = std::make_unique<TReponsesDialogues>();
+        reponses->AjouterReponse(IDYES);
+        fiche.close();
+    };
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(dossier.path());
+    const int code = ExecuterVornelle(*qApp, QStringLiteral("2.1.0.35"),
+                                      {QStringLiteral("Martin.vrn"), QStringLiteral("/admin")}, options);
+    QDir::setCurrent(courant);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(titre, QStringLiteral("Vornelle v2.1 - ModeAdmin [Martin.vrn]"));
+    EXPECT_TRUE(saisie) << "the file named on the command line is open at the first show";
+    EXPECT_EQ(recents, QStringList{chemin});
+    ASSERT_TRUE(reponses);
+    EXPECT_EQ(reponses->TextesMessages(),
+              QStringList{QStringLiteral("Etes-vous sûr de vouloir quitter l'application ?")});
+    QSettings reglages(NomFichierParametres(), QSettings::IniFormat);
+    EXPECT_EQ(reglages.value(QStringLiteral("Fichier/Liste")).toString(), chemin)
+        << "the settings are saved at the end";
+    EXPECT_EQ(reglages.value(QStringLiteral("Repertoire/Fichier")).toString(), dossier.path());
+    ModeAdmin = false;
 }

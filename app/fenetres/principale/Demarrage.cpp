@@ -71,10 +71,11 @@ TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& re
     return ligne;
 }
 
-int ExecuterVornelle(QApplication& application, const QString& version, const TOptionsDemarrage& options)
+int ExecuterVornelle(QApplication& application, const QString& version, const QStringList& arguments,
+                     const TOptionsDemarrage& options)
 {
     QCoreApplication::setApplicationVersion(version);
-    const TLigneCommande ligne = PreparerProgramme(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const TLigneCommande ligne = PreparerProgramme(arguments, QDir::currentPath());
     int code = 0;
     {
         TFicheApp fiche;

@@ -32,7 +32,9 @@ struct TOptionsDemarrage
     std::function<void(TFicheApp&)> ApresPremierAffichage;
 };
 
-/// The whole program: PreparerProgramme, the main window created and shown (the command-line file is
-/// opened at its first show), the event loop until it closes, then the settings saved as the window
-/// goes and the program-wide values cleared. Returns the exit code of the event loop.
-int ExecuterVornelle(QApplication& application, const QString& version, const TOptionsDemarrage& options = {});
+/// The whole program: PreparerProgramme with `arguments` (those after the program's name), the main
+/// window created and shown (the command-line file is opened at its first show), the event loop until
+/// it closes, then the settings saved as the window goes and the program-wide values cleared. Returns
+/// the exit code of the event loop.
+int ExecuterVornelle(QApplication& application, const QString& version, const QStringList& arguments,
+                     const TOptionsDemarrage& options = {});

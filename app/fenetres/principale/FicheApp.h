@@ -52,6 +52,8 @@ public:
     // ---- Start-up, pages, caption, status bar -------------------------------------------------------
 
     TFichierParam* FichierParam() const { return FFichierParam; }
+    /// The expense file's object. A save as to another file replaces it by the object that wrote the
+    /// new file: ask for it each time, keep no pointer to it.
     TFichierSaisie* FichierSaisie() const { return FFichierSaisie; }
     /// The open expense file; empty while none is open or while a new file has no name yet.
     const QString& NomFichierEnCours() const { return FNomFichierEnCours; }
