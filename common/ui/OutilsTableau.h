@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellulesModele.h"
+#include "ExportTableau.h" // ExporterTableauExcel, the grid's export, is one of these helpers
 #include "Monnaie.h"
 #include "TableauSaisie.h"
 
