@@ -95,21 +95,36 @@ QToolButton* BoutonEtat(QStatusBar* barre, const char* nom, const QString& image
     barre->addWidget(bouton);
     return bouton;
 }
+/// A page of the window's pages.
+TGSPage* CreerPage(TGSPages* pages, const char* nom, const QString& caption)
+{
+    auto* page = new TGSPage(pages);
+    page->setObjectName(QLatin1String(nom));
+    page->SetCaption(caption);
+    return page;
+}
+
+/// A toolbar along the top of a page, its buttons aligned from the left inside a small margin.
+TFond* CreerBarreOutil(QWidget* page, const char* nom, int hauteur)
+{
+    auto* barre = new TFond(page);
+    barre->setObjectName(QLatin1String(nom));
+    barre->setColor(CouleurClaire);
+    barre->setColorTo(CouleurBarre);
+    barre->setColorDirection(fdTopToBottom);
+    barre->resize(barre->width(), hauteur);
+    barre->setAdjustLeft(4);
+    barre->setAdjustTop(3);
+    barre->setAdjustBottom(3);
+    DefinirAlign(barre, alTop);
+    return barre;
+}
 } // namespace
 
 void TFicheApp::CreerPageAccueil()
 {
-    PageAccueil = new TGSPage(ClasseurApp);
-    PageAccueil->setObjectName(QStringLiteral("PageAccueil"));
-    PageAccueil->SetCaption(QStringLiteral("Accueil"));
-
-    BarreOutilAccueil = new TFond(PageAccueil);
-    BarreOutilAccueil->setObjectName(QStringLiteral("BarreOutilAccueil"));
-    BarreOutilAccueil->setColor(CouleurClaire);
-    BarreOutilAccueil->setColorTo(CouleurBarre);
-    BarreOutilAccueil->setColorDirection(fdTopToBottom);
-    BarreOutilAccueil->resize(BarreOutilAccueil->width(), 32);
-    DefinirAlign(BarreOutilAccueil, alTop);
+    PageAccueil = CreerPage(ClasseurApp, "PageAccueil", QStringLiteral("Accueil"));
+    BarreOutilAccueil = CreerBarreOutil(PageAccueil, "BarreOutilAccueil", 32);
     MiseJourAutomatique =
         BoutonBarre(BarreOutilAccueil, "MiseJourAutomatique", QStringLiteral("Mettre à jour le logiciel"),
                     QStringLiteral("Mettre à jour le logiciel par Internet"));
@@ -126,9 +141,6 @@ void TFicheApp::CreerPageAccueil()
         x += bouton->width();
         DefinirAlign(bouton, alLeft);
     }
-    BarreOutilAccueil->setAdjustLeft(4);
-    BarreOutilAccueil->setAdjustTop(3);
-    BarreOutilAccueil->setAdjustBottom(3);
 
     FondAccueil = new TFond(PageAccueil);
     FondAccueil->setObjectName(QStringLiteral("FondAccueil"));
@@ -190,20 +202,8 @@ void TFicheApp::CreerPageAccueil()
 
 void TFicheApp::CreerPageUtilisation()
 {
-    PageUtilisation = new TGSPage(ClasseurApp);
-    PageUtilisation->setObjectName(QStringLiteral("PageUtilisation"));
-    PageUtilisation->SetCaption(QStringLiteral("Utilisation"));
-
-    BarreOutil = new TFond(PageUtilisation);
-    BarreOutil->setObjectName(QStringLiteral("BarreOutil"));
-    BarreOutil->setColor(CouleurClaire);
-    BarreOutil->setColorTo(CouleurBarre);
-    BarreOutil->setColorDirection(fdTopToBottom);
-    BarreOutil->resize(BarreOutil->width(), 34);
-    BarreOutil->setAdjustLeft(4);
-    BarreOutil->setAdjustTop(3);
-    BarreOutil->setAdjustBottom(3);
-    DefinirAlign(BarreOutil, alTop);
+    PageUtilisation = CreerPage(ClasseurApp, "PageUtilisation", QStringLiteral("Utilisation"));
+    BarreOutil = CreerBarreOutil(PageUtilisation, "BarreOutil", 34);
 
     EnregistrerFichier = new TFlatBitBtn(BarreOutil);
     EnregistrerFichier->setObjectName(QStringLiteral("EnregistrerFichier"));
