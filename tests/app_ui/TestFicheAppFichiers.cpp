@@ -36,7 +36,8 @@ bool Libre(const QString& chemin)
 
 TEST_F(FicheAppTest, OuvrirAfficheLeFichierSurLaPageDeSaisie)
 {
-    const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
+    const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"), QStringLiteral("Martin"),
+                                             QStringLiteral("<b>Orvask</b> & Cie"));
     ASSERT_TRUE(Ouvrir(chemin));
 
     ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
@@ -53,7 +54,10 @@ TEST_F(FicheAppTest, OuvrirAfficheLeFichierSurLaPageDeSaisie)
     EXPECT_FALSE(fiche->EnregistrerFichier->isEnabled());
     EXPECT_EQ(InfosGen.ListeFichierRecent, QStringList{chemin});
     EXPECT_FALSE(Libre(chemin)) << "the open file is held";
-    EXPECT_EQ(fiche->PanneauEntreprise->text(), QStringLiteral("Orvask SA"));
+    // User data is shown as it is, never as markup.
+    EXPECT_EQ(fiche->PanneauEntreprise->text(), QStringLiteral("<b>Orvask</b> & Cie"));
+    EXPECT_EQ(fiche->PanneauEntreprise->textFormat(), Qt::PlainText);
+    EXPECT_EQ(fiche->PanneauSalarie->textFormat(), Qt::PlainText);
     EXPECT_EQ(fiche->PanneauSalarie->text(), QStringLiteral("Martin"));
     EXPECT_EQ(fiche->PanneauMois->text(), QStringLiteral("Septembre 2010"));
     EXPECT_TRUE(fiche->TexteBarreEtat->isHidden());
