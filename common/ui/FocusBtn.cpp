@@ -453,9 +453,8 @@ void TFocusBtn::paintEvent(QPaintEvent*)
     const int W = width();
     const int H = height();
     const QString caption = text();
-    // Measured in fractions and rounded up: the caption is laid out with word breaks, and a width
-    // rounded down would push its last word onto a line that the button does not show.
     const QFontMetricsF mesures(font());
+    // Rounded up: a caption narrower than its laid-out width would wrap to a second, hidden line.
     const QSize texte(qCeil(mesures.horizontalAdvance(TexteSansAccelerateur(caption))), qCeil(mesures.height()));
     const int espace = caption.isEmpty() ? 0 : FGlyphSpace;
     const TDispositionBouton d = CalculerDispositionBouton(FGlyph.size(), texte, espace, size(), FGlyphLayout);
