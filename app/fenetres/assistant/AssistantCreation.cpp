@@ -1,5 +1,6 @@
 #include "AssistantCreation.h"
 
+#include "AideContextuelle.h"
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
@@ -32,7 +33,6 @@ constexpr int HauteurBoutons = 37;
 } // namespace
 
 std::function<void(SmallInt)> TFicheAssistantCreation::AfficherBaremeKm;
-std::function<void(int)> TFicheAssistantCreation::AfficherAide;
 
 TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QWidget* parent)
     : QDialog(parent), FFichierParam(fichierParam)
@@ -101,7 +101,6 @@ void TFicheAssistantCreation::ConstruireBoutons()
     connect(Suivant, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::SuivantClick);
     connect(Creer, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::CreerClick);
     connect(Valider, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::ValiderClick);
-    AideContextuel->setEnabled(bool(AfficherAide));
 }
 
 void TFicheAssistantCreation::ConstruirePageParam()
@@ -257,8 +256,7 @@ void TFicheAssistantCreation::reject()
 
 void TFicheAssistantCreation::AideClick()
 {
-    if (AfficherAide)
-        AfficherAide(ContexteAideAssistantCreation);
+    AfficherAide(ContexteAideAssistantCreation);
 }
 
 void TFicheAssistantCreation::FichierParamClick()

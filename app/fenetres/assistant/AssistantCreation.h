@@ -107,9 +107,6 @@ public:
     /// The mileage scale window for a vehicle type; installed by the scale window's unit (until then
     /// "Barème Km" is not offered).
     static std::function<void(SmallInt TypeVehicule)> AfficherBaremeKm;
-    /// Opens the help page of a context; installed with the program's help (until then "Aide (F1)" is
-    /// not offered).
-    static std::function<void(int Contexte)> AfficherAide;
 
     // ---- Preparing the three uses ----
 
