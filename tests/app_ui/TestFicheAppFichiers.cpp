@@ -495,7 +495,9 @@ TEST_F(FicheAppTest, CreationParLAssistant)
     fiche->AfficherPageAccueil();
     EXPECT_TRUE(fiche->CreerNouveauFichier->isEnabled());
 
-    InitialiserCompteursUtilisation(); // as the program's start does: nothing is counted without the store
+    // As the program's start does: nothing is counted without the identity and the store.
+    IdentiteApplication.NomApplication = QStringLiteral("VornelleTestCreation");
+    InitialiserCompteursUtilisation();
     TCompteursUtilisation avant;
     LireCompteursUtilisation(avant);
     EXPECT_FALSE(fiche->CreerFichierInfos());
