@@ -1,9 +1,11 @@
 #include "ElementsFenetres.h"
 
+#include "DelegueTableau.h"
 #include "DessinControles.h"
 #include "Outils.h"
 #include "PersoEdit.h"
 #include "Ressources.h"
+#include "TableauSaisie.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -101,4 +103,20 @@ TPersoEdit* CreerEdition(QWidget* parent, const QString& nom, const QRect& place
         edition->setAccessibleName(libelle->text());
     }
     return edition;
+}
+
+bool ValiderEditionTableau(TTableauSaisie* tableau)
+{
+    if (!tableau->EditorMode())
+        return true;
+    const QModelIndex courant = tableau->currentIndex();
+    const QWidget* editeur = tableau->indexWidget(courant);
+    if (!editeur)
+        return true;
+    const TModeleTableau* modele = tableau->Modele();
+    if (!tableau->ValiderSaisieCellule(modele->ColonneIndex(courant), modele->LigneIndex(courant),
+                                       TDelegueTableau::TexteEditeur(editeur)))
+        return false;
+    tableau->HideInplaceEdit();
+    return true;
 }

@@ -10,6 +10,7 @@ class QWidget;
 class TFocusBtn;
 class TFond;
 class TPersoEdit;
+class TTableauSaisie;
 
 // The pieces from which the settings dialogs are built: a gradient tool bar of flat speed buttons, a
 // bottom bar with "Valider" and "Annuler" centred, labelled edits, and the dialogs' own colour.
@@ -48,3 +49,8 @@ TFocusBtn* CreerBoutonFiche(QWidget* parent, const QString& nom, const QString& 
 QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, int x, int y);
 /// A TPersoEdit at the given place; the label, when given, becomes its buddy and accessible name.
 TPersoEdit* CreerEdition(QWidget* parent, const QString& nom, const QRect& place, QLabel* libelle = nullptr);
+
+/// Posts the text of the grid's open cell editor, if any, through the grid's cell test and closes the
+/// editor. False, the editor left open with its text, when the test refuses it: a command that needs
+/// the rows as the user sees them stops there.
+bool ValiderEditionTableau(TTableauSaisie* tableau);

@@ -181,7 +181,8 @@ void TFicheParamComptes::TableauCellValidate(int ACol, int, QString& Value, bool
 
 void TFicheParamComptes::ValiderClick()
 {
-    Tableau->HideInplaceEdit();
+    if (!ValiderEditionTableau(Tableau))
+        return;
     Infos.Comptes.TabListe = RecupererComptes(Tableau->Modele());
     done(ResultatValider);
 }

@@ -151,6 +151,8 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     Tableau->setAccessibleName(QString::fromUtf16(u"Liste des dépenses"));
     // The tree's own commands and keys only: none of the entry grid's row commands.
     Tableau->RaccourcisClavier = false;
+    // A refused rate stays in edit without a word; a duplicate label has its own message.
+    Tableau->AvertirSaisieRefusee = false;
     Tableau->DefinirStructure(NbColonnesDepenses, 1, 1, 0, 0);
     for (int c = 0; c < NbColonnesDepenses; ++c) {
         Tableau->DefinirColonne(c, DescriptionColonneDepense(c));
@@ -217,13 +219,15 @@ void TFicheParamDepenses::AjouterLigneClick()
 
 void TFicheParamDepenses::PopAjouterCategorieClick()
 {
-    Tableau->HideInplaceEdit();
+    if (!ValiderEditionTableau(Tableau))
+        return;
     SelectionnerLigne(AjouterCategorieArbre(Tableau->Modele(), Infos.Depenses.NoCompteTVADef));
 }
 
 void TFicheParamDepenses::PopAjouterDepenseClick()
 {
-    Tableau->HideInplaceEdit();
+    if (!ValiderEditionTableau(Tableau))
+        return;
     const int row = AjouterDepenseArbre(Tableau->Modele(), Tableau->GetRowEx());
     if (row < 0)
         QApplication::beep();
@@ -233,7 +237,8 @@ void TFicheParamDepenses::PopAjouterDepenseClick()
 
 void TFicheParamDepenses::SupprimerLigneClick()
 {
-    Tableau->HideInplaceEdit();
+    if (!ValiderEditionTableau(Tableau))
+        return;
     const int row = Tableau->GetRowEx();
     if (!Tableau->Modele()->EstLigneDonnees(row))
         return;
@@ -294,7 +299,8 @@ void TFicheParamDepenses::TableauCellValidate(int ACol, int ARow, QString& Value
 
 void TFicheParamDepenses::ValiderClick()
 {
-    Tableau->HideInplaceEdit();
+    if (!ValiderEditionTableau(Tableau))
+        return;
     if (LireSaisieChaine(LibelleIK).isEmpty()) {
         AfficherAttentionControle(LibelleIK, QString::fromUtf16(u"Vous devez indiquer un libellé. Vérifiez !"));
         return;
