@@ -64,6 +64,9 @@ TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
     Selectionner->setToolTip(QString::fromUtf16(u"Sélectionner le compte"));
     Selectionner->setAccessibleDescription(Selectionner->toolTip());
     Annuler = barre.Annuler;
+    // The longer caption needs a wider button.
+    Selectionner->resize(92, Selectionner->height());
+    Annuler->move(Selectionner->geometry().right() + 4, Annuler->y());
     connect(Selectionner, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { SelectionnerClick(); }); });
 
     Tableau = new TTableauSaisie(this);
