@@ -77,8 +77,7 @@ void AfficherLigneDepense(TModeleTableau* modele, int row, bool categorie, const
     modele->DefinirCouleurLigne(row, categorie ? clMoneyGreen : clWindow);
 }
 
-void AfficherArbreDepenses(TModeleTableau* modele, const ArrayStructParamDepense& liste,
-                           const QString& compteTVADefaut)
+void AfficherArbreDepenses(TModeleTableau* modele, const ArrayStructParamDepense& liste, const QString& compteTVADefaut)
 {
     modele->SupprimerNoeuds();
     DefinirNbLignes(modele, 0, false);
@@ -142,10 +141,9 @@ int AjouterDepenseArbre(TModeleTableau* modele, int row)
     modele->DefinirNoeudReplie(categorie, false);
     const int nouvelle = FinBlocCategorie(modele, categorie);
     modele->InsererLignes(nouvelle, 1);
-    AfficherLigneDepense(modele, nouvelle, false, LibelleNouvelleDepense,
-                         LireCellule(modele, ColCompteTVADepense, categorie),
-                         LireCellule(modele, ColNoCompteDepense, categorie),
-                         LireCelluleReel(modele, ColTauxDepense, categorie));
+    AfficherLigneDepense(
+        modele, nouvelle, false, LibelleNouvelleDepense, LireCellule(modele, ColCompteTVADepense, categorie),
+        LireCellule(modele, ColNoCompteDepense, categorie), LireCelluleReel(modele, ColTauxDepense, categorie));
     ReconstruireNoeuds(modele);
     return nouvelle;
 }

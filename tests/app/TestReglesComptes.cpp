@@ -131,16 +131,11 @@ TEST(RechercheComptes, Filtrage)
         int Champ;
         QList<qsizetype> Trouves;
     } cas[] = {
-        {u"ETE", ChampRechercheNom, {0, 2}},
-        {u"été", ChampRechercheNom, {0, 2}},
-        {u"", ChampRechercheNom, {0, 1, 2, 3, 4}},
-        {u"   ", ChampRechercheVille, {0, 1, 2, 3, 4}},
-        {u"zzz", ChampRechercheNom, {}},
-        {u"ete", ChampRechercheCode, {0}},
-        {u"ETE", ChampRechercheVille, {3}},
-        {u"mar", ChampRechercheVille, {1}},
-        {u"a", ChampRechercheCode, {4}},
-        {u"a", 3, {}},
+        {u"ETE", ChampRechercheNom, {0, 2}},       {u"été", ChampRechercheNom, {0, 2}},
+        {u"", ChampRechercheNom, {0, 1, 2, 3, 4}}, {u"   ", ChampRechercheVille, {0, 1, 2, 3, 4}},
+        {u"zzz", ChampRechercheNom, {}},           {u"ete", ChampRechercheCode, {0}},
+        {u"ETE", ChampRechercheVille, {3}},        {u"mar", ChampRechercheVille, {1}},
+        {u"a", ChampRechercheCode, {4}},           {u"a", 3, {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(Q(c.Texte).toStdString() + " / " + std::to_string(c.Champ));

@@ -130,8 +130,8 @@ TEST_F(ReglesDepenses, PositionsDInsertion)
         int Nouvelle; // -1: no category
         const char16_t* Categorie;
     } cas[] = {
-        {3, 6, u"Transport"},    {4, 6, u"Transport"}, {5, 6, u"Transport"}, {6, 7, u"Cadeaux"},
-        {7, 9, u"Restauration"}, {8, 9, u"Restauration"}, {1, -1, nullptr},  {2, -1, nullptr},
+        {3, 6, u"Transport"},    {4, 6, u"Transport"},    {5, 6, u"Transport"}, {6, 7, u"Cadeaux"},
+        {7, 9, u"Restauration"}, {8, 9, u"Restauration"}, {1, -1, nullptr},     {2, -1, nullptr},
         {0, -1, nullptr},        {42, -1, nullptr},
     };
     for (const auto& c : cas) {
@@ -186,12 +186,21 @@ TEST_F(ReglesDepenses, SuppressionEnCascade)
         std::vector<const char16_t*> Noeuds;
     } cas[] = {
         {3, true, {u"Divers", u"Pourboire", u"Cadeaux", u"Restauration", u"Repas"}, 3, {u"4+2"}},
-        {4, false, {u"Divers", u"Pourboire", u"Transport", u"Péage", u"Cadeaux", u"Restauration", u"Repas"}, 4,
+        {4,
+         false,
+         {u"Divers", u"Pourboire", u"Transport", u"Péage", u"Cadeaux", u"Restauration", u"Repas"},
+         4,
          {u"3+2", u"6+2"}},
         {7, false, {u"Divers", u"Pourboire", u"Transport", u"Taxi", u"Péage", u"Cadeaux"}, 6, {u"3+3"}},
-        {8, false, {u"Divers", u"Pourboire", u"Transport", u"Taxi", u"Péage", u"Cadeaux", u"Restauration"}, 7,
+        {8,
+         false,
+         {u"Divers", u"Pourboire", u"Transport", u"Taxi", u"Péage", u"Cadeaux", u"Restauration"},
+         7,
          {u"3+3"}},
-        {6, false, {u"Divers", u"Pourboire", u"Transport", u"Taxi", u"Péage", u"Restauration", u"Repas"}, 6,
+        {6,
+         false,
+         {u"Divers", u"Pourboire", u"Transport", u"Taxi", u"Péage", u"Restauration", u"Repas"},
+         6,
          {u"3+3", u"6+2"}},
     };
     for (const auto& c : cas) {
@@ -222,11 +231,11 @@ TEST_F(ReglesDepenses, Doublons)
         const char16_t* Saisi;
         TValidationDepense Resultat;
     } cas[] = {
-        {8, u"taxi", TValidationDepense::Doublon},     {8, u"TRANSPORT", TValidationDepense::Doublon},
-        {4, u"Taxi", TValidationDepense::Acceptee},    {4, u"tAXI", TValidationDepense::Acceptee},
-        {8, u"Peage", TValidationDepense::Acceptee},   {8, u"PÉAGE", TValidationDepense::Acceptee},
-        {8, u"péage", TValidationDepense::Doublon},    {8, u"Taxi ", TValidationDepense::Acceptee},
-        {8, u"", TValidationDepense::Acceptee},        {1, u"cadeaux", TValidationDepense::Doublon},
+        {8, u"taxi", TValidationDepense::Doublon},      {8, u"TRANSPORT", TValidationDepense::Doublon},
+        {4, u"Taxi", TValidationDepense::Acceptee},     {4, u"tAXI", TValidationDepense::Acceptee},
+        {8, u"Peage", TValidationDepense::Acceptee},    {8, u"PÉAGE", TValidationDepense::Acceptee},
+        {8, u"péage", TValidationDepense::Doublon},     {8, u"Taxi ", TValidationDepense::Acceptee},
+        {8, u"", TValidationDepense::Acceptee},         {1, u"cadeaux", TValidationDepense::Doublon},
         {1, u"Cadeaux ", TValidationDepense::Acceptee},
     };
     for (const auto& c : cas) {

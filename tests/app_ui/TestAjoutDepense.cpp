@@ -33,12 +33,9 @@ protected:
     {
         Infos = StructInfos();
         Infos.Depenses.TabListe = {
-            D(1, u"Divers", u"628000", 20),
-            D(0, u"Transport", u"625100", 19.6, u"445661"),
-            D(1, u"Taxi", u"625100", 10),
-            D(0, u"Cadeaux", u"623400", 19.6),
-            D(0, u"Restauration", u"625600", 5.5),
-            D(1, u"Repas", u"625700", 5.5),
+            D(1, u"Divers", u"628000", 20),        D(0, u"Transport", u"625100", 19.6, u"445661"),
+            D(1, u"Taxi", u"625100", 10),          D(0, u"Cadeaux", u"623400", 19.6),
+            D(0, u"Restauration", u"625600", 5.5), D(1, u"Repas", u"625700", 5.5),
         };
         FAvant = Infos;
     }
@@ -153,7 +150,8 @@ TEST_F(AjoutDepense, Insertion)
         EXPECT_TRUE(ExecuterFiche<TFicheAjoutDepense>([&] { return AfficherAjoutDepense(libelle); },
                                                       [&](TFicheAjoutDepense& f) {
                                                           contexte = LireContexteAide(&f);
-                                                          EXPECT_EQ(f.Libelle->text(), QStringLiteral(" navette aéroport "));
+                                                          EXPECT_EQ(f.Libelle->text(),
+                                                                    QStringLiteral(" navette aéroport "));
                                                           Choisir(f, c.Categorie);
                                                           f.Compte->setText(QStringLiteral(" 625110 "));
                                                           f.TxTVA->setText(Q(c.Taux));

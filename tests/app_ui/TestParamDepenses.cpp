@@ -13,11 +13,11 @@
 #include "Fond.h"
 #include "LecteurXls.h"
 #include "Messages.h"
+#include "Outils.h"
 #include "PersoCases.h"
 #include "PersoEdit.h"
 #include "PersoGroupBox.h"
 #include "ReglesDepenses.h"
-#include "Outils.h"
 #include "Support.h"
 
 #include <QAction>
@@ -155,9 +155,9 @@ TEST_F(ParamDepenses, AfficheLeFichier)
     EXPECT_EQ(fiche.NoCompteReglementCBPro->text(), QStringLiteral("425100"));
     EXPECT_EQ(fiche.NoCompteSoldeARegler->text(), QStringLiteral("421000"));
     TTableauSaisie& t = *fiche.Tableau;
-    EXPECT_EQ(Libelles(fiche), (QStringList{QStringLiteral("Divers"), QStringLiteral("Transport"),
-                                            QStringLiteral("Taxi"), Q(u"Péage"), QStringLiteral("Cadeaux"),
-                                            QStringLiteral("Restauration"), Q(u"Repas d'affaires")}));
+    EXPECT_EQ(Libelles(fiche),
+              (QStringList{QStringLiteral("Divers"), QStringLiteral("Transport"), QStringLiteral("Taxi"), Q(u"Péage"),
+                           QStringLiteral("Cadeaux"), QStringLiteral("Restauration"), Q(u"Repas d'affaires")}));
     for (int r = 1; r <= 7; ++r)
         EXPECT_EQ(t.RowColor(r), (r == 2 || r == 5 || r == 6) ? clMoneyGreen : clWindow) << r;
     EXPECT_TRUE(t.IsNode(2));
@@ -202,9 +202,9 @@ TEST_F(ParamDepenses, CommandesEtTouches)
     EXPECT_EQ(t.EndRow(), 10);
     Reponses.AjouterReponse(IDYES);
     fiche.SupprimerLigne->click();
-    EXPECT_EQ(Libelles(fiche), (QStringList{QStringLiteral("Divers"), QStringLiteral("Cadeaux"), Q(u"Dépense"),
-                                            QStringLiteral("Restauration"), Q(u"Repas d'affaires"),
-                                            Q(u"Catégorie"), Q(u"Dépense")}));
+    EXPECT_EQ(Libelles(fiche),
+              (QStringList{QStringLiteral("Divers"), QStringLiteral("Cadeaux"), Q(u"Dépense"),
+                           QStringLiteral("Restauration"), Q(u"Repas d'affaires"), Q(u"Catégorie"), Q(u"Dépense")}));
     EXPECT_EQ(t.GetRowEx(), 2);
     t.SetRowEx(3);
     Reponses.AjouterReponse(IDYES);

@@ -61,7 +61,8 @@ TFicheAjoutDepense::TFicheAjoutDepense(QWidget* parent) : QDialog(parent)
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     connect(Valider, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { ValiderClick(); }); });
-    connect(ListeCategorie, &QComboBox::activated, this, [this] { ExecuterProtege([this] { ListeCategorieClick(); }); });
+    connect(ListeCategorie, &QComboBox::activated, this,
+            [this] { ExecuterProtege([this] { ListeCategorieClick(); }); });
 
     FormCreate();
 }
@@ -112,14 +113,13 @@ void TFicheAjoutDepense::ValiderClick()
         return;
     }
     if (FPtrDepense < 0 || FPtrDepense >= Infos.Depenses.TabListe.size()) {
-        AfficherAttentionControle(ListeCategorie,
-                                  QString::fromUtf16(u"Vous devez indiquer une catégorie. Vérifiez !"));
+        AfficherAttentionControle(ListeCategorie, QString::fromUtf16(u"Vous devez indiquer une catégorie. Vérifiez !"));
         return;
     }
     // The totals match expenses without regard to case: a second spelling would count twice.
     if (ChercherIndiceDepense(NomDepense) >= 0) {
-        AfficherAttentionControle(
-            Libelle, QString::fromUtf16(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !"));
+        AfficherAttentionControle(Libelle,
+                                  QString::fromUtf16(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !"));
         return;
     }
     StructParamDepense depense;

@@ -74,10 +74,10 @@ TBarreBoutons CreerBarreBoutons(QWidget* fenetre)
     auto* boutons = new TFond(barre.Fond);
     boutons->setObjectName(QStringLiteral("FondBoutons"));
     boutons->setGeometry(0, 0, 149, 29);
-    barre.Valider = CreerBoutonFiche(boutons, QStringLiteral("Valider"), QStringLiteral("Valider"),
-                                     QStringLiteral("valider"), 0);
-    barre.Annuler = CreerBoutonFiche(boutons, QStringLiteral("Annuler"), QStringLiteral("Annuler"),
-                                     QStringLiteral("annuler"), 76);
+    barre.Valider =
+        CreerBoutonFiche(boutons, QStringLiteral("Valider"), QStringLiteral("Valider"), QStringLiteral("valider"), 0);
+    barre.Annuler =
+        CreerBoutonFiche(boutons, QStringLiteral("Annuler"), QStringLiteral("Annuler"), QStringLiteral("annuler"), 76);
     barre.Annuler->setModalResult(ResultatAnnuler);
     barre.Annuler->setCancel(true);
     boutons->setAutoSize(true);

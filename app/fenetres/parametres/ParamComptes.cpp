@@ -52,7 +52,8 @@ TFicheParamComptes::TFicheParamComptes(QWidget* parent) : QDialog(parent)
         *b.Bouton = CreerBoutonRapide(BarreOutil, QLatin1String(b.Nom), QString::fromUtf16(b.Bulle),
                                       QLatin1String(b.Glyphe), gauche, QString::fromUtf16(b.Caption));
         gauche += (*b.Bouton)->width();
-        connect(*b.Bouton, &QToolButton::clicked, this, [this, clic = b.Clic] { ExecuterProtege([&] { (this->*clic)(); }); });
+        connect(*b.Bouton, &QToolButton::clicked, this,
+                [this, clic = b.Clic] { ExecuterProtege([&] { (this->*clic)(); }); });
     }
 
     const TBarreBoutons barre = CreerBarreBoutons(this);

@@ -60,37 +60,36 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(408, 580);
 
-    GroupeIK = CreerGroupe(this, QStringLiteral("GroupeIK"), QString::fromUtf16(u"Indemnités Kilométriques"), 56,
-                           alTop);
+    GroupeIK =
+        CreerGroupe(this, QStringLiteral("GroupeIK"), QString::fromUtf16(u"Indemnités Kilométriques"), 56, alTop);
     QLabel* labelIK = CreerLibelle(GroupeIK, QStringLiteral("LabelLibelleIK"), QString::fromUtf16(u"Libellé"), 10, 25);
     LibelleIK = CreerEdition(GroupeIK, QStringLiteral("LibelleIK"), QRect(52, 21, 170, 21), labelIK);
-    NoCompteIK = CreerCompte(GroupeIK, QStringLiteral("NoCompteIK"), QStringLiteral("No Compte"), QPoint(236, 25), 96,
-                             false);
+    NoCompteIK =
+        CreerCompte(GroupeIK, QStringLiteral("NoCompteIK"), QStringLiteral("No Compte"), QPoint(236, 25), 96, false);
 
     BarreOutil = CreerBarreOutil(this, QStringLiteral("BarreOutil"));
     BarreOutil->move(0, 60);
     ViderTableau = CreerBoutonRapide(BarreOutil, QStringLiteral("ViderTableau"), QStringLiteral("Vider la liste"),
                                      QStringLiteral("vider"), 2);
-    AjouterLigne = CreerBoutonRapide(BarreOutil, QStringLiteral("AjouterLigne"),
-                                     QStringLiteral("Ajouter une nouvelle ligne"), QStringLiteral("ajouter"), 33,
-                                     QStringLiteral("Ajouter"));
+    AjouterLigne =
+        CreerBoutonRapide(BarreOutil, QStringLiteral("AjouterLigne"), QStringLiteral("Ajouter une nouvelle ligne"),
+                          QStringLiteral("ajouter"), 33, QStringLiteral("Ajouter"));
     SupprimerLigne =
         CreerBoutonRapide(BarreOutil, QStringLiteral("SupprimerLigne"), QStringLiteral("Supprimer la ligne"),
                           QStringLiteral("supprimer"), AjouterLigne->geometry().right() + 1);
-    ToutDeplier = CreerBoutonRapide(BarreOutil, QStringLiteral("ToutDeplier"),
-                                    QString::fromUtf16(u"Déplier toutes les lignes"), QStringLiteral("deplier"),
-                                    SupprimerLigne->geometry().right() + 7);
-    ToutReplier = CreerBoutonRapide(BarreOutil, QStringLiteral("ToutReplier"),
-                                    QStringLiteral("Replier toutes les lignes"), QStringLiteral("replier"),
-                                    ToutDeplier->geometry().right() + 1);
+    ToutDeplier =
+        CreerBoutonRapide(BarreOutil, QStringLiteral("ToutDeplier"), QString::fromUtf16(u"Déplier toutes les lignes"),
+                          QStringLiteral("deplier"), SupprimerLigne->geometry().right() + 7);
+    ToutReplier =
+        CreerBoutonRapide(BarreOutil, QStringLiteral("ToutReplier"), QStringLiteral("Replier toutes les lignes"),
+                          QStringLiteral("replier"), ToutDeplier->geometry().right() + 1);
     ExporterSousExcel = CreerBoutonRapide(BarreOutil, QStringLiteral("ExporterSousExcel"),
-                                          QStringLiteral("Exporter la structure sous Excel"),
-                                          QStringLiteral("tableur"), ToutReplier->geometry().right() + 7);
-    AfficherCompteTVA =
-        CreerBoutonRapide(BarreOutil, QStringLiteral("AfficherCompteTVA"),
-                          QStringLiteral("Afficher la colonne de paramétrage du compte de TVA"),
-                          QStringLiteral("compte-tva"), ExporterSousExcel->geometry().right() + 7,
-                          QStringLiteral("Compte TVA"));
+                                          QStringLiteral("Exporter la structure sous Excel"), QStringLiteral("tableur"),
+                                          ToutReplier->geometry().right() + 7);
+    AfficherCompteTVA = CreerBoutonRapide(BarreOutil, QStringLiteral("AfficherCompteTVA"),
+                                          QStringLiteral("Afficher la colonne de paramétrage du compte de TVA"),
+                                          QStringLiteral("compte-tva"), ExporterSousExcel->geometry().right() + 7,
+                                          QStringLiteral("Compte TVA"));
     AfficherCompteTVA->setCheckable(true);
     AfficherCompteTVA->setToolTip(QString::fromUtf16(u"Afficher la colonne de paramétrage du compte de TVA"));
     AfficherCompteTVA->setAccessibleDescription(AfficherCompteTVA->toolTip());
@@ -116,7 +115,8 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
         {AfficherCompteTVA, &TFicheParamDepenses::AfficherCompteTVAClick},
     };
     for (const auto& c : commandes)
-        connect(c.Bouton, &QToolButton::clicked, this, [this, clic = c.Clic] { ExecuterProtege([&] { (this->*clic)(); }); });
+        connect(c.Bouton, &QToolButton::clicked, this,
+                [this, clic = c.Clic] { ExecuterProtege([&] { (this->*clic)(); }); });
     connect(PopAjouterCategorie, &QAction::triggered, this,
             [this] { ExecuterProtege([this] { PopAjouterCategorieClick(); }); });
     connect(PopAjouterDepense, &QAction::triggered, this,
@@ -134,10 +134,11 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     ChargerParDefaut->setToolTip(QString::fromUtf16(u"Charger le paramétrage par défaut"));
     ChargerParDefaut->setAccessibleName(ChargerParDefaut->toolTip());
     connect(Valider, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { ValiderClick(); }); });
-    connect(ChargerParDefaut, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { ChargerParDefautClick(); }); });
+    connect(ChargerParDefaut, &TFocusBtn::OnClick, this,
+            [this] { ExecuterProtege([this] { ChargerParDefautClick(); }); });
 
-    GroupeComptes = CreerGroupe(this, QStringLiteral("GroupeComptes"), QStringLiteral("No Compte (Autres)"), 70,
-                                alBottom);
+    GroupeComptes =
+        CreerGroupe(this, QStringLiteral("GroupeComptes"), QStringLiteral("No Compte (Autres)"), 70, alBottom);
     GroupeComptes->parentWidget()->move(0, 480);
     NoCompteTVADef = CreerCompte(GroupeComptes, QStringLiteral("NoCompteTVADef"), QString::fromUtf16(u"TVA par défaut"),
                                  QPoint(10, 20), 118, true);
@@ -244,7 +245,8 @@ void TFicheParamDepenses::SupprimerLigneClick()
         return;
     const QString question =
         EstLigneCategorie(Tableau->Modele(), row)
-            ? QString::fromUtf16(u"Etes-vous sûr de vouloir supprimer cette catégorie ainsi que les dépenses associées ?")
+            ? QString::fromUtf16(
+                  u"Etes-vous sûr de vouloir supprimer cette catégorie ainsi que les dépenses associées ?")
             : QString::fromUtf16(u"Etes-vous sûr de vouloir supprimer cette dépense ?");
     if (AfficherQuestion(question, true) != IDYES)
         return;

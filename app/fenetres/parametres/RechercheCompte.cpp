@@ -43,8 +43,7 @@ TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
     PanneauRecherche->setObjectName(QStringLiteral("PanneauRecherche"));
     PanneauRecherche->resize(width(), 52);
     DefinirAlign(PanneauRecherche, alTop);
-    LabelLibelle =
-        CreerLibelle(PanneauRecherche, QStringLiteral("LabelLibelle"), QString::fromUtf16(u"Libellé"), 8, 8);
+    LabelLibelle = CreerLibelle(PanneauRecherche, QStringLiteral("LabelLibelle"), QString::fromUtf16(u"Libellé"), 8, 8);
     Libelle = CreerEdition(PanneauRecherche, QStringLiteral("Libelle"), QRect(8, 24, 230, 21), LabelLibelle);
     LabelListeChamp =
         CreerLibelle(PanneauRecherche, QStringLiteral("LabelListeChamp"), QStringLiteral("Recherche par"), 246, 8);
