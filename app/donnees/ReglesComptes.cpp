@@ -1,28 +1,20 @@
 #include "ReglesComptes.h"
 
 #include "CellulesModele.h"
+#include "DescriptionColonnes.h"
 #include "Textes.h"
 
 namespace
 {
-struct TDescriptionCompte
-{
-    const char16_t* Titre;
-    int Largeur;
-    TEditeurCellule Editeur;
-    TTypeColonne Type;
-    Qt::Alignment Alignement;
-};
-
 // Postal codes are texts: a code keeps its leading zeros and is never regrouped.
-const TDescriptionCompte DescriptionsComptes[NbColonnesComptes] = {
-    {u"", 30, TEditeurCellule::Aucun, TTypeColonne::Entier, Qt::AlignHCenter},
-    {u"Code", 50, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Nom", 239, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Adresse", 303, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Code Postal", 66, TEditeurCellule::NombrePositif, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Ville", 97, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Nb Km", 64, TEditeurCellule::NombrePositif, TTypeColonne::Entier, Qt::AlignRight},
+const TDescriptionColonne DescriptionsComptes[NbColonnesComptes] = {
+    {u"", 30, TTypeColonne::Entier, TEditeurCellule::Aucun, Qt::AlignHCenter},
+    {u"Code", 50, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"Nom", 239, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"Adresse", 303, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"Code Postal", 66, TTypeColonne::Texte, TEditeurCellule::NombrePositif, Qt::AlignLeft},
+    {u"Ville", 97, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"Nb Km", 64, TTypeColonne::Entier, TEditeurCellule::NombrePositif, Qt::AlignRight},
 };
 
 constexpr int LongueurMaxCodePostal = 5;
@@ -30,14 +22,7 @@ constexpr int LongueurMaxCodePostal = 5;
 
 TColonneTableau DescriptionColonneCompte(int col)
 {
-    const TDescriptionCompte& d = DescriptionsComptes[col];
-    TColonneTableau colonne;
-    colonne.Nom = QString::fromUtf16(d.Titre);
-    colonne.Largeur = d.Largeur;
-    colonne.Editeur = d.Editeur;
-    colonne.Type = d.Type;
-    colonne.Alignement = d.Alignement | Qt::AlignVCenter;
-    return colonne;
+    return DecrireColonne(DescriptionsComptes[col]);
 }
 
 void AfficherLigneCompte(TModeleTableau* modele, int row, const StructParamCompte& compte)

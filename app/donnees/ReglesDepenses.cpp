@@ -2,6 +2,7 @@
 
 #include "CellulesModele.h"
 #include "CouleursSysteme.h"
+#include "DescriptionColonnes.h"
 #include "Erreurs.h"
 #include "Formatage.h"
 #include "ReglesListes.h"
@@ -19,21 +20,12 @@ struct TMarqueCategorie
 {
 };
 
-struct TDescriptionDepense
-{
-    const char16_t* Titre;
-    int Largeur;
-    TEditeurCellule Editeur;
-    TTypeColonne Type;
-    Qt::Alignment Alignement;
-};
-
-const TDescriptionDepense DescriptionsDepenses[NbColonnesDepenses] = {
-    {u"", 25, TEditeurCellule::Aucun, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"Libellé", 108, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"No Compte", 99, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
-    {u"TVA", 50, TEditeurCellule::Reel, TTypeColonne::Reel, Qt::AlignRight},
-    {u"No Compte TVA", 86, TEditeurCellule::Normal, TTypeColonne::Texte, Qt::AlignLeft},
+const TDescriptionColonne DescriptionsDepenses[NbColonnesDepenses] = {
+    {u"", 25, TTypeColonne::Texte, TEditeurCellule::Aucun, Qt::AlignLeft},
+    {u"Libellé", 108, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"No Compte", 99, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
+    {u"TVA", 50, TTypeColonne::Reel, TEditeurCellule::Reel, Qt::AlignRight},
+    {u"No Compte TVA", 86, TTypeColonne::Texte, TEditeurCellule::Normal, Qt::AlignLeft},
 };
 
 // The row after a category's block: the next category, or just past the last row.
@@ -48,14 +40,7 @@ int FinBlocCategorie(TModeleTableau* modele, int categorie)
 
 TColonneTableau DescriptionColonneDepense(int col)
 {
-    const TDescriptionDepense& d = DescriptionsDepenses[col];
-    TColonneTableau colonne;
-    colonne.Nom = QString::fromUtf16(d.Titre);
-    colonne.Largeur = d.Largeur;
-    colonne.Editeur = d.Editeur;
-    colonne.Type = d.Type;
-    colonne.Alignement = d.Alignement | Qt::AlignVCenter;
-    return colonne;
+    return DecrireColonne(DescriptionsDepenses[col]);
 }
 
 bool EstLigneCategorie(TModeleTableau* modele, int row)

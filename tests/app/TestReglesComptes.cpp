@@ -1,6 +1,7 @@
 // The accounts list's rows and cell tests, and the account search, on the grid model alone.
 
 #include "CellulesModele.h"
+#include "FabriqueParametres.h"
 #include "ReglesComptes.h"
 #include "Support.h"
 
@@ -8,18 +9,7 @@
 
 namespace
 {
-QString Q(const char16_t* texte)
-{
-    return QString::fromUtf16(texte);
-}
-
 const QString Insecable(QChar(0x00A0));
-
-StructParamCompte Compte(const char16_t* code, const char16_t* nom, const char16_t* adresse, const char16_t* cp,
-                         const char16_t* ville, Integer nbKm)
-{
-    return StructParamCompte{Q(code), Q(nom), Q(adresse), Q(cp), Q(ville), nbKm};
-}
 
 // A grid model shaped as the accounts grid: the fixed number column and the title row.
 class ReglesComptes : public ::testing::Test

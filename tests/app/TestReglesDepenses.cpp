@@ -4,34 +4,14 @@
 #include "CellulesModele.h"
 #include "CouleursSysteme.h"
 #include "Erreurs.h"
+#include "FabriqueParametres.h"
 #include "ReglesDepenses.h"
 #include "Support.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace
 {
-QString Q(const char16_t* texte)
-{
-    return QString::fromUtf16(texte);
-}
-
-QStringList L(const std::vector<const char16_t*>& textes)
-{
-    QStringList liste;
-    for (const char16_t* t : textes)
-        liste << Q(t);
-    return liste;
-}
-
-StructParamDepense D(Integer niveau, const char16_t* libelle, const char16_t* compte = u"625100", double taux = 20,
-                     const char16_t* compteTVA = u"")
-{
-    return StructParamDepense{niveau, Q(libelle), Q(compte), taux, Q(compteTVA)};
-}
-
 // Two expenses before any category, a category with two expenses (one with its own VAT account), a
 // category without expenses, and a last category with one expense. Rows 1 to 8.
 const ArrayStructParamDepense Liste = {

@@ -3,6 +3,7 @@
 // Driving the settings dialogs in tests: typing into a grid cell as the user does, running a dialog's
 // show routine with a scripted user, and reading a grid's rows.
 
+#include "../app/FabriqueParametres.h"
 #include "../common_ui/AideControles.h"
 #include "OutilsTableau.h"
 #include "TableauSaisie.h"
@@ -11,13 +12,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
-
-inline QString Q(const char16_t* texte)
-{
-    return QString::fromUtf16(texte);
-}
 
 /// Opens the cell's editor, types `texte` into it and leaves it as the focus leaving would; true when
 /// the grid took the text (its editor closed).
@@ -71,4 +68,26 @@ inline QStringList TextesColonne(TTableauSaisie& tableau, int col)
     for (int r = tableau.StartRow(); r <= tableau.EndRow(); ++r)
         textes << tableau.Cells(col, r);
     return textes;
+}
+
+/// A tool bar's speed button as a window must have it.
+struct TBoutonAttendu
+{
+    QToolButton* Bouton;
+    const char* Nom;
+    const char16_t* Bulle;
+};
+
+/// Each button has its name, hint and glyph, and they stand left to right without overlapping.
+inline void VerifierBoutonsRapides(const std::vector<TBoutonAttendu>& boutons)
+{
+    int droite = -1;
+    for (const TBoutonAttendu& b : boutons) {
+        SCOPED_TRACE(b.Nom);
+        EXPECT_EQ(b.Bouton->objectName(), QLatin1String(b.Nom));
+        EXPECT_EQ(b.Bouton->toolTip(), Q(b.Bulle));
+        EXPECT_FALSE(b.Bouton->icon().isNull());
+        EXPECT_GT(b.Bouton->x(), droite);
+        droite = b.Bouton->geometry().right();
+    }
 }

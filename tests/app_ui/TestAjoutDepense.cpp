@@ -20,12 +20,6 @@
 
 namespace
 {
-StructParamDepense D(Integer niveau, const char16_t* libelle, const char16_t* compte, double taux,
-                     const char16_t* compteTVA = u"")
-{
-    return StructParamDepense{niveau, Q(libelle), Q(compte), taux, Q(compteTVA)};
-}
-
 class AjoutDepense : public ::testing::Test
 {
 protected:

@@ -23,12 +23,6 @@ namespace
 {
 const QString Insecable(QChar(0x00A0));
 
-StructParamCompte Compte(const char16_t* code, const char16_t* nom, const char16_t* adresse, const char16_t* cp,
-                         const char16_t* ville, Integer nbKm)
-{
-    return StructParamCompte{Q(code), Q(nom), Q(adresse), Q(cp), Q(ville), nbKm};
-}
-
 class ParamComptes : public ::testing::Test
 {
 protected:
@@ -52,12 +46,7 @@ TEST_F(ParamComptes, FenetreEtColonnes)
     TFicheParamComptes fiche;
     EXPECT_EQ(fiche.objectName(), QStringLiteral("FicheParamComptes"));
     EXPECT_EQ(fiche.windowTitle(), QStringLiteral("Liste des clients, fournisseurs, partenaires, ..."));
-    const struct
-    {
-        QToolButton* Bouton;
-        const char* Nom;
-        const char16_t* Bulle;
-    } boutons[] = {
+    VerifierBoutonsRapides({
         {fiche.ViderTableau, "ViderTableau", u"Vider le tableau"},
         {fiche.AjouterLigne, "AjouterLigne", u"Ajouter une nouvelle ligne"},
         {fiche.InsererLigne, "InsererLigne", u"Insérer une nouvelle ligne"},
@@ -68,17 +57,7 @@ TEST_F(ParamComptes, FenetreEtColonnes)
         {fiche.DeplacerLigneHaut, "DeplacerLigneHaut", u"Déplacer la ligne vers le haut"},
         {fiche.DeplacerLigneBas, "DeplacerLigneBas", u"Déplacer la ligne vers le bas"},
         {fiche.ExporterSousExcel, "ExporterSousExcel", u"Exporter vers Excel"},
-    };
-    int droite = 0;
-    for (const auto& b : boutons) {
-        SCOPED_TRACE(b.Nom);
-        EXPECT_EQ(b.Bouton->objectName(), QLatin1String(b.Nom));
-        EXPECT_EQ(b.Bouton->toolTip(), Q(b.Bulle));
-        EXPECT_FALSE(b.Bouton->icon().isNull());
-        EXPECT_EQ(b.Bouton->parentWidget(), fiche.BarreOutil);
-        EXPECT_GT(b.Bouton->x(), droite); // left to right, none over another
-        droite = b.Bouton->geometry().right();
-    }
+    });
     EXPECT_EQ(fiche.AjouterLigne->text(), QStringLiteral("Ajouter"));
     EXPECT_EQ(fiche.Valider->text(), QStringLiteral("Valider"));
     EXPECT_EQ(fiche.Annuler->text(), QStringLiteral("Annuler"));

@@ -31,12 +31,6 @@ namespace
 {
 const QString MessageDoublon = Q(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !");
 
-StructParamDepense D(Integer niveau, const char16_t* libelle, const char16_t* compte, double taux,
-                     const char16_t* compteTVA = u"")
-{
-    return StructParamDepense{niveau, Q(libelle), Q(compte), taux, Q(compteTVA)};
-}
-
 class ParamDepenses : public ::testing::Test
 {
 protected:
@@ -96,12 +90,7 @@ TEST_F(ParamDepenses, Fenetre)
         EXPECT_EQ(e.Edition->accessibleName(), Q(e.Libelle));
         EXPECT_EQ(e.Edition->CharCase() == ccNumeric, e.Numerique);
     }
-    const struct
-    {
-        QToolButton* Bouton;
-        const char* Nom;
-        const char16_t* Bulle;
-    } boutons[] = {
+    VerifierBoutonsRapides({
         {fiche.ViderTableau, "ViderTableau", u"Vider la liste"},
         {fiche.AjouterLigne, "AjouterLigne", u"Ajouter une nouvelle ligne"},
         {fiche.SupprimerLigne, "SupprimerLigne", u"Supprimer la ligne"},
@@ -109,16 +98,7 @@ TEST_F(ParamDepenses, Fenetre)
         {fiche.ToutReplier, "ToutReplier", u"Replier toutes les lignes"},
         {fiche.ExporterSousExcel, "ExporterSousExcel", u"Exporter la structure sous Excel"},
         {fiche.AfficherCompteTVA, "AfficherCompteTVA", u"Afficher la colonne de paramétrage du compte de TVA"},
-    };
-    int droite = 0;
-    for (const auto& b : boutons) {
-        SCOPED_TRACE(b.Nom);
-        EXPECT_EQ(b.Bouton->objectName(), QLatin1String(b.Nom));
-        EXPECT_EQ(b.Bouton->toolTip(), Q(b.Bulle));
-        EXPECT_FALSE(b.Bouton->icon().isNull());
-        EXPECT_GT(b.Bouton->x(), droite);
-        droite = b.Bouton->geometry().right();
-    }
+    });
     EXPECT_EQ(fiche.AjouterLigne->text(), QStringLiteral("Ajouter"));
     EXPECT_EQ(fiche.AfficherCompteTVA->text(), QStringLiteral("Compte TVA"));
     EXPECT_TRUE(fiche.AfficherCompteTVA->isCheckable());

@@ -120,3 +120,11 @@ bool ValiderEditionTableau(TTableauSaisie* tableau)
     tableau->HideInplaceEdit();
     return true;
 }
+
+void DefinirColonnesTableau(TTableauSaisie* tableau, int nombre, const std::function<TColonneTableau(int)>& description)
+{
+    for (int c = 0; c < nombre; ++c) {
+        tableau->DefinirColonne(c, description(c));
+        tableau->SetCells(c, 0, tableau->Colonne(c).Nom);
+    }
+}

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -11,6 +13,7 @@ class TFocusBtn;
 class TFond;
 class TPersoEdit;
 class TTableauSaisie;
+struct TColonneTableau;
 
 // The pieces from which the settings dialogs are built: a gradient tool bar of flat speed buttons, a
 // bottom bar with "Valider" and "Annuler" centred, labelled edits, and the dialogs' own colour.
@@ -54,3 +57,7 @@ TPersoEdit* CreerEdition(QWidget* parent, const QString& nom, const QRect& place
 /// editor. False, the editor left open with its text, when the test refuses it: a command that needs
 /// the rows as the user sees them stops there.
 bool ValiderEditionTableau(TTableauSaisie* tableau);
+
+/// Gives the grid its `nombre` columns from their descriptions, each title in the title row.
+void DefinirColonnesTableau(TTableauSaisie* tableau, int nombre,
+                            const std::function<TColonneTableau(int)>& description);

@@ -66,10 +66,7 @@ TFicheParamComptes::TFicheParamComptes(QWidget* parent) : QDialog(parent)
     Tableau->setObjectName(QStringLiteral("Tableau"));
     Tableau->setAccessibleName(QStringLiteral("Liste des comptes"));
     Tableau->DefinirStructure(NbColonnesComptes, 1, 1, 1, 0);
-    for (int c = 0; c < NbColonnesComptes; ++c) {
-        Tableau->DefinirColonne(c, DescriptionColonneCompte(c));
-        EcrireCellule(Tableau, c, 0, Tableau->Colonne(c).Nom);
-    }
+    DefinirColonnesTableau(Tableau, NbColonnesComptes, DescriptionColonneCompte);
     Tableau->DefinirColonneEtiree(ColNomCompte);
     Tableau->RaccourcisClavier = true;
     Tableau->OnAfficherLigneParDefaut = [this](TTableauSaisie* grille, int row) {

@@ -155,10 +155,7 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     // A refused rate stays in edit without a word; a duplicate label has its own message.
     Tableau->AvertirSaisieRefusee = false;
     Tableau->DefinirStructure(NbColonnesDepenses, 1, 1, 0, 0);
-    for (int c = 0; c < NbColonnesDepenses; ++c) {
-        Tableau->DefinirColonne(c, DescriptionColonneDepense(c));
-        EcrireCellule(Tableau, c, 0, Tableau->Colonne(c).Nom);
-    }
+    DefinirColonnesTableau(Tableau, NbColonnesDepenses, DescriptionColonneDepense);
     Tableau->DefinirColonneEtiree(ColLibelleDepense);
     Tableau->DefinirColonneMasquee(ColCompteTVADepense, true);
     Tableau->CouleurNoeud = QColor(128, 0, 0);

@@ -1,6 +1,7 @@
 #include "RechercheCompte.h"
 
 #include "Def.h"
+#include "DescriptionColonnes.h"
 #include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
@@ -23,14 +24,12 @@ enum ColonneResultat
     NbColonnesResultat,
 };
 
-TColonneTableau ColonneResultat(const QString& titre, int largeur)
-{
-    TColonneTableau colonne;
-    colonne.Nom = titre;
-    colonne.Largeur = largeur;
-    colonne.Editeur = TEditeurCellule::Aucun;
-    return colonne;
-}
+// Read-only columns: code, name, town.
+const TDescriptionColonne ColonnesResultat[NbColonnesResultat] = {
+    {u"Code", 60, TTypeColonne::Texte, TEditeurCellule::Aucun, Qt::AlignLeft},
+    {u"Nom", 178, TTypeColonne::Texte, TEditeurCellule::Aucun, Qt::AlignLeft},
+    {u"Ville", 120, TTypeColonne::Texte, TEditeurCellule::Aucun, Qt::AlignLeft},
+};
 } // namespace
 
 TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
@@ -75,11 +74,7 @@ TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
     Tableau->TouchesPressePapiers = false;
     Tableau->TriParClic = true;
     Tableau->DefinirStructure(NbColonnesResultat, 1, 1, 0, 0);
-    Tableau->DefinirColonne(ColResultatCode, ColonneResultat(QStringLiteral("Code"), 60));
-    Tableau->DefinirColonne(ColResultatNom, ColonneResultat(QStringLiteral("Nom"), 178));
-    Tableau->DefinirColonne(ColResultatVille, ColonneResultat(QStringLiteral("Ville"), 120));
-    for (int c = 0; c < NbColonnesResultat; ++c)
-        EcrireCellule(Tableau, c, 0, Tableau->Colonne(c).Nom);
+    DefinirColonnesTableau(Tableau, NbColonnesResultat, [](int c) { return DecrireColonne(ColonnesResultat[c]); });
     Tableau->DefinirColonneEtiree(ColResultatNom);
     Tableau->DefinirSelectionLigneEntiere(true);
     Tableau->setSelectionMode(QAbstractItemView::SingleSelection);
