@@ -3,6 +3,7 @@
 #include "BaremeKilometrique.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -10,6 +11,8 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
@@ -267,9 +270,7 @@ void TFicheApp::MarquerCommandesAVenir()
         SiteWebSAV,   // product web page
         mnuAProposDe, // about box
         mnuAfficherParamEntreprise,
-        mnuAfficherParamSalarie,  // company, employee and vehicles
-        mnuAfficherListeComptes,  // accounts list
-        mnuAfficherListeDepenses, // expense types
+        mnuAfficherParamSalarie, // company, employee and vehicles
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
         mnuAfficherBaremeKilometrique, // mileage scale window
@@ -430,13 +431,22 @@ void TFicheApp::mnuAfficherParamEntrepriseClick()
 
 void TFicheApp::mnuAfficherListeComptesClick()
 {
-    // The accounts dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamComptes())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
-    // The expense types dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamDepenses())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
