@@ -11,6 +11,7 @@
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "SelectPopup.h"
+#include "Statistiques.h"
 
 #include <QAction>
 #include <QDir>
@@ -494,12 +495,20 @@ TEST_F(FicheAppTest, CreationParLAssistant)
     fiche->AfficherPageAccueil();
     EXPECT_TRUE(fiche->CreerNouveauFichier->isEnabled());
 
+    // As the program's start does: nothing is counted without the identity and the store.
+    IdentiteApplication.NomApplication = QStringLiteral("VornelleTestCreation");
+    InitialiserCompteursUtilisation();
+    TCompteursUtilisation avant;
+    LireCompteursUtilisation(avant);
     EXPECT_FALSE(fiche->CreerFichierInfos());
     EXPECT_TRUE(fiche->PageAccueilAffichee());
 
     confirme = true;
     fiche->CreerNouveauFichier->click();
     ASSERT_FALSE(fiche->PageAccueilAffichee());
+    TCompteursUtilisation apres;
+    LireCompteursUtilisation(apres);
+    EXPECT_EQ(apres.NC, avant.NC + 1) << "only the confirmed creation counts";
     ASSERT_EQ(Infos.TabVornelle.size(), 1);
     EXPECT_EQ(Infos.TabVornelle.first().MoisSaisie, 2);
     EXPECT_EQ(Infos.TabVornelle.first().AnneeSaisie, QStringLiteral("2011"));

@@ -7,6 +7,7 @@
 #include "FicheApp.h"
 #include "MotDePasse.h"
 #include "Ressources.h"
+#include "Statistiques.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,12 +44,6 @@ private:
 };
 } // namespace
 
-void IncrementerCompteurUtilisation(const QString& nom)
-{
-    // The statistics unit's IncrementerCompteur(nom) is called here once that unit exists.
-    Q_UNUSED(nom)
-}
-
 TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& repertoireCourant)
 {
     InitialiserDefGlobal(QCoreApplication::applicationFilePath());
@@ -64,7 +59,7 @@ TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& re
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     IdentiteApplication.NomApplication = QStringLiteral("Vornelle");
     IdentiteApplication.CodeApplication = QStringLiteral("vrn");
-    IncrementerCompteurUtilisation(QStringLiteral("NU"));
+    InitialiserCompteursUtilisation();
 
     const TLigneCommande ligne = AnalyserLigneCommande(arguments, repertoireCourant);
     ModeAdmin = ligne.Admin;

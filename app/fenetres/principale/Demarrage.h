@@ -12,9 +12,6 @@ class TFicheApp;
 
 // The program's start and end around its main window.
 
-/// Adds 1 to one of the usage counters of this user: "NU" runs of the program, "NC" expense files
-/// created, "NO" expense files opened. The statistics unit keeps the counters.
-void IncrementerCompteurUtilisation(const QString& nom);
 
 /// The start-up before the main window, in its order: the program-wide values and the foundation's
 /// hooks (Qt's texts in French, boxes and dialogs, the password prompt, F1, pictures, the dialog font), the

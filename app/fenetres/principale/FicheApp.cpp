@@ -17,6 +17,7 @@
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
+#include "Statistiques.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -376,7 +377,8 @@ void TFicheApp::PremierAffichage()
         AfficherFicheLogo(QString());
     if (!FFichierLigneCommande.isEmpty() && OuvrirFichierInfos(FFichierLigneCommande))
         AjouterFichierRecent(FNomFichierEnCours);
-    // The usage statistics are sent from here, once the window shows, when InfosGen.AutoriserStats is set.
+    // After the window shows, so that an unreachable service never delays it.
+    EnvoyerStatistiquesSiPermis(InfosGen.ServeurStats, InfosGen.AutoriserStats);
 }
 
 bool TFicheApp::FormCloseQuery()

@@ -14,6 +14,7 @@
 #include "MotDePasse.h"
 #include "ReglesVerrous.h"
 #include "SelectPopup.h"
+#include "Statistiques.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -81,7 +82,7 @@ bool TFicheApp::CreerFichierInfos()
     if (!AssistantCreation(mois, annee))
         return false;
     // Every confirmed creation counts, whatever kind of file the file object last held.
-    IncrementerCompteurUtilisation(QStringLiteral("NC"));
+    IncrementerCompteur(QStringLiteral("NC"));
     Infos.TabVornelle.clear();
     Infos.NoteEnCours = SmallInt(AjouterMois(mois, annee));
     AfficherPageSaisie();
@@ -114,7 +115,7 @@ bool TFicheApp::OuvrirFichierInfos(const QString& Fichier)
     if (!FFichierSaisie->OuvrirFichierComplet(nom, true))
         return false;
     if (FFichierSaisie->VerifierFichierDossier())
-        IncrementerCompteurUtilisation(QStringLiteral("NO"));
+        IncrementerCompteur(QStringLiteral("NO"));
     SetNomFichierEnCours(FFichierSaisie->NomFichierEnCours());
     InfosGen.RepertoireFichier = QFileInfo(nom).absolutePath();
     // The entry page shows a month: a file without any gets the current one, a change to be saved.
