@@ -249,7 +249,7 @@ TEST_F(ParamComptes, Export)
     EXPECT_EQ(f.Cellule(2, 5)->Nombre, 1250);
 }
 
-// A picture of the window with a realistic list, to compare with the Part.
+// A picture of the window with a realistic list, to look at.
 TEST_F(ParamComptes, Apercu)
 {
     Infos.Comptes.TabListe.append(Compte(u"FAB", u"Fabre Transports", u"ZI des Paluds", u"13400", u"Aubagne", 812));
