@@ -179,7 +179,7 @@ TEST_F(ParamComptes, ValiderAttendUneSaisieValable)
     EXPECT_EQ(Infos.Comptes.TabListe[2].CP, QStringLiteral("74000"));
 }
 
-// Down on the last row offers a new row; elsewhere it only moves. Paste renumbers nothing wrong.
+// Down on the last row offers a new row; elsewhere it only moves.
 TEST_F(ParamComptes, ToucheBasSurLaDerniereLigne)
 {
     TFicheParamComptes fiche;
