@@ -703,9 +703,9 @@ void TLecteurRtf::TerminerParagraphe()
 void TLecteurRtf::TerminerPolice()
 {
     if (FPoliceEnCours >= 0 && (FPolices.size() < PolicesMax || FPolices.contains(FPoliceEnCours)))
-        FPolices.insert(FPoliceEnCours,
-                        TPolice{TexteAdmis(FNomPolice).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed(),
-                                FCharsetEnCours});
+        FPolices.insert(
+            FPoliceEnCours,
+            TPolice{TexteAdmis(FNomPolice).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed(), FCharsetEnCours});
     FNomPolice.clear();
     FPoliceEnCours = -1;
 }
