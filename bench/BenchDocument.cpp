@@ -2,6 +2,7 @@
 // same bytes: the document layer should cost at most a small multiple of the raw work.
 #include "CodePage1252.h"
 #include "FichierInfos.h"
+#include "Plancher.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -82,14 +83,8 @@ void BM_ChargementDocument(benchmark::State& etat)
 void BM_EncodageEtDeflateBruts(benchmark::State& etat)
 {
     const QString& texte = TexteDocument();
-    for (auto _ : etat) {
-        const QByteArray octets = VersWindows1252(texte);
-        QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
-        uLongf taille = uLongf(sortie.size());
-        compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
-                  uLong(octets.size()), Z_BEST_SPEED);
-        benchmark::DoNotOptimize(sortie.constData());
-    }
+    for (auto _ : etat)
+        plancher::EncoderEtDeflater(texte);
     Octets(etat);
 }
 
@@ -113,15 +108,22 @@ public:
     void EcrireFichierComplet() override {}
 };
 
-void BM_OuvertureFichier(benchmark::State& etat)
+/// The document written as a compressed file of `dossier`, whose path is returned; `f` holds nothing.
+QString EcrireFichierBanc(const QTemporaryDir& dossier, TFichierBanc& f)
 {
-    QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("Banc.vrn"));
-    TFichierBanc f;
     f.CreerFichier(fichier);
     LireDocument(QByteArrayView(OctetsCompresses()), f.Fic());
     f.EcrireFichier(true);
     f.FermerFichier();
+    return fichier;
+}
+
+void BM_OuvertureFichier(benchmark::State& etat)
+{
+    QTemporaryDir dossier;
+    TFichierBanc f;
+    const QString fichier = EcrireFichierBanc(dossier, f);
     for (auto _ : etat) {
         f.OuvrirFichier(fichier);
         f.FermerFichier();
@@ -140,12 +142,49 @@ void BM_EnregistrementFichier(benchmark::State& etat)
     Octets(etat);
 }
 
+/// Loading from bytes in memory against inflate + decode + line views of the same bytes, pair by pair.
+void BM_ChargementContrePlancher(benchmark::State& etat)
+{
+    TFichierApp document;
+    std::vector<QStringView> lignes;
+    lignes.reserve(256 * 1024);
+    plancher::MesurerParPaires(
+        etat,
+        [&] {
+            LireDocument(QByteArrayView(OctetsCompresses()), document);
+            benchmark::DoNotOptimize(&document);
+        },
+        [&] { plancher::DecoderBrut(OctetsCompresses(), OctetsTexte().size(), lignes); });
+    Octets(etat);
+}
+
+/// Opening the file (read, load, lock) against read + inflate + decode + line views, pair by pair.
+void BM_OuvertureContrePlancher(benchmark::State& etat)
+{
+    QTemporaryDir dossier;
+    TFichierBanc f;
+    const QString fichier = EcrireFichierBanc(dossier, f);
+    const QByteArray chemin = QFile::encodeName(fichier);
+    std::vector<QStringView> lignes;
+    lignes.reserve(256 * 1024);
+    plancher::MesurerParPaires(
+        etat,
+        [&] {
+            f.OuvrirFichier(fichier);
+            f.FermerFichier();
+        },
+        [&] { plancher::OuvrirBrut(chemin, OctetsTexte().size(), lignes); });
+    Octets(etat);
+}
+
 BENCHMARK(BM_InflateEtDecodageBruts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChargementDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvertureFichier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodageEtDeflateBruts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnregistrementDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnregistrementFichier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChargementContrePlancher)->UseManualTime()->Iterations(31)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvertureContrePlancher)->UseManualTime()->Iterations(31)->Repetitions(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -37,3 +37,11 @@ function(vornelle_library name)
     target_include_directories(${name} INTERFACE ${ARG_DIRS})
   endif()
 endfunction()
+
+# Fuzzing: every library is instrumented for coverage and checked, so that the fuzzer sees into the
+# readers and not only into the target file; the targets link libFuzzer itself (fuzz/CMakeLists.txt).
+if(VORNELLE_FUZZ)
+  target_compile_options(vornelle_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(vornelle_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -70,8 +70,9 @@ void InflaterDans(QByteArrayView entree, QByteArray& sortie, qint64 limite)
     qsizetype reste = entree.size();
     const qsizetype debut = sortie.size();
     qsizetype ecrits = debut;
-    // A first guess of the output size spares most regrowths of a whole document.
-    sortie.resize(debut + std::clamp<qsizetype>(entree.size() * 4, 4096, qsizetype(limite) + 1));
+    // A first guess of the output size spares most regrowths of a whole document (the text of an
+    // expense file deflated at level 1 shrinks six to seven times).
+    sortie.resize(debut + std::clamp<qsizetype>(entree.size() * 8, 4096, qsizetype(limite) + 1));
     int code = Z_OK;
     while (code != Z_STREAM_END) {
         if (ecrits == sortie.size()) {

@@ -39,5 +39,12 @@ void FinaliserDefGlobal();
 
 /// `TitreProgramme` for a program file name: "Vornelle.EXE" gives "Vornelle", "MY.APP.EXE" gives "My".
 QString CalculerTitreProgramme(const QString& nomFichierProgramme);
-/// The private temporary folder of the run, with its trailing "/".
+/// The private temporary folder of the run, with its trailing "/". It holds a lock file, locked for the
+/// whole run, that tells other runs it is in use.
 QString LireRepertoireTemporaire();
+/// Removes from `base` the private folders ("vornelle-XXXXXX", of this user) that earlier runs left
+/// behind: those whose lock file nobody holds, and those without one (an older program's) untouched for
+/// a day. Returns how many were removed. Called at start with the system's temporary folder.
+int SupprimerDossiersPrivesPerimes(const QString& base);
+/// Seconds a private folder without its lock file must be left untouched before it counts as stale.
+inline constexpr int AgeMinDossierPriveSansVerrou = 24 * 3600;

@@ -8,6 +8,14 @@
 #include <memory>
 #include <vector>
 
+/// Bounds of a document read from a text: far beyond any real file (ten years of expenses are about
+/// 25 000 lines of a few hundred characters in a dozen sections), so that a damaged or hostile file is
+/// refused before it makes the program allocate without measure.
+inline constexpr qsizetype LignesMaxDocument = 200000;
+inline constexpr qsizetype SectionsMaxDocument = 10000;
+/// Characters of one line, once trimmed.
+inline constexpr qsizetype LongueurMaxLigne = qsizetype(1) << 20;
+
 /// The text without the blanks and control characters (code units up to U+0020) at both ends, the way
 /// document lines and typed passwords are trimmed.
 QStringView RognerTexte(QStringView texte);
@@ -18,6 +26,9 @@ QStringView RognerTexte(QStringView texte);
 /// keeps a hash index of its keys so that loading and reading stay linear in the size of the text.
 class TDocumentIni
 {
+    struct Section;
+    class Index;
+
 public:
     TDocumentIni();
     virtual ~TDocumentIni();
@@ -29,6 +40,19 @@ public:
     /// The same text without a copy: false, and `valeur` untouched, when the section or key is missing.
     /// The view stays valid until the document changes.
     bool VueValeur(QStringView section, QStringView nom, QStringView& valeur) const;
+    /// Reads of many keys of one section (the lines of a list): the section is found once. Valid until
+    /// the document changes.
+    class TLecteurSection
+    {
+    public:
+        TLecteurSection(const TDocumentIni& document, QStringView section);
+        /// As VueValeur in that section.
+        bool Vue(QStringView nom, QStringView& valeur) const;
+
+    private:
+        const Section* FSection;
+    };
+
     /// Replaces the key's line in place, or appends it at the end of its section (the section being
     /// appended first when missing). A line break in the value would split the line on disk: CR and
     /// LF are written as blanks.
@@ -41,6 +65,9 @@ public:
     ArrayString LignesSection(const QString& section) const;
     /// The number of lines of the section (0 when it is missing).
     qsizetype NombreLignesSection(const QString& section) const;
+    /// Makes room in the section, when it exists, for `nombre` more lines: a writer that knows how many
+    /// it writes spares the regrowths of the lines and of their index.
+    void ReserverLignes(const QString& section, qsizetype nombre);
     /// Removes every occurrence of the section with its lines.
     void SupprimerSection(const QString& section);
     /// Removes everything.
@@ -53,18 +80,23 @@ public:
     /// Replaces the document by the lines of `texte` (split at CR LF, CR or LF): lines are trimmed of
     /// blanks and control characters, empty lines, comments (";") and lines before the first
     /// section are skipped, names and values are trimmed around the first "=".
+    /// A text beyond the bounds above (stored lines, sections, length of a line) throws
+    /// EErreurFichierEndommage and leaves the document empty.
     void DepuisTexte(QStringView texte);
     /// The same, keeping `texte` as the storage of the lines read from it (no copy per line).
     void DepuisTexte(QString texte);
 
 private:
-    struct Section;
-    class Index;
     Section* ChercherSection(QStringView nom) const;
     Section& SectionPourEcrire(const QString& nom);
     void ReconstruireIndexSections();
+    void Charger(QString texte);
+
+    class Blocs;
 
     std::vector<std::unique_ptr<Section>> FSections;
     std::unique_ptr<Index> FIndexSections;
-    QString FTexte; ///< the text last read, which the lines read from it point into
+    std::unique_ptr<Blocs> FBlocs;     ///< the text of the keys written, which their lines point into
+    QString FTexte;                    ///< the text last read, which the lines read from it point into
+    Section* FSectionEcrite = nullptr; ///< the section last written to
 };

@@ -157,7 +157,8 @@ void EcrireListe(TDocumentIni& doc, const QString& section, const QString& nom, 
 }
 
 /// List reader: a missing or empty key sets every element to zero; otherwise the first `nombre`
-/// elements take the parts (zero beyond the last part) and the others keep their values.
+/// elements take the parts (zero beyond the last part) and the others keep their values. Parts past
+/// `nombre` are never cut: a damaged value of millions of commas costs nothing.
 template <typename T, typename DepuisTexte>
 void LireListe(const TDocumentIni& doc, const QString& section, const QString& nom, std::span<T> valeurs, int nombre,
                DepuisTexte depuisTexte)
@@ -167,14 +168,16 @@ void LireListe(const TDocumentIni& doc, const QString& section, const QString& n
         std::fill(valeurs.begin(), valeurs.end(), T{});
         return;
     }
-    ArrayString parties;
-    ConvertirTexteEnTableau(texte, parties, Virgule, Guillemet);
     if (nombre == -1)
         nombre = int(valeurs.size());
+    TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
+    TChampSepare champ;
+    bool partie = true;
     for (int i = 0; i < nombre; ++i) {
         if (size_t(i) >= valeurs.size())
             ErreurIntervalle(QStringLiteral("indice %1 hors du tableau de %2 éléments").arg(i).arg(valeurs.size()));
-        valeurs[size_t(i)] = i < parties.size() ? T(depuisTexte(parties[i])) : T{};
+        partie = partie && lecteur.Suivant(champ);
+        valeurs[size_t(i)] = partie ? T(depuisTexte(champ.Texte(Guillemet))) : T{};
     }
 }
 

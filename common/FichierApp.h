@@ -13,9 +13,10 @@
 
 class QIODevice;
 
-/// Largest inflated size accepted from a document or from one compressed zone (256 MiB): a corrupt or
-/// hostile file cannot make the program allocate without bound.
-inline constexpr qint64 TailleMaxDecompressee = qint64(256) * 1024 * 1024;
+/// Largest inflated size accepted from a document or from one compressed zone (64 MiB, some twenty
+/// times a ten-year expense file): a corrupt or hostile file cannot make the program allocate without
+/// bound.
+inline constexpr qint64 TailleMaxDecompressee = qint64(64) * 1024 * 1024;
 
 /// Compresses the whole `source`, from its first byte whatever its position, into `destination` from
 /// its current position, as one zlib stream at level 1 (it begins with 0x78 0x01 and ends with the

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -49,53 +50,107 @@ bool DoitVerrouiller(quint16 mode)
     return partage == fmShareExclusive || partage == fmShareDenyWrite || partage == 0x30;
 }
 
+QString RaisonMemoireInsuffisante()
+{
+    return QString::fromUtf16(u"mémoire insuffisante");
+}
+
+QString RaisonPasUnFichier()
+{
+    return QString::fromUtf16(u"ce n'est pas un fichier (dossier, tube ou périphérique)");
+}
+
+/// True while the opening at `descripteur` is still the file at `chemin`: a save of another opening may
+/// have renamed a new file over it between our open and our lock.
+bool ToujoursAuChemin(int descripteur, const QString& chemin)
+{
+    struct stat ouvert
+    {
+    };
+    struct stat auChemin
+    {
+    };
+    return ::fstat(descripteur, &ouvert) == 0 && ouvert.st_nlink > 0 &&
+           ::stat(QFile::encodeName(chemin).constData(), &auChemin) == 0 && ouvert.st_dev == auChemin.st_dev &&
+           ouvert.st_ino == auChemin.st_ino;
+}
+
 /// Opens the file with the class library's mode: access from the low bits; "deny write" and
-/// "exclusive" sharing become an exclusive non-blocking flock, held as long as the descriptor.
+/// "exclusive" sharing become an exclusive non-blocking flock, held as long as the descriptor. Only a
+/// regular file opens (a named pipe never blocks the opening). A file system without locks opens the
+/// file without one.
 int OuvrirDescripteur(const QString& fichier, quint16 mode)
 {
     const int acces = (mode & 0x3) == fmOpenWrite ? O_WRONLY : (mode & 0x3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
-    const int descripteur = ::open(QFile::encodeName(fichier).constData(), acces | O_CLOEXEC | O_NOCTTY);
-    if (descripteur < 0)
-        ErreurSysteme(fichier, errno);
-    if (DoitVerrouiller(mode) && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray chemin = QFile::encodeName(fichier);
+    for (int essai = 0;; ++essai) {
+        const int descripteur = ::open(chemin.constData(), acces | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (descripteur < 0)
+            ErreurSysteme(fichier, errno);
+        struct stat etat
+        {
+        };
+        if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            ::close(descripteur);
+            throw EErreurFichier(fichier, RaisonPasUnFichier());
+        }
+        ::fcntl(descripteur, F_SETFL, ::fcntl(descripteur, F_GETFL) & ~O_NONBLOCK);
+        if (!DoitVerrouiller(mode))
+            return descripteur;
+        const TVerrou verrou = VerrouillerDescripteur(descripteur);
         const int erreur = errno;
+        if (verrou == TVerrou::SansVerrou || (verrou == TVerrou::Pris && ToujoursAuChemin(descripteur, fichier)))
+            return descripteur;
         ::close(descripteur);
-        ErreurSysteme(fichier, erreur);
+        if (verrou == TVerrou::Pris && essai < 3)
+            continue; // the lock of a file already replaced: the new one is opened again
+        ErreurSysteme(fichier, verrou == TVerrou::Erreur ? erreur : EWOULDBLOCK);
     }
-    return descripteur;
 }
 
-/// Replaces `cible` by a file holding `octets`: a new file of the same folder (same permissions) is
-/// written, flushed to disk and renamed over the old one, so that a crash or a failed write never
-/// leaves a half-written file. Returns the new file's descriptor, locked when asked before the rename
-/// so that the lock never lapses.
-int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrouiller)
+/// Writes `octets` over the held file itself: used only where the folder refuses a new file (a share
+/// that grants rights on the file alone), after the backup has been tried.
+void EcrireEnPlace(int descripteur, const QByteArray& octets, const QString& cible)
+{
+    if (::ftruncate(descripteur, 0) != 0 || ::lseek(descripteur, 0, SEEK_SET) != 0)
+        ErreurSysteme(cible, errno);
+    EcrireToutDescripteur(descripteur, octets, cible);
+    if (::fsync(descripteur) != 0)
+        ErreurSysteme(cible, errno);
+}
+
+/// Replaces `cible` by a file holding `octets`: a new file of the same folder (same permissions, owner
+/// and group as far as allowed) is written, flushed to disk and renamed over the old one, so that a
+/// crash or a failed write never leaves a half-written file. Returns the new file's descriptor, locked
+/// before the rename when asked so that the lock never lapses. Where the folder refuses the new file
+/// but `tenu` (the held file, open for writing, or -1) may be written, the content goes into it and
+/// -1 is returned.
+int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrouiller, int tenu)
 {
     // Through a symbolic link, the file it points to is replaced, not the link.
     const QFileInfo infoCible(cible);
     const QString chemin = infoCible.isSymLink() ? infoCible.canonicalFilePath() : infoCible.absoluteFilePath();
     const QFileInfo info(chemin);
-    QByteArray modele = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-    const int descripteur = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (descripteur < 0)
-        ErreurSysteme(cible, errno);
+    // Leftovers of killed saves go at the first save of each folder of the run: the folder is listed
+    // once, not at every save.
+    static QSet<QString> dossiersNettoyes;
+    if (!dossiersNettoyes.contains(info.absolutePath())) {
+        SupprimerTemporairesPerimes(chemin);
+        dossiersNettoyes.insert(info.absolutePath());
+    }
+    QByteArray modele;
+    const int descripteur = CreerFichierTemporaire(chemin, modele);
+    if (descripteur < 0) {
+        const int erreur = errno;
+        if (tenu >= 0 && (erreur == EACCES || erreur == EPERM)) {
+            EcrireEnPlace(tenu, octets, cible);
+            return -1;
+        }
+        ErreurSysteme(cible, erreur);
+    }
     const QString temporaire = QFile::decodeName(modele);
     try {
-        struct stat etat
-        {
-        };
-        if (::stat(QFile::encodeName(chemin).constData(), &etat) == 0) {
-            if (::fchown(descripteur, etat.st_uid, etat.st_gid) != 0) {
-                // Keeping the owner needs privileges: a file of one's own stays one's own anyway.
-            }
-            ::fchmod(descripteur, etat.st_mode & 07777);
-        } else {
-            const mode_t masque = ::umask(0);
-            ::umask(masque);
-            ::fchmod(descripteur, 0666 & ~masque);
-        }
-        if (verrouiller && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0)
-            ErreurSysteme(cible, errno);
+        ReprendreDroitsFichier(descripteur, chemin);
         EcrireToutDescripteur(descripteur, octets, cible);
         if (::fsync(descripteur) != 0)
             ErreurSysteme(cible, errno);
@@ -108,6 +163,8 @@ int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrou
         ::unlink(modele.constData());
         throw;
     }
+    if (!verrouiller)
+        ::flock(descripteur, LOCK_UN);
     SynchroniserDossier(info.absolutePath());
     return descripteur;
 }
@@ -148,11 +205,10 @@ std::function<void(const QString&)> DefinirCrochetAvantRemplacement(std::functio
 void LireDocument(QByteArrayView octets, TDocumentIni& document, qint64 limite)
 {
     document.Vider();
-    if (!octets.isEmpty() && octets.front() == 'x') {
-        const QByteArray texte = DecompresserOctets(octets, limite);
-        document.DepuisTexte(DecoderTexte(texte));
-    } else
-        document.DepuisTexte(DecoderTexte(octets));
+    // The inflated bytes are freed before the lines are cut: the text alone is kept.
+    QString texte = !octets.isEmpty() && octets.front() == 'x' ? DecoderTexte(DecompresserOctets(octets, limite))
+                                                               : DecoderTexte(octets);
+    document.DepuisTexte(std::move(texte));
 }
 
 void LireDocument(QIODevice& source, TDocumentIni& document, qint64 limite)
@@ -211,7 +267,7 @@ void TFichierInfos::Tenir(int descripteur, quint16 mode, const QString& fichier)
     const auto acces = EstLectureSeule(mode) ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     if (!flux->open(descripteur, acces, QFileDevice::AutoCloseHandle)) {
         ::close(descripteur);
-        throw EErreurFichier(fichier, flux->errorString());
+        throw EErreurFichier(fichier, QStringLiteral("le fichier ne peut pas être ouvert"));
     }
     FFicStream = std::move(flux);
     FModeFichier = mode;
@@ -255,13 +311,28 @@ void TFichierInfos::LireFichier()
 {
     if (!FFicStream)
         throw EErreurFichier(QString(), QString::fromUtf16(u"aucun fichier n'est ouvert"));
-    if (FFicStream->size() > TailleMaxDecompressee)
+    const int descripteur = FFicStream->handle();
+    struct stat etat
+    {
+    };
+    if (::fstat(descripteur, &etat) != 0)
+        ErreurSysteme(FNomFichierEnCours, errno);
+    if (etat.st_size > TailleMaxDecompressee)
         throw EErreurFichier(FNomFichierEnCours, QStringLiteral("le fichier est trop grand"));
-    if (!FFicStream->seek(0))
-        throw EErreurFichier(FNomFichierEnCours, FFicStream->errorString());
-    const QByteArray octets = FFicStream->readAll();
-    if (FFicStream->error() != QFileDevice::NoError)
-        throw EErreurFichier(FNomFichierEnCours, FFicStream->errorString());
+    // Read straight from the descriptor, from the first byte, whatever the file stream's position.
+    QByteArray octets(qsizetype(etat.st_size), Qt::Uninitialized);
+    qsizetype lus = 0;
+    while (lus < octets.size()) {
+        const ssize_t n = ::pread(descripteur, octets.data() + lus, size_t(octets.size() - lus), off_t(lus));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ErreurSysteme(FNomFichierEnCours, errno);
+        if (n == 0)
+            break; // cut meanwhile
+        lus += n;
+    }
+    octets.truncate(lus);
     LireDocument(QByteArrayView(octets), FFic);
 }
 
@@ -272,7 +343,10 @@ void TFichierInfos::EcrireFichier(bool ForceZIP)
     if (EstLectureSeule(FModeFichier))
         throw EErreurFichier(FNomFichierEnCours, QStringLiteral("le fichier est ouvert en lecture seule"));
     const QByteArray octets = OctetsDocument(FFic, ForceZIP || FEcrireZIP);
-    const int nouveau = RemplacerFichier(FNomFichierEnCours, octets, DoitVerrouiller(FModeFichier));
+    const int nouveau =
+        RemplacerFichier(FNomFichierEnCours, octets, DoitVerrouiller(FModeFichier), FFicStream->handle());
+    if (nouveau < 0)
+        return; // written in place: the held file stays, with its lock
     const QString nom = FNomFichierEnCours;
     FFicStream.reset(); // the old file, already replaced, and its lock
     Tenir(nouveau, FModeFichier, nom);
@@ -320,12 +394,20 @@ bool TFichierInfos::EnregistrementRefuse(const QString& Fichier, bool NouveauDos
 
 bool TFichierInfos::EnregistrerFichierComplet(const QString& Fichier, int ATypeFichier, bool NouveauDossier)
 {
+    const auto echec = [&](const QString& nom, const QString& raison) {
+        AfficherErreur(
+            AvecPointFinal(QString::fromUtf16(u"Le fichier \"%1\" n'a pas pu être enregistré : %2").arg(nom, raison)));
+        return false;
+    };
+    if (const QFileInfo info(Fichier); info.exists() && !info.isFile())
+        return echec(Fichier, RaisonPasUnFichier());
     if (EnregistrementRefuse(Fichier, NouveauDossier))
         return false;
     if (FSauvegarderAvantEnregistrement)
         SauvegarderFichier(Fichier, false);
     const bool existait = QFileInfo::exists(Fichier);
     const bool garde = FFicStream && (!NouveauDossier || MemeFichier(Fichier, FNomFichierEnCours));
+    QString raison;
     try {
         if (!garde && !CreerFichierComplet(Fichier, NouveauDossier))
             return false; // in use: the warning has been shown
@@ -335,22 +417,34 @@ bool TFichierInfos::EnregistrerFichierComplet(const QString& Fichier, int ATypeF
         FLectureSeule = VerifierFichierVerrouille(Fichier, false);
         EcrireFichierComplet();
         EcrireFichier(false);
+        return true;
     } catch (const EErreur& erreur) {
-        const QString nom = FNomFichierEnCours.isEmpty() ? Fichier : FNomFichierEnCours;
-        if (!existait && FFicStream && MemeFichier(nom, Fichier)) {
-            // The empty file made for this save holds nothing: it goes.
-            FermerFichier();
-            QFile::remove(Fichier);
-        }
-        AfficherErreur(
-            QString::fromUtf16(u"Le fichier \"%1\" n'a pas pu être enregistré : %2.").arg(nom, RaisonErreur(erreur)));
-        return false;
+        raison = RaisonErreur(erreur);
+    } catch (const std::bad_alloc&) {
+        RazFichier();
+        raison = RaisonMemoireInsuffisante();
     }
-    return true;
+    const QString nom = FNomFichierEnCours.isEmpty() ? Fichier : FNomFichierEnCours;
+    if (!existait && FFicStream && MemeFichier(nom, Fichier)) {
+        // The empty file made for this save holds nothing: it goes.
+        FermerFichier();
+        QFile::remove(Fichier);
+    }
+    return echec(nom, raison);
 }
 
 bool TFichierInfos::OuvrirFichierComplet(const QString& Fichier, bool VerifMotDePasse)
 {
+    const auto echec = [&](const QString& raison) {
+        FermerFichier();
+        RazFichier();
+        AfficherErreur(
+            AvecPointFinal(QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : %2").arg(Fichier, raison)));
+        return false;
+    };
+    // A folder, a named pipe or a device is said so; a missing file ends the open without a word.
+    if (const QFileInfo info(Fichier); info.exists() && !info.isFile())
+        return echec(RaisonPasUnFichier());
     FLectureSeule = VerifierFichierVerrouille(Fichier, true);
     if (!FLectureSeule && !VerifierFichierLibre(Fichier, true))
         return false;
@@ -379,11 +473,9 @@ bool TFichierInfos::OuvrirFichierComplet(const QString& Fichier, bool VerifMotDe
             }
         }
     } catch (const EErreur& erreur) {
-        FermerFichier();
-        RazFichier();
-        AfficherErreur(
-            QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : %2.").arg(Fichier, RaisonErreur(erreur)));
-        return false;
+        return echec(RaisonErreur(erreur));
+    } catch (const std::bad_alloc&) {
+        return echec(RaisonMemoireInsuffisante());
     }
     if (!resultat)
         FermerFichier();

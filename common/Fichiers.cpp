@@ -1,5 +1,6 @@
 #include "Fichiers.h"
 
+#include "EcritureFichier.h"
 #include "Formatage.h"
 
 #include "Messages.h"
@@ -15,9 +16,12 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,13 +172,23 @@ bool VerifierFichierLibre(const QString& nomFichier, bool avertir)
     if (!EstFichier(nomFichier))
         return false;
     bool libre = false;
-    const int descripteur = ::open(QFile::encodeName(nomFichier).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    const int descripteur =
+        ::open(QFile::encodeName(nomFichier).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descripteur >= 0) {
         // flock belongs to each opening: another opening that holds the lock, in this program or
         // another, makes the file in use.
-        libre = ::flock(descripteur, LOCK_EX | LOCK_NB) == 0;
-        if (libre)
+        switch (VerrouillerDescripteur(descripteur)) {
+        case TVerrou::Pris:
             ::flock(descripteur, LOCK_UN);
+            libre = true;
+            break;
+        case TVerrou::SansVerrou:
+            libre = true;
+            break;
+        case TVerrou::EnUsage:
+        case TVerrou::Erreur:
+            break;
+        }
         ::close(descripteur);
     }
     if (!libre && avertir)
@@ -193,13 +207,180 @@ bool SupprimerFichier(const QString& nomFichier, bool corbeille)
     return QFile::remove(nomFichier);
 }
 
+namespace
+{
+TFonctionVerrou& FonctionVerrou()
+{
+    static TFonctionVerrou fonction = &::flock;
+    return fonction;
+}
+
+int CreerTemporaireSysteme(char* modele, int drapeaux)
+{
+    return ::mkostemp(modele, drapeaux);
+}
+
+TFonctionTemporaire& FonctionTemporaire()
+{
+    static TFonctionTemporaire fonction = &CreerTemporaireSysteme;
+    return fonction;
+}
+
+/// Copies the whole file at `source` to `destination`, then flushes it to the disk.
+bool CopierContenu(int source, int destination, const QString& nom)
+{
+    char bloc[65536];
+    for (;;) {
+        const ssize_t lus = ::read(source, bloc, sizeof bloc);
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0)
+            return false;
+        if (lus == 0)
+            break;
+        try {
+            EcrireToutDescripteur(destination, QByteArrayView(bloc, lus), nom);
+        } catch (...) {
+            return false;
+        }
+    }
+    return ::fsync(destination) == 0;
+}
+
+/// A hidden temporary file of a document or of its backup: "." + name + "." + six letters or digits.
+/// Gives the name it stands for.
+bool NomTemporaire(const QString& nom, QString& fichier)
+{
+    constexpr qsizetype suffixe = 7; // ".XXXXXX"
+    if (nom.size() < 2 + suffixe || !nom.startsWith(QLatin1Char('.')) ||
+        nom.at(nom.size() - suffixe) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = nom.size() - suffixe + 1; i < nom.size(); ++i) {
+        const char16_t c = nom.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    fichier = nom.mid(1, nom.size() - 1 - suffixe);
+    if (fichier.endsWith(QLatin1Char('~')))
+        fichier.chop(1);
+    return !fichier.isEmpty();
+}
+} // namespace
+
 bool SauvegarderFichier(const QString& nomFichier, bool deplacer)
 {
     if (!EstFichier(nomFichier))
         return true;
     const QString sauvegarde = nomFichier + QLatin1Char('~');
-    QFile::remove(sauvegarde);
-    return deplacer ? QFile::rename(nomFichier, sauvegarde) : QFile::copy(nomFichier, sauvegarde);
+    // A rename replaces the old backup in one step: no moment without one.
+    if (deplacer)
+        return ::rename(QFile::encodeName(nomFichier).constData(), QFile::encodeName(sauvegarde).constData()) == 0;
+    const int source = ::open(QFile::encodeName(nomFichier).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (source < 0)
+        return false;
+    QByteArray temporaire;
+    const int copie = CreerFichierTemporaire(sauvegarde, temporaire);
+    bool reussi = false;
+    if (copie >= 0) {
+        ReprendreDroitsFichier(copie, nomFichier);
+        reussi = CopierContenu(source, copie, sauvegarde) &&
+                 ::rename(temporaire.constData(), QFile::encodeName(sauvegarde).constData()) == 0;
+        if (!reussi)
+            ::unlink(temporaire.constData());
+        ::close(copie);
+        if (reussi)
+            SynchroniserDossier(QFileInfo(sauvegarde).absolutePath());
+    }
+    ::close(source);
+    return reussi;
+}
+
+TFonctionVerrou DefinirFonctionVerrou(TFonctionVerrou fonction)
+{
+    return std::exchange(FonctionVerrou(), fonction ? fonction : &::flock);
+}
+
+TVerrou VerrouillerDescripteur(int descripteur)
+{
+    if (FonctionVerrou()(descripteur, LOCK_EX | LOCK_NB) == 0)
+        return TVerrou::Pris;
+    switch (errno) {
+    case EWOULDBLOCK:
+        return TVerrou::EnUsage;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        return TVerrou::SansVerrou;
+    default:
+        return TVerrou::Erreur;
+    }
+}
+
+TFonctionTemporaire DefinirFonctionTemporaire(TFonctionTemporaire fonction)
+{
+    return std::exchange(FonctionTemporaire(), fonction ? fonction : &CreerTemporaireSysteme);
+}
+
+int CreerFichierTemporaire(const QString& cible, QByteArray& chemin)
+{
+    const QFileInfo info(cible);
+    chemin = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    const int descripteur = FonctionTemporaire()(chemin.data(), O_CLOEXEC);
+    if (descripteur >= 0)
+        VerrouillerDescripteur(descripteur); // a file system without locks leaves only the age to tell
+    return descripteur;
+}
+
+void ReprendreDroitsFichier(int descripteur, const QString& modele)
+{
+    struct stat etat
+    {
+    };
+    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0) {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        ::fchmod(descripteur, 0666 & ~masque);
+        return;
+    }
+    // Owner and group apart: a saver who is not the owner keeps the group when he belongs to it, so
+    // that the colleagues of that group keep their access.
+    if (::fchown(descripteur, etat.st_uid, gid_t(-1)) != 0) {
+        // Keeping the owner needs privileges: the file becomes the saver's.
+    }
+    if (::fchown(descripteur, uid_t(-1), etat.st_gid) != 0) {
+        // A group the saver does not belong to: the file takes his.
+    }
+    ::fchmod(descripteur, etat.st_mode & 07777);
+}
+
+void SupprimerTemporairesPerimes(const QString& fichier)
+{
+    const QFileInfo info(fichier);
+    const QString extension = LireExtensionFichier(info.fileName());
+    const QDir dossier(info.absolutePath());
+    const time_t limite = std::time(nullptr) - AgeMinTemporairePerime;
+    for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort)) {
+        QString base;
+        if (!NomTemporaire(nom, base))
+            continue;
+        const bool memeSorte =
+            base == info.fileName() || (!extension.isEmpty() && LireExtensionFichier(base) == extension);
+        if (!memeSorte)
+            continue;
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(nom));
+        const int d = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (d < 0)
+            continue;
+        struct stat etat
+        {
+        };
+        // A save under way holds the lock of its temporary file; one without locks is left a minute.
+        const bool perime = ::fstat(d, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_mtime <= limite &&
+                            VerrouillerDescripteur(d) != TVerrou::EnUsage;
+        if (perime)
+            ::unlink(chemin.constData());
+        ::close(d);
+    }
 }
 
 int ExecuterFichier(const QString& fichier, int commandeAffichage)
@@ -420,4 +601,35 @@ QString LireNomUtilisateur()
 bool EnvironnementDeveloppementOuvert()
 {
     return false;
+}
+
+namespace
+{
+// Creates the missing folders of `dossier` readable by the user alone.
+bool CreerDossierPrive(const QString& dossier)
+{
+    const QFileInfo info(dossier);
+    if (info.isDir())
+        return true;
+    if (dossier.isEmpty() || info.exists())
+        return false;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !CreerDossierPrive(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(dossier).constData(), 0700) == 0 || errno == EEXIST;
+}
+} // namespace
+
+void PreparerFichierPrive(const QString& nomFichier)
+{
+    CreerDossierPrive(QFileInfo(nomFichier).absolutePath());
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    const int descripteur = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descripteur >= 0) {
+        ::close(descripteur);
+        return;
+    }
+    struct stat etat;
+    if (::lstat(chemin.constData(), &etat) == 0 && S_ISREG(etat.st_mode) && (etat.st_mode & 077) != 0)
+        ::chmod(chemin.constData(), etat.st_mode & 0700);
 }

@@ -35,13 +35,52 @@ bool VerifierFichierVerrouille(const QString& nomFichier, bool avertir);
 /// (a file another opening holds locked, in this program or another, is in use); with `avertir`,
 /// warns with the full path when it is in use.
 bool VerifierFichierLibre(const QString& nomFichier, bool avertir);
+/// Backs the file up as its name followed by "~" (copied, or moved with `deplacer`), replacing an
+/// older backup. The copy is made as a save is: a hidden temporary file of the folder, flushed to the
+/// disk and renamed over the backup, so that an interrupted backup never loses the previous one.
+/// True when there was nothing to back up or the backup succeeded.
+bool SauvegarderFichier(const QString& nomFichier, bool deplacer);
+
+// --- Locks and temporary files of the document files ---
+
+/// The lock function that every document opening goes through (flock by default); tests put one that
+/// fails as a given file system would. Returns the previous one.
+using TFonctionVerrou = int (*)(int descripteur, int operation);
+TFonctionVerrou DefinirFonctionVerrou(TFonctionVerrou fonction);
+
+enum class TVerrou
+{
+    Pris,       ///< the exclusive lock is held by this opening
+    SansVerrou, ///< the file system has no locks (ENOLCK, EOPNOTSUPP, EINVAL): used without one
+    EnUsage,    ///< another opening holds it (EWOULDBLOCK)
+    Erreur      ///< any other failure; errno tells it
+};
+/// Takes the exclusive, non-blocking lock of an opened file. Only a lock that another opening holds
+/// means "in use": on a file system without locks (some network shares) files open without one.
+TVerrou VerrouillerDescripteur(int descripteur);
+
+/// The function that makes the hidden temporary files (mkostemp by default); tests put one that fails
+/// as a folder refusing new files would. Returns the previous one.
+using TFonctionTemporaire = int (*)(char* modele, int drapeaux);
+TFonctionTemporaire DefinirFonctionTemporaire(TFonctionTemporaire fonction);
+/// Creates the hidden temporary file that is to replace `cible` by a rename: "." + its name +
+/// ".XXXXXX" in its folder, readable by its owner alone, close-on-exec, and locked at once so that
+/// no cleaning takes it for the leftover of a killed save. Returns its descriptor and its path in
+/// `chemin`, or -1 with errno set.
+int CreerFichierTemporaire(const QString& cible, QByteArray& chemin);
+/// Gives the new file at `descripteur` the permission bits, owner and group of `modele` as far as the
+/// saver may (the group is kept even when the owner cannot be); a missing `modele` gives the bits of a
+/// new file under the umask.
+void ReprendreDroitsFichier(int descripteur, const QString& modele);
+/// Removes, in the folder of `fichier`, the hidden temporary files that killed saves left behind:
+/// those of files of the same extension (and their backups), unlocked, and untouched for a minute.
+void SupprimerTemporairesPerimes(const QString& fichier);
+/// Seconds a hidden temporary file must be left untouched before SupprimerTemporairesPerimes removes it.
+inline constexpr int AgeMinTemporairePerime = 60;
+
 /// Deletes the file, to the desktop's trash with `corbeille` (erased when there is no trash);
 /// true when it was deleted, false for a missing file.
 bool SupprimerFichier(const QString& nomFichier, bool corbeille);
-/// Backs the file up as its name followed by "~" (copied, or moved with `deplacer`), replacing an
-/// older backup. True when there was nothing to back up or the backup succeeded.
-bool SauvegarderFichier(const QString& nomFichier, bool deplacer);
-
 /// Show command of ExecuterFichier (kept for callers; the desktop decides how the program shows).
 constexpr int SW_SHOWNORMAL = 1;
 /// Results of ExecuterFichier: above 32 means success.
@@ -91,3 +130,8 @@ QString LireNomOrdinateur();
 QString LireNomUtilisateur();
 /// Always false: no development environment to recognise on the desktop.
 bool EnvironnementDeveloppementOuvert();
+
+/// Makes `nomFichier` a file of the user alone before anything is written in it: its missing folders are
+/// created 0700, the file itself 0600 (empty) when it does not exist, and an existing regular file loses
+/// the rights of its group and of others. A file written over it later keeps these rights.
+void PreparerFichierPrive(const QString& nomFichier);

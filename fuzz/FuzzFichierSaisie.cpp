@@ -40,7 +40,13 @@ void EcrireEtRelire(TFichierSaisie& fichier)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
     TFichierSaisie fichier;
-    fichier.Fic().DepuisTexte(DepuisWindows1252(reinterpret_cast<const char*>(donnees), qsizetype(taille)));
+    try {
+        fichier.Fic().DepuisTexte(DepuisWindows1252(reinterpret_cast<const char*>(donnees), qsizetype(taille)));
+    } catch (const EErreur&) {
+        if (!fichier.Fic().Sections().isEmpty())
+            std::abort(); // a text beyond the bounds leaves an empty document
+        return 0;
+    }
     if (!Lire(fichier))
         return 0;
     EcrireEtRelire(fichier);

@@ -134,6 +134,38 @@ def fleche(vers_droite):
                        for x, y in pts]), VERT)]
 
 
+GRIS_FONCE = (70, 70, 70, 255)
+BLANC = (255, 255, 255, 255)
+VERT_CLAIR = (170, 215, 170, 255)
+
+
+def noeud(plie):
+    """An outline button (a square with a plus or a minus) over the lines of a list, on whole pixels."""
+    couches = [(rectangle_arrondi(1, 1, 10, 10, 0), BLEU_FONCE), (rectangle_arrondi(2, 2, 9, 9, 0), BLANC),
+               (rectangle_arrondi(3, 5, 8, 6, 0), BLEU_FONCE)]
+    if plie:
+        couches.append((rectangle_arrondi(5, 3, 6, 8, 0), BLEU_FONCE))
+    for y in (4, 8, 12):
+        couches.append((rectangle_arrondi(11, y, 15, y + 1, 0), GRIS_FONCE))
+    couches.append((rectangle_arrondi(5, 10, 6, 13, 0), GRIS_FONCE))
+    couches.append((rectangle_arrondi(5, 12, 10, 13, 0), GRIS_FONCE))
+    return couches
+
+
+def tableur():
+    """A sheet of cells with a green title row, and an arrow leaving it."""
+    couches = [(rectangle_arrondi(1, 1.5, 12, 14.5, 1), VERT_FONCE), (rectangle_arrondi(2, 2.5, 11, 13.5, 0.5), BLANC),
+               (rectangle_arrondi(2, 2.5, 11, 5, 0), VERT_CLAIR)]
+    for y in (5, 7.8, 10.6):
+        couches.append((rectangle_arrondi(2, y - 0.35, 11, y + 0.35, 0), VERT))
+    couches.append((rectangle_arrondi(5.7, 2.5, 6.3, 13.5, 0), VERT))
+    pts = [(8, 9), (12, 9), (12, 7), (15.5, 10.5), (12, 14), (12, 12), (8, 12)]
+    couches.append((polygone([(x - 0.6, y - 0.6) for x, y in pts] + [(x + 0.6, y + 0.6) for x, y in reversed(pts)]),
+                    BLEU_FONCE))
+    couches.append((polygone(pts), BLEU))
+    return couches
+
+
 GLYPHES = {
     "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
     "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
@@ -146,6 +178,9 @@ GLYPHES = {
     "ajouter.png": glyphe_trace([(8, 3), (8, 13)], VERT, VERT_FONCE, 3)
     + glyphe_trace([(3, 8), (13, 8)], VERT, VERT_FONCE, 3),
     "supprimer.png": glyphe_trace([(3, 8), (13, 8)], ROUGE, ROUGE_FONCE, 3),
+    "deplier.png": noeud(True),
+    "replier.png": noeud(False),
+    "tableur.png": tableur(),
 }
 
 

@@ -4,9 +4,16 @@
 #include "Nombres.h"
 #include "Textes.h"
 
-#include <QVarLengthArray>
-
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
+#include <optional>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -33,6 +40,155 @@ bool LireEntierCourt(QStringView t, Integer& n)
     return true;
 }
 
+// The commas and double quotes of a line as bits, 64 code units a word, found eight at a time: the
+// fields are then cut by jumping from one to the next. Lines longer than the masks go through the
+// general reader.
+class TMasquesLigne
+{
+public:
+    static constexpr qsizetype LongueurMax = 16 * 64;
+
+    explicit TMasquesLigne(QStringView texte) : FTexte(texte), FMots(size_t((texte.size() + 63) / 64))
+    {
+        const qsizetype n = texte.size();
+        const char16_t* d = texte.utf16();
+        // Each word of the masks gathered in registers, sixteen code units at a time.
+        for (size_t mot = 0; mot < FMots; ++mot) {
+            const qsizetype debut = qsizetype(mot) * 64;
+            const qsizetype fin = std::min(debut + 64, n);
+            quint64 virgules = 0;
+            quint64 guillemets = 0;
+            qsizetype i = debut;
+#if defined(__SSE2__)
+            const __m128i virgule = _mm_set1_epi16(short(u','));
+            const __m128i guillemet = _mm_set1_epi16(short(u'"'));
+            for (; i + 16 <= fin; i += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 8));
+                const auto v = unsigned(
+                    _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, virgule), _mm_cmpeq_epi16(b, virgule))));
+                const auto g = unsigned(
+                    _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, guillemet), _mm_cmpeq_epi16(b, guillemet))));
+                virgules |= quint64(v) << (i - debut);
+                guillemets |= quint64(g) << (i - debut);
+            }
+#endif
+            for (; i < fin; ++i) {
+                virgules |= quint64(d[i] == u',') << (i - debut);
+                guillemets |= quint64(d[i] == u'"') << (i - debut);
+            }
+            FVirgules[mot] = virgules;
+            FGuillemets[mot] = guillemets;
+        }
+    }
+
+    /// The next field, cut exactly as TLecteurTexteSepare cuts it; false when there is none left.
+    bool Suivant(TChampSepare& champ)
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
+        if (FFinalEnAttente) {
+            FFinalEnAttente = false;
+            champ = {QStringView(), TChampSepare::TSorte::Final, false};
+            return true;
+        }
+        qsizetype i = FPosition;
+        if (i >= n)
+            return false;
+        if (d[i] == Guillemet) {
+            const qsizetype debut = i + 1;
+            qsizetype fin = Marque(FGuillemets, debut);
+            bool doubles = false;
+            while (fin + 1 < n && d[fin + 1] == Guillemet) {
+                doubles = true;
+                fin = Marque(FGuillemets, fin + 2);
+            }
+            champ = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
+            i = fin < n ? fin + 1 : n;
+        } else {
+            const qsizetype fin = Marque(FVirgules, i);
+            champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
+            i = fin;
+        }
+        if (i < n && d[i] == Virgule) {
+            ++i;
+            FFinalEnAttente = i == n;
+        }
+        FPosition = i;
+        return true;
+    }
+
+private:
+    using Masque = std::array<quint64, LongueurMax / 64>;
+
+    /// The first marked position from `depuis`, or the end of the line.
+    qsizetype Marque(const Masque& masque, qsizetype depuis) const
+    {
+        const qsizetype n = FTexte.size();
+        if (depuis >= n)
+            return n;
+        size_t mot = size_t(depuis / 64);
+        quint64 bits = masque[mot] & (~quint64(0) << (depuis % 64));
+        while (bits == 0) {
+            if (++mot >= FMots)
+                return n;
+            bits = masque[mot];
+        }
+        return qsizetype(mot * 64) + std::countr_zero(bits);
+    }
+
+    QStringView FTexte;
+    size_t FMots; ///< words of the masks that the line fills; the others are never read
+    Masque FVirgules;
+    Masque FGuillemets;
+    qsizetype FPosition = 0;
+    bool FFinalEnAttente = false; // a separator ended the text: one empty field is still to come
+};
+
+constexpr std::array<qint64, 5> PuissancesDix = {1, 10, 100, 1000, 10000};
+constexpr std::array<long double, 16> PuissancesDixReelles = [] {
+    std::array<long double, 16> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// A stored amount or rate in its usual form: an optional "-", 1 to 15 digits with at most one ","
+// among or after them. Anything else goes to the general readers of Nombres, which read these forms
+// to the same values.
+struct DecimalCourt
+{
+    qint64 chiffres = 0;
+    int decimales = 0;
+    bool negatif = false;
+};
+bool LireDecimalCourt(QStringView t, DecimalCourt& d)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (n > 0 && t[0] == QLatin1Char('-')) {
+        d.negatif = true;
+        ++i;
+    }
+    if (n - i < 1 || n - i > 16)
+        return false;
+    bool virgule = false;
+    int nombreChiffres = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            d.chiffres = d.chiffres * 10 + (c - u'0');
+            ++nombreChiffres;
+            d.decimales += virgule;
+        } else if (c == u',' && !virgule)
+            virgule = true;
+        else
+            return false;
+    }
+    return nombreChiffres > 0 && nombreChiffres <= 15;
+}
+
 // QString::toInt in base 10.
 Integer VersEntier(QStringView t, bool& ok)
 {
@@ -45,15 +201,15 @@ Integer VersEntier(QStringView t, bool& ok)
 class TListeLue
 {
 public:
-    TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr) : FRepetes(repetes)
+    /// Fields are cut as they are read, and only those of the layout: a damaged line of millions of
+    /// commas costs nothing; a line with fewer than `nombreRequis` stops the reading when one lacks.
+    TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr)
+        : FRequis(nombreRequis), FRepetes(repetes)
     {
-        // Each field cut straight into its place: a copy of a just-written field costs a store stall.
-        TLecteurTexteSepare lecteur(texte, Virgule, Guillemet);
-        while (lecteur.Suivant(FChamps.emplace_back())) {
-        }
-        FChamps.removeLast();
-        if (FChamps.size() < nombreRequis)
-            throw EErreurIntervalle(QStringLiteral("Index de liste hors limites (%1)").arg(FChamps.size()));
+        if (texte.size() <= TMasquesLigne::LongueurMax)
+            FMasques.emplace(texte);
+        else
+            FLecteur.emplace(texte, Virgule, Guillemet);
     }
 
     void Texte(QString& valeur)
@@ -89,11 +245,39 @@ public:
         const qlonglong n = t.toLongLong(&ok, 10);
         valeur = ok ? n != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
-    void Montant(Currency& valeur) { valeur = ConvertirTexteEnMontant(Vue(), Currency()); }
-    void Reel(double& valeur) { valeur = static_cast<double>(ConvertirTexteEnReel(Vue(), 0.0L)); }
+    void Montant(Currency& valeur)
+    {
+        const QStringView t = Vue();
+        DecimalCourt d;
+        // At most 14 digits before the decimals: the ten-thousandths stay far inside 64 bits.
+        if (LireDecimalCourt(t, d) && d.decimales <= 4 &&
+            d.chiffres < Q_INT64_C(100000000000000) * PuissancesDix[size_t(d.decimales)]) {
+            const qint64 v = d.chiffres * PuissancesDix[size_t(4 - d.decimales)];
+            valeur = Currency::DepuisDixMilliemes(d.negatif ? -v : v);
+        } else
+            valeur = ConvertirTexteEnMontant(t, Currency());
+    }
+    void Reel(double& valeur)
+    {
+        const QStringView t = Vue();
+        DecimalCourt d;
+        if (LireDecimalCourt(t, d)) {
+            // The one division of two exact long doubles, correctly rounded as the general reader's.
+            const long double q = static_cast<long double>(d.chiffres) / PuissancesDixReelles[size_t(d.decimales)];
+            valeur = static_cast<double>(d.negatif ? -q : q);
+        } else
+            valeur = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+    }
 
 private:
-    const TChampSepare& Suivant() { return FChamps[FPosition++]; }
+    const TChampSepare& Suivant()
+    {
+        if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
+            throw EErreurFichierEndommage(
+                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
+        ++FPosition;
+        return FChamp;
+    }
     /// The next field as a view; one with doubled quotes is undone into a text of its own first.
     QStringView Vue()
     {
@@ -109,7 +293,8 @@ private:
         bool ok = false;
         const Integer n = VersEntier(t, ok);
         if (!ok)
-            throw EErreurConversion(QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(t));
+            throw EErreurConversion(
+                QString::fromUtf16(u"''%1'' n'est pas une valeur entière valide").arg(ValeurCitee(t)));
         return n;
     }
     static Integer LireEntierOuZero(QStringView t)
@@ -125,30 +310,91 @@ private:
         return static_cast<SmallInt>(n);
     }
 
+    qsizetype FRequis;
     TTextesRepetes* FRepetes;
-    QVarLengthArray<TChampSepare, 32> FChamps; // an expense line has 30 fields
+    std::optional<TMasquesLigne> FMasques;
+    std::optional<TLecteurTexteSepare> FLecteur; // a line too long for the masks
+    TChampSepare FChamp;
     qsizetype FPosition = 0;
     QString FDeguillemete;
 };
 
-// The fields of one list written in order; the same names as TListeLue, so that one layout serves
-// both ways.
+// The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
+// serves both ways. Fields are quoted as ConvertirTableauEnTexte quotes them; numbers are formed in place.
 class TListeEcrite
 {
 public:
-    void Texte(const QString& valeur) { FChamps.append(valeur); }
-    void Entier(Integer valeur) { FChamps.append(QString::number(valeur)); }
+    explicit TListeEcrite(QString& texte) : FAjout(texte) {}
+    void Texte(const QString& valeur)
+    {
+        Separer();
+        FAjout.AjouterChamp(valeur, Virgule);
+    }
+    void Entier(Integer valeur)
+    {
+        char16_t* const debut = FAjout.Place(1 + TailleMaxTexteNombre);
+        char16_t* const sortie = Separer(debut);
+        // Never a comma nor a quote; most are a single digit (types, counts, zeros).
+        if (valeur >= 0 && valeur < 10) {
+            *sortie = char16_t(u'0' + valeur);
+            FAjout.Avancer(sortie + 1 - debut);
+        } else {
+            FAjout.Avancer(FormerEntierEnTexte(sortie, valeur) - debut);
+        }
+    }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
     void Petit(SmallInt valeur) { Entier(valeur); }
     void PetitOuZero(SmallInt valeur) { Entier(valeur); }
-    void Booleen(bool valeur) { FChamps.append(valeur ? QStringLiteral("-1") : QStringLiteral("0")); }
-    void Montant(Currency valeur) { FChamps.append(ConvertirMontantEnTexte(valeur)); }
-    void Reel(double valeur) { FChamps.append(ConvertirReelEnTexte(valeur)); }
-
-    QString EnTexte() const { return ConvertirTableauEnTexte(FChamps, Virgule); }
+    void Booleen(bool valeur)
+    {
+        char16_t* const debut = FAjout.Place(3);
+        char16_t* sortie = Separer(debut);
+        if (valeur)
+            *sortie++ = u'-';
+        *sortie++ = valeur ? u'1' : u'0';
+        FAjout.Avancer(sortie - debut);
+    }
+    void Montant(Currency valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerMontantEnTexte(sortie, valeur, Virgule); });
+    }
+    void Reel(double valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerReelEnTexte(sortie, valeur, Virgule); });
+    }
 
 private:
-    ArrayString FChamps;
+    void Separer()
+    {
+        if (!std::exchange(FPremier, false))
+            FAjout.Ajouter(Virgule);
+    }
+    char16_t* Separer(char16_t* sortie)
+    {
+        if (!std::exchange(FPremier, false))
+            *sortie++ = u',';
+        return sortie;
+    }
+    /// A number whose decimal separator is the list's: formed one place further on, so that the opening
+    /// quote it then needs goes before it; without a decimal part it moves back into that place.
+    template <class TFormer> void Decimal(TFormer former)
+    {
+        char16_t* const debut = FAjout.Place(3 + TailleMaxTexteNombre);
+        char16_t* const guillemet = Separer(debut);
+        char16_t* fin = former(guillemet + 1);
+        if (std::find(guillemet + 1, fin, u',') != fin) {
+            *guillemet = u'"';
+            *fin++ = u'"';
+        } else {
+            for (char16_t* p = guillemet; p + 1 < fin; ++p) // a few characters: no call
+                *p = p[1];
+            --fin;
+        }
+        FAjout.Avancer(fin - debut);
+    }
+
+    TTexteEnAjout FAjout;
+    bool FPremier = true;
 };
 
 // Layouts of the current version, for reading (TListeLue, non-const record) and writing.
@@ -230,6 +476,18 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 
 } // namespace
 
+ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
+{
+    ArrayString textes;
+    if (texte.size() > TMasquesLigne::LongueurMax)
+        return textes;
+    TMasquesLigne masques(texte);
+    TChampSepare champ;
+    while (textes.size() < nombre && masques.Suivant(champ))
+        textes.append(champ.Texte(Guillemet));
+    return textes;
+}
+
 StructParamCompte LireListeCompte(const QString& texte, Integer version)
 {
     StructParamCompte c;
@@ -249,9 +507,15 @@ StructParamCompte LireListeCompte(const QString& texte, Integer version)
 
 QString EcrireListeCompte(const StructParamCompte& compte)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeCompte(compte, texte);
+    return texte;
+}
+
+void EcrireListeCompte(const StructParamCompte& compte, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerCompte(l, compte);
-    return l.EnTexte();
 }
 
 StructParamDepense LireListeDepense(const QString& texte, Integer version)
@@ -264,9 +528,15 @@ StructParamDepense LireListeDepense(const QString& texte, Integer version)
 
 QString EcrireListeDepense(const StructParamDepense& depense)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeDepense(depense, texte);
+    return texte;
+}
+
+void EcrireListeDepense(const StructParamDepense& depense, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerDepense(l, depense, true);
-    return l.EnTexte();
 }
 
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
@@ -293,7 +563,13 @@ void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& rep
 
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeLigneFrais(ligne, texte);
+    return texte;
+}
+
+void EcrireListeLigneFrais(const StructSaisieFrais& ligne, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerLigneFrais(l, ligne);
-    return l.EnTexte();
 }

@@ -214,6 +214,8 @@ struct StructInfosGen
     bool AutoriserStats = false;
     bool UtiliserHistoriqueFichierRecent = false;
     QStringList ListeFichierRecent; ///< most recent first, at most 5
+    QString ServeurStats;           ///< host of the usage statistics service; empty: nothing is sent
+    QString ServeurMiseAJour;       ///< host of the update control file; empty: no update service
 
     friend bool operator==(const StructInfosGen&, const StructInfosGen&) = default;
 };

@@ -59,49 +59,78 @@ void EcrireCocheToujours(TFichierApp& fic, const QString& nom, bool valeur)
     fic.EcrireCoche(nom, valeur, !valeur);
 }
 
-// A count of entries read from the file (key "NbM", or "NbS" after a prefix), bounded by the lines of
-// its section: every entry has a key of its own, so a hostile count allocates nothing.
-qsizetype LireNombreEntrees(TFichierApp& fic, const QString& cle, qsizetype lignesSection)
+// The largest count a list of a file may claim: far beyond any real file (ten years of months, a few
+// hundred lines a month), small enough that a damaged count cannot make the program run for long.
+constexpr Integer NombreMaxEntrees = 100000;
+
+// A count of entries read from the current section (key "NbM", or "NbS" after a prefix): 0 when the
+// key is missing. A count that is no number, negative or beyond any real file is damage: reading it as
+// 0 would erase the list at the next save.
+qsizetype LireNombreEntrees(TFichierApp& fic, const QString& cle)
 {
-    Integer compte = 0;
-    fic.LireNombre(cle, compte, 0);
-    return std::clamp(static_cast<qsizetype>(compte), qsizetype(0), lignesSection);
+    QStringView texte;
+    if (!fic.VueValeur(fic.Section(), cle, texte))
+        return 0;
+    Integer compte = -1;
+    fic.LireNombre(cle, compte, -1);
+    if (compte < 0 || compte > NombreMaxEntrees)
+        throw EErreurFichierEndommage(
+            QString::fromUtf16(u"« %1 » de la section « %2 » vaut « %3 », qui n'est pas un nombre d'entrées")
+                .arg(cle, fic.Section(), ValeurCitee(texte)));
+    return compte;
 }
 
-// The texts of the list under the prefix in the current section: the count P + "NbS", then one text
-// per key P + "S" + index.
-ArrayString LireTextesListe(TFichierApp& fic, const QString& prefixe, qsizetype lignesSection)
+[[noreturn]] void ErreurEntreeAbsente(const TFichierApp& fic, const QString& cle)
 {
-    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"), lignesSection);
+    throw EErreurFichierEndommage(
+        QString::fromUtf16(u"l'entrée « %1 » de la section « %2 » manque").arg(cle, fic.Section()));
+}
+
+// How the entries of a list stand in the file: a comma list always has its key (an entry without one
+// has lost its fields), a plain text is left out when empty.
+enum class TEntrees
+{
+    Requises,
+    Facultatives
+};
+
+// The texts of the list under the prefix in the current section: the count P + "NbS", then one text
+// per key P + "S" + index. Exactly the stored count is read.
+ArrayString LireTextesListe(TFichierApp& fic, const QString& prefixe, TEntrees entrees)
+{
+    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"));
     const QString cle = prefixe + QLatin1Char('S');
     ArrayString textes;
-    textes.reserve(nombre);
+    // Memory for the entries that the section can hold, not for what the count claims.
+    textes.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
     for (qsizetype i = 0; i < nombre; ++i) {
+        const QString nom = NomZoneNumerotee(cle, static_cast<int>(i));
         QString texte;
-        fic.LireChaineTab(cle, static_cast<int>(i), texte, QString());
+        if (entrees == TEntrees::Requises && !fic.VerifierZone(nom))
+            ErreurEntreeAbsente(fic, nom);
+        fic.LireChaine(nom, texte, QString());
         textes.append(texte);
     }
     return textes;
 }
 
-// Writes the list under the prefix: its count and every text, whatever their values, so that the
-// list reads back the same.
-void EcrireTextesListe(TFichierApp& fic, const QString& prefixe, const ArrayString& textes)
+// Writes the list under the prefix: its count and every entry, whatever their values, so that the
+// list reads back the same. `former(element, texte)` appends an entry's text; one text and one key
+// name serve every entry in turn.
+template <class TListe, class TFormer>
+void EcrireListe(TFichierApp& fic, const QString& prefixe, const TListe& liste, TFormer former)
 {
-    EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(textes.size()));
-    const QString cle = prefixe + QLatin1Char('S');
-    for (qsizetype i = 0; i < textes.size(); ++i)
-        fic.EcrireChaineTab(cle, static_cast<int>(i), textes[i], textes[i].isEmpty() ? QStringLiteral("-") : QString());
-}
-
-// Each element of `liste` turned into a comma list.
-template <class TListe, class TConvertir> ArrayString EnTextes(const TListe& liste, TConvertir convertir)
-{
-    ArrayString textes;
-    textes.reserve(liste.size());
-    for (const auto& element : liste)
-        textes.append(convertir(element));
-    return textes;
+    EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(liste.size()));
+    QString cle = prefixe + QLatin1Char('S');
+    const qsizetype base = cle.size();
+    QString texte;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        cle.truncate(base);
+        AjouterIndiceZone(cle, static_cast<int>(i));
+        texte.truncate(0); // keeps its room for the next entry
+        former(liste[i], texte);
+        fic.EcrireChaine(cle, texte, texte.isEmpty() ? QStringLiteral("-") : QString());
+    }
 }
 
 } // namespace
@@ -144,11 +173,6 @@ void TFichierParam::EcrireFichierComplet()
     EcrireParametres();
 }
 
-qsizetype TFichierParam::LignesSection(const QString& section) const
-{
-    return Fic().NombreLignesSection(section);
-}
-
 void TFichierParam::LireParametres()
 {
     TFichierApp& fic = Fic();
@@ -163,7 +187,7 @@ void TFichierParam::LireParametres()
     if (SelectComptes && fic.VerifierSection(QStringLiteral("Comptes")))
         LireComptes();
     if (SelectDepenses && fic.VerifierSection(QStringLiteral("Depenses")))
-        LireDepenses(Infos.Depenses);
+        LireDepenses(Infos.Depenses, version);
     if (SelectAnalytique && fic.VerifierSection(QStringLiteral("Analytique")))
         LireAnalytique();
     if (SelectSaisie && fic.VerifierSection(QStringLiteral("Saisie"))) {
@@ -187,20 +211,19 @@ void TFichierParam::LireComptes()
 {
     Fic().SetSection(QStringLiteral("Comptes"));
     ArrayStructParamCompte comptes;
-    for (const QString& texte : LireTextesListe(Fic(), QString(), LignesSection(QStringLiteral("Comptes"))))
+    for (const QString& texte : LireTextesListe(Fic(), QString(), TEntrees::Requises))
         comptes.append(LireListeCompte(texte, Infos.VersionFichier));
     Infos.Comptes.TabListe = comptes;
 }
 
-void TFichierParam::LireDepenses(StructParamDepenses& depenses)
+void TFichierParam::LireDepenses(StructParamDepenses& depenses, Integer version)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Depenses"));
-    const Integer version = Infos.VersionFichier;
     fic.LireChaine(QStringLiteral("LibelleIK"), depenses.LibelleIK, QString());
     fic.LireChaine(QStringLiteral("NoCompteIK"), depenses.NoCompteIK, QString());
     ArrayStructParamDepense liste;
-    for (const QString& texte : LireTextesListe(fic, QString(), LignesSection(QStringLiteral("Depenses"))))
+    for (const QString& texte : LireTextesListe(fic, QString(), TEntrees::Requises))
         liste.append(LireListeDepense(texte, version));
     depenses.TabListe = liste;
     fic.LireChaine(version >= 3 ? QStringLiteral("NoCompteTVADef") : QStringLiteral("NoCompteTVA"),
@@ -212,7 +235,8 @@ void TFichierParam::LireDepenses(StructParamDepenses& depenses)
 void TFichierParam::LireAnalytique()
 {
     Fic().SetSection(QStringLiteral("Analytique"));
-    Infos.Analytique = LireTextesListe(Fic(), QString(), LignesSection(QStringLiteral("Analytique")));
+    // Codes are plain texts: an empty one is left out of the file and reads back empty.
+    Infos.Analytique = LireTextesListe(Fic(), QString(), TEntrees::Facultatives);
 }
 
 void TFichierParam::EcrireParametres()
@@ -242,7 +266,8 @@ void TFichierParam::EcrireParametres()
 void TFichierParam::EcrireComptes()
 {
     Fic().SetSection(QStringLiteral("Comptes"));
-    EcrireTextesListe(Fic(), QString(), EnTextes(Infos.Comptes.TabListe, EcrireListeCompte));
+    EcrireListe(Fic(), QString(), Infos.Comptes.TabListe,
+                [](const StructParamCompte& c, QString& texte) { EcrireListeCompte(c, texte); });
 }
 
 void TFichierParam::EcrireDepenses()
@@ -252,7 +277,8 @@ void TFichierParam::EcrireDepenses()
     const StructParamDepenses& depenses = Infos.Depenses;
     fic.EcrireChaine(QStringLiteral("LibelleIK"), depenses.LibelleIK, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteIK"), depenses.NoCompteIK, QString());
-    EcrireTextesListe(fic, QString(), EnTextes(depenses.TabListe, EcrireListeDepense));
+    EcrireListe(fic, QString(), depenses.TabListe,
+                [](const StructParamDepense& d, QString& texte) { EcrireListeDepense(d, texte); });
     fic.EcrireChaine(QStringLiteral("NoCompteTVADef"), depenses.NoCompteTVADef, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteReglementCBPro"), depenses.NoCompteReglementCBPro, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteSoldeARegler"), depenses.NoCompteSoldeARegler, QString());
@@ -261,7 +287,7 @@ void TFichierParam::EcrireDepenses()
 void TFichierParam::EcrireAnalytique()
 {
     Fic().SetSection(QStringLiteral("Analytique"));
-    EcrireTextesListe(Fic(), QString(), Infos.Analytique);
+    EcrireListe(Fic(), QString(), Infos.Analytique, [](const QString& code, QString& texte) { texte.append(code); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -309,8 +335,7 @@ void TFichierSaisie::LireSaisie()
     LireMois();
 
     fic.SetSection(QStringLiteral("FraisRecurents"));
-    Infos.TabFraisRecurents =
-        LireLignesFrais(QStringLiteral("FraisRecurents"), LignesSection(QStringLiteral("FraisRecurents")));
+    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier);
 
     fic.SetSection(QStringLiteral("Options"));
     fic.LireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
@@ -336,17 +361,16 @@ void TFichierSaisie::LireMois()
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Vornelle"));
-    const qsizetype lignes = LignesSection(QStringLiteral("Vornelle"));
     fic.LireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
-    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"), lignes);
+    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"));
     QList<StructVornelle> mois;
-    mois.reserve(nombre);
+    mois.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
     for (qsizetype n = 0; n < nombre; ++n) {
         const QString p = QStringLiteral("M%1").arg(n);
         StructVornelle m;
         TClesLues cles(fic, p);
         EchangerDebutMois(cles, m);
-        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), lignes);
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier);
         EchangerFinMois(cles, m);
         mois.append(std::move(m));
     }
@@ -357,23 +381,24 @@ void TFichierSaisie::LireMois()
         SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
-ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, qsizetype lignesSection)
+ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version)
 {
-    const Integer version = Infos.VersionFichier;
     TFichierApp& fic = Fic();
-    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"), lignesSection);
+    const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"));
     // Each line read in place in the document, under its key name rebuilt in one buffer: the list
     // texts of LireTextesListe, without a copy of each.
     QString cle = prefixe + QLatin1Char('S');
     const qsizetype base = cle.size();
     TTextesRepetes repetes;
     ArrayStructSaisieFrais lignes;
-    lignes.reserve(nombre);
+    lignes.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
+    const TDocumentIni::TLecteurSection section(fic, fic.Section());
     for (qsizetype i = 0; i < nombre; ++i) {
         cle.resize(base);
         AjouterIndiceZone(cle, static_cast<int>(i));
-        QStringView texte; // a missing key reads as an empty text
-        fic.VueValeur(fic.Section(), cle, texte);
+        QStringView texte;
+        if (!section.Vue(cle, texte))
+            ErreurEntreeAbsente(fic, cle);
         StructSaisieFrais& l = lignes.emplace_back(); // filled in place
         LireListeLigneFrais(texte, version, repetes, l);
         if (version < 3) {
@@ -421,6 +446,11 @@ void TFichierSaisie::EcrireMois()
     fic.SetSection(QStringLiteral("Vornelle"));
     fic.EcrireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
     EcrireNombreToujours(fic, QStringLiteral("NbM"), static_cast<Integer>(Infos.TabVornelle.size()));
+    // Each month: at most its five keys, its line count and its lines.
+    qsizetype lignes = 0;
+    for (const StructVornelle& m : Infos.TabVornelle)
+        lignes += 6 + m.TabFrais.size();
+    fic.ReserverLignes(fic.Section(), lignes);
     for (qsizetype n = 0; n < Infos.TabVornelle.size(); ++n) {
         const StructVornelle& m = Infos.TabVornelle[n];
         const QString p = QStringLiteral("M%1").arg(n);
@@ -433,27 +463,12 @@ void TFichierSaisie::EcrireMois()
 
 void TFichierSaisie::EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes)
 {
-    EcrireTextesListe(Fic(), prefixe, EnTextes(lignes, EcrireListeLigneFrais));
+    EcrireListe(Fic(), prefixe, lignes,
+                [](const StructSaisieFrais& ligne, QString& texte) { EcrireListeLigneFrais(ligne, texte); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Consolidation
-
-namespace
-{
-// Puts Infos back as it was when the scope ends, whatever happens inside.
-class TInfosPreservees
-{
-public:
-    TInfosPreservees() : FSauvegarde(Infos) {}
-    ~TInfosPreservees() { Infos = std::move(FSauvegarde); }
-    TInfosPreservees(const TInfosPreservees&) = delete;
-    TInfosPreservees& operator=(const TInfosPreservees&) = delete;
-
-private:
-    StructInfos FSauvegarde;
-};
-} // namespace
 
 bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, int mois,
                               std::array<StructVornelle, 12>& tabMois, StructParamDepenses& depenses,
@@ -468,6 +483,8 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
             return false;
     } catch (const EErreur&) {
         return false;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     TFichierApp& fic = fichier.Fic();
     Integer version = 1;
@@ -475,24 +492,21 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
     if (version > VersionApplication)
         return false;
 
-    // The file's own settings, vehicle and employee are read into Infos for the time of the reading,
-    // so that old lines are completed from this file's data and not from the open file's.
-    const TInfosPreservees preservees;
-    RazInfos();
-    fichier.LireParametres();
-    fichier.LireDepenses(Infos.Depenses); // read whatever the file holds, as for the lines below
-    fichier.LireVehicules();
+    // Only what a consolidation uses is read: the employee, the expense settings and the months. The
+    // clients, vehicles and company of that file are not, so damage there does not refuse a file whose
+    // months are sound; lines of old versions are completed from the data in Infos.
     fic.SetSection(QStringLiteral("Salarie"));
     StructParamSalarie salarie;
     EchangerSalarie(TClesLues(fic, QString()), salarie);
+    StructParamDepenses depensesFichier;
+    fichier.LireDepenses(depensesFichier, version);
     initiales = salarie.Initiales;
     nom = salarie.Nom;
-    depenses = Infos.Depenses;
+    depenses = std::move(depensesFichier);
 
     bool resultat = false;
     fic.SetSection(QStringLiteral("Vornelle"));
-    const qsizetype lignes = fichier.LignesSection(QStringLiteral("Vornelle"));
-    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"), lignes);
+    const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"));
     for (qsizetype n = 0; n < nombre; ++n) {
         const QString p = QStringLiteral("M%1").arg(n);
         StructVornelle m;
@@ -505,7 +519,7 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
             throw EErreurIntervalle(
                 QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
         StructVornelle& cible = tabMois[m.MoisSaisie];
-        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), lignes);
+        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version);
         cible.AcompteRecu = m.AcompteRecu;
         if (m.MoisSaisie == mois)
             resultat = true;

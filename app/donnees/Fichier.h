@@ -33,16 +33,13 @@ public:
 protected:
     void LireParametres();
     void LireComptes();
-    void LireDepenses(StructParamDepenses& depenses);
+    /// The expense settings of a file of `version`.
+    void LireDepenses(StructParamDepenses& depenses, Integer version);
     void LireAnalytique();
     void EcrireParametres();
     void EcrireComptes();
     void EcrireDepenses();
     void EcrireAnalytique();
-
-    /// Number of lines of `section` in the document: the largest count of entries a list of that
-    /// section can hold, whatever count the file claims.
-    qsizetype LignesSection(const QString& section) const;
 };
 
 /// Reads and writes a whole expense file into and from Infos.
@@ -61,9 +58,9 @@ protected:
     void LireSaisie();
     void LireVehicules();
     void LireMois();
-    /// The lines of the list under `prefixe` ("M0Frais", "FraisRecurents") of the current section,
-    /// whose lines number `lignesSection`.
-    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, qsizetype lignesSection);
+    /// The lines of the list under `prefixe` ("M0Frais", "FraisRecurents") of the current section, in
+    /// the layout of `version`. Lines of versions 1 and 2 are completed from the data in Infos.
+    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, Integer version);
     void EcrireSaisie();
     void EcrireMois();
     void EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes);
@@ -74,11 +71,13 @@ protected:
 
 /// Reads from another employee's expense file the locked months of `annee`: the lines and advance of
 /// each go into `tabMois` at its month index; `depenses`, `initiales` and `nom` receive the file's
-/// expense settings and employee. Lines of old versions are completed from that file's own data.
+/// expense settings and employee. Only those sections and the months are read; lines of versions 1
+/// and 2 are completed from the data in Infos (vehicle 0, company and client addresses, default VAT
+/// account), which is not changed.
 /// Returns true when month `mois` of `annee` was read. False, with the outputs untouched, for a file
 /// that cannot be opened or loaded, or whose version is above the program's. The file is opened
-/// read-only and shared, so a file open elsewhere is read too. Infos is left as it was.
-/// Throws on damaged data (a month outside 0..11, an unreadable line).
+/// read-only and shared, so a file open elsewhere is read too.
+/// Throws EErreur on damaged data (a month outside 0..11, an unreadable line, a damaged count).
 bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, int mois,
                               std::array<StructVornelle, 12>& tabMois, StructParamDepenses& depenses,
                               QString& initiales, QString& nom);

@@ -64,6 +64,14 @@ bool TexteEgalSansCasse(const QString& a, const QString& b)
     return true;
 }
 
+QString CleSansCasse(const QString& texte)
+{
+    QString cle = texte;
+    for (QChar& c : cle)
+        c = PlierAscii(c);
+    return cle;
+}
+
 bool VerifierMoisExistant(int moisSaisie, const QString& anneeSaisie)
 {
     return std::any_of(Infos.TabVornelle.cbegin(), Infos.TabVornelle.cend(), [&](const StructVornelle& m) {

@@ -15,6 +15,8 @@
 
 /// True when the two texts are equal once the letters a to z are folded (nothing else is folded).
 bool TexteEgalSansCasse(const QString& a, const QString& b);
+/// The text with a to z in capitals: two texts are TexteEgalSansCasse exactly when their keys are equal.
+QString CleSansCasse(const QString& texte);
 
 // Months
 

@@ -1,5 +1,6 @@
 #include "ReglesTris.h"
 
+#include "ReglesListes.h"
 #include "Textes.h"
 
 #include <algorithm>
@@ -77,6 +78,18 @@ void TrierEditionParClient(ArrayStructEditionFrais& lignes)
 void TrierEditionParDepense(ArrayStructEditionFrais& lignes)
 {
     TrierParEchange(lignes, [](const StructEditionFrais& l) { return Plier(l.Depense); });
+}
+
+void TrierEditionParClientGroupes(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(
+        lignes, [](const StructEditionFrais& l) { return std::make_tuple(Plier(l.Compte), CleSansCasse(l.Compte)); });
+}
+
+void TrierEditionParDepenseGroupes(ArrayStructEditionFrais& lignes)
+{
+    TrierParEchange(
+        lignes, [](const StructEditionFrais& l) { return std::make_tuple(Plier(l.Depense), CleSansCasse(l.Depense)); });
 }
 
 void TrierEditionParAnalytique(ArrayStructEditionFrais& lignes)

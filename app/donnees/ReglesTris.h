@@ -21,6 +21,12 @@ void TrierEditionParSalarie(ArrayStructEditionFrais& lignes);
 void TrierEditionParClient(ArrayStructEditionFrais& lignes);
 /// By folded Depense (sheet "Par Dépense").
 void TrierEditionParDepense(ArrayStructEditionFrais& lignes);
+/// By folded Compte, then, among equal folded texts, by Compte without regard to the case of a to z:
+/// texts that fold alike without being the same client ("Hôtel" and "Hotel", "Été" and "ete") each keep
+/// their rows together, as the workbook's client groups need.
+void TrierEditionParClientGroupes(ArrayStructEditionFrais& lignes);
+/// By folded Depense, then by Depense without regard to the case of a to z (the workbook's expense groups).
+void TrierEditionParDepenseGroupes(ArrayStructEditionFrais& lignes);
 /// By Analytique as stored (sheet "Par Analytique").
 void TrierEditionParAnalytique(ArrayStructEditionFrais& lignes);
 /// By Date as stored ("dd/mm/yyyy": day first), Compte, Libelle, then Depense (sheet "Par Déplacement").

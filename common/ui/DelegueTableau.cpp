@@ -1,6 +1,6 @@
 #include "DelegueTableau.h"
 
-#include "Formatage.h"
+#include "CellulesModele.h"
 #include "ParametresRegionaux.h"
 #include "TableauSaisie.h"
 
@@ -18,11 +18,10 @@ namespace
 // Dynamic properties of an editor: the text it started from and the kind of its column.
 const char* const ProprieteTexteInitial = "TexteInitial";
 
-// The regional short date form in Qt's letters ("dd/MM/yyyy"), the separator included.
+// A line's date has one text form whatever the regional settings (CellulesModele).
 QString FormatDateQt()
 {
-    const QChar s = ParametresRegionaux().SeparateurDate;
-    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+    return QStringLiteral("dd/MM/yyyy");
 }
 
 QValidator* ValidateurNombre(TEditeurCellule editeur, QObject* parent)
@@ -149,7 +148,7 @@ void TDelegueTableau::setEditorData(QWidget* editeur, const QModelIndex& index) 
             combo->setEditText(texte);
     } else if (auto* date = qobject_cast<QDateEdit*>(editeur)) {
         QDate valeur;
-        date->setDate(AnalyserDate(texte, valeur) ? valeur : QDate::currentDate());
+        date->setDate(AnalyserDateCellule(texte, valeur) ? valeur : QDate::currentDate());
         date->setProperty("DateInitiale", date->date());
     }
 }
@@ -171,7 +170,7 @@ QString TDelegueTableau::TexteEditeur(const QWidget* editeur)
         // A date not touched keeps the text (empty, or not a date) the cell started from.
         if (date->date() == editeur->property("DateInitiale").toDate())
             return initial;
-        return FormaterDate(date->date());
+        return FormaterDateCellule(date->date());
     }
     return initial;
 }

@@ -1,127 +1,108 @@
 #include "OutilsTableau.h"
 
-#include "Formatage.h"
-
 void ViderCellule(TTableauSaisie* grille, int col, int row)
 {
-    grille->SetCells(col, row, QString());
+    ViderCellule(grille->Modele(), col, row);
 }
 
 bool VerifierCelluleVide(TTableauSaisie* grille, int col, int row)
 {
-    return grille->Cells(col, row).isEmpty();
+    return VerifierCelluleVide(grille->Modele(), col, row);
 }
 
 void EcrireCellule(TTableauSaisie* grille, int col, int row, const QString& texte)
 {
-    grille->SetCells(col, row, texte);
+    EcrireCellule(grille->Modele(), col, row, texte);
 }
 
 QString LireCellule(TTableauSaisie* grille, int col, int row)
 {
-    if (col < 0 || row < 0)
-        return QString();
-    return grille->Cells(col, row);
+    return LireCellule(grille->Modele(), col, row);
 }
 
 void EcrireCelluleMontant(TTableauSaisie* grille, int col, int row, bool signe, Currency montant)
 {
-    grille->SetCells(col, row, FormaterMontant(montant, signe));
+    EcrireCelluleMontant(grille->Modele(), col, row, signe, montant);
 }
 
 Currency LireCelluleMontant(TTableauSaisie* grille, int col, int row)
 {
-    return ValeurMontantCellule(LireCellule(grille, col, row));
+    return LireCelluleMontant(grille->Modele(), col, row);
 }
 
 void EcrireCelluleReel(TTableauSaisie* grille, int col, int row, bool signe, double valeur)
 {
-    grille->SetCells(col, row, FormaterTauxSuffixe(QString(), signe, valeur));
+    EcrireCelluleReel(grille->Modele(), col, row, signe, valeur);
 }
 
 double LireCelluleReel(TTableauSaisie* grille, int col, int row)
 {
-    return double(ValeurReelCellule(LireCellule(grille, col, row)));
+    return LireCelluleReel(grille->Modele(), col, row);
 }
 
 void EcrireCelluleEntier(TTableauSaisie* grille, int col, int row, bool signe, qint32 valeur)
 {
-    grille->SetCells(col, row, FormaterEntier(signe, valeur));
+    EcrireCelluleEntier(grille->Modele(), col, row, signe, valeur);
 }
 
 qint32 LireCelluleEntier(TTableauSaisie* grille, int col, int row)
 {
-    return ValeurEntierCellule(LireCellule(grille, col, row));
+    return LireCelluleEntier(grille->Modele(), col, row);
 }
 
 void EcrireCelluleCoche(TTableauSaisie* grille, int col, int row, bool coche)
 {
-    grille->SetCells(col, row, coche ? grille->CheckTrue : grille->CheckFalse);
+    EcrireCelluleCoche(grille->Modele(), col, row, coche, grille->CheckTrue, grille->CheckFalse);
 }
 
 bool LireCelluleCoche(TTableauSaisie* grille, int col, int row)
 {
-    return LireCellule(grille, col, row) == grille->CheckTrue;
+    return LireCelluleCoche(grille->Modele(), col, row, grille->CheckTrue);
 }
 
 bool ExisteLigneCochee(TTableauSaisie* grille, int col)
 {
-    for (int l = grille->StartRow(); l <= grille->EndRow(); ++l)
-        if (LireCelluleCoche(grille, col, l))
-            return true;
-    return false;
+    return ExisteLigneCochee(grille->Modele(), col, grille->CheckTrue);
 }
 
 void EcrireCelluleObjet(TTableauSaisie* grille, int col, int row, std::any objet)
 {
-    grille->SetObjects(col, row, std::move(objet));
+    EcrireCelluleObjet(grille->Modele(), col, row, std::move(objet));
 }
 
 std::any* LireCelluleObjet(TTableauSaisie* grille, int col, int row)
 {
-    return grille->Objects(col, row);
+    return LireCelluleObjet(grille->Modele(), col, row);
 }
 
 bool LibererObjetCellule(TTableauSaisie* grille, int col, int row)
 {
-    return grille->Modele()->LibererObjet(col, row);
+    return LibererObjetCellule(grille->Modele(), col, row);
 }
 
 bool LibererObjetsLigne(TTableauSaisie* grille, int row)
 {
-    return grille->Modele()->LibererObjetsLigne(row);
+    return LibererObjetsLigne(grille->Modele(), row);
 }
 
 bool LibererObjetsTableau(TTableauSaisie* grille)
 {
-    bool libere = false;
-    for (int l = 0; l < grille->RowCount(); ++l)
-        libere |= LibererObjetsLigne(grille, l);
-    return libere;
+    return LibererObjetsTableau(grille->Modele());
 }
 
 int LireNbLignes(TTableauSaisie* grille)
 {
-    return grille->RowCount() - grille->FixedRows() - grille->FixedFooters();
+    return LireNbLignes(grille->Modele());
 }
 
 void DefinirNbLignes(TTableauSaisie* grille, int nombre, bool vider)
 {
-    const int actuel = LireNbLignes(grille);
-    nombre = std::max(0, nombre);
-    // Rows come and go at the end of the data rows: never between them, above the header or
-    // among the footer rows.
-    if (nombre > actuel)
-        grille->InsertRows(grille->EndRow() + 1, nombre - actuel);
-    else if (nombre < actuel)
-        grille->RemoveRows(grille->StartRow() + nombre, actuel - nombre);
-    if (vider)
-        grille->ClearRows(grille->StartRow(), nombre);
+    DefinirNbLignes(grille->Modele(), nombre, vider);
 }
 
 void NumeroterColonne(TTableauSaisie* grille, int col)
 {
-    grille->AutoNumberCol(col);
+    NumeroterColonne(grille->Modele(), col);
 }
 
 bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
@@ -164,11 +145,13 @@ bool RecopierSelectionVersBas(TTableauSaisie* grille)
         const QString texte = grille->Cells(c, r1);
         const bool coche = grille->Colonne(c).Editeur == TEditeurCellule::CaseACocher;
         for (int r = r1 + 1; r <= r2; ++r) {
-            if (!grille->IsEditable(c, r))
+            // A cell filled down takes the text as a pasted one would.
+            QString valeur = texte;
+            if (!grille->AccepterTexteColle(c, r, valeur))
                 continue;
-            grille->SetCells(c, r, texte);
+            grille->SetCells(c, r, valeur);
             if (coche && grille->OnCheckBoxClick)
-                grille->OnCheckBoxClick(c, r, texte == grille->CheckTrue);
+                grille->OnCheckBoxClick(c, r, valeur == grille->CheckTrue);
         }
         grille->DoCellsChanged(QRect(QPoint(c, r1), QPoint(c, r2)));
         grille->CalcFooter(c);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellulesModele.h"
+#include "ExportTableau.h" // ExporterTableauExcel, the grid's export, is one of these helpers
 #include "Monnaie.h"
 #include "TableauSaisie.h"
 
@@ -7,11 +9,11 @@
 
 #include <any>
 
-// Typed cell access for every grid of the program. Rows and columns are the grid's all-row indexes
-// (the fixed column and header row counted, hidden rows included), so that a row hidden by a filter
-// or a collapsed node can still be read and written. Numbers follow the regional settings in force;
-// a text that is no number reads 0. The grid itself refuses an index outside it (EErreurIntervalle),
-// except LireCellule, which answers empty for a negative index.
+// Typed cell access for every grid of the program, forwarded to the model's own (CellulesModele). Rows
+// and columns are the grid's all-row indexes (the fixed column and header row counted, hidden rows
+// included), so that a row hidden by a filter or a collapsed node can still be read and written. Numbers follow the
+// regional settings in force; a text that is no number reads 0. The grid itself refuses an index outside it
+// (EErreurIntervalle), except LireCellule, which answers empty for a negative index.
 
 void ViderCellule(TTableauSaisie* grille, int col, int row);
 bool VerifierCelluleVide(TTableauSaisie* grille, int col, int row);
@@ -62,9 +64,10 @@ void DefinirNbLignes(TTableauSaisie* grille, int nombre, bool vider);
 void NumeroterColonne(TTableauSaisie* grille, int col);
 /// Moves the current row by `delta` among the data rows; renumbers column 0 with `renumeroter`.
 bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter);
-/// Fill down: each selected column's top text goes to the editable cells below it, down to the
-/// selection's bottom, or with one row selected to the end of its node (to EndRow outside a node).
-/// Check cells raise the grid's check-box event. True when some column was processed.
+/// Fill down: each selected column's top text goes to the editable cells below it that take it as a
+/// pasted text (OnPasteCell), down to the selection's bottom, or with one row selected to the end of
+/// its node (to EndRow outside a node). Check cells raise the grid's check-box event. True when some
+/// column was processed.
 bool RecopierSelectionVersBas(TTableauSaisie* grille);
 
 /// The look of the main entry grid: flat combo and ellipsis editors.

@@ -1,5 +1,6 @@
 #include "TableauSaisie.h"
 
+#include "CellulesModele.h"
 #include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "ExecutionProtegee.h"
@@ -76,6 +77,10 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
 {
     FModele = new TModeleTableau(this);
     FModele->DefinirProprietes(this);
+    FModele->SurModification = [this] {
+        if (OnGridModified)
+            OnGridModified();
+    };
     FEntete = new TEnteteTableau(this, false);
     setHorizontalHeader(FEntete);
     setModel(FModele);
@@ -143,6 +148,7 @@ TTableauSaisie::~TTableauSaisie()
 {
     // The model must not call back into a grid being destroyed.
     FModele->DefinirProprietes(nullptr);
+    FModele->SurModification = nullptr;
 }
 
 void TTableauSaisie::DefinirStructure(int colCount, int rowCount, int fixedRows, int fixedCols, int fixedFooters)
@@ -261,8 +267,7 @@ void TTableauSaisie::DefinirHauteurLigneDefaut(int hauteur)
 
 void TTableauSaisie::AutoNumberCol(int col)
 {
-    for (int l = StartRow(); l <= EndRow(); ++l)
-        SetCells(col, l, QString::number(l - StartRow() + 1));
+    NumeroterColonne(FModele, col);
 }
 
 void TTableauSaisie::AppliquerVisibilite()
@@ -711,13 +716,6 @@ void TTableauSaisie::EndUpdate()
     }
 }
 
-void TTableauSaisie::SetModified(bool modifie)
-{
-    FModifie = modifie;
-    if (modifie && OnGridModified)
-        OnGridModified();
-}
-
 void TTableauSaisie::DefinirBandes(bool actives, const QColor& paire, const QColor& impaire)
 {
     FBandes = actives;
@@ -780,5 +778,5 @@ void TTableauSaisie::Proteger(const std::function<void()>& action)
 
 void EcrireIndexLigne(TTableauSaisie* grille, int row, int valeur)
 {
-    grille->SetObjects(0, row, std::any(qint32(valeur)));
+    EcrireIndexLigne(grille->Modele(), row, valeur);
 }

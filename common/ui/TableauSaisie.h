@@ -167,9 +167,10 @@ public:
     // --- Painting and state --------------------------------------------------------------------------
     void BeginUpdate();
     void EndUpdate();
-    bool Modified() const { return FModifie; }
+    /// The model's modified flag.
+    bool Modified() const { return FModele->Modifie(); }
     /// Sets the modified flag; raises OnGridModified when it is set.
-    void SetModified(bool modifie);
+    void SetModified(bool modifie) { FModele->DefinirModifie(modifie); }
     /// Alternating row bands.
     void DefinirBandes(bool actives, const QColor& paire = QColor(), const QColor& impaire = QColor());
     /// Rows can be moved by dragging the fixed column.
@@ -198,6 +199,8 @@ public:
     /// The row's line number (its column-0 object); 0 when it has none. A number outside the 16 bits
     /// of a line's Index raises EErreurIntervalle with a French message, never a wrapped value.
     qint16 LireIndexLigne(int row);
+    /// True when the cell is editable and the owner's OnPasteCell takes `texte` (possibly changed).
+    bool AccepterTexteColle(int col, int row, QString& texte) const;
     /// Raises the row-changed handling for the row (even when it is already current).
     void DoRowChanged(int ancienne, int nouvelle);
     /// Reports changed cells (left, top) - (right, bottom) to the owner.
@@ -210,6 +213,8 @@ public:
     std::function<void(int row, int col, bool& canEdit)> OnCanEditCell;
     std::function<void(int col, int row, QString& value)> OnGetEditText;
     std::function<void(int col, int row, QString& value, bool& valid)> OnCellValidate;
+    /// A text pasted or filled down into an editable cell: the owner may change it or refuse it.
+    std::function<void(int col, int row, QString& value, bool& accept)> OnPasteCell;
     std::function<void(const QRect& cellules)> OnCellsChanged;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int col, int row, QString& value)> OnEllipsClick;
@@ -271,7 +276,6 @@ private:
     QLabel* FPiedFixe;
     int FMiseAJour = 0;
     bool FCalculPied = true;
-    bool FModifie = false;
     bool FEditeursPlats = false;
     bool FNoeudEntete = false;
     bool FBandes = false;

@@ -2,6 +2,7 @@
 
 #include "TableauSaisie.h"
 
+#include "CellulesModele.h"
 #include "Erreurs.h"
 #include "Messages.h"
 
@@ -73,6 +74,16 @@ void TTableauSaisie::DoRowChanged(int ancienne, int nouvelle)
         OnRowChanged(ancienne, nouvelle);
 }
 
+bool TTableauSaisie::AccepterTexteColle(int col, int row, QString& texte) const
+{
+    if (!IsEditable(col, row))
+        return false;
+    bool accepte = true;
+    if (OnPasteCell)
+        OnPasteCell(col, row, texte, accepte);
+    return accepte;
+}
+
 void TTableauSaisie::DoCellsChanged(const QRect& cellules)
 {
     if (OnCellsChanged)
@@ -92,16 +103,7 @@ int TTableauSaisie::LireNumeroLigneSuivant()
 
 qint16 TTableauSaisie::LireIndexLigne(int row)
 {
-    const std::any* objet = Objects(0, row);
-    if (!objet)
-        return 0;
-    const qint32* valeur = std::any_cast<qint32>(objet);
-    if (!valeur)
-        return 0;
-    if (*valeur < -32768 || *valeur > 32767)
-        throw EErreurIntervalle(
-            QStringLiteral("Le numéro de ligne %1 dépasse les limites permises (-32768 à 32767).").arg(*valeur));
-    return qint16(*valeur);
+    return ::LireIndexLigne(FModele, row);
 }
 
 // --- Commands ----------------------------------------------------------------------------------------
@@ -476,8 +478,8 @@ void TTableauSaisie::CollerSelection()
     for (int i = 0; i < lignes.size() && r.top() + i <= EndRow(); ++i) {
         const QStringList cellules = lignes[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cellules.size() && r.left() + j < ColCount(); ++j)
-            if (IsEditable(r.left() + j, r.top() + i)) {
-                SetCells(r.left() + j, r.top() + i, cellules[j]);
+            if (QString valeur = cellules[j]; AccepterTexteColle(r.left() + j, r.top() + i, valeur)) {
+                SetCells(r.left() + j, r.top() + i, valeur);
                 derniereColonne = std::max(derniereColonne, r.left() + j);
                 derniereLigne = std::max(derniereLigne, r.top() + i);
             }

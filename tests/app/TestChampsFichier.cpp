@@ -1,7 +1,14 @@
 #include "ChampsFichier.h"
 #include "Erreurs.h"
+#include "Nombres.h"
+#include "Support.h"
+#include "Textes.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -49,20 +56,37 @@ TEST(ChampsFichier, EntiersSelonLeChamp)
     EXPECT_THROW(LireListeLigneFrais(LigneAvec(13, QStringLiteral("-40000")), 4), EErreurIntervalle);
     // A 32-bit overflow is no integer.
     EXPECT_THROW(LireListeLigneFrais(LigneAvec(14, QStringLiteral("2147483648")), 4), EErreurConversion);
+    // A refused value of a damaged file is quoted cut to its first 40 characters.
+    try {
+        LireListeLigneFrais(LigneAvec(8, QStringLiteral("0123456789").repeated(10000) + QLatin1Char('x')), 4);
+        ADD_FAILURE();
+    } catch (const EErreurConversion& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf16(u"''0123456789012345678901234567890123456789…'' n'est pas une "
+                                                  u"valeur entière valide"));
+    }
 }
 
 TEST(ChampsFichier, NombreDeChampsParVersion)
 {
-    EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurIntervalle);
-    EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurIntervalle); // 16 fields
-    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                // 17 fields
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurIntervalle);
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral("1,2,3"), 4), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,"), 2), EErreurFichierEndommage); // 16 fields
+    EXPECT_NO_THROW(LireListeLigneFrais(QStringLiteral(",,,,,,,,,,,,,,,,"), 2));                      // 17 fields
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b"), 1), EErreurFichierEndommage);
     EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c"), 1).Ville, QStringLiteral("c"));
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurIntervalle);
-    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c,d,e"), 3), EErreurIntervalle);
-    EXPECT_THROW(LireListeDepense(QStringLiteral("1,a,0,6"), 3), EErreurIntervalle);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c"), 2), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeCompte(QStringLiteral("a,b,c,d,e"), 3), EErreurFichierEndommage);
+    EXPECT_THROW(LireListeDepense(QStringLiteral("1,a,0,6"), 3), EErreurFichierEndommage);
     EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).Niveau, 0); // Niveau: 0 when no number
     EXPECT_EQ(LireListeDepense(QStringLiteral("x,a,\"5,5\",6"), 2).TauxTVA, 5.5);
+    // Fields past the layout are never read: a damaged tail does not refuse the entry.
+    EXPECT_EQ(LireListeCompte(QStringLiteral("a,b,c,d,e,7,\"non fermé,x"), 4).NbKm, 7);
+    // Too few fields: said as damage, in French, with both counts.
+    try {
+        LireListeLigneFrais(QStringLiteral("1,2,3"), 4);
+        ADD_FAILURE();
+    } catch (const EErreurFichierEndommage& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf16(u"contenu endommagé (une liste compte 3 champs au lieu de 30)."));
+    }
 }
 
 TEST(ChampsFichier, AllerRetourDesListes)
@@ -96,3 +120,73 @@ TEST(ChampsFichier, AllerRetourDesListes)
 }
 
 } // namespace
+
+TEST(ChampsFichier, DecoupageRapideIdentiqueAuLecteurGeneral)
+{
+    // Lines of every length around the blocks of 8 and the words of 64 code units, with quoted fields,
+    // doubled quotes, quotes inside plain fields, unclosed quotes and trailing commas: the fields cut
+    // from the masks are those of the general reader.
+    QRandomGenerator hasard(20111);
+    const QString morceaux[] = {QStringLiteral(","),       QStringLiteral("\""),      QStringLiteral("\"\""),
+                                QStringLiteral("a"),       QStringLiteral("12,5"),    QString::fromUtf16(u"é"),
+                                QStringLiteral(" "),       QStringLiteral("\"x,y\""), QStringLiteral(",,"),
+                                QStringLiteral("abcdefgh")};
+    for (int essai = 0; essai < 20000; ++essai) {
+        QString ligne;
+        const int longueur = int(hasard.bounded(1, essai < 19000 ? 40 : 400));
+        for (int k = 0; k < longueur; ++k)
+            ligne += morceaux[hasard.bounded(int(std::size(morceaux)))];
+        if (ligne.size() > 1024)
+            continue;
+        ArrayString attendu;
+        ConvertirTexteEnTableau(ligne, attendu, QLatin1Char(','), QLatin1Char('"'));
+        for (qsizetype nombre : {qsizetype(3), qsizetype(30), qsizetype(5000)}) {
+            const ArrayString champs = CouperChampsLigne(ligne, nombre);
+            ASSERT_EQ(champs, attendu.mid(0, nombre)) << ligne.toStdString();
+        }
+    }
+}
+
+TEST(ChampsFichier, MontantsEtTauxCommeLesLecteursGeneraux)
+{
+    // The short forms read in place give, bit for bit, what the general readers give, in a "," and in a
+    // "." locale; other forms go to the general readers.
+    QRandomGenerator hasard(4242);
+    QStringList textes = {QStringLiteral("0"),
+                          QStringLiteral("-0"),
+                          QStringLiteral("-0,0"),
+                          QStringLiteral(",5"),
+                          QStringLiteral("5,"),
+                          QStringLiteral(","),
+                          QStringLiteral("-"),
+                          QStringLiteral("12,50000"),
+                          QStringLiteral("999999999999999"),
+                          QStringLiteral("9999999999999999"),
+                          QStringLiteral("0,1"),
+                          QStringLiteral("0,3"),
+                          QStringLiteral("19,6"),
+                          QStringLiteral("1.5"),
+                          QStringLiteral("1e3"),
+                          QStringLiteral(" 7"),
+                          QStringLiteral("1,2,3"),
+                          QStringLiteral("00012,345")};
+    for (int i = 0; i < 5000; ++i) {
+        QString t = QString::number(hasard.bounded(Q_INT64_C(1), Q_INT64_C(1000000000000000)));
+        t.truncate(int(hasard.bounded(1, int(t.size()) + 1)));
+        const int virgule = int(hasard.bounded(0, int(t.size()) + 2));
+        if (virgule <= t.size())
+            t.insert(virgule, QLatin1Char(','));
+        textes << (hasard.bounded(2) ? QLatin1Char('-') + t : t);
+    }
+    for (const TParametresRegionaux& regionaux : {TParametresRegionaux(), TParametresRegionaux::Point()}) {
+        TRegionauxFixes fixes(regionaux);
+        for (const QString& t : textes) {
+            const QString champ = t.contains(QLatin1Char(',')) ? QLatin1Char('"') + t + QLatin1Char('"') : t;
+            const StructSaisieFrais f = LireListeLigneFrais(LigneAvec(21, champ), 4);
+            EXPECT_EQ(f.TTC, ConvertirTexteEnMontant(t, Currency())) << t.toStdString();
+            const StructSaisieFrais g = LireListeLigneFrais(LigneAvec(22, champ), 4);
+            const double attendu = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+            EXPECT_EQ(std::memcmp(&g.TauxTVA, &attendu, sizeof attendu), 0) << t.toStdString();
+        }
+    }
+}

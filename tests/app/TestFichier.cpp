@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -548,8 +550,10 @@ TEST_F(FichierVornelle, ErreursDeLecture)
         {"vehicule", EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,,,,0,0,abc,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n"),
          QString::fromUtf16(u"''abc'' n'est pas une valeur entière valide")},
         {"champs", EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,\n"),
-         QStringLiteral("Index de liste hors limites (4)")},
-        {"absente", EnteteVersion4, QStringLiteral("Index de liste hors limites (0)")},
+         QString::fromUtf16(u"ne peut pas être lu : contenu endommagé (une liste compte 4 champs au lieu de 30).")},
+        {"absente", EnteteVersion4,
+         QString::fromUtf16(u"ne peut pas être lu : contenu endommagé (l'entrée « M0FraisS0 » de la section "
+                            u"« Vornelle » manque).")},
         {"petit",
          EnteteVersion4 + QStringLiteral("M0FraisS0=40000,,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n"),
          {}},
@@ -569,6 +573,8 @@ TEST_F(FichierVornelle, ErreursDeLecture)
         EXPECT_FALSE(fichier.OuvrirFichierComplet(chemin, false));
         ASSERT_EQ(FReponses.Messages().size(), 1);
         EXPECT_TRUE(FReponses.Messages()[0].Texte.contains(c.message)) << FReponses.Messages()[0].Texte.toStdString();
+        EXPECT_TRUE(FReponses.Messages()[0].Texte.endsWith(QLatin1Char('.')));
+        EXPECT_FALSE(FReponses.Messages()[0].Texte.endsWith(QLatin1String("..")));
         // Nothing half-read is left, and the file is not held.
         StructInfos neuf = Infos;
         RazInfos();
@@ -594,20 +600,109 @@ TEST_F(FichierVornelle, ImportEnErreurNeChangeRien)
     EXPECT_EQ(Infos, avant);
 }
 
-TEST_F(FichierVornelle, ComptesHostilesBornes)
+TEST_F(FichierVornelle, ComptesEndommagesRefuses)
 {
-    // Counts far beyond what the sections hold: no allocation of that size, and only the real entries.
-    const QString chemin =
-        EcrireFixture(QStringLiteral("h.vrn"), QStringLiteral("[Param]\nVersionFichier=4\n"
-                                                              "[Analytique]\nNbS=2147483647\nS0=A\n"
-                                                              "[Vornelle]\nNbM=2000000000\nM0AnneeSaisie=2011\n"
-                                                              "M0FraisNbS=0\n"));
-    ASSERT_TRUE(Ouvrir(chemin));
-    EXPECT_LE(Infos.Analytique.size(), 2);
-    EXPECT_EQ(Infos.Analytique.value(0), QStringLiteral("A"));
-    EXPECT_LE(Infos.TabVornelle.size(), 3);
-    EXPECT_EQ(Infos.TabVornelle[0].AnneeSaisie, QStringLiteral("2011"));
+    // A count that is no count would read as no entry, and the next save would erase the list: the file
+    // is refused as damaged, with what is wrong, and nothing of it is kept.
+    const struct
+    {
+        const char* nom;
+        const char* texte;
+        const char16_t* detail;
+    } cas[] = {
+        {"negatif", "[Vornelle]\nNbM=-7\nM0AnneeSaisie=2011\n", u"« NbM » de la section « Vornelle » vaut « -7 »"},
+        {"reel", "[Vornelle]\nNbM=1e20\n", u"« NbM » de la section « Vornelle » vaut « 1e20 »"},
+        {"texte", "[Vornelle]\nNbM=deux\n", u"vaut « deux », qui n'est pas un nombre d'entrées"},
+        {"vide", "[Vornelle]\nNbM=\n", u"vaut «  », qui n'est pas un nombre d'entrées"},
+        {"enorme", "[Analytique]\nNbS=2147483647\nS0=A\n", u"« NbS » de la section « Analytique » vaut « 2147483647 »"},
+        {"au-dela", "[Comptes]\nNbS=100001\n", u"« NbS » de la section « Comptes » vaut « 100001 »"},
+        {"lignes", "[Vornelle]\nNbM=1\nM0FraisNbS=-1\n", u"« M0FraisNbS » de la section « Vornelle » vaut « -1 »"},
+        {"recurrentes", "[FraisRecurents]\nFraisRecurentsNbS=1x\n", u"« FraisRecurentsNbS »"},
+        // Comma lists: an entry without its key has lost every field.
+        {"client", "[Comptes]\nNbS=2\nS0=C1,Dupont,,,Paris,0\n", u"l'entrée « S1 » de la section « Comptes » manque"},
+        {"depense", "[Depenses]\nNbS=1\n", u"l'entrée « S0 » de la section « Depenses » manque"},
+        {"ligne", "[FraisRecurents]\nFraisRecurentsNbS=1\n",
+         u"l'entrée « FraisRecurentsS0 » de la section « FraisRecurents » manque"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = EcrireFixture(QStringLiteral("%1.vrn").arg(QLatin1String(c.nom)),
+                                             QStringLiteral("[Param]\nVersionFichier=4\n") + QLatin1String(c.texte));
+        RemplirDonnees();
+        FReponses.Vider();
+        TFichierSaisie fichier;
+        EXPECT_FALSE(fichier.OuvrirFichierComplet(chemin, false));
+        EXPECT_FALSE(fichier.FichierOuvert());
+        ASSERT_EQ(FReponses.Messages().size(), 1);
+        const QString message = FReponses.Messages()[0].Texte;
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Le fichier \"%1\" ne peut pas être lu : contenu endommagé (").arg(chemin)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf16(c.detail))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(").")));
+        StructInfos neuf = Infos;
+        RazInfos();
+        EXPECT_EQ(neuf, Infos);
+    }
 }
+
+TEST_F(FichierVornelle, CodesAnalytiquesLaissesDeCoteRelusUnAUn)
+{
+    // Empty analytic codes are plain texts that a writer may leave out: exactly the stored count is read.
+    const QString chemin = EcrireFixture(QStringLiteral("a.vrn"),
+                                         QStringLiteral("[Param]\nVersionFichier=4\n[Analytique]\nNbS=3\nS2=X\n"));
+    ASSERT_TRUE(Ouvrir(chemin));
+    EXPECT_EQ(Infos.Analytique, QStringList({QString(), QString(), QStringLiteral("X")}));
+    const StructInfos lu = Infos;
+    {
+        TFichierSaisie fichier;
+        ASSERT_TRUE(fichier.EnregistrerFichierComplet(chemin, 0, false));
+    }
+    EXPECT_TRUE(TexteFichier(chemin).contains(QStringLiteral("[Analytique]\r\nNbS=3\r\nS0=\r\nS1=\r\nS2=X\r\n")));
+    RazInfos();
+    ASSERT_TRUE(Ouvrir(chemin));
+    EXPECT_EQ(Infos, lu);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The peak of the process's address space, in kB.
+qint64 PicMemoireVirtuelle()
+{
+    QFile statut(QStringLiteral("/proc/self/status"));
+    if (!statut.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : statut.readAll().split('\n'))
+        if (ligne.startsWith("VmPeak:"))
+            return ligne.mid(7).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// In a fresh child process: opens the file and tells how the open ended and how much address space it
+// took. Exit code 0: refused for the missing entry, having taken less than 16 MB.
+[[noreturn]] void OuvrirEtMesurer(const QString& chemin, const TReponsesDialogues& reponses)
+{
+    const qint64 avant = PicMemoireVirtuelle();
+    {
+        TFichierSaisie fichier;
+        fichier.OuvrirFichierComplet(chemin, false);
+    }
+    const qint64 pris = PicMemoireVirtuelle() - avant;
+    if (avant < 0 || !reponses.Messages().value(0).Texte.contains(QStringLiteral("« M0FraisS1 »")))
+        _exit(2);
+    _exit(pris < 16 * 1024 ? 0 : 1);
+}
+
+TEST_F(FichierVornelle, UnCompteNeReserveRienAvantSesEntrees)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The largest count allowed, with one line: memory for 100 000 lines (some 36 MB) must not be
+    // asked before the missing second line is found.
+    QString texte = EnteteVersion4 + QStringLiteral("M0FraisS0=1,,,,,,0,0,0,0,0,0,,0,0,0,0,,1,,0,0,0,0,,0,0,0,,\n");
+    texte.replace(QStringLiteral("M0FraisNbS=1\n"), QStringLiteral("M0FraisNbS=100000\n"));
+    const QString chemin = EcrireFixture(QStringLiteral("r.vrn"), texte);
+    EXPECT_EXIT(OuvrirEtMesurer(chemin, FReponses), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(FichierVornelle, MoisCourantRameneDansLaListe)
 {
@@ -736,10 +831,17 @@ TEST_F(FichierVornelle, ConsolidationDesMoisVerrouillesDeLAnnee)
     EXPECT_EQ(Infos, avant);
 }
 
-TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParSonPropreFichier)
+TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParLesDonneesOuvertes)
 {
     const QString chemin = EcrireFixture(QStringLiteral("c2.vrn"), FixtureConso(2));
-    RemplirDonnees(); // the open file: another company, vehicle, clients and VAT account
+    RemplirDonnees(); // the open file: its company, vehicle, clients and VAT account complete old lines
+    Infos.Comptes.TabListe.append(StructParamCompte{{},
+                                                    QStringLiteral("Martin"),
+                                                    QStringLiteral("2 rue Haute"),
+                                                    QStringLiteral("59000"),
+                                                    QStringLiteral("Lille"),
+                                                    220});
+    Infos.Depenses.NoCompteTVADef = QStringLiteral("445600");
     const StructInfos avant = Infos;
     std::array<StructVornelle, 12> mois;
     StructParamDepenses depenses;
@@ -747,12 +849,42 @@ TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParSonPropreFichier
     QString nom;
     ASSERT_TRUE(LireFichierConsolidation(chemin, QStringLiteral("2011"), 2, mois, depenses, initiales, nom));
     const StructSaisieFrais& l = mois[2].TabFrais[0];
-    EXPECT_EQ(l.Vehicule.Modele, QStringLiteral("Twingo"));
-    EXPECT_EQ(l.Vehicule.NbCV, 3);
-    EXPECT_EQ(l.Vehicule.TauxKm, 0.5);
-    EXPECT_EQ(l.DepartAdresse, QStringLiteral("9 av. Sud , 13001 Marseille"));
-    EXPECT_EQ(l.DestinationAdresse, QStringLiteral(" Lille"));
-    EXPECT_EQ(l.NoCompteTVA, QStringLiteral("445669"));
+    EXPECT_EQ(l.NumVehicule, 0);
+    StructParamVehicule vehicule = avant.Vehicules[0];
+    vehicule.TauxKm = 0.5; // the line's own rate
+    EXPECT_EQ(l.Vehicule, vehicule);
+    EXPECT_EQ(l.DepartType, 0);
+    EXPECT_EQ(l.DepartAdresse, QStringLiteral("3 rue des Lilas , 69001 Lyon"));
+    EXPECT_EQ(l.DestinationType, 1);
+    EXPECT_EQ(l.DestinationAdresse, QStringLiteral("2 rue Haute, 59000 Lille"));
+    EXPECT_EQ(l.NoCompteTVA, QStringLiteral("445600"));
+    // The file's own expense settings are given back.
+    EXPECT_EQ(depenses.NoCompteTVADef, QStringLiteral("445669"));
+    EXPECT_EQ(nom, QStringLiteral("Paul Petit"));
+    EXPECT_EQ(Infos, avant);
+}
+
+TEST_F(FichierVornelle, ConsolidationMalgreDesComptesEtVehiculesAbimes)
+{
+    // A consolidation reads no client, vehicle or company of the file: damage there does not refuse
+    // months that are sound.
+    QString texte = FixtureConso(4);
+    texte.replace(QStringLiteral("S0=,Martin,,,Lille,220"), QStringLiteral("S0=a,b"));
+    texte.replace(QStringLiteral("Vehicule0NbCV=3"), QStringLiteral("Vehicule0NbCV=99999"));
+    texte.replace(QStringLiteral("[Comptes]\nNbS=1"), QStringLiteral("[Comptes]\nNbS=-4"));
+    const QString chemin = EcrireFixture(QStringLiteral("c4.vrn"), texte);
+    RemplirDonnees();
+    const StructInfos avant = Infos;
+    ASSERT_FALSE(Ouvrir(chemin)); // the file itself is damaged
+    Infos = avant;
+    std::array<StructVornelle, 12> mois;
+    StructParamDepenses depenses;
+    QString initiales;
+    QString nom;
+    EXPECT_TRUE(LireFichierConsolidation(chemin, QStringLiteral("2011"), 2, mois, depenses, initiales, nom));
+    ASSERT_EQ(mois[2].TabFrais.size(), 1);
+    EXPECT_EQ(mois[2].TabFrais[0].NbKm, 10);
+    EXPECT_EQ(initiales, QStringLiteral("PP"));
     EXPECT_EQ(Infos, avant);
 }
 

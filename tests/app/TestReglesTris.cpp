@@ -160,7 +160,7 @@ TEST(ReglesTris, ListesVidesEtUneLigne)
     EXPECT_EQ(Ordre(une), QStringList{QStringLiteral("seule")});
 }
 
-// The exchange sort written plainly on whole rows, against which the six sorts are checked on many
+// The exchange sort written plainly on whole rows, against which the sorts are checked on many
 // rows with many equal keys.
 template <class Cle>
 void TrierParEchangeDirect(ArrayStructEditionFrais& lignes, std::function<Cle(const StructEditionFrais&)> cle)
@@ -206,6 +206,14 @@ TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
     }
 
     using Tuple4 = std::tuple<QString, QString, QString, QString>;
+    using Paire = std::tuple<QString, QString>;
+    // The grouping's key of the workbook: only a to z in capitals.
+    auto sansCasse = [](QString v) {
+        for (QChar& c : v)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 32);
+        return v;
+    };
     struct Cas
     {
         const char* nom;
@@ -229,6 +237,16 @@ TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
         {"Depense", TrierEditionParDepense,
          [&plier](ArrayStructEditionFrais& l) {
              TrierParEchangeDirect<QString>(l, [&plier](const StructEditionFrais& e) { return plier(e.Depense); });
+         }},
+        {"ClientGroupes", TrierEditionParClientGroupes,
+         [&](ArrayStructEditionFrais& l) {
+             TrierParEchangeDirect<Paire>(
+                 l, [&](const StructEditionFrais& e) { return Paire(plier(e.Compte), sansCasse(e.Compte)); });
+         }},
+        {"DepenseGroupes", TrierEditionParDepenseGroupes,
+         [&](ArrayStructEditionFrais& l) {
+             TrierParEchangeDirect<Paire>(
+                 l, [&](const StructEditionFrais& e) { return Paire(plier(e.Depense), sansCasse(e.Depense)); });
          }},
         {"Analytique", TrierEditionParAnalytique,
          [](ArrayStructEditionFrais& l) {

@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -41,9 +47,12 @@ public:
     QString MotDePasse;
     int Lignes = 0;
     int Lectures = 0;
+    bool ManqueDeMemoire = false; ///< reading and writing fail as an allocation would
 
     void LireFichierComplet() override
     {
+        if (ManqueDeMemoire)
+            throw std::bad_alloc();
         ++Lectures;
         Fic().LireChaine(QStringLiteral("Societe"), QStringLiteral("Nom"), Nom, QString());
         Fic().LireIndex(QStringLiteral("Societe"), QStringLiteral("Index"), Index, 0);
@@ -51,6 +60,8 @@ public:
     }
     void EcrireFichierComplet() override
     {
+        if (ManqueDeMemoire)
+            throw std::bad_alloc();
         Fic().EcrireNombre(QStringLiteral("Param"), QStringLiteral("VersionFichier"), 4, 0);
         Fic().EcrireChaine(QStringLiteral("Societe"), QStringLiteral("Nom"), Nom, QString());
         Fic().EcrireIndex(QStringLiteral("Societe"), QStringLiteral("Index"), Index, 0);
@@ -80,6 +91,13 @@ QByteArray InflateParPython(const QString& fichier)
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return QByteArray("<python: ") + python.readAllStandardError() + '>';
     return python.readAllStandardOutput();
+}
+
+void Ecrire(const QString& fichier, const QByteArray& octets)
+{
+    QFile f(fichier);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(octets);
 }
 
 bool EnUsage(const QString& fichier)
@@ -310,7 +328,8 @@ TEST_F(FichierInfos, MotDePasse)
 
 TEST_F(FichierInfos, EnregistrementInterrompuAvantLeRenommage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A forked child: the crash must hit this test's file, not a copy made by a fresh run of the test.
+    GTEST_FLAG_SET(death_test_style, "fast");
     const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Crash.vrn"));
     const QByteArray avant = Contenu(fichier);
     // A crash (the process dies) once the new content is written but before it replaces the file.
@@ -328,10 +347,16 @@ TEST_F(FichierInfos, EnregistrementInterrompuAvantLeRenommage)
         ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(Contenu(fichier), avant);
 
+    // The killed save left its hidden temporary file; once it is a few minutes old, the next save of the
+    // folder removes it.
+    const QStringList restes = QDir(dossier.path()).entryList(QDir::Hidden | QDir::Files);
+    ASSERT_EQ(restes.size(), 2) << restes.join(QLatin1Char('|')).toStdString();
+    for (const QString& nom : restes) {
+        const timespec quand[2] = {{std::time(nullptr) - 300, 0}, {std::time(nullptr) - 300, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(Chemin(nom)).constData(), quand, 0);
+    }
+
     // A failure at the same point: reported, the old file unchanged and still held, no leftover.
-    for (const QString& nom : QDir(dossier.path()).entryList(QDir::Hidden | QDir::Files))
-        if (nom.startsWith(QLatin1Char('.')))
-            QFile::remove(Chemin(nom));
     TFichierEssai f;
     f.SetSauvegarderAvantEnregistrement(false);
     ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
@@ -387,28 +412,42 @@ TEST_F(FichierInfos, EcritureQuiEchoueLaisseLAncienFichier)
     EXPECT_TRUE(TextesMessages()[0].contains(QStringLiteral("absent/Nouveau.vrn")));
 }
 
+/// `repetitions` copies of `motif` as one zlib stream at the best ratio: a small file that inflates
+/// to much.
+QByteArray CompresserRepete(const QByteArray& motif, qint64 repetitions, const QByteArray& debut = QByteArray())
+{
+    z_stream flux{};
+    deflateInit(&flux, Z_BEST_COMPRESSION);
+    QByteArray bloc;
+    while (bloc.size() < (1 << 20) && repetitions > 0) {
+        bloc += motif;
+        --repetitions;
+    }
+    const qint64 parBloc = bloc.size() / motif.size();
+    QByteArray sortie;
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    const auto pousser = [&](const QByteArray& entree, int vidage) {
+        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entree.constData()));
+        flux.avail_in = uInt(entree.size());
+        do {
+            flux.next_out = reinterpret_cast<Bytef*>(tampon.data());
+            flux.avail_out = uInt(tampon.size());
+            deflate(&flux, vidage);
+            sortie.append(tampon.constData(), tampon.size() - flux.avail_out);
+        } while (flux.avail_out == 0);
+    };
+    pousser(debut + bloc, Z_NO_FLUSH);
+    for (; repetitions >= parBloc; repetitions -= parBloc)
+        pousser(bloc, Z_NO_FLUSH);
+    pousser(motif.repeated(repetitions), Z_FINISH);
+    deflateEnd(&flux);
+    return sortie;
+}
+
 TEST_F(FichierInfos, FichierQuiSeDecompresseAuDelaDeLaLimite)
 {
     // 257 MiB of zeros in a small zlib stream.
-    QByteArray zeros(1 << 20, '\0');
-    QByteArray compresse;
-    {
-        z_stream flux{};
-        ASSERT_EQ(deflateInit(&flux, Z_BEST_COMPRESSION), Z_OK);
-        QByteArray bloc(1 << 16, Qt::Uninitialized);
-        for (int i = 0; i < 257; ++i) {
-            flux.next_in = reinterpret_cast<Bytef*>(zeros.data());
-            flux.avail_in = uInt(zeros.size());
-            const int vidage = i == 256 ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                flux.next_out = reinterpret_cast<Bytef*>(bloc.data());
-                flux.avail_out = uInt(bloc.size());
-                deflate(&flux, vidage);
-                compresse.append(bloc.constData(), bloc.size() - flux.avail_out);
-            } while (flux.avail_out == 0);
-        }
-        deflateEnd(&flux);
-    }
+    const QByteArray compresse = CompresserRepete(QByteArray(1 << 20, '\0'), 257);
     const QString fichier = Chemin(QStringLiteral("Bombe.vrn"));
     QFile sortie(fichier);
     ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
@@ -494,5 +533,298 @@ TEST_F(FichierInfos, OperationsDeBase)
     f.FermerFichier();
     EXPECT_THROW(f.EcrireFichier(true), EErreurFichier);
     EXPECT_TRUE(f.VerifierFichierDossier() == (f.TypeFichier() == 0));
+}
+
+QStringList ContenuDossier(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST_F(FichierInfos, FichiersHostilesRefusesOuOuvertsDansLesBornes)
+{
+    const QByteArray entete = "[Param]\r\nVersionFichier=4\r\n[Societe]\r\n";
+    const struct
+    {
+        const char* nom;
+        std::function<void(const QString&)> creer;
+        const char16_t* raison; ///< end of the message; nullptr: the file opens
+    } cas[] = {
+        {"bombe.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("aaaaaaaaaaaaaaaa", 5 << 20)); },
+         u"Les données décompressées dépassent la taille autorisée (67108864 octets)."},
+        {"sections.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("[]\r\n", 3000000)); },
+         u"contenu endommagé (le texte compte plus de 10000 sections)."},
+        {"lignes.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("a=\r\n", 3000000, entete)); },
+         u"contenu endommagé (le texte compte plus de 200000 lignes)."},
+        {"ligne.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("x", 2 << 20, entete + "Nom=")); },
+         u"contenu endommagé (une ligne dépasse 1048576 caractères)."},
+        {"vides.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("\r\n", 30000000, entete + "Nom=Vide\r\n")); },
+         nullptr},
+        {"valeur.vrn", [&](const QString& f) { Ecrire(f, CompresserRepete("v", 1000000, entete + "Nom=")); }, nullptr},
+        {"dossier.vrn", [](const QString& f) { QDir().mkdir(f); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+        {"tube.vrn", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0666); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+        {"zero.vrn", [](const QString& f) { QFile::link(QStringLiteral("/dev/zero"), f); },
+         u"ce n'est pas un fichier (dossier, tube ou périphérique)."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Chemin(QLatin1String(c.nom));
+        c.creer(fichier);
+        const QStringList avant = ContenuDossier(dossier.path());
+        const QByteArray octets = QFileInfo(fichier).isFile() ? Contenu(fichier) : QByteArray();
+        EXPECT_LT(QFileInfo(fichier).size(), 1 << 20);
+        TFichierEssai f;
+        const bool ouvert = f.OuvrirFichierComplet(fichier, false);
+        EXPECT_EQ(ouvert, c.raison == nullptr);
+        EXPECT_EQ(f.FichierOuvert(), ouvert);
+        EXPECT_EQ(QFileInfo(fichier).isFile() && EnUsage(fichier), ouvert);
+        if (c.raison) {
+            ASSERT_EQ(TextesMessages().size(), 1);
+            EXPECT_EQ(TextesMessages()[0],
+                      Q(u"Le fichier \"%1\" ne peut pas être lu : %2").arg(fichier, QString::fromUtf16(c.raison)));
+            EXPECT_TRUE(f.Fic().Sections().isEmpty());
+        } else {
+            EXPECT_TRUE(TextesMessages().isEmpty());
+            EXPECT_FALSE(f.Nom.isEmpty());
+        }
+        f.FermerFichier();
+        // Nothing written: the folder and the file as they were.
+        EXPECT_EQ(ContenuDossier(dossier.path()), avant);
+        if (!octets.isEmpty()) {
+            EXPECT_EQ(Contenu(fichier), octets);
+        }
+    }
+    // A value of a million characters is read whole.
+    TFichierEssai f;
+    ASSERT_TRUE(f.OuvrirFichierComplet(Chemin(QStringLiteral("valeur.vrn")), false));
+    EXPECT_EQ(f.Nom.size(), 1000000);
+    // Saving to a folder or a pipe is refused the same way, without blocking.
+    reponses.Vider();
+    EXPECT_FALSE(f.EnregistrerFichierComplet(Chemin(QStringLiteral("tube.vrn")), 0, true));
+    EXPECT_EQ(TextesMessages(), QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : ce n'est pas un fichier "
+                                              u"(dossier, tube ou périphérique).")
+                                                .arg(Chemin(QStringLiteral("tube.vrn")))});
+}
+
+TEST_F(FichierInfos, MemoireInsuffisanteALOuvertureEtALEnregistrement)
+{
+    const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Memoire.vrn"));
+    const QByteArray avant = Contenu(fichier);
+    TFichierEssai f;
+    f.ManqueDeMemoire = true;
+    EXPECT_FALSE(f.OuvrirFichierComplet(fichier, false));
+    EXPECT_FALSE(f.FichierOuvert());
+    EXPECT_FALSE(EnUsage(fichier));
+    EXPECT_EQ(TextesMessages(),
+              QStringList{Q(u"Le fichier \"%1\" ne peut pas être lu : mémoire insuffisante.").arg(fichier)});
+
+    f.ManqueDeMemoire = false;
+    ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
+    reponses.Vider();
+    f.ManqueDeMemoire = true;
+    f.SetSauvegarderAvantEnregistrement(false);
+    EXPECT_FALSE(f.EnregistrerFichierComplet(fichier, 0, false));
+    EXPECT_EQ(TextesMessages(),
+              QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : mémoire insuffisante.").arg(fichier)});
+    EXPECT_EQ(Contenu(fichier), avant);
+    EXPECT_TRUE(EnUsage(fichier)); // still held
+    EXPECT_EQ(ContenuDossier(dossier.path()), QStringList{QStringLiteral("Memoire.vrn")});
+}
+
+/// Lock functions of file systems: each fails with its errno.
+template <int Erreur> int VerrouEnEchec(int, int)
+{
+    errno = Erreur;
+    return -1;
+}
+
+TEST_F(FichierInfos, SystemeDeFichiersSansVerrou)
+{
+    const QString enUsage = Q(u"Attention, le fichier \"%1\" est peut-être déjà en cours d'utilisation. Vérifiez !");
+    const struct
+    {
+        const char* nom;
+        TFonctionVerrou verrou;
+        bool ouvert;
+    } cas[] = {
+        {"ENOLCK", &VerrouEnEchec<ENOLCK>, true},
+        {"EOPNOTSUPP", &VerrouEnEchec<EOPNOTSUPP>, true},
+        {"EINVAL", &VerrouEnEchec<EINVAL>, true},
+        {"EWOULDBLOCK", &VerrouEnEchec<EWOULDBLOCK>, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Partage.vrn"));
+        const TFonctionVerrou precedent = DefinirFonctionVerrou(c.verrou);
+        TFichierEssai f;
+        f.SetSauvegarderAvantEnregistrement(false);
+        EXPECT_EQ(f.OuvrirFichierComplet(fichier, false), c.ouvert);
+        if (c.ouvert) {
+            // Opened without a lock, and saved the same way.
+            EXPECT_TRUE(TextesMessages().isEmpty()) << TextesMessages().join(QLatin1Char('|')).toStdString();
+            f.Nom = QStringLiteral("Sur le partage");
+            EXPECT_TRUE(f.EnregistrerFichierComplet(fichier, 0, false));
+            EXPECT_TRUE(f.FichierOuvert());
+            EXPECT_TRUE(TextesMessages().isEmpty()) << TextesMessages().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(TextesMessages(), QStringList{enUsage.arg(fichier)});
+            EXPECT_FALSE(f.FichierOuvert());
+        }
+        DefinirFonctionVerrou(precedent);
+        f.FermerFichier();
+        if (c.ouvert) {
+            EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Sur le partage\r\n"));
+        }
+    }
+}
+
+/// A save of another opening that renames its new file over the path once this opening has opened the
+/// file but before it locks it.
+QString CheminCourse;
+int AppelsAvantCourse = 0; ///< lock calls to let through first (the in-use check takes one)
+int VerrouApresCourse(int descripteur, int operation)
+{
+    if (!CheminCourse.isEmpty() && AppelsAvantCourse-- == 0) {
+        const QString nouveau = CheminCourse + QStringLiteral(".nouveau");
+        QFile::copy(CheminFixture(QStringLiteral("document/ecrit-main.vrn")), nouveau);
+        ::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(CheminCourse).constData());
+    }
+    return ::flock(descripteur, operation);
+}
+
+TEST_F(FichierInfos, CourseEntreOuvertureEtVerrou)
+{
+    const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("Course.vrn"));
+    CheminCourse = fichier;
+    AppelsAvantCourse = 1;
+    const TFonctionVerrou precedent = DefinirFonctionVerrou(&VerrouApresCourse);
+    TFichierEssai f;
+    const bool ouvert = f.OuvrirFichierComplet(fichier, false);
+    DefinirFonctionVerrou(precedent);
+    CheminCourse.clear();
+    ASSERT_TRUE(ouvert);
+    // The file held is the one now at that path, not the one replaced meanwhile.
+    EXPECT_EQ(f.Nom, QStringLiteral("Dupont & Fils"));
+    // Its lock is the one that counts: the file at the path is in use.
+    EXPECT_TRUE(EnUsage(fichier));
+}
+
+int TemporaireRefuse(char*, int)
+{
+    errno = EACCES;
+    return -1;
+}
+int TemporaireDisquePlein(char*, int)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+struct stat Etat(const QString& chemin)
+{
+    struct stat etat
+    {
+    };
+    ::stat(QFile::encodeName(chemin).constData(), &etat);
+    return etat;
+}
+
+TEST_F(FichierInfos, EcritureEnPlaceQuandLeDossierRefuseUnNouveauFichier)
+{
+    const struct
+    {
+        const char* nom;
+        TFonctionTemporaire temporaire;
+        bool enPlace; ///< else refused, the file unchanged
+    } cas[] = {
+        {"dossier sans droit de creation", &TemporaireRefuse, true},
+        {"disque plein", &TemporaireDisquePlein, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses.Vider();
+        const QString fichier = Copier(QStringLiteral("modele.pvrn"), QStringLiteral("EnPlace.vrn"));
+        QFile::remove(fichier + QLatin1Char('~'));
+        const QByteArray avant = Contenu(fichier);
+        const ino_t noeud = Etat(fichier).st_ino;
+        TFichierEssai f;
+        ASSERT_TRUE(f.OuvrirFichierComplet(fichier, false));
+        f.Nom = QStringLiteral("Ecrit sur place");
+        const TFonctionTemporaire precedente = DefinirFonctionTemporaire(c.temporaire);
+        const bool resultat = f.EnregistrerFichierComplet(fichier, 0, false);
+        DefinirFonctionTemporaire(precedente);
+        EXPECT_EQ(resultat, c.enPlace);
+        EXPECT_EQ(Etat(fichier).st_ino, noeud);                  // the same file, never replaced
+        EXPECT_TRUE(EnUsage(fichier));                           // still held and locked
+        EXPECT_FALSE(QFile::exists(fichier + QLatin1Char('~'))); // the backup was tried, and failed the same way
+        EXPECT_EQ(ContenuDossier(dossier.path()), QStringList{QStringLiteral("EnPlace.vrn")});
+        if (c.enPlace) {
+            EXPECT_TRUE(TextesMessages().isEmpty());
+            EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Ecrit sur place\r\n"));
+            f.RazFichier();
+            f.LireFichier(); // the held file reads what was written
+            EXPECT_EQ(f.Fic().LireValeur(QStringLiteral("Societe"), QStringLiteral("Nom"), QString()),
+                      QStringLiteral("Ecrit sur place"));
+        } else {
+            EXPECT_EQ(
+                TextesMessages(),
+                QStringList{Q(u"Le fichier \"%1\" n'a pas pu être enregistré : le disque est plein.").arg(fichier)});
+            EXPECT_EQ(Contenu(fichier), avant);
+        }
+    }
+}
+
+/// In a child process: the save of `fichier` by the user "nobody", member of the group `groupe` only.
+/// Exit code 0 when it succeeded.
+[[noreturn]] void EnregistrerEnTantQueCollegue(const QString& fichier, gid_t groupe)
+{
+    if (::setgroups(1, &groupe) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        _exit(10);
+    TFichierEssai f;
+    f.SetSauvegarderAvantEnregistrement(false);
+    if (!f.OuvrirFichierComplet(fichier, false))
+        _exit(11);
+    f.Nom = QStringLiteral("Par un collègue");
+    _exit(f.EnregistrerFichierComplet(fichier, 0, false) ? 0 : 12);
+}
+
+TEST_F(FichierInfos, EnregistrementParUnMembreDuGroupe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to act as another user";
+    // A forked child: it saves this test's file, not a copy made by a fresh run of the test.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const gid_t groupe = 4242; // the team's group: the colleague belongs to it, the owner is root
+    const struct
+    {
+        const char* nom;
+        mode_t dossier;
+        bool enPlace;
+    } cas[] = {
+        {"dossier partage", 0777, false}, // the folder takes new files: the new file keeps the group
+        {"droits sur le fichier seul", 0755, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString sousDossier = Chemin(QString::fromLatin1(c.nom).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkpath(sousDossier));
+        ::chmod(QFile::encodeName(dossier.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(sousDossier).constData(), c.dossier);
+        const QString fichier = sousDossier + QStringLiteral("/Equipe.vrn");
+        ASSERT_TRUE(QFile::copy(CheminFixture(QStringLiteral("document/modele.pvrn")), fichier));
+        ASSERT_EQ(::chown(QFile::encodeName(fichier).constData(), 0, groupe), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0664), 0);
+        const ino_t noeud = Etat(fichier).st_ino;
+        EXPECT_EXIT(EnregistrerEnTantQueCollegue(fichier, groupe), ::testing::ExitedWithCode(0), "");
+        const struct stat apres = Etat(fichier);
+        EXPECT_EQ(apres.st_gid, groupe);
+        EXPECT_EQ(apres.st_mode & 07777, 0664u);
+        EXPECT_EQ(apres.st_ino == noeud, c.enPlace);
+        EXPECT_TRUE(InflateParPython(fichier).contains("Nom=Par un coll\xE8gue\r\n"));
+        EXPECT_EQ(ContenuDossier(sousDossier), QStringList{QStringLiteral("Equipe.vrn")});
+    }
 }
 } // namespace

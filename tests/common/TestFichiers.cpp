@@ -1,3 +1,4 @@
+#include "DefGlobal.h"
 #include "Fichiers.h"
 #include "Formatage.h"
 #include "Messages.h"
@@ -12,9 +13,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -341,6 +345,135 @@ TEST_F(Fichiers, SauvegardeTildeAvantEcrasement)
     EXPECT_TRUE(SauvegarderFichier(chemin, true));
     EXPECT_FALSE(QFileInfo::exists(chemin));
     EXPECT_EQ(Lire(sauvegarde), QByteArray("troisieme"));
+}
+
+namespace
+{
+int TemporaireRefuse(char*, int)
+{
+    errno = EACCES;
+    return -1;
+}
+
+/// Sets the file's dates `secondes` in the past.
+void Vieillir(const QString& chemin, int secondes)
+{
+    const timespec quand[2] = {{std::time(nullptr) - secondes, 0}, {std::time(nullptr) - secondes, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), quand, AT_SYMLINK_NOFOLLOW);
+}
+} // namespace
+
+TEST_F(Fichiers, SauvegardeTildeFaiteCommeUnEnregistrement)
+{
+    // The backup is a copy renamed over the old one: when the copy cannot be made, the old backup stays.
+    const QString chemin = Creer(QStringLiteral("Dossier.vrn"), "nouveau");
+    const QString sauvegarde = Creer(QStringLiteral("Dossier.vrn~"), "ancien");
+    ::chmod(QFile::encodeName(chemin).constData(), 0640);
+    const TFonctionTemporaire precedente = DefinirFonctionTemporaire(&TemporaireRefuse);
+    EXPECT_FALSE(SauvegarderFichier(chemin, false));
+    DefinirFonctionTemporaire(precedente);
+    EXPECT_EQ(Lire(sauvegarde), QByteArray("ancien"));
+
+    struct stat avant
+    {
+    };
+    struct stat apres
+    {
+    };
+    ::stat(QFile::encodeName(sauvegarde).constData(), &avant);
+    EXPECT_TRUE(SauvegarderFichier(chemin, false));
+    EXPECT_EQ(Lire(sauvegarde), QByteArray("nouveau"));
+    ::stat(QFile::encodeName(sauvegarde).constData(), &apres);
+    EXPECT_NE(apres.st_ino, avant.st_ino); // a new file put in place
+    EXPECT_EQ(QFileInfo(sauvegarde).permissions(), QFileInfo(chemin).permissions());
+    EXPECT_EQ(QDir(FDossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("Dossier.vrn"), QStringLiteral("Dossier.vrn~")}));
+}
+
+TEST_F(Fichiers, TemporairesPerimesDUnEnregistrementInterrompu)
+{
+    const struct
+    {
+        const char* nom;
+        int age; ///< seconds since the last change
+        bool supprime;
+    } cas[] = {
+        {".Dupont.vrn.a1B2c3", 3600, true},  // left by a killed save
+        {".Dupont.vrn~.Zz9Yy8", 120, true},  // left by a killed backup
+        {".Autre.VRN.q1w2e3", 3600, true},   // another file of the same kind in the folder
+        {".Dupont.vrn.k8k8k8", 3600, false}, // locked: a save under way
+        {".Dupont.vrn.r3c3n7", 10, false},   // too recent to tell
+        {".notes.txt.abc123", 3600, false},  // not a file of this kind
+        {".Dupont.vrn.abc12", 3600, false},  // not a temporary file's name
+        {".Dupont.vrn.abc-12", 3600, false},
+        {"Dupont.vrn.abc123", 3600, false}, // not hidden
+        {".bashrc", 3600, false},
+    };
+    QStringList restants;
+    for (const auto& c : cas) {
+        Vieillir(Creer(QLatin1String(c.nom), "x"), c.age);
+        if (!c.supprime)
+            restants << QLatin1String(c.nom);
+    }
+    const QString dupont = Creer(QStringLiteral("Dupont.vrn"), "[Param]");
+    restants << QStringLiteral("Dupont.vrn");
+    const int tenu = ::open(QFile::encodeName(Chemin(QStringLiteral(".Dupont.vrn.k8k8k8"))).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(tenu, LOCK_EX | LOCK_NB), 0);
+    SupprimerTemporairesPerimes(dupont);
+    ::close(tenu);
+    restants.sort();
+    QStringList presents = QDir(FDossier.path()).entryList(QDir::Files | QDir::Hidden);
+    presents.sort();
+    EXPECT_EQ(presents, restants);
+}
+
+TEST(DossiersPrives, PerimesSupprimesAuDemarrage)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const auto creer = [&](const QString& nom, bool avecVerrou, int age) {
+        const QString chemin = base.filePath(nom);
+        QDir().mkpath(chemin + QStringLiteral("/sous-dossier"));
+        QFile(chemin + QStringLiteral("/sous-dossier/piece.pdf")).open(QIODevice::WriteOnly);
+        if (avecVerrou)
+            QFile(chemin + QStringLiteral("/.verrou")).open(QIODevice::WriteOnly);
+        Vieillir(chemin, age);
+        return chemin;
+    };
+    creer(QStringLiteral("vornelle-aB3dE9"), true, 0);                         // lock nobody holds: stale
+    const QString enCours = creer(QStringLiteral("vornelle-Ff0000"), true, 0); // a run holds its lock
+    creer(QStringLiteral("vornelle-Gg1111"), false, 2 * 86400);                // older program's, two days old
+    creer(QStringLiteral("vornelle-Hh2222"), false, 60);                       // being made, or recent: kept
+    creer(QStringLiteral("vornelle-abc"), true, 2 * 86400);                    // not a private folder's name
+    creer(QStringLiteral("autre-Jj3333"), true, 2 * 86400);
+    QFile(base.filePath(QStringLiteral("vornelle-Kk4444"))).open(QIODevice::WriteOnly); // a file
+    const QString cible = creer(QStringLiteral("cible"), false, 0);
+    QFile::link(cible, base.filePath(QStringLiteral("vornelle-Ll5555"))); // a link is never followed
+    Vieillir(base.filePath(QStringLiteral("vornelle-Ll5555")), 2 * 86400);
+
+    const int verrou = ::open(QFile::encodeName(enCours + QStringLiteral("/.verrou")).constData(), O_RDWR);
+    ASSERT_EQ(::flock(verrou, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(SupprimerDossiersPrivesPerimes(base.path()), 2);
+    ::close(verrou);
+    QStringList restants = QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    restants.sort();
+    EXPECT_EQ(restants,
+              QStringList({QStringLiteral("autre-Jj3333"), QStringLiteral("cible"), QStringLiteral("vornelle-Ff0000"),
+                           QStringLiteral("vornelle-Hh2222"), QStringLiteral("vornelle-Kk4444"),
+                           QStringLiteral("vornelle-Ll5555"), QStringLiteral("vornelle-abc")}));
+    EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("/sous-dossier/piece.pdf")));
+
+    // The run's own folder holds its lock: another run leaves it alone.
+    const QString propre = LireRepertoireTemporaire();
+    QString parent = propre;
+    parent.chop(1);
+    parent = QFileInfo(parent).absolutePath();
+    SupprimerDossiersPrivesPerimes(parent);
+    EXPECT_TRUE(QFileInfo(propre).isDir());
+    const int autre = ::open(QFile::encodeName(propre + QStringLiteral(".verrou")).constData(), O_RDWR);
+    ASSERT_GE(autre, 0);
+    EXPECT_NE(::flock(autre, LOCK_EX | LOCK_NB), 0); // held for the whole run
+    ::close(autre);
 }
 
 TEST_F(Fichiers, OuvrirAvecLeProgrammeParDefaut)

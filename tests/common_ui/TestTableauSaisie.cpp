@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -795,6 +796,40 @@ TEST_F(TableauSaisie, PressePapiersEtAvanceSurEntree)
     EXPECT_EQ(g.Col(), 1);
     QApplication::sendEvent(&g, &entree);
     EXPECT_EQ(g.Col(), 2);
+}
+
+TEST_F(TableauSaisie, LeProprietairePrendOuRefuseLesTextesCollesEtRecopies)
+{
+    TTableauSaisie& g = *FGrille;
+    QStringList vus;
+    g.OnCanEditCell = [](int ligne, int, bool& editable) { editable = ligne != 4; };
+    g.OnPasteCell = [&](int col, int ligne, QString& valeur, bool& accepte) {
+        vus << QStringLiteral("%1,%2=%3").arg(col).arg(ligne).arg(valeur);
+        if (col == 3)
+            accepte = ReformaterMontant(valeur);
+        else
+            valeur = valeur.toUpper();
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\tabc\ny\t7\nz\t8\n"));
+    g.SelectionnerCellules(2, 2, 2, 2);
+    QKeyEvent coller(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&g, &coller);
+    // Row 4 cannot be edited: its cells are not offered.
+    EXPECT_EQ(vus, S({"2,2=x", "3,2=abc", "2,3=y", "3,3=7"}));
+    EXPECT_EQ(g.Cells(2, 2), QStringLiteral("X"));
+    EXPECT_EQ(g.Cells(3, 2), QStringLiteral("2,00")); // refused
+    EXPECT_EQ(g.Cells(2, 3), QStringLiteral("Y"));
+    EXPECT_EQ(g.Cells(3, 3), QStringLiteral("7,00"));
+    EXPECT_EQ(g.Cells(3, 4), QStringLiteral("4,00"));
+
+    // Filling down offers each cell below the same way.
+    vus.clear();
+    g.SelectionnerCellules(3, 3, 3, 5);
+    ASSERT_TRUE(RecopierSelectionVersBas(&g));
+    EXPECT_EQ(vus, S({"3,5=7,00"}));
+    EXPECT_EQ(g.Cells(3, 4), QStringLiteral("4,00"));
+    EXPECT_EQ(g.Cells(3, 5), QStringLiteral("7,00"));
+    VerifierCoherence();
 }
 
 TEST_F(TableauSaisie, Accessibilite)

@@ -189,6 +189,12 @@ public:
 
     void DefinirProprietes(TProprietesCellules* proprietes) { FProprietes = proprietes; }
 
+    /// The grid's modified flag: its rows changed since the owner last took them.
+    bool Modifie() const { return FModifie; }
+    /// Sets the flag; setting it runs SurModification (the grid's modified event).
+    void DefinirModifie(bool modifie);
+    std::function<void()> SurModification;
+
     /// Model index of a cell of the Qt side (invalid for a fixed column, header or footer row).
     QModelIndex IndexCellule(int col, int ligne) const;
     int LigneIndex(const QModelIndex& index) const { return index.row() + FLignesFixes; }
@@ -239,4 +245,5 @@ private:
     int FNbNoeuds = 0;
     int FNbMasquees = 0;
     TProprietesCellules* FProprietes = nullptr;
+    bool FModifie = false;
 };

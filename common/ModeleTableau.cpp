@@ -1,7 +1,7 @@
 #include "ModeleTableau.h"
 
+#include "CellulesModele.h"
 #include "Erreurs.h"
-#include "Formatage.h"
 #include "Nombres.h"
 #include "ParametresRegionaux.h"
 
@@ -337,10 +337,11 @@ void TModeleTableau::TrierLignes(int col, Qt::SortOrder ordre, const QString& co
         break;
     case TTypeColonne::Date:
         comparer = [&](int a, int b) {
+            // Line dates are "dd/mm/yyyy" whatever the regional settings; anything else sorts first.
             QDate x, y;
-            if (!AnalyserDate(texte(a), x))
+            if (!AnalyserDateCellule(texte(a), x))
                 x = QDate();
-            if (!AnalyserDate(texte(b), y))
+            if (!AnalyserDateCellule(texte(b), y))
                 y = QDate();
             return x < y ? -1 : (y < x ? 1 : 0);
         };
@@ -377,6 +378,13 @@ void TModeleTableau::TrierLignes(int col, Qt::SortOrder ordre, const QString& co
     changePersistentIndexList(anciens, nouveaux);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit StructureLignesModifiee();
+}
+
+void TModeleTableau::DefinirModifie(bool modifie)
+{
+    FModifie = modifie;
+    if (modifie && SurModification)
+        SurModification();
 }
 
 void TModeleTableau::AjusterNoeudsInsertion(int ligne, int nombre)

@@ -1,0 +1,427 @@
+// What the entry grid's events set off on a line: edit permissions, proposals, validation of typed and
+// pasted texts, the change rules, and the cell commands that write a dialog's result into a row.
+
+#include "CellulesModele.h"
+#include "DonneesDefaut.h"
+#include "Formatage.h"
+#include "Nombres.h"
+#include "ParametresRegionaux.h"
+#include "ReglesLignes.h"
+#include "ReglesListes.h"
+#include "ReglesVerrous.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// The expense label as the line keeps it: a mileage label becomes the mileage label itself, a known
+// one the label as stored, an unknown one stays as it is.
+QString LibelleDepenseNormalise(const QString& texte)
+{
+    QString libelle = texte;
+    VerifierLibelleDepense(libelle);
+    return libelle;
+}
+
+// The text of a mileage expense typed or changed in a row: the label and the row's vehicle.
+QString TexteDepenseIK(const QString& libelle, const QString& modele)
+{
+    return modele.isEmpty() ? libelle : libelle + QStringLiteral(" (") + modele + QLatin1Char(')');
+}
+
+// A whole number with thousands separators as a cell shows it; false when it is none.
+bool ReformaterEntierCellule(QString& texte)
+{
+    QString nombre = SupprimerSeparateurMilliers(texte).trimmed();
+    if (!ReformaterEntier(nombre))
+        return false;
+    texte = nombre;
+    return true;
+}
+
+// A voucher number (0 and nothing are no number), or nothing.
+bool ReformaterPieceCellule(QString& texte)
+{
+    if (texte.trimmed().isEmpty()) {
+        texte.clear();
+        return true;
+    }
+    QString numero = texte;
+    if (!ReformaterEntierCellule(numero) || ValeurEntierCellule(numero) < 0)
+        return false;
+    texte = ValeurEntierCellule(numero) == 0 ? QString() : numero;
+    return true;
+}
+
+// A date "dd/mm/yyyy", or nothing.
+bool ReformaterDateCellule(QString& texte)
+{
+    if (texte.trimmed().isEmpty()) {
+        texte.clear();
+        return true;
+    }
+    QDate date;
+    if (!AnalyserDateCellule(texte, date))
+        return false;
+    texte = FormaterDateCellule(date);
+    return true;
+}
+
+// Sets a flag for a scope, whatever leaves it.
+class TDrapeau
+{
+public:
+    explicit TDrapeau(bool& drapeau) : FDrapeau(drapeau) { FDrapeau = true; }
+    ~TDrapeau() { FDrapeau = false; }
+    TDrapeau(const TDrapeau&) = delete;
+    TDrapeau& operator=(const TDrapeau&) = delete;
+
+private:
+    bool& FDrapeau;
+};
+} // namespace
+
+// --- Edit permissions and proposals --------------------------------------------------------------------
+
+bool TReglesLignes::PeutEditerCellule(int row, int col)
+{
+    if (VerifierSaisieVerrouillee(false))
+        return false;
+    switch (col) {
+    case ColNbKm:
+        return VerifierLigneIK(FModele, row);
+    case ColTTC:
+    case ColTVA:
+    case ColCBPro:
+    case ColPiece:
+        return VerifierDepenseVide(FModele, row) || !VerifierLigneIK(FModele, row);
+    default:
+        return true;
+    }
+}
+
+void TReglesLignes::ProposerTexteEdition(int col, int row, QString& valeur)
+{
+    if (col != ColDate || !valeur.isEmpty())
+        return;
+    if (row > FModele->PremiereLigne())
+        valeur = LireCellule(FModele, ColDate, row - 1);
+    if (valeur.isEmpty())
+        valeur = PremierJourMoisCourant();
+}
+
+// --- Validation of typed and pasted texts --------------------------------------------------------------
+
+void TReglesLignes::ValiderCellule(int col, int row, QString& valeur, bool& valide)
+{
+    switch (col) {
+    case ColDate:
+        // The text a cell already has stands, even when it is no date (an older file's).
+        valide = valeur == LireCellule(FModele, col, row) || ReformaterDateCellule(valeur);
+        break;
+    case ColDepense:
+        ValiderDepense(row, valeur, valide);
+        break;
+    case ColNbKm:
+        ValiderNbKm(row, valeur, valide);
+        break;
+    case ColTTC:
+    case ColTVA:
+        ValiderMontant(col, row, valeur, valide);
+        break;
+    case ColPiece:
+        valide = ReformaterPieceCellule(valeur);
+        break;
+    default:
+        break;
+    }
+}
+
+void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
+{
+    // The offer's dialog runs an event loop in which the grid may post its editor again.
+    if (FOffreEnCours) {
+        valide = false;
+        return;
+    }
+    const QString copie = valeur;
+    StructInfosLigne* infos = LireInfosLigne(FModele, row);
+    QString libelle = copie;
+    const bool connu = VerifierLibelleDepense(libelle);
+    if (VerifierDepenseIK(copie)) {
+        // The mileage label and the row's vehicle, never a copied vehicle suffix.
+        valeur = TexteDepenseIK(libelle, infos ? infos->Vehicule.Modele : QString());
+        const QString compte = LireCellule(FModele, ColCompte, row);
+        if (infos)
+            infos->DestinationAdresse = LireAdresseCompte(compte);
+        if (Infos.Application.AffNbKmPourDepenseIK) {
+            const QString avant = LireCellule(FModele, ColNbKm, row);
+            EcrireCelluleEntier(FModele, ColNbKm, row, false, LireNbKmCompte(compte));
+            // The same label chosen again changes no cell of the grid's own, so no change rule prices
+            // the new distance: it is priced here.
+            if (LireCellule(FModele, ColNbKm, row) != avant && VerifierLigneIK(FModele, row)) {
+                CalculerMontantIK(row);
+                SignalerModificationTableau(FModele);
+                if (AfficherTotaux)
+                    AfficherTotaux();
+            }
+        }
+    } else if (connu) {
+        valeur = libelle;
+    } else if (Infos.Application.AjoutNouvelleDepense) {
+        bool ajoutee = false;
+        {
+            TDrapeau offre(FOffreEnCours);
+            ajoutee = ProposerNouvelleDepense && ProposerNouvelleDepense(copie);
+        }
+        if (!ajoutee)
+            valeur.clear();
+    }
+    QString noCompte, noCompteTVA;
+    double taux = 0;
+    if (infos && LireInfosDepense(copie, noCompte, taux, noCompteTVA)) {
+        infos->NoCompteTVA = noCompteTVA;
+        infos->Depense = LibelleDepenseNormalise(copie);
+    }
+}
+
+void TReglesLignes::ValiderNbKm(int row, QString& valeur, bool& valide)
+{
+    valide = ReformaterEntierCellule(valeur);
+    if (!valide || !Infos.Application.AffNbKmPourDepenseIK)
+        return;
+    // The first distance typed for a client without one is remembered.
+    const qsizetype i = ChercherIndiceCompte(LireCellule(FModele, ColCompte, row));
+    const Integer nbKm = ValeurEntierCellule(valeur);
+    if (i >= 0 && Infos.Comptes.TabListe[i].NbKm == 0 && nbKm > 0) {
+        Infos.Comptes.TabListe[i].NbKm = nbKm;
+        SignalerModification();
+    }
+}
+
+void TReglesLignes::ValiderMontant(int col, int row, QString& valeur, bool& valide)
+{
+    // An amount already in the grid is in euros: left as it is, it is never converted again.
+    if (valeur == LireCellule(FModele, col, row))
+        return;
+    if (Infos.MonnaieEuro) {
+        valide = ReformaterMontant(valeur);
+        return;
+    }
+    Currency montant;
+    if (!AnalyserMontant(SupprimerSeparateurMilliers(valeur), ParametresRegionaux().SeparateurDecimal, montant)) {
+        valide = false;
+        return;
+    }
+    if (!VerifierTauxConversion(Infos.TauxConversionMonnaie, true)) {
+        valide = false;
+        return;
+    }
+    valeur = FormaterMontant(ConvertirMontantEuros(montant, Infos.TauxConversionMonnaie));
+}
+
+void TReglesLignes::ValiderCollage(int col, int row, QString& valeur, bool& accepte)
+{
+    if (!PeutEditerCellule(row, col)) {
+        accepte = false;
+        return;
+    }
+    switch (col) {
+    case ColDate:
+        accepte = ReformaterDateCellule(valeur);
+        break;
+    case ColNbKm:
+        accepte = ReformaterEntierCellule(valeur);
+        break;
+    case ColTTC:
+    case ColTVA:
+        // Amounts in the grid are euros: a pasted one is taken as it is written, never converted.
+        accepte = ReformaterMontant(valeur);
+        break;
+    case ColCBPro:
+    case ColRefacturation:
+        accepte = valeur == CocheVraieDefaut || valeur == CocheFausseDefaut;
+        break;
+    case ColPiece:
+        accepte = ReformaterPieceCellule(valeur);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Change rules --------------------------------------------------------------------------------------
+
+void TReglesLignes::CellulesModifiees(const QRect& cellules)
+{
+    const int premiere = std::max(cellules.top(), FModele->PremiereLigne());
+    const int derniere = std::min(cellules.bottom(), FModele->DerniereLigne());
+    SignalerModificationTableau(FModele);
+    for (int c = std::max(cellules.left(), 0); c <= std::min(cellules.right(), NbColonnesFrais - 1); ++c) {
+        for (int r = premiere; r <= derniere; ++r) {
+            switch (c) {
+            case ColDepense:
+                ChangerDepense(r);
+                break;
+            case ColNbKm:
+                CalculerMontantIK(r);
+                break;
+            case ColTTC:
+                CalculerTVA(r);
+                break;
+            case ColTVA:
+                if (LireCelluleMontant(FModele, ColTTC, r) == Currency())
+                    CalculerTTCDepuisTVA(r);
+                break;
+            default:
+                break;
+            }
+        }
+        if (AfficherTotaux)
+            AfficherTotaux();
+    }
+}
+
+void TReglesLignes::ChangerDepense(int row)
+{
+    StructInfosLigne* infos = LireInfosLigne(FModele, row);
+    if (!infos)
+        return;
+    const QString texte = LireCellule(FModele, ColDepense, row);
+    QString noCompte, noCompteTVA;
+    double taux = 0;
+    if (LireInfosDepense(texte, noCompte, taux, noCompteTVA)) {
+        infos->NoCompte = noCompte;
+        infos->TauxTVA = taux;
+        infos->NoCompteTVA = noCompteTVA;
+        infos->DepenseIK = VerifierDepenseIK(texte);
+        // The line keeps the label of its cell, whichever way it came (typed, pasted, filled down), and
+        // the cell shows what the line keeps.
+        infos->Depense = LibelleDepenseNormalise(texte);
+        if (!infos->DepenseIK) {
+            infos->NumVehicule = 0;
+            infos->Vehicule = StructParamVehicule();
+            ChargerVehiculeParDefaut(infos->Vehicule);
+        }
+        const QString affiche =
+            infos->DepenseIK ? TexteDepenseIK(infos->Depense, infos->Vehicule.Modele) : infos->Depense;
+        if (affiche != texte)
+            EcrireCellule(FModele, ColDepense, row, affiche);
+    } else {
+        // An unknown label: an ordinary line without account or rate, which keeps the label it shows.
+        *infos = StructInfosLigne();
+        infos->Depense = texte;
+    }
+    if (infos->DepenseIK) {
+        if (Infos.Application.AffNbKmPourDepenseIK && LireCelluleEntier(FModele, ColNbKm, row) == 0)
+            EcrireCelluleEntier(FModele, ColNbKm, row, false, LireNbKmCompte(LireCellule(FModele, ColCompte, row)));
+        CalculerMontantIK(row);
+    } else {
+        CalculerTVA(row);
+    }
+    if (!VerifierDepenseVide(FModele, row))
+        AjusterLigneFrais(row, infos->DepenseIK);
+    else if (!infos->DepenseIK)
+        // A line without expense travels no distance (the cell can no longer be edited to clear it).
+        ViderCellule(FModele, ColNbKm, row);
+}
+
+void TReglesLignes::CaseCochee(int col, int row, bool etat)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(etat);
+    if (col != ColCBPro && col != ColRefacturation)
+        return;
+    SignalerModificationTableau(FModele);
+    if (AfficherTotaux)
+        AfficherTotaux();
+}
+
+bool TReglesLignes::EffacerCellules(const QRect& cellules)
+{
+    if (VerifierSaisieVerrouillee(false))
+        return false;
+    // Which cells may be cleared is decided before any is: a cleared expense would open its amount.
+    QList<QPoint> aVider;
+    for (int r = std::max(cellules.top(), FModele->PremiereLigne());
+         r <= std::min(cellules.bottom(), FModele->DerniereLigne()); ++r)
+        for (int c = std::max(cellules.left(), 1); c <= std::min(cellules.right(), NbColonnesFrais - 1); ++c)
+            if (!VerifierCelluleVide(FModele, c, r) && PeutEditerCellule(r, c))
+                aVider.append(QPoint(c, r));
+    if (aVider.isEmpty())
+        return false;
+    for (const QPoint& cellule : aVider)
+        ViderCellule(FModele, cellule.x(), cellule.y());
+    CellulesModifiees(cellules);
+    return true;
+}
+
+// --- Commands ------------------------------------------------------------------------------------------
+
+bool TReglesLignes::DebuterDuplication(int action)
+{
+    if (VerifierSaisieVerrouillee(true))
+        return false;
+    ActionDupliquer = action;
+    return true;
+}
+
+bool TReglesLignes::RechercherCompte(int row)
+{
+    if (VerifierSaisieVerrouillee(true) || !ChoisirCompte)
+        return false;
+    QString libelle = LireCellule(FModele, ColCompte, row);
+    if (!ChoisirCompte(libelle))
+        return false;
+    AppliquerCompte(row, libelle);
+    return true;
+}
+
+void TReglesLignes::AppliquerCompte(int row, const QString& libelle)
+{
+    EcrireCellule(FModele, ColCompte, row, libelle);
+    if (StructInfosLigne* infos = LireInfosLigne(FModele, row))
+        infos->DestinationAdresse = LireAdresseCompte(libelle);
+    SignalerModificationTableau(FModele);
+}
+
+bool TReglesLignes::AppliquerDetailDeplacement(int row, const StructInfosLigne& infos, Integer nbKm)
+{
+    StructInfosLigne* ligne = LireInfosLigne(FModele, row);
+    if (!ligne)
+        return false;
+    *ligne = infos;
+    EcrireCellule(FModele, ColDepense, row,
+                  infos.Depense + QStringLiteral(" (") + infos.Vehicule.Modele + QLatin1Char(')'));
+    EcrireCelluleEntier(FModele, ColNbKm, row, false, nbKm);
+    CellulesModifiees(QRect(ColNbKm, row, 1, 1));
+    return true;
+}
+
+bool TReglesLignes::CalculatriceApplicable(int row, int col)
+{
+    if (VerifierSaisieVerrouillee(false))
+        return false;
+    const bool ik = VerifierLigneIK(FModele, row);
+    return (col == ColNbKm && ik) || ((col == ColTTC || col == ColTVA) && !ik);
+}
+
+bool TReglesLignes::AppliquerCalcul(int row, int col, long double valeur)
+{
+    if (!CalculatriceApplicable(row, col) || !std::isfinite(valeur))
+        return false;
+    if (col == ColNbKm) {
+        const long double km = std::nearbyint(valeur);
+        if (km < std::numeric_limits<Integer>::min() || km > std::numeric_limits<Integer>::max())
+            return false;
+        EcrireCelluleEntier(FModele, col, row, false, Integer(km));
+    } else {
+        // Within what an amount can hold, with room for its cents.
+        if (std::fabs(valeur) >= 9.0e14L)
+            return false;
+        EcrireCelluleMontant(FModele, col, row, false, ArrondirMontant(Currency::DepuisReel(valeur)));
+    }
+    CellulesModifiees(QRect(col, row, 1, 1));
+    return true;
+}

@@ -1,0 +1,171 @@
+#include "CellulesModele.h"
+
+#include "Erreurs.h"
+#include "Formatage.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+void ViderCellule(TModeleTableau* modele, int col, int row)
+{
+    modele->DefinirTexte(col, row, QString());
+}
+
+bool VerifierCelluleVide(TModeleTableau* modele, int col, int row)
+{
+    return modele->Texte(col, row).isEmpty();
+}
+
+void EcrireCellule(TModeleTableau* modele, int col, int row, const QString& texte)
+{
+    modele->DefinirTexte(col, row, texte);
+}
+
+QString LireCellule(TModeleTableau* modele, int col, int row)
+{
+    if (col < 0 || row < 0)
+        return QString();
+    return modele->Texte(col, row);
+}
+
+void EcrireCelluleMontant(TModeleTableau* modele, int col, int row, bool signe, Currency montant)
+{
+    modele->DefinirTexte(col, row, FormaterMontant(montant, signe));
+}
+
+Currency LireCelluleMontant(TModeleTableau* modele, int col, int row)
+{
+    return ValeurMontantCellule(LireCellule(modele, col, row));
+}
+
+void EcrireCelluleReel(TModeleTableau* modele, int col, int row, bool signe, double valeur)
+{
+    modele->DefinirTexte(col, row, FormaterTauxSuffixe(QString(), signe, valeur));
+}
+
+double LireCelluleReel(TModeleTableau* modele, int col, int row)
+{
+    return double(ValeurReelCellule(LireCellule(modele, col, row)));
+}
+
+void EcrireCelluleEntier(TModeleTableau* modele, int col, int row, bool signe, qint32 valeur)
+{
+    modele->DefinirTexte(col, row, FormaterEntier(signe, valeur));
+}
+
+qint32 LireCelluleEntier(TModeleTableau* modele, int col, int row)
+{
+    return ValeurEntierCellule(LireCellule(modele, col, row));
+}
+
+void EcrireCelluleCoche(TModeleTableau* modele, int col, int row, bool coche, const QString& vraie,
+                        const QString& fausse)
+{
+    modele->DefinirTexte(col, row, coche ? vraie : fausse);
+}
+
+bool LireCelluleCoche(TModeleTableau* modele, int col, int row, const QString& vraie)
+{
+    return LireCellule(modele, col, row) == vraie;
+}
+
+bool ExisteLigneCochee(TModeleTableau* modele, int col, const QString& vraie)
+{
+    for (int l = modele->PremiereLigne(); l <= modele->DerniereLigne(); ++l)
+        if (LireCelluleCoche(modele, col, l, vraie))
+            return true;
+    return false;
+}
+
+void EcrireCelluleObjet(TModeleTableau* modele, int col, int row, std::any objet)
+{
+    modele->DefinirObjet(col, row, std::move(objet));
+}
+
+std::any* LireCelluleObjet(TModeleTableau* modele, int col, int row)
+{
+    return modele->Objet(col, row);
+}
+
+bool LibererObjetCellule(TModeleTableau* modele, int col, int row)
+{
+    return modele->LibererObjet(col, row);
+}
+
+bool LibererObjetsLigne(TModeleTableau* modele, int row)
+{
+    return modele->LibererObjetsLigne(row);
+}
+
+bool LibererObjetsTableau(TModeleTableau* modele)
+{
+    bool libere = false;
+    for (int l = 0; l < modele->NbLignes(); ++l)
+        libere |= modele->LibererObjetsLigne(l);
+    return libere;
+}
+
+void EcrireIndexLigne(TModeleTableau* modele, int row, int valeur)
+{
+    modele->DefinirObjet(0, row, std::any(qint32(valeur)));
+}
+
+qint16 LireIndexLigne(TModeleTableau* modele, int row)
+{
+    const qint32* valeur = LireCelluleObjet<qint32>(modele, 0, row);
+    if (!valeur)
+        return 0;
+    if (*valeur < -32768 || *valeur > 32767)
+        throw EErreurIntervalle(
+            QStringLiteral("Le numéro de ligne %1 dépasse les limites permises (-32768 à 32767).").arg(*valeur));
+    return qint16(*valeur);
+}
+
+int LireNbLignes(TModeleTableau* modele)
+{
+    return modele->NbLignes() - modele->LignesFixes() - modele->LignesPied();
+}
+
+void DefinirNbLignes(TModeleTableau* modele, int nombre, bool vider)
+{
+    const int actuel = LireNbLignes(modele);
+    nombre = std::max(0, nombre);
+    // Rows come and go at the end of the data rows: never between them, above the header or among the
+    // footer rows.
+    if (nombre > actuel)
+        modele->InsererLignes(modele->DerniereLigne() + 1, nombre - actuel);
+    else if (nombre < actuel)
+        modele->SupprimerLignes(modele->PremiereLigne() + nombre, actuel - nombre);
+    if (vider)
+        modele->ViderTextes(modele->PremiereLigne(), nombre);
+}
+
+void NumeroterColonne(TModeleTableau* modele, int col)
+{
+    for (int l = modele->PremiereLigne(); l <= modele->DerniereLigne(); ++l)
+        modele->DefinirTexte(col, l, QString::number(l - modele->PremiereLigne() + 1));
+}
+
+QString FormaterDateCellule(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+bool AnalyserDateCellule(const QString& texte, QDate& date)
+{
+    static const QRegularExpression forme(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return false;
+    const QDate lue(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!lue.isValid())
+        return false;
+    date = lue;
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// How the program presents itself: the main window's title with the program's version, and the mail to
+// the maker's technical service with the facts that service needs.
+
+/// The maker's technical service, recipient of the support mail (a setting of the build; empty: the
+/// compose window opens without a recipient).
+extern const QString AdresseServiceTechnique;
+/// Display name of that recipient.
+extern const QString NomServiceTechnique;
+
+/// The application's title, " v" and the program's short version (the major number, then "." and the
+/// minor one when that is not 0), then " - ModeAdmin" in administrator mode: "Vornelle v2.1".
+QString LireTitreApplication();
+
+/// Prepares the mail to the technical service, after asking whether a document goes with it: `fichier`
+/// (the open document, empty when none) or, without one, a document chosen in an open dialog on
+/// `repertoire` with `extensionDefaut` and `filtre`. `titre` names the program in the subject and body.
+/// True when the mail client took the message; the user is then told it was handed to the mail program.
+bool EnvoyerEmailServiceTechnique(const QString& titre, const QString& repertoire, const QString& fichier,
+                                  const QString& extensionDefaut, const QString& filtre);
