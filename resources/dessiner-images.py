@@ -181,6 +181,11 @@ GLYPHES = {
     "deplier.png": noeud(True),
     "replier.png": noeud(False),
     "tableur.png": tableur(),
+    "enregistrer.png": [(rectangle_arrondi(1.5, 1.5, 14.5, 14.5, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(2.5, 2.5, 13.5, 13.5, 1), BLEU),
+                        (rectangle_arrondi(4.5, 2.5, 11.5, 7, 0.5), (245, 245, 245, 255)),
+                        (rectangle_arrondi(9, 3.2, 10.5, 6.2, 0.3), BLEU_FONCE),
+                        (rectangle_arrondi(4, 9.5, 12, 13.5, 0.5), (230, 230, 230, 255))],
 }
 
 
