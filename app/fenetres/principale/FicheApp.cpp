@@ -1,5 +1,6 @@
 #include "FicheApp.h"
 
+#include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "Def.h"
 #include "DessinControles.h"
@@ -10,10 +11,12 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "ModifFichierParam.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
+#include "SelectParam.h"
 #include "Statistiques.h"
 
 #include <QAction>
@@ -54,6 +57,12 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     ChargerParametres();
     FFichierParam = new TFichierParam(this);
     FFichierSaisie = new TFichierSaisie(this);
+    // The wizard and the group choice work on this window's parameter object, whose choice of groups
+    // lasts the whole run.
+    AssistantCreation = [this](SmallInt& mois, QString& annee) {
+        return AfficherAssistantCreation(mois, annee, *FFichierParam);
+    };
+    ChoisirGroupesParametres = &ChoisirParametres;
 
     ClasseurApp = new TGSPages(this);
     ClasseurApp->setObjectName(QStringLiteral("ClasseurApp"));
@@ -259,16 +268,12 @@ void TFicheApp::MarquerCommandesAVenir()
 {
     // Each line goes when the window that the command opens is built.
     FCommandesAVenir = {
-        DefinirFichierParametrage,
-        mnuDefinirFichierParametrage, // parameter-file editor
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         MiseJourAutomatique,
-        mnuMiseAJour, // automatic update window
-        SiteWebSAV,   // product web page
-        mnuAProposDe, // about box
-        mnuAfficherParamEntreprise,
-        mnuAfficherParamSalarie,  // company, employee and vehicles
+        mnuMiseAJour,             // automatic update window
+        SiteWebSAV,               // product web page
+        mnuAProposDe,             // about box
         mnuAfficherListeComptes,  // accounts list
         mnuAfficherListeDepenses, // expense types
         mnuAfficherListeAnalytique,
@@ -417,7 +422,7 @@ void TFicheApp::CreerNouveauFichierClick()
 
 void TFicheApp::DefinirFichierParametrageClick()
 {
-    // The parameter-file editor opens here.
+    AfficherFichierParametrage(*FFichierParam);
 }
 
 void TFicheApp::ConsoliderFichiersClick()
@@ -427,7 +432,10 @@ void TFicheApp::ConsoliderFichiersClick()
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
 {
-    // The company dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamEntreprise())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherListeComptesClick()
@@ -454,8 +462,10 @@ void TFicheApp::mnuAfficherParamAppClick()
 
 void TFicheApp::mnuAfficherParamSalarieClick()
 {
-    // The employee and vehicles dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamSalarie())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
