@@ -253,6 +253,12 @@ TEST_F(FocusBtn, EntreeEtSortie)
     vus.clear();
     ValiderSaisieControle(bouton, false);
     EXPECT_EQ(vus, (QStringList{QStringLiteral("sortie"), QStringLiteral("entrée")}));
+    // Destroyed with the focus, the button is not left: its destroyed parts would send OnExit.
+    vus.clear();
+    ASSERT_TRUE(bouton->hasFocus());
+    delete bouton;
+    bouton = nullptr;
+    EXPECT_TRUE(vus.isEmpty());
 }
 
 namespace
