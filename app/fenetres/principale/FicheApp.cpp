@@ -2,6 +2,7 @@
 
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
+#include "ConsoliderFichiers.h"
 #include "Def.h"
 #include "DessinControles.h"
 #include "ExecutionProtegee.h"
@@ -74,6 +75,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageAccueil();
     CreerPageUtilisation();
     CreerMenus();
+    CreerMenusSorties();
     CreerBarreEtat();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
@@ -271,11 +273,8 @@ void TFicheApp::MarquerCommandesAVenir()
 {
     // Each line goes when the window that the command opens is built.
     FCommandesAVenir = {
-        ConsoliderFichiers,
-        mnuConsoliderFichiers, // consolidation window
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
-        SiteWebSAV,   // product web page
         mnuAProposDe, // about box
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
@@ -295,6 +294,8 @@ bool TFicheApp::CommandeDisponible(const QObject* commande) const
         return bool(ChoisirGroupesParametres);
     if (commande == CreerNouveauFichier || commande == mnuCreerNouveauFichier)
         return bool(AssistantCreation);
+    if (commande == SiteWebSAV)
+        return !PageProduit.isEmpty();
     return !FCommandesAVenir.contains(commande);
 }
 
@@ -428,7 +429,7 @@ void TFicheApp::DefinirFichierParametrageClick()
 
 void TFicheApp::ConsoliderFichiersClick()
 {
-    // The consolidation window opens here.
+    AfficherConsolidation();
 }
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
@@ -486,11 +487,6 @@ void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 void TFicheApp::MiseJourAutomatiqueClick()
 {
     // The automatic update window opens here, with help context 1004.
-}
-
-void TFicheApp::SiteWebSAVClick()
-{
-    // The product's web page, followed by "#aide", opens here once its address is a setting.
 }
 
 void TFicheApp::mnuAProposDeClick()
