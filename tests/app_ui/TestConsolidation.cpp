@@ -196,16 +196,24 @@ TEST_F(ConsolidationTest, FenetreEtSesCommandes)
     EXPECT_EQ(fiche->popExporterEcritureComptable->title(), U(u"Générer l'écriture comptable"));
     EXPECT_EQ(fiche->popExporterRapportPDF->text(), U(u"Générer le rapport PDF"));
 
-    // "Exporter" drops the menu down under the button.
+    // "Exporter" drops the menu down under the button. The window and the menu as pictures, to look at.
+    fiche->MoisConso->setCurrentIndex(8);
+    Ajouter(TroisFichiers());
+    fiche->show();
+    EnregistrerApercu(fiche.get(), QStringLiteral("consolidation"));
     int menus = 0;
     QObject::connect(fiche->PopupExporter, &QMenu::aboutToShow, [&] {
         ++menus;
-        QTimer::singleShot(0, fiche->PopupExporter, &QMenu::close);
+        QTimer::singleShot(0, fiche->PopupExporter, [&] {
+            EXPECT_GE(fiche->PopupExporter->geometry().top(), fiche->ExporterFrais->mapToGlobal(QPoint(0, 0)).y());
+            EnregistrerApercu(fiche->PopupExporter, QStringLiteral("consolidation-exporter"));
+            fiche->PopupExporter->close();
+        });
     });
-    fiche->show();
     fiche->ExporterFrais->click();
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(fiche->PopupExporter->FocusBtn(), fiche->ExporterFrais);
+    reponses.Vider();
 }
 
 // The month, the year and at least two files are needed: each output command refuses otherwise, with

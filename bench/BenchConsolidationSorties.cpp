@@ -1,0 +1,124 @@
+// The consolidation window's outputs for 200 employees' files (twelve locked months of 50 lines each):
+// each run consolidates the files again, as every output command does, then writes the four outputs
+// that its mail carries (accounting pages as PDF, accounting entries as text, the workbook, the
+// consolidated report). Each output is measured alone too, from a data set consolidated once, so that
+// the share of each in the whole is seen.
+
+#include "Consolidation.h"
+#include "Def.h"
+#include "DefGlobal.h"
+#include "EditionEcritures.h"
+#include "ExecutionBancs.h"
+#include "ExportAnalyses.h"
+#include "ExportEcritures.h"
+#include "FichiersConsolidation.h"
+#include "Messages.h"
+#include "ParametresRegionaux.h"
+#include "RapportConsolidation.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace
+{
+using namespace BancConsolidation;
+
+QTemporaryDir& DossierSorties()
+{
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+struct TSortie
+{
+    const char* Nom;
+    std::function<bool(const QString&)> Generer;
+};
+
+const QList<TSortie>& Sorties()
+{
+    static const QList<TSortie> sorties = {
+        {"ecritures.pdf", &GenererEcrituresPDF},
+        {"ecritures.csv", [](const QString& f) { return ExporterEcrituresComptables(f, DispositionGenerique); }},
+        {"classeur.xls", [](const QString& f) { return ExporterAnalysesExcel(f, false); }},
+        {"rapport.pdf", &GenererRapportConsolidationPDF},
+    };
+    return sorties;
+}
+
+bool Consolider(benchmark::State& state)
+{
+    const TResultatConsolidation r = ConsoliderEdition(FichiersConsolidation(), MoisConsolide, Annee);
+    if (r.Consolides != NombreFichiers) {
+        state.SkipWithError("a file was not consolidated");
+        return false;
+    }
+    return true;
+}
+
+bool Ecrire(benchmark::State& state, const TSortie& sortie)
+{
+    if (!sortie.Generer(DossierSorties().filePath(QString::fromLatin1(sortie.Nom)))) {
+        state.SkipWithError(sortie.Nom);
+        return false;
+    }
+    return true;
+}
+
+void BM_ConsolidationQuatreSorties(benchmark::State& state)
+{
+    if (FichiersConsolidation().size() != NombreFichiers) {
+        state.SkipWithError("files not written");
+        return;
+    }
+    for (auto _ : state) {
+        if (!Consolider(state))
+            return;
+        for (const TSortie& s : Sorties())
+            if (!Ecrire(state, s))
+                return;
+    }
+    qint64 octets = 0;
+    for (const TSortie& s : Sorties())
+        octets += QFileInfo(DossierSorties().filePath(QString::fromLatin1(s.Nom))).size();
+    state.counters["octets"] = double(octets);
+}
+BENCHMARK(BM_ConsolidationQuatreSorties)->Unit(benchmark::kMillisecond);
+
+void BM_ConsolidationSeule(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!Consolider(state))
+            return;
+}
+BENCHMARK(BM_ConsolidationSeule)->Unit(benchmark::kMillisecond);
+
+void BM_SortieSeule(benchmark::State& state)
+{
+    const TSortie& sortie = Sorties()[state.range(0)];
+    state.SetLabel(sortie.Nom);
+    if (!Consolider(state))
+        return;
+    for (auto _ : state)
+        if (!Ecrire(state, sortie))
+            return;
+}
+BENCHMARK(BM_SortieSeule)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The report's charts are widgets of a graphics scene: a widget application, nothing shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    InitialiserDefGlobal(QString::fromLocal8Bit(argv[0]));
+    DefinirParametresRegionaux(TParametresRegionaux::Francais());
+    TReponsesDialogues reponses; // no box may block a run
+    return ExecuterBancs(argc, argv);
+}
