@@ -1,0 +1,125 @@
+#include "ZoneCalculatrice.h"
+
+#include "CouleursSysteme.h"
+#include "DessinControles.h"
+#include "ElementsSaisie.h"
+#include "ExecutionProtegee.h"
+#include "Fiches.h"
+#include "Outils.h"
+#include "PersoEdit.h"
+#include "ReglesCalculatrice.h"
+#include "ValidationSaisie.h"
+
+#include <QLabel>
+
+#include <exception>
+
+namespace
+{
+constexpr int ResultatOK = 1;
+constexpr int ResultatAnnuler = 2;
+constexpr int ContexteAide = 1001;
+} // namespace
+
+TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FicheZoneCalculatrice"));
+    setWindowTitle(QStringLiteral("Calculatrice"));
+    setFont(PoliceControles());
+    DefinirCouleurControle(this, QColor(215, 230, 242));
+    setFixedSize(305, 112);
+
+    LabelFormuleCalcul = new QLabel(QStringLiteral("Formule de calcul"), this);
+    LabelFormuleCalcul->setObjectName(QStringLiteral("LabelFormuleCalcul"));
+    LabelFormuleCalcul->setGeometry(12, 12, 180, 14);
+    FormuleCalcul = new TPersoEdit(this);
+    FormuleCalcul->setObjectName(QStringLiteral("FormuleCalcul"));
+    FormuleCalcul->setGeometry(12, 29, 180, 21);
+    FormuleCalcul->setAccessibleName(QStringLiteral("Formule de calcul"));
+    LabelFormuleCalcul->setBuddy(FormuleCalcul);
+    LabelResultat = new QLabel(QString::fromUtf16(u"Résultat"), this);
+    LabelResultat->setObjectName(QStringLiteral("LabelResultat"));
+    LabelResultat->setGeometry(200, 12, 93, 14);
+    Resultat = new TZoneTexte(this);
+    Resultat->setObjectName(QStringLiteral("Resultat"));
+    Resultat->setGeometry(200, 29, 93, 21);
+    Resultat->setAlignment(taRightJustify);
+    Resultat->setBorderStyle(bsSingle);
+    Resultat->setBorderWidth(1);
+    Resultat->setColor(clMoneyGreen);
+    Resultat->setAccessibleName(QString::fromUtf16(u"Résultat"));
+
+    const TBarreBoutonsSaisie barre =
+        CreerBarreBoutonsSaisie(this, {QStringLiteral("Valider"), QStringLiteral("Valider"), QStringLiteral("valider")},
+                                {QStringLiteral("Annuler"), QStringLiteral("Annuler"), QStringLiteral("annuler")});
+    FondBouton = barre.FondBouton;
+    Valider = barre.Valider;
+    Annuler = barre.Annuler;
+    connect(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
+
+    // Enter computes and goes no further: the window has no default button to click.
+    FormuleCalcul->OnKeyPress = [this](TPersoEdit*, QChar& touche) {
+        if (touche == QChar(13)) {
+            touche = QChar();
+            ExecuterProtege([this] { CalculerResultat(); });
+        }
+    };
+    SurSortieSaisie(FormuleCalcul, [this] { ExecuterProtege([this] { CalculerResultat(); }); });
+
+    Resultat->setFormatValue(QStringLiteral(",0.00"));
+    Resultat->setAsCurrency(FValeur);
+}
+
+void TFicheZoneCalculatrice::DefinirValeur(Currency valeur)
+{
+    FormuleCalcul->RAZText(TexteFormuleMontant(valeur));
+}
+
+Currency TFicheZoneCalculatrice::CalculerResultat()
+{
+    try {
+        FValeur = EvaluerFormule(FormuleCalcul->text().trimmed());
+        Resultat->setAsCurrency(FValeur);
+    } catch (const std::exception&) {
+        // Any failure alike: a wrong formula, an arithmetic failure, a value that is no amount.
+        AfficherAttentionControle(FormuleCalcul,
+                                  QString::fromUtf16(u"La formule de calcul est incorrecte. Vérifiez la syntaxe !"));
+    }
+    return FValeur;
+}
+
+void TFicheZoneCalculatrice::FormShow()
+{
+    CalculerResultat();
+}
+
+void TFicheZoneCalculatrice::ValiderClick()
+{
+    done(ResultatOK);
+}
+
+void TFicheZoneCalculatrice::reject()
+{
+    done(ResultatAnnuler);
+}
+
+void TFicheZoneCalculatrice::showEvent(QShowEvent* evenement)
+{
+    QDialog::showEvent(evenement);
+    if (FMontree)
+        return;
+    FMontree = true;
+    CentrerFicheSaisie(this);
+    FormuleCalcul->setFocus(Qt::OtherFocusReason);
+    ExecuterProtege([this] { FormShow(); });
+}
+
+bool AfficherZoneCalculatrice(Currency& valeur)
+{
+    auto fiche = CreerFiche<TFicheZoneCalculatrice>(ContexteAide, true);
+    fiche->DefinirValeur(valeur);
+    if (fiche->exec() != ResultatOK)
+        return false;
+    valeur = fiche->Valeur();
+    return true;
+}
