@@ -130,7 +130,7 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     LabelTauxKm->setBuddy(TauxKm);
     BaremeKm = new TFocusBtn(QString::fromUtf16(u"Barème Km"), FondVehiculeOccasionnel);
     BaremeKm->setObjectName(QStringLiteral("BaremeKm"));
-    BaremeKm->setGeometry(220, 72, 80, 23);
+    BaremeKm->setGeometry(218, 72, 92, 23);
     BaremeKm->setToolTip(QString::fromUtf16(u"Afficher le barème kilométrique"));
     connect(TypeVehicule, &QComboBox::activated, this, [this] { SiUtilisateur([this] { TypeVehiculeClick(); }); });
     connect(Moto, &QCheckBox::toggled, this, [this] { SiUtilisateur([this] { MotoClick(); }); });
@@ -194,6 +194,11 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     GoogleMaps = new TPersoUrlLabel(QStringLiteral("Google Maps"), CadreDistance);
     GoogleMaps->setObjectName(QStringLiteral("GoogleMaps"));
     GoogleMaps->move(10, 50);
+    {
+        QPalette couleurs = GoogleMaps->palette();
+        couleurs.setColor(GoogleMaps->foregroundRole(), QColor(0, 0, 255));
+        GoogleMaps->setPalette(couleurs);
+    }
     GoogleMaps->OnClick = [this](TPersoUrlLabel*) { ExecuterProtege([this] { GoogleMapsClick(); }); };
 
     const TBarreBoutonsSaisie barre = CreerBarreBoutonsSaisie(
