@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QUrl>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 TVehiculesDeplacement ChargerListeVehicules()
@@ -53,7 +53,8 @@ QString ModeleVehiculeOccasionnel(const StructParamVehicule& vehicule)
 Integer DoublerDistance(Integer distance)
 {
     const qint64 double_ = qint64(distance) * 2;
-    return Integer(std::clamp<qint64>(double_, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    return Integer(
+        std::clamp<qint64>(double_, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 Integer DiviserDistance(Integer distance)

@@ -27,11 +27,9 @@ TColonneTableau DescriptionColonneFraisRecurents(int col)
     case ColRecurentCompte:
         return Colonne(QStringLiteral("Client"), 261, Qt::AlignLeft, TTypeColonne::Texte, TEditeurCellule::Aucun);
     case ColRecurentLibelle:
-        return Colonne(QString::fromUtf16(u"Libellé"), 278, Qt::AlignLeft, TTypeColonne::Texte,
-                       TEditeurCellule::Aucun);
+        return Colonne(QString::fromUtf16(u"Libellé"), 278, Qt::AlignLeft, TTypeColonne::Texte, TEditeurCellule::Aucun);
     case ColRecurentDepense:
-        return Colonne(QString::fromUtf16(u"Dépense"), 64, Qt::AlignLeft, TTypeColonne::Texte,
-                       TEditeurCellule::Aucun);
+        return Colonne(QString::fromUtf16(u"Dépense"), 64, Qt::AlignLeft, TTypeColonne::Texte, TEditeurCellule::Aucun);
     default:
         return TColonneTableau();
     }

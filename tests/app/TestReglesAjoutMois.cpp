@@ -1,4 +1,4 @@
-#include "DefGlobal.h"
+#include "MoisFactices.h"
 #include "ReglesAjoutMois.h"
 #include "ReglesListes.h"
 
@@ -14,21 +14,7 @@ QString L(const char* texte)
 class ReglesAjoutMois : public ::testing::Test
 {
 protected:
-    quint16 FAnnee = 0;
-
-    void SetUp() override
-    {
-        FAnnee = AnneeCourante;
-        AnneeCourante = 2011;
-        Infos = StructInfos();
-        for (const auto& [mois, annee] : {std::pair{8, "2010"}, std::pair{10, "2010"}, std::pair{1, "2011"}}) {
-            StructVornelle m;
-            m.MoisSaisie = SmallInt(mois);
-            m.AnneeSaisie = L(annee);
-            Infos.TabVornelle.append(m);
-        }
-    }
-    void TearDown() override { AnneeCourante = FAnnee; }
+    TMoisFactices Mois;
 };
 
 // The six years around the current one, and a month's own year outside them in its place.

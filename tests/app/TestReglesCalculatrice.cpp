@@ -23,8 +23,11 @@ TEST(ReglesCalculatrice, MontantEnFormule)
         qint64 DixMilliemes;
         const char* Virgule;
         const char* Point;
-    } cas[] = {{125000, "12,5", "12.5"},   {1000000, "100", "100"}, {0, "0", "0"},
-               {-33333, "-3,3333", "-3.3333"}, {123456789, "12345,6789", "12345.6789"}};
+    } cas[] = {{125000, "12,5", "12.5"},
+               {1000000, "100", "100"},
+               {0, "0", "0"},
+               {-33333, "-3,3333", "-3.3333"},
+               {123456789, "12345,6789", "12345.6789"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Virgule);
         const Currency montant = Currency::DepuisDixMilliemes(c.DixMilliemes);
@@ -45,15 +48,9 @@ TEST(ReglesCalculatrice, FormuleEnMontant)
         const char* Formule;
         qint64 DixMilliemes;
     } cas[] = {
-        {"", 0},
-        {"12,5", 125000},
-        {"10+2,5*2", 150000},
-        {"2*3^2", 360000}, // "*", "/" and "^" at one level, from the left
-        {"1/3", 3333},
-        {"2/3", 6667},
-        {"0,1*3", 3000},
-        {"-5*2", -100000},
-        {"SQRT(16)+ABS(-2,25)", 62500},
+        {"", 0},          {"12,5", 125000}, {"10+2,5*2", 150000}, {"2*3^2", 360000}, // "*", "/" and "^" at one level,
+                                                                                     // from the left
+        {"1/3", 3333},    {"2/3", 6667},    {"0,1*3", 3000},      {"-5*2", -100000}, {"SQRT(16)+ABS(-2,25)", 62500},
         {"2+3=4", 50000},
     };
     for (const auto& c : cas) {

@@ -128,8 +128,8 @@ TEST(ReglesDeplacement, DistanceAllerRetour)
     const struct
     {
         Integer Distance, Double, Moitie;
-    } cas[] = {{12, 24, 6}, {15, 30, 8}, {25, 50, 12}, {1, 2, 0}, {3, 6, 2}, {0, 0, 0}, {99999, 199998, 50000},
-               {plusGrande, plusGrande, 1073741824}};
+    } cas[] = {{12, 24, 6}, {15, 30, 8}, {25, 50, 12},           {1, 2, 0},
+               {3, 6, 2},   {0, 0, 0},   {99999, 199998, 50000}, {plusGrande, plusGrande, 1073741824}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Distance);
         EXPECT_EQ(DoublerDistance(c.Distance), c.Double);
@@ -152,7 +152,8 @@ TEST(ReglesDeplacement, LienItineraire)
          "https://maps.google.com/maps?saddr=12%20rue%20des%20Lilas%2C%2035000%20Rennes&daddr=Zone%20A%20%26%20B"},
         {"  Bât. #3  ", "Qui ? Où ?",
          "https://maps.google.com/maps?saddr=B%C3%A2t.%20%233&daddr=Qui%20%3F%20O%C3%B9%20%3F"},
-        {"1+1 rue;bis", "x&daddr=Paris", "https://maps.google.com/maps?saddr=1%2B1%20rue%3Bbis&daddr=x%26daddr%3DParis"},
+        {"1+1 rue;bis", "x&daddr=Paris",
+         "https://maps.google.com/maps?saddr=1%2B1%20rue%3Bbis&daddr=x%26daddr%3DParis"},
         {"100 % écologique", "", "https://maps.google.com/maps?saddr=100%20%25%20%C3%A9cologique&daddr="},
     };
     for (const auto& c : cas) {

@@ -1,7 +1,7 @@
+#include "../app/MoisFactices.h"
 #include "AjoutMois.h"
 
 #include "../common_ui/AideControles.h"
-#include "DefGlobal.h"
 #include "FocusBtn.h"
 #include "Messages.h"
 #include "PiloteFiche.h"
@@ -24,21 +24,7 @@ class AjoutMois : public ::testing::Test
 {
 protected:
     TReponsesDialogues Reponses;
-    quint16 FAnnee = 0;
-
-    void SetUp() override
-    {
-        FAnnee = AnneeCourante;
-        AnneeCourante = 2011;
-        Infos = StructInfos();
-        for (const auto& [mois, annee] : {std::pair{8, "2010"}, std::pair{10, "2010"}, std::pair{1, "2011"}}) {
-            StructVornelle m;
-            m.MoisSaisie = SmallInt(mois);
-            m.AnneeSaisie = L(annee);
-            Infos.TabVornelle.append(m);
-        }
-    }
-    void TearDown() override { AnneeCourante = FAnnee; }
+    TMoisFactices Mois;
 };
 
 // Adding October 2010: the caption given, the month and year proposed, then chosen and handed back.

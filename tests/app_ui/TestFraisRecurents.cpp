@@ -19,7 +19,8 @@ QString L(const char* texte)
     return QString::fromUtf8(texte);
 }
 
-const QString Question = L("Vous avez modifié la liste des frais récurents.\r\nSouhaitez enregistrer ces modifications ?");
+const QString Question =
+    L("Vous avez modifié la liste des frais récurents.\r\nSouhaitez enregistrer ces modifications ?");
 const QString AucuneLigne = L("Vous devez sélectionner au moins une ligne. Vérifiez !");
 
 StructSaisieFrais Ligne(const char* compte, const char* libelle, const char* depense, qint64 euros)

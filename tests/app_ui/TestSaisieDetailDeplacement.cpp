@@ -87,8 +87,9 @@ protected:
         Infos.Entreprise.Adresse2 = L("Bâtiment B");
         Infos.Entreprise.CodePostal = L("35510");
         Infos.Entreprise.Ville = L("Cesson-Sévigné");
-        Infos.Comptes.TabListe = {{L("C01"), L("Armor Conseil"), L("3 quai Duguay-Trouin"), L("35000"), L("Rennes"), 12},
-                                  {L("C07"), L("Bretagne Bois"), L("ZA du Placis"), L("35230"), L("Bourgbarré"), 0}};
+        Infos.Comptes.TabListe = {
+            {L("C01"), L("Armor Conseil"), L("3 quai Duguay-Trouin"), L("35000"), L("Rennes"), 12},
+            {L("C07"), L("Bretagne Bois"), L("ZA du Placis"), L("35230"), L("Bourgbarré"), 0}};
         Infos.Vehicules = {Clio, Kangoo, StructParamVehicule()};
         Ligne = StructInfosLigne();
         Ligne.Depense = L("Indemnités kilométriques");

@@ -1,6 +1,5 @@
 #include "AjoutMois.h"
 
-#include "DessinControles.h"
 #include "ElementsSaisie.h"
 #include "Fiches.h"
 #include "Outils.h"
@@ -20,15 +19,11 @@ constexpr int ContexteAide = 1201;
 
 TFicheAjoutMois::TFicheAjoutMois(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheAjoutMois"));
-    setWindowTitle(QStringLiteral("Nouveau mois"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFicheSaisie(this, QStringLiteral("FicheAjoutMois"), QStringLiteral("Nouveau mois"));
     setFixedSize(257, 104);
 
-    LabelMoisSaisie = new QLabel(QStringLiteral("Mois de la saisie"), this);
-    LabelMoisSaisie->setObjectName(QStringLiteral("LabelMoisSaisie"));
-    LabelMoisSaisie->setGeometry(16, 14, 225, 14);
+    LabelMoisSaisie = CreerLibelleSaisie(this, QStringLiteral("LabelMoisSaisie"), QStringLiteral("Mois de la saisie"),
+                                         QRect(16, 14, 225, 14));
     MoisSaisie = new QComboBox(this);
     MoisSaisie->setObjectName(QStringLiteral("MoisSaisie"));
     MoisSaisie->setGeometry(16, 31, 137, 21);

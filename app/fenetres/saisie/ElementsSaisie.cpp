@@ -3,7 +3,10 @@
 #include "Outils.h"
 #include "Ressources.h"
 
+#include "DessinControles.h"
+
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
@@ -21,6 +24,22 @@ TFocusBtn* CreerBouton(QWidget* parent, const TBoutonSaisie& description, int ga
     return bouton;
 }
 } // namespace
+
+void PreparerFicheSaisie(QWidget* fiche, const QString& nom, const QString& titre)
+{
+    fiche->setObjectName(nom);
+    fiche->setWindowTitle(titre);
+    fiche->setFont(PoliceControles());
+    DefinirCouleurControle(fiche, QColor(215, 230, 242));
+}
+
+QLabel* CreerLibelleSaisie(QWidget* parent, const QString& nom, const QString& texte, const QRect& position)
+{
+    auto* libelle = new QLabel(texte, parent);
+    libelle->setObjectName(nom);
+    libelle->setGeometry(position);
+    return libelle;
+}
 
 TBarreBoutonsSaisie CreerBarreBoutonsSaisie(QWidget* fiche, const TBoutonSaisie& valider, const TBoutonSaisie& annuler,
                                             bool annulerFerme)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLabel;
+class QRect;
 class QToolButton;
 class QWidget;
 class TFocusBtn;
@@ -9,6 +11,12 @@ class TFond;
 
 // The pieces that the entry page's dialogs share: the bottom bar of their two buttons and the tool bar
 // of the recurring lines.
+
+/// The look every dialog of the entry page starts with: its object name, its caption, the controls' font
+/// and the dialogs' light blue.
+void PreparerFicheSaisie(QWidget* fiche, const QString& nom, const QString& titre);
+/// A caption at `position`, named.
+QLabel* CreerLibelleSaisie(QWidget* parent, const QString& nom, const QString& texte, const QRect& position);
 
 /// The bottom bar of a dialog: two buttons side by side on a panel kept centred in a 37-pixel bar
 /// along the window's bottom. The window handles the first button's click; the second closes the window

@@ -1,6 +1,5 @@
 #include "FraisRecurents.h"
 
-#include "DessinControles.h"
 #include "ElementsSaisie.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
@@ -19,21 +18,16 @@ constexpr int ContexteAide = 1209;
 
 TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheFraisRecurents"));
-    setWindowTitle(QString::fromUtf16(u"Frais récurrents"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFicheSaisie(this, QStringLiteral("FicheFraisRecurents"), QString::fromUtf16(u"Frais récurrents"));
     setSizeGripEnabled(true);
     resize(650, 330);
     setMinimumSize(400, 200);
 
     BarreOutil = CreerBarreOutilSaisie(this);
-    ViderListe =
-        CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("ViderListe"), QStringLiteral("Vider le tableau"),
-                               QStringLiteral("vider"), 2);
-    SupprimerLigne =
-        CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("SupprimerLigne"), QStringLiteral("Supprimer la ligne"),
-                               QStringLiteral("supprimer"), 27);
+    ViderListe = CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("ViderListe"), QStringLiteral("Vider le tableau"),
+                                        QStringLiteral("vider"), 2);
+    SupprimerLigne = CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("SupprimerLigne"),
+                                            QStringLiteral("Supprimer la ligne"), QStringLiteral("supprimer"), 27);
     DeplacerLigneHaut =
         CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("DeplacerLigneHaut"),
                                QString::fromUtf16(u"Déplacer la ligne vers le haut"), QStringLiteral("monter"), 58);
@@ -48,9 +42,9 @@ TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
     connect(DeplacerLigneBas, &QToolButton::clicked, this,
             [this] { ExecuterProtege([this] { DeplacerLigneBasClick(); }); });
 
-    const TBarreBoutonsSaisie barre = CreerBarreBoutonsSaisie(
-        this, {QStringLiteral("Ajouter"), QStringLiteral("Ajouter"), QStringLiteral("ajouter")},
-        {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("fermer")}, false);
+    const TBarreBoutonsSaisie barre =
+        CreerBarreBoutonsSaisie(this, {QStringLiteral("Ajouter"), QStringLiteral("Ajouter"), QStringLiteral("ajouter")},
+                                {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("fermer")}, false);
     FondBouton = barre.FondBouton;
     Ajouter = barre.Valider;
     Annuler = barre.Annuler;

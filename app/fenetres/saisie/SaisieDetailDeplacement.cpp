@@ -2,7 +2,6 @@
 
 #include "BaremeKilometrique.h"
 #include "CouleursSysteme.h"
-#include "DessinControles.h"
 #include "ElementsSaisie.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
@@ -30,14 +29,6 @@ constexpr int HauteurVehiculeVide = 40; // the vehicle group without any item
 constexpr int HauteurItemVehicule = 16;
 constexpr int HauteurSousCadreVehicule = 268; // the window's height below the vehicle group
 constexpr int HauteurFondVehiculeOccasionnel = 98;
-
-QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, const QRect& position)
-{
-    auto* libelle = new QLabel(texte, parent);
-    libelle->setObjectName(nom);
-    libelle->setGeometry(position);
-    return libelle;
-}
 
 QComboBox* CreerListe(QWidget* parent, const QString& nom, QLabel* libelle, const QRect& position)
 {
@@ -87,10 +78,7 @@ void SiUtilisateur(const std::function<void()>& gestionnaire)
 
 TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheSaisieDetailDeplacement"));
-    setWindowTitle(QString::fromUtf16(u"Déplacement (IK)"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFicheSaisie(this, QStringLiteral("FicheSaisieDetailDeplacement"), QString::fromUtf16(u"Déplacement (IK)"));
 
     // Vehicle.
     CadreVehicule = new TPersoRadioGroup(this);
@@ -102,22 +90,22 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     FondVehiculeOccasionnel = new TFond(CadreVehicule);
     FondVehiculeOccasionnel->setObjectName(QStringLiteral("FondVehiculeOccasionnel"));
     FondVehiculeOccasionnel->setGeometry(10, HauteurVehiculeVide, LargeurFiche - 36, HauteurFondVehiculeOccasionnel);
-    LabelTypeVehicule = CreerLibelle(FondVehiculeOccasionnel, QStringLiteral("LabelTypeVehicule"),
-                                     QStringLiteral("Type"), QRect(6, 4, 140, 14));
-    TypeVehicule = CreerListe(FondVehiculeOccasionnel, QStringLiteral("TypeVehicule"), LabelTypeVehicule,
-                              QRect(150, 0, 130, 21));
+    LabelTypeVehicule = CreerLibelleSaisie(FondVehiculeOccasionnel, QStringLiteral("LabelTypeVehicule"),
+                                           QStringLiteral("Type"), QRect(6, 4, 140, 14));
+    TypeVehicule =
+        CreerListe(FondVehiculeOccasionnel, QStringLiteral("TypeVehicule"), LabelTypeVehicule, QRect(150, 0, 130, 21));
     Moto = new TPersoCheckBox(QString::fromUtf16(u"Cylindrée supérieur à 50cc"), FondVehiculeOccasionnel);
     Moto->setObjectName(QStringLiteral("Moto"));
     Moto->setGeometry(150, 25, 200, 17);
     FondNbCV = new TFond(FondVehiculeOccasionnel);
     FondNbCV->setObjectName(QStringLiteral("FondNbCV"));
     FondNbCV->setGeometry(0, 46, LargeurFiche - 36, 23);
-    LabelNbCV = CreerLibelle(FondNbCV, QStringLiteral("LabelNbCV"), QStringLiteral("Puissance Fiscale"),
-                             QRect(6, 4, 140, 14));
+    LabelNbCV = CreerLibelleSaisie(FondNbCV, QStringLiteral("LabelNbCV"), QStringLiteral("Puissance Fiscale"),
+                                   QRect(6, 4, 140, 14));
     NbCV = CreerListe(FondNbCV, QStringLiteral("NbCV"), LabelNbCV, QRect(150, 0, 130, 21));
     NbCV->setMaxVisibleItems(13);
-    LabelTauxKm = CreerLibelle(FondVehiculeOccasionnel, QStringLiteral("LabelTauxKm"),
-                               QStringLiteral("Taux d'indemnisation au km"), QRect(6, 77, 140, 14));
+    LabelTauxKm = CreerLibelleSaisie(FondVehiculeOccasionnel, QStringLiteral("LabelTauxKm"),
+                                     QStringLiteral("Taux d'indemnisation au km"), QRect(6, 77, 140, 14));
     TauxKm = new TPersoEdit(FondVehiculeOccasionnel);
     TauxKm->setObjectName(QStringLiteral("TauxKm"));
     TauxKm->setGeometry(150, 73, 60, 21);
@@ -145,7 +133,8 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     FondLieux->setObjectName(QStringLiteral("FondLieux"));
     CadreDepart = CreerCadre(FondLieux, QStringLiteral("CadreDepart"), QString::fromUtf16(u"Départ"),
                              QRect(8, 0, LargeurFiche - 16, 66));
-    DepartAdresse = CreerAdresse(CadreDepart, QStringLiteral("DepartAdresse"), QString::fromUtf16(u"Adresse de départ"), 0);
+    DepartAdresse =
+        CreerAdresse(CadreDepart, QStringLiteral("DepartAdresse"), QString::fromUtf16(u"Adresse de départ"), 0);
     DepartType0 = CreerTypeLieu(CadreDepart, QStringLiteral("DepartType0"), QStringLiteral("Site"), 10);
     DepartType1 = CreerTypeLieu(CadreDepart, QStringLiteral("DepartType1"), QStringLiteral("Client"), 90);
     CadreDestination = CreerCadre(FondLieux, QStringLiteral("CadreDestination"), QStringLiteral("Destination"),
@@ -153,7 +142,8 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     DestinationAdresse = CreerAdresse(CadreDestination, QStringLiteral("DestinationAdresse"),
                                       QStringLiteral("Adresse de destination"), 1);
     DestinationType0 = CreerTypeLieu(CadreDestination, QStringLiteral("DestinationType0"), QStringLiteral("Site"), 10);
-    DestinationType1 = CreerTypeLieu(CadreDestination, QStringLiteral("DestinationType1"), QStringLiteral("Client"), 90);
+    DestinationType1 =
+        CreerTypeLieu(CadreDestination, QStringLiteral("DestinationType1"), QStringLiteral("Client"), 90);
     for (TPersoEdit* adresse : {DepartAdresse, DestinationAdresse}) {
         adresse->OnButtonClick = [this](TPersoEdit* a) { ExecuterProtege([this, a] { AdresseButtonClick(a); }); };
         adresse->OnExitChange = [this](TPersoEdit* a) { SiUtilisateur([this, a] { AdresseExitChange(a); }); };
@@ -173,8 +163,8 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
 
     CadreDistance = CreerCadre(FondLieux, QStringLiteral("CadreDistance"), QStringLiteral("Distance"),
                                QRect(8, 140, LargeurFiche - 16, 76));
-    LabelNbKm = CreerLibelle(CadreDistance, QStringLiteral("LabelNbKm"), QString::fromUtf16(u"Nombre de kilomètres"),
-                             QRect(10, 24, 125, 14));
+    LabelNbKm = CreerLibelleSaisie(CadreDistance, QStringLiteral("LabelNbKm"),
+                                   QString::fromUtf16(u"Nombre de kilomètres"), QRect(10, 24, 125, 14));
     NbKm = new TPersoEdit(CadreDistance);
     NbKm->setObjectName(QStringLiteral("NbKm"));
     NbKm->setGeometry(140, 20, 56, 21);

@@ -1,7 +1,6 @@
 #include "ZoneCalculatrice.h"
 
 #include "CouleursSysteme.h"
-#include "DessinControles.h"
 #include "ElementsSaisie.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
@@ -23,23 +22,18 @@ constexpr int ContexteAide = 1001;
 
 TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheZoneCalculatrice"));
-    setWindowTitle(QStringLiteral("Calculatrice"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFicheSaisie(this, QStringLiteral("FicheZoneCalculatrice"), QStringLiteral("Calculatrice"));
     setFixedSize(305, 112);
 
-    LabelFormuleCalcul = new QLabel(QStringLiteral("Formule de calcul"), this);
-    LabelFormuleCalcul->setObjectName(QStringLiteral("LabelFormuleCalcul"));
-    LabelFormuleCalcul->setGeometry(12, 12, 180, 14);
+    LabelFormuleCalcul = CreerLibelleSaisie(this, QStringLiteral("LabelFormuleCalcul"),
+                                            QStringLiteral("Formule de calcul"), QRect(12, 12, 180, 14));
     FormuleCalcul = new TPersoEdit(this);
     FormuleCalcul->setObjectName(QStringLiteral("FormuleCalcul"));
     FormuleCalcul->setGeometry(12, 29, 180, 21);
     FormuleCalcul->setAccessibleName(QStringLiteral("Formule de calcul"));
     LabelFormuleCalcul->setBuddy(FormuleCalcul);
-    LabelResultat = new QLabel(QString::fromUtf16(u"Résultat"), this);
-    LabelResultat->setObjectName(QStringLiteral("LabelResultat"));
-    LabelResultat->setGeometry(200, 12, 93, 14);
+    LabelResultat = CreerLibelleSaisie(this, QStringLiteral("LabelResultat"), QString::fromUtf16(u"Résultat"),
+                                       QRect(200, 12, 93, 14));
     Resultat = new TZoneTexte(this);
     Resultat->setObjectName(QStringLiteral("Resultat"));
     Resultat->setGeometry(200, 29, 93, 21);
