@@ -3,12 +3,21 @@
 #include "../common_ui/AideControles.h"
 #include "FocusBtn.h"
 #include "Messages.h"
+#include "Nombres.h"
 #include "PersoEdit.h"
 #include "PiloteFiche.h"
 #include "ValidationSaisie.h"
 #include "ZoneTexte.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Amounts in failure messages as their text.
+void PrintTo(const Currency& montant, std::ostream* flux)
+{
+    *flux << ConvertirMontantEnTexte(montant).toStdString();
+}
 
 namespace
 {
