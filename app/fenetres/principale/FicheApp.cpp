@@ -4,6 +4,7 @@
 #include "BaremeKilometrique.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -12,6 +13,8 @@
 #include "Logo.h"
 #include "Messages.h"
 #include "ModifFichierParam.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
@@ -271,11 +274,9 @@ void TFicheApp::MarquerCommandesAVenir()
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         MiseJourAutomatique,
-        mnuMiseAJour,             // automatic update window
-        SiteWebSAV,               // product web page
-        mnuAProposDe,             // about box
-        mnuAfficherListeComptes,  // accounts list
-        mnuAfficherListeDepenses, // expense types
+        mnuMiseAJour, // automatic update window
+        SiteWebSAV,   // product web page
+        mnuAProposDe, // about box
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
         mnuAfficherBaremeKilometrique, // mileage scale window
@@ -440,13 +441,22 @@ void TFicheApp::mnuAfficherParamEntrepriseClick()
 
 void TFicheApp::mnuAfficherListeComptesClick()
 {
-    // The accounts dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamComptes())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
-    // The expense types dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamDepenses())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
