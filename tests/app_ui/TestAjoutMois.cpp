@@ -2,9 +2,10 @@
 #include "AjoutMois.h"
 
 #include "../common_ui/AideControles.h"
+#include "AideParametres.h"
+#include "Fiches.h"
 #include "FocusBtn.h"
 #include "Messages.h"
-#include "PiloteFiche.h"
 
 #include <QComboBox>
 
@@ -34,20 +35,20 @@ TEST_F(AjoutMois, AjoutDUnMois)
     QString annee = L("2011");
     int contexte = 0;
     QString titre;
-    PiloterFiche<TFicheAjoutMois>(
-        [&](TFicheAjoutMois& f) {
-            titre = f.windowTitle();
-            EXPECT_EQ(f.MoisSaisie->count(), 12);
-            EXPECT_EQ(f.MoisSaisie->itemText(0), L("Janvier"));
-            EXPECT_EQ(f.MoisSaisie->currentText(), L("Juin"));
-            EXPECT_EQ(f.AnneeSaisie->count(), 6);
-            EXPECT_EQ(f.AnneeSaisie->currentText(), L("2011"));
-            f.MoisSaisie->setCurrentIndex(9);
-            f.AnneeSaisie->setCurrentText(L("2010"));
-            f.Valider->click();
-        },
-        &contexte);
-    EXPECT_TRUE(AfficherAjoutMois(L("Ajouter un nouveau mois"), mois, annee));
+    EXPECT_TRUE(
+        ExecuterFiche<TFicheAjoutMois>([&] { return AfficherAjoutMois(L("Ajouter un nouveau mois"), mois, annee); },
+                                       [&](TFicheAjoutMois& f) {
+                                           contexte = LireContexteAide(&f);
+                                           titre = f.windowTitle();
+                                           EXPECT_EQ(f.MoisSaisie->count(), 12);
+                                           EXPECT_EQ(f.MoisSaisie->itemText(0), L("Janvier"));
+                                           EXPECT_EQ(f.MoisSaisie->currentText(), L("Juin"));
+                                           EXPECT_EQ(f.AnneeSaisie->count(), 6);
+                                           EXPECT_EQ(f.AnneeSaisie->currentText(), L("2011"));
+                                           f.MoisSaisie->setCurrentIndex(9);
+                                           f.AnneeSaisie->setCurrentText(L("2010"));
+                                           f.Valider->click();
+                                       }));
     EXPECT_EQ(contexte, 1201);
     EXPECT_EQ(titre, L("Ajouter un nouveau mois"));
     EXPECT_EQ(mois, 9);
@@ -63,14 +64,15 @@ TEST_F(AjoutMois, MoisExistantRefuse)
     QString annee = L("2010");
     QString titre;
     bool resteOuverte = false;
-    PiloterFiche<TFicheAjoutMois>([&](TFicheAjoutMois& f) {
-        titre = f.windowTitle();
-        f.Valider->click();
-        resteOuverte = f.isVisible();
-        f.MoisSaisie->setCurrentIndex(1); // February 2010 would do, but the user cancels
-        Taper(f.MoisSaisie, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(AfficherAjoutMois(QString(), mois, annee));
+    EXPECT_FALSE(ExecuterFiche<TFicheAjoutMois>([&] { return AfficherAjoutMois(QString(), mois, annee); },
+                                                [&](TFicheAjoutMois& f) {
+                                                    titre = f.windowTitle();
+                                                    f.Valider->click();
+                                                    resteOuverte = f.isVisible();
+                                                    // February 2010 would do, but the user cancels
+                                                    f.MoisSaisie->setCurrentIndex(1);
+                                                    Taper(f.MoisSaisie, Qt::Key_Escape);
+                                                }));
     EXPECT_EQ(titre, L("Nouveau mois"));
     EXPECT_TRUE(resteOuverte);
     EXPECT_EQ(Reponses.TextesMessages(), QStringList{MoisExistant});
@@ -104,17 +106,19 @@ TEST_F(AjoutMois, AnneesEtMoisHorsListe)
         QString annee = L(c.Annee);
         QString anneeAffichee, moisAffiche;
         QString focus;
-        PiloterFiche<TFicheAjoutMois>([&](TFicheAjoutMois& f) {
-            ActiverFenetre(&f);
-            anneeAffichee = f.AnneeSaisie->currentText();
-            moisAffiche = f.MoisSaisie->currentText();
-            f.Valider->click();
-            if (f.isVisible() && QApplication::focusWidget())
-                focus = QApplication::focusWidget()->objectName();
-            if (f.isVisible())
-                f.Annuler->click();
-        });
-        EXPECT_EQ(AfficherAjoutMois(L("Renommer le mois en cours"), mois, annee), c.Accepte);
+        EXPECT_EQ(ExecuterFiche<TFicheAjoutMois>(
+                      [&] { return AfficherAjoutMois(L("Renommer le mois en cours"), mois, annee); },
+                      [&](TFicheAjoutMois& f) {
+                          ActiverFenetre(&f);
+                          anneeAffichee = f.AnneeSaisie->currentText();
+                          moisAffiche = f.MoisSaisie->currentText();
+                          f.Valider->click();
+                          if (f.isVisible() && QApplication::focusWidget())
+                              focus = QApplication::focusWidget()->objectName();
+                          if (f.isVisible())
+                              f.Annuler->click();
+                      }),
+                  c.Accepte);
         EXPECT_EQ(anneeAffichee, c.AnneeAffichee);
         EXPECT_EQ(moisAffiche, c.MoisAffiche);
         EXPECT_EQ(Reponses.TextesMessages(), c.Messages);
@@ -133,13 +137,14 @@ TEST_F(AjoutMois, RenommerLeMois)
 {
     SmallInt& mois = Infos.TabVornelle[2].MoisSaisie;
     QString& annee = Infos.TabVornelle[2].AnneeSaisie;
-    PiloterFiche<TFicheAjoutMois>([&](TFicheAjoutMois& f) {
-        f.Valider->click();
-        EXPECT_TRUE(f.isVisible());
-        f.AnneeSaisie->setCurrentText(L("2012"));
-        f.Valider->click();
-    });
-    EXPECT_TRUE(AfficherAjoutMois(L("Renommer le mois en cours"), mois, annee));
+    EXPECT_TRUE(
+        ExecuterFiche<TFicheAjoutMois>([&] { return AfficherAjoutMois(L("Renommer le mois en cours"), mois, annee); },
+                                       [&](TFicheAjoutMois& f) {
+                                           f.Valider->click();
+                                           EXPECT_TRUE(f.isVisible());
+                                           f.AnneeSaisie->setCurrentText(L("2012"));
+                                           f.Valider->click();
+                                       }));
     EXPECT_EQ(Reponses.TextesMessages(), QStringList{MoisExistant});
     EXPECT_EQ(Infos.TabVornelle[2].MoisSaisie, 1);
     EXPECT_EQ(Infos.TabVornelle[2].AnneeSaisie, L("2012"));

@@ -1,10 +1,11 @@
 #include "FraisRecurents.h"
 
 #include "../common_ui/AideControles.h"
+#include "AideParametres.h"
+#include "Fiches.h"
 #include "FocusBtn.h"
 #include "Messages.h"
 #include "OutilsTableau.h"
-#include "PiloteFiche.h"
 #include "ReglesFraisRecurents.h"
 #include "TableauSaisie.h"
 
@@ -73,8 +74,10 @@ TEST_F(FraisRecurents, LignesCocheesSansChangement)
     ArrayStructSaisieFrais lignes;
     int contexte = 0;
     QString titre;
-    PiloterFiche<TFicheFraisRecurents>(
+    EXPECT_TRUE(ExecuterFiche<TFicheFraisRecurents>(
+        [&] { return AfficherFraisRecurents(lignes); },
         [&](TFicheFraisRecurents& f) {
+            contexte = LireContexteAide(&f);
             titre = f.windowTitle();
             EXPECT_EQ(LireNbLignes(f.TableauFraisRecurents), 4);
             EXPECT_EQ(f.TableauFraisRecurents->Cells(ColRecurentLibelle, 2), L("Abonnement mobile"));
@@ -82,9 +85,7 @@ TEST_F(FraisRecurents, LignesCocheesSansChangement)
             Cocher(f, 3);
             Cocher(f, 0);
             f.Ajouter->click();
-        },
-        &contexte);
-    EXPECT_TRUE(AfficherFraisRecurents(lignes));
+        }));
     EXPECT_EQ(contexte, 1209);
     EXPECT_EQ(titre, L("Frais récurrents"));
     EXPECT_EQ(Montants(lignes), (QList<qint64>{12, 8}));
@@ -103,12 +104,12 @@ TEST_F(FraisRecurents, AucuneLigneCochee)
             Infos.TabFraisRecurents.clear();
         ArrayStructSaisieFrais lignes;
         bool ouverte = false;
-        PiloterFiche<TFicheFraisRecurents>([&](TFicheFraisRecurents& f) {
-            f.Ajouter->click();
-            ouverte = f.isVisible();
-            f.Annuler->click();
-        });
-        EXPECT_FALSE(AfficherFraisRecurents(lignes));
+        EXPECT_FALSE(ExecuterFiche<TFicheFraisRecurents>([&] { return AfficherFraisRecurents(lignes); },
+                                                         [&](TFicheFraisRecurents& f) {
+                                                             f.Ajouter->click();
+                                                             ouverte = f.isVisible();
+                                                             f.Annuler->click();
+                                                         }));
         EXPECT_TRUE(ouverte);
         EXPECT_EQ(Reponses.TextesMessages(), QStringList{AucuneLigne});
         EXPECT_TRUE(lignes.isEmpty());
@@ -125,20 +126,20 @@ TEST_F(FraisRecurents, ChangementsEnregistresOuNon)
         Reponses.Vider();
         Infos.Modifier = false;
         ArrayStructSaisieFrais lignes;
-        PiloterFiche<TFicheFraisRecurents>([&](TFicheFraisRecurents& f) {
-            Courante(f, 1);
-            Reponses.AjouterReponse(IDYES);
-            f.SupprimerLigne->click(); // 12, 15, 8
-            Courante(f, 2);
-            f.DeplacerLigneHaut->click(); // 12, 8, 15
-            f.DeplacerLigneHaut->click(); // 8, 12, 15
-            EXPECT_TRUE(f.FModifier);
-            Cocher(f, 0);
-            Cocher(f, 2);
-            Reponses.AjouterReponse(reponse);
-            f.Ajouter->click();
-        });
-        EXPECT_TRUE(AfficherFraisRecurents(lignes));
+        EXPECT_TRUE(ExecuterFiche<TFicheFraisRecurents>([&] { return AfficherFraisRecurents(lignes); },
+                                                        [&](TFicheFraisRecurents& f) {
+                                                            Courante(f, 1);
+                                                            Reponses.AjouterReponse(IDYES);
+                                                            f.SupprimerLigne->click(); // 12, 15, 8
+                                                            Courante(f, 2);
+                                                            f.DeplacerLigneHaut->click(); // 12, 8, 15
+                                                            f.DeplacerLigneHaut->click(); // 8, 12, 15
+                                                            EXPECT_TRUE(f.FModifier);
+                                                            Cocher(f, 0);
+                                                            Cocher(f, 2);
+                                                            Reponses.AjouterReponse(reponse);
+                                                            f.Ajouter->click();
+                                                        }));
         EXPECT_EQ(Montants(lignes), (QList<qint64>{8, 15}));
         EXPECT_EQ(Reponses.TextesMessages(),
                   (QStringList{L("Etes-vous sûr de vouloir supprimer cette ligne ?"), Question}));
@@ -159,17 +160,17 @@ TEST_F(FraisRecurents, ViderEtFermer)
 {
     ArrayStructSaisieFrais lignes;
     int lignesApresAnnulation = -1;
-    PiloterFiche<TFicheFraisRecurents>([&](TFicheFraisRecurents& f) {
-        Reponses.AjouterReponse(IDYES);
-        f.ViderListe->click();
-        Reponses.AjouterReponse(IDCANCEL);
-        f.Annuler->click();
-        EXPECT_TRUE(f.isVisible());
-        lignesApresAnnulation = LireNbLignes(f.TableauFraisRecurents);
-        Reponses.AjouterReponse(IDYES);
-        f.Annuler->click();
-    });
-    EXPECT_FALSE(AfficherFraisRecurents(lignes));
+    EXPECT_FALSE(ExecuterFiche<TFicheFraisRecurents>([&] { return AfficherFraisRecurents(lignes); },
+                                                     [&](TFicheFraisRecurents& f) {
+                                                         Reponses.AjouterReponse(IDYES);
+                                                         f.ViderListe->click();
+                                                         Reponses.AjouterReponse(IDCANCEL);
+                                                         f.Annuler->click();
+                                                         EXPECT_TRUE(f.isVisible());
+                                                         lignesApresAnnulation = LireNbLignes(f.TableauFraisRecurents);
+                                                         Reponses.AjouterReponse(IDYES);
+                                                         f.Annuler->click();
+                                                     }));
     EXPECT_EQ(lignesApresAnnulation, 0);
     EXPECT_EQ(Reponses.TextesMessages(),
               (QStringList{L("Etes-vous sûr de vouloir vider le tableau ?"), Question, Question}));
@@ -179,13 +180,13 @@ TEST_F(FraisRecurents, ViderEtFermer)
     SetUp();
     Reponses.Vider();
     Infos.Modifier = false;
-    PiloterFiche<TFicheFraisRecurents>([&](TFicheFraisRecurents& f) {
-        Courante(f, 0);
-        Reponses.AjouterReponse(IDYES);
-        f.SupprimerLigne->click();
-        f.reject();
-    });
-    EXPECT_FALSE(AfficherFraisRecurents(lignes));
+    EXPECT_FALSE(ExecuterFiche<TFicheFraisRecurents>([&] { return AfficherFraisRecurents(lignes); },
+                                                     [&](TFicheFraisRecurents& f) {
+                                                         Courante(f, 0);
+                                                         Reponses.AjouterReponse(IDYES);
+                                                         f.SupprimerLigne->click();
+                                                         f.reject();
+                                                     }));
     EXPECT_EQ(Infos.TabFraisRecurents.size(), 4);
     EXPECT_FALSE(Infos.Modifier);
     EXPECT_EQ(Reponses.TextesMessages(), QStringList{L("Etes-vous sûr de vouloir supprimer cette ligne ?")});

@@ -1,7 +1,9 @@
 #include "SaisieDetailDeplacement.h"
 
 #include "../common_ui/AideControles.h"
+#include "AideParametres.h"
 #include "BaremeKilometrique.h"
+#include "Fiches.h"
 #include "FocusBtn.h"
 #include "Fond.h"
 #include "Messages.h"
@@ -10,8 +12,9 @@
 #include "PersoGroupBox.h"
 #include "PersoGroupes.h"
 #include "PersoUrlLabel.h"
-#include "PiloteFiche.h"
+#include "RechercheCompte.h"
 #include "ReglesListes.h"
+#include "TableauSaisie.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -325,6 +328,64 @@ TEST_F(SaisieDetailDeplacement, AdresseTapeeEtDistanceVide)
     EXPECT_EQ(distance, 0);
 }
 
+// The button of an address edit (or F3 in it) opens the account search: the chosen account's address
+// goes into the edit and its side becomes "Client"; for the destination the distance becomes the
+// account's, 0 included, doubled for a return trip. A search cancelled changes nothing.
+TEST_F(SaisieDetailDeplacement, RechercheDUnCompte)
+{
+    TFicheSaisieDetailDeplacement f;
+    Ligne.DestinationType = -1;
+    Ligne.DestinationAdresse = L("Gare de Rennes");
+    f.AfficherDetail(Ligne, 7, Armor);
+    const auto rechercher = [&](TPersoEdit* adresse, const char* nom) {
+        return ExecuterFiche<TFicheRechercheCompte>(
+            [&] {
+                Taper(adresse, Qt::Key_F3);
+                return true;
+            },
+            [&](TFicheRechercheCompte& r) {
+                EXPECT_TRUE(r.Libelle->text().isEmpty());
+                if (!nom) {
+                    r.Annuler->Click();
+                    return;
+                }
+                r.Libelle->setText(L(nom));
+                r.Tableau->SetRowEx(r.Tableau->StartRow());
+                r.Selectionner->Click();
+            });
+    };
+    rechercher(f.DestinationAdresse, nullptr);
+    EXPECT_EQ(f.DestinationAdresse->text(), L("Gare de Rennes"));
+    EXPECT_FALSE(f.DestinationType1->isChecked());
+    EXPECT_EQ(f.NbKm->text(), L("7"));
+
+    rechercher(f.DestinationAdresse, "Armor");
+    EXPECT_EQ(f.DestinationAdresse->text(), AdresseArmor);
+    EXPECT_TRUE(f.DestinationType1->isChecked());
+    EXPECT_EQ(f.NbKm->text(), L("12"));
+    f.AllerRetour->click();
+    rechercher(f.DestinationAdresse, "Bretagne");
+    EXPECT_EQ(f.DestinationAdresse->text(), L("ZA du Placis, 35230 Bourgbarré"));
+    EXPECT_EQ(f.NbKm->text(), L("0"));
+    f.NbKm->setText(L("40"));
+    rechercher(f.DepartAdresse, "Armor");
+    EXPECT_EQ(f.DepartAdresse->text(), AdresseArmor);
+    EXPECT_TRUE(f.DepartType1->isChecked());
+    EXPECT_FALSE(f.DepartType0->isChecked());
+    EXPECT_EQ(f.NbKm->text(), L("40"));
+    // Chosen, the destination is the client's.
+    rechercher(f.DestinationAdresse, "Armor");
+    EXPECT_EQ(f.NbKm->text(), L("24"));
+
+    StructInfosLigne ligne = Ligne;
+    Integer distance = 0;
+    f.LireDetail(ligne, distance);
+    EXPECT_EQ(ligne.DepartType, 1);
+    EXPECT_EQ(ligne.DestinationType, 1);
+    EXPECT_EQ(distance, 24);
+    EXPECT_TRUE(Reponses.Messages().isEmpty());
+}
+
 // The link opens the route of the two addresses shown, each read back whole by the service, whatever
 // characters it holds.
 TEST_F(SaisieDetailDeplacement, LienItineraire)
@@ -355,18 +416,18 @@ TEST_F(SaisieDetailDeplacement, ValiderEtAnnuler)
     Integer distance = 12;
     int contexte = 0;
     QString titre;
-    PiloterFiche<TFicheSaisieDetailDeplacement>(
-        [&](TFicheSaisieDetailDeplacement& f) {
-            titre = f.windowTitle();
-            f.CadreVehicule->GetButton(1)->click();
-            f.AllerRetour->click();
-            ActiverFenetre(&f);
-            f.DepartAdresse->setFocus();
-            f.DepartAdresse->setText(L("Aéroport de Rennes"));
-            f.BoutonValider->click();
-        },
-        &contexte);
-    EXPECT_TRUE(AfficherDetailDeplacement(ligne, distance, Armor));
+    EXPECT_TRUE(
+        ExecuterFiche<TFicheSaisieDetailDeplacement>([&] { return AfficherDetailDeplacement(ligne, distance, Armor); },
+                                                     [&](TFicheSaisieDetailDeplacement& f) {
+                                                         contexte = LireContexteAide(&f);
+                                                         titre = f.windowTitle();
+                                                         f.CadreVehicule->GetButton(1)->click();
+                                                         f.AllerRetour->click();
+                                                         ActiverFenetre(&f);
+                                                         f.DepartAdresse->setFocus();
+                                                         f.DepartAdresse->setText(L("Aéroport de Rennes"));
+                                                         f.BoutonValider->click();
+                                                     }));
     EXPECT_EQ(contexte, 1204);
     EXPECT_EQ(titre, L("Déplacement (IK)"));
     EXPECT_EQ(ligne.NumVehicule, 1);
@@ -377,12 +438,13 @@ TEST_F(SaisieDetailDeplacement, ValiderEtAnnuler)
     EXPECT_EQ(distance, 24);
 
     const StructInfosLigne avant = ligne;
-    PiloterFiche<TFicheSaisieDetailDeplacement>([&](TFicheSaisieDetailDeplacement& f) {
-        f.CadreVehicule->GetButton(0)->click();
-        f.AllerRetour->click();
-        f.BoutonAnnuler->click();
-    });
-    EXPECT_FALSE(AfficherDetailDeplacement(ligne, distance, Armor));
+    EXPECT_FALSE(
+        ExecuterFiche<TFicheSaisieDetailDeplacement>([&] { return AfficherDetailDeplacement(ligne, distance, Armor); },
+                                                     [&](TFicheSaisieDetailDeplacement& f) {
+                                                         f.CadreVehicule->GetButton(0)->click();
+                                                         f.AllerRetour->click();
+                                                         f.BoutonAnnuler->click();
+                                                     }));
     EXPECT_EQ(ligne, avant);
     EXPECT_EQ(distance, 24);
     EXPECT_TRUE(Reponses.Messages().isEmpty());

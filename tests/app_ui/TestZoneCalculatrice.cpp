@@ -1,11 +1,12 @@
 #include "ZoneCalculatrice.h"
 
 #include "../common_ui/AideControles.h"
+#include "AideParametres.h"
+#include "Fiches.h"
 #include "FocusBtn.h"
 #include "Messages.h"
 #include "Nombres.h"
 #include "PersoEdit.h"
-#include "PiloteFiche.h"
 #include "ValidationSaisie.h"
 #include "ZoneTexte.h"
 
@@ -52,15 +53,14 @@ TEST_F(ZoneCalculatrice, OuvertureEtValidation)
     Currency valeur = DixMilliemes(125000);
     QString formule, resultat;
     int contexte = 0;
-    PiloterFiche<TFicheZoneCalculatrice>(
-        [&](TFicheZoneCalculatrice& f) {
-            formule = f.FormuleCalcul->text();
-            resultat = f.Resultat->Caption();
-            Calculer(f, "1/3");
-            f.Valider->click();
-        },
-        &contexte);
-    EXPECT_TRUE(AfficherZoneCalculatrice(valeur));
+    EXPECT_TRUE(ExecuterFiche<TFicheZoneCalculatrice>([&] { return AfficherZoneCalculatrice(valeur); },
+                                                      [&](TFicheZoneCalculatrice& f) {
+                                                          contexte = LireContexteAide(&f);
+                                                          formule = f.FormuleCalcul->text();
+                                                          resultat = f.Resultat->Caption();
+                                                          Calculer(f, "1/3");
+                                                          f.Valider->click();
+                                                      }));
     EXPECT_EQ(contexte, 1001);
     EXPECT_EQ(formule, L("12,5"));
     EXPECT_EQ(resultat, L("12,50"));
@@ -110,14 +110,14 @@ TEST_F(ZoneCalculatrice, Formules)
 TEST_F(ZoneCalculatrice, SortieDeLaFormule)
 {
     Currency valeur = DixMilliemes(10000);
-    PiloterFiche<TFicheZoneCalculatrice>([&](TFicheZoneCalculatrice& f) {
-        ActiverFenetre(&f);
-        f.FormuleCalcul->setFocus();
-        f.FormuleCalcul->setText(L("3*4,25"));
-        f.Valider->setFocus();
-        f.Valider->click();
-    });
-    EXPECT_TRUE(AfficherZoneCalculatrice(valeur));
+    EXPECT_TRUE(ExecuterFiche<TFicheZoneCalculatrice>([&] { return AfficherZoneCalculatrice(valeur); },
+                                                      [&](TFicheZoneCalculatrice& f) {
+                                                          ActiverFenetre(&f);
+                                                          f.FormuleCalcul->setFocus();
+                                                          f.FormuleCalcul->setText(L("3*4,25"));
+                                                          f.Valider->setFocus();
+                                                          f.Valider->click();
+                                                      }));
     EXPECT_EQ(valeur, DixMilliemes(127500));
 }
 
@@ -127,14 +127,14 @@ TEST_F(ZoneCalculatrice, AnnulationSansChangement)
     for (const bool echap : {true, false}) {
         SCOPED_TRACE(echap);
         Currency valeur = DixMilliemes(125000);
-        PiloterFiche<TFicheZoneCalculatrice>([&](TFicheZoneCalculatrice& f) {
-            Calculer(f, "99");
-            if (echap)
-                Taper(f.FormuleCalcul, Qt::Key_Escape);
-            else
-                f.Annuler->click();
-        });
-        EXPECT_FALSE(AfficherZoneCalculatrice(valeur));
+        EXPECT_FALSE(ExecuterFiche<TFicheZoneCalculatrice>([&] { return AfficherZoneCalculatrice(valeur); },
+                                                           [&](TFicheZoneCalculatrice& f) {
+                                                               Calculer(f, "99");
+                                                               if (echap)
+                                                                   Taper(f.FormuleCalcul, Qt::Key_Escape);
+                                                               else
+                                                                   f.Annuler->click();
+                                                           }));
         EXPECT_EQ(valeur, DixMilliemes(125000));
     }
 }

@@ -1,6 +1,6 @@
 #include "AjoutMois.h"
 
-#include "ElementsSaisie.h"
+#include "ElementsFenetres.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAjoutMois.h"
@@ -12,18 +12,16 @@
 
 namespace
 {
-constexpr int ResultatOK = 1;
-constexpr int ResultatAnnuler = 2;
 constexpr int ContexteAide = 1201;
 } // namespace
 
 TFicheAjoutMois::TFicheAjoutMois(QWidget* parent) : QDialog(parent)
 {
-    PreparerFicheSaisie(this, QStringLiteral("FicheAjoutMois"), QStringLiteral("Nouveau mois"));
+    PreparerFenetreParametres(this, QStringLiteral("FicheAjoutMois"), QStringLiteral("Nouveau mois"));
     setFixedSize(257, 104);
 
-    LabelMoisSaisie = CreerLibelleSaisie(this, QStringLiteral("LabelMoisSaisie"), QStringLiteral("Mois de la saisie"),
-                                         QRect(16, 14, 225, 14));
+    LabelMoisSaisie =
+        CreerLibelle(this, QStringLiteral("LabelMoisSaisie"), QStringLiteral("Mois de la saisie"), 16, 14);
     MoisSaisie = new QComboBox(this);
     MoisSaisie->setObjectName(QStringLiteral("MoisSaisie"));
     MoisSaisie->setGeometry(16, 31, 137, 21);
@@ -35,10 +33,8 @@ TFicheAjoutMois::TFicheAjoutMois(QWidget* parent) : QDialog(parent)
     AnneeSaisie->setGeometry(161, 31, 80, 21);
     AnneeSaisie->setAccessibleName(QString::fromUtf16(u"Année de la saisie"));
 
-    const TBarreBoutonsSaisie barre =
-        CreerBarreBoutonsSaisie(this, {QStringLiteral("Valider"), QStringLiteral("Valider"), QStringLiteral("valider")},
-                                {QStringLiteral("Annuler"), QStringLiteral("Annuler"), QStringLiteral("annuler")});
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     Valider->setDefault(true);
@@ -80,7 +76,7 @@ void TFicheAjoutMois::ValiderClick()
 {
     const TControleMois controle = VerifierSaisieMois(MoisChoisi(), AnneeChoisie());
     if (controle == TControleMois::Accepte) {
-        done(ResultatOK);
+        done(ResultatValider);
         return;
     }
     AfficherAttentionControle(controle == TControleMois::AnneeAbsente ? AnneeSaisie : MoisSaisie,
@@ -92,19 +88,13 @@ void TFicheAjoutMois::reject()
     done(ResultatAnnuler);
 }
 
-void TFicheAjoutMois::showEvent(QShowEvent* evenement)
-{
-    QDialog::showEvent(evenement);
-    CentrerFicheSaisie(this);
-}
-
 bool AfficherAjoutMois(const QString& caption, SmallInt& mois, QString& annee)
 {
     auto fiche = CreerFiche<TFicheAjoutMois>(ContexteAide, true);
     if (!caption.isEmpty())
         fiche->setWindowTitle(caption);
     fiche->AfficherMois(mois, annee);
-    if (fiche->exec() != ResultatOK)
+    if (fiche->exec() != ResultatValider)
         return false;
     mois = SmallInt(fiche->MoisChoisi());
     annee = fiche->AnneeChoisie();

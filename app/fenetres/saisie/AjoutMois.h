@@ -42,9 +42,6 @@ public:
 public slots:
     /// Cancel result of the class library (2).
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* evenement) override;
 };
 
 /// Shows the month window (help context 1201): a non-empty `caption` replaces "Nouveau mois"; it starts

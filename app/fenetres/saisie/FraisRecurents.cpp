@@ -1,39 +1,39 @@
 #include "FraisRecurents.h"
 
-#include "ElementsSaisie.h"
+#include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "OutilsTableau.h"
 #include "ReglesFraisRecurents.h"
+#include "Ressources.h"
 
 #include <QToolButton>
 
 namespace
 {
-constexpr int ResultatAnnuler = 2;
 constexpr int ResultatOui = 6;
 constexpr int ContexteAide = 1209;
 } // namespace
 
 TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
 {
-    PreparerFicheSaisie(this, QStringLiteral("FicheFraisRecurents"), QString::fromUtf16(u"Frais récurrents"));
+    PreparerFenetreParametres(this, QStringLiteral("FicheFraisRecurents"), QString::fromUtf16(u"Frais récurrents"));
     setSizeGripEnabled(true);
     resize(650, 330);
     setMinimumSize(400, 200);
 
-    BarreOutil = CreerBarreOutilSaisie(this);
-    ViderListe = CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("ViderListe"), QStringLiteral("Vider le tableau"),
-                                        QStringLiteral("vider"), 2);
-    SupprimerLigne = CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("SupprimerLigne"),
-                                            QStringLiteral("Supprimer la ligne"), QStringLiteral("supprimer"), 27);
+    BarreOutil = CreerBarreOutil(this, QStringLiteral("BarreOutil"));
+    ViderListe = CreerBoutonRapide(BarreOutil, QStringLiteral("ViderListe"), QStringLiteral("Vider le tableau"),
+                                   QStringLiteral("vider"), 2);
+    SupprimerLigne = CreerBoutonRapide(BarreOutil, QStringLiteral("SupprimerLigne"),
+                                       QStringLiteral("Supprimer la ligne"), QStringLiteral("supprimer"), 27);
     DeplacerLigneHaut =
-        CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("DeplacerLigneHaut"),
-                               QString::fromUtf16(u"Déplacer la ligne vers le haut"), QStringLiteral("monter"), 58);
+        CreerBoutonRapide(BarreOutil, QStringLiteral("DeplacerLigneHaut"),
+                          QString::fromUtf16(u"Déplacer la ligne vers le haut"), QStringLiteral("monter"), 58);
     DeplacerLigneBas =
-        CreerBoutonOutilSaisie(BarreOutil, QStringLiteral("DeplacerLigneBas"),
-                               QString::fromUtf16(u"Déplacer la ligne vers le bas"), QStringLiteral("descendre"), 83);
+        CreerBoutonRapide(BarreOutil, QStringLiteral("DeplacerLigneBas"),
+                          QString::fromUtf16(u"Déplacer la ligne vers le bas"), QStringLiteral("descendre"), 83);
     connect(ViderListe, &QToolButton::clicked, this, [this] { ExecuterProtege([this] { ViderListeClick(); }); });
     connect(SupprimerLigne, &QToolButton::clicked, this,
             [this] { ExecuterProtege([this] { SupprimerLigneClick(); }); });
@@ -42,12 +42,17 @@ TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
     connect(DeplacerLigneBas, &QToolButton::clicked, this,
             [this] { ExecuterProtege([this] { DeplacerLigneBasClick(); }); });
 
-    const TBarreBoutonsSaisie barre =
-        CreerBarreBoutonsSaisie(this, {QStringLiteral("Ajouter"), QStringLiteral("Ajouter"), QStringLiteral("ajouter")},
-                                {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("fermer")}, false);
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     Ajouter = barre.Valider;
+    Ajouter->setObjectName(QStringLiteral("Ajouter"));
+    Ajouter->setText(QStringLiteral("Ajouter"));
+    Ajouter->setGlyph(ImageRessource(QStringLiteral("ajouter")));
+    // "Fermer" settles the changes first, then closes the window itself.
     Annuler = barre.Annuler;
+    Annuler->setText(QStringLiteral("Fermer"));
+    Annuler->setGlyph(ImageRessource(QStringLiteral("fermer")));
+    Annuler->setModalResult(0);
     connect(Ajouter, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { AjouterClick(); }); });
     connect(Annuler, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { AnnulerClick(); }); });
 
@@ -63,10 +68,7 @@ TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
     TableauFraisRecurents->RaccourcisClavier = false;
     TableauFraisRecurents->TouchesPressePapiers = false;
     TableauFraisRecurents->DefinirStructure(NbColonnesFraisRecurents, 1, 1, 0, 0);
-    for (int col = 0; col < NbColonnesFraisRecurents; ++col) {
-        TableauFraisRecurents->DefinirColonne(col, DescriptionColonneFraisRecurents(col));
-        EcrireCellule(TableauFraisRecurents, col, 0, TableauFraisRecurents->Colonne(col).Nom);
-    }
+    DefinirColonnesTableau(TableauFraisRecurents, NbColonnesFraisRecurents, DescriptionColonneFraisRecurents);
     TableauFraisRecurents->DefinirColonneEtiree(ColRecurentCompte);
     TableauFraisRecurents->DefinirHauteurLigneDefaut(19);
     TableauFraisRecurents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -164,12 +166,6 @@ ArrayStructSaisieFrais TFicheFraisRecurents::LignesCochees() const
 void TFicheFraisRecurents::reject()
 {
     done(ResultatAnnuler);
-}
-
-void TFicheFraisRecurents::showEvent(QShowEvent* evenement)
-{
-    QDialog::showEvent(evenement);
-    CentrerFicheSaisie(this);
 }
 
 bool AfficherFraisRecurents(ArrayStructSaisieFrais& lignes)

@@ -57,9 +57,6 @@ public slots:
     /// The close box: the cancel result (2), without the question; the changes are dropped.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* evenement) override;
-
 private:
     void Deplacer(int delta);
 };

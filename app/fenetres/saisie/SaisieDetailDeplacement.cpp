@@ -2,7 +2,7 @@
 
 #include "BaremeKilometrique.h"
 #include "CouleursSysteme.h"
-#include "ElementsSaisie.h"
+#include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
@@ -11,6 +11,7 @@
 #include "PersoGroupBox.h"
 #include "PersoGroupes.h"
 #include "PersoUrlLabel.h"
+#include "RechercheCompte.h"
 #include "ReglesListes.h"
 #include "ValeursSaisie.h"
 #include "ValidationSaisie.h"
@@ -20,8 +21,6 @@
 
 namespace
 {
-constexpr int ResultatOK = 1;
-constexpr int ResultatAnnuler = 2;
 constexpr int ContexteAide = 1204;
 
 constexpr int LargeurFiche = 390;
@@ -78,7 +77,8 @@ void SiUtilisateur(const std::function<void()>& gestionnaire)
 
 TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : QDialog(parent)
 {
-    PreparerFicheSaisie(this, QStringLiteral("FicheSaisieDetailDeplacement"), QString::fromUtf16(u"Déplacement (IK)"));
+    PreparerFenetreParametres(this, QStringLiteral("FicheSaisieDetailDeplacement"),
+                              QString::fromUtf16(u"Déplacement (IK)"));
 
     // Vehicle.
     CadreVehicule = new TPersoRadioGroup(this);
@@ -90,8 +90,8 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     FondVehiculeOccasionnel = new TFond(CadreVehicule);
     FondVehiculeOccasionnel->setObjectName(QStringLiteral("FondVehiculeOccasionnel"));
     FondVehiculeOccasionnel->setGeometry(10, HauteurVehiculeVide, LargeurFiche - 36, HauteurFondVehiculeOccasionnel);
-    LabelTypeVehicule = CreerLibelleSaisie(FondVehiculeOccasionnel, QStringLiteral("LabelTypeVehicule"),
-                                           QStringLiteral("Type"), QRect(6, 4, 140, 14));
+    LabelTypeVehicule =
+        CreerLibelle(FondVehiculeOccasionnel, QStringLiteral("LabelTypeVehicule"), QStringLiteral("Type"), 6, 4);
     TypeVehicule =
         CreerListe(FondVehiculeOccasionnel, QStringLiteral("TypeVehicule"), LabelTypeVehicule, QRect(150, 0, 130, 21));
     Moto = new TPersoCheckBox(QString::fromUtf16(u"Cylindrée supérieur à 50cc"), FondVehiculeOccasionnel);
@@ -100,22 +100,17 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     FondNbCV = new TFond(FondVehiculeOccasionnel);
     FondNbCV->setObjectName(QStringLiteral("FondNbCV"));
     FondNbCV->setGeometry(0, 46, LargeurFiche - 36, 23);
-    LabelNbCV = CreerLibelleSaisie(FondNbCV, QStringLiteral("LabelNbCV"), QStringLiteral("Puissance Fiscale"),
-                                   QRect(6, 4, 140, 14));
+    LabelNbCV = CreerLibelle(FondNbCV, QStringLiteral("LabelNbCV"), QStringLiteral("Puissance Fiscale"), 6, 4);
     NbCV = CreerListe(FondNbCV, QStringLiteral("NbCV"), LabelNbCV, QRect(150, 0, 130, 21));
     NbCV->setMaxVisibleItems(13);
-    LabelTauxKm = CreerLibelleSaisie(FondVehiculeOccasionnel, QStringLiteral("LabelTauxKm"),
-                                     QStringLiteral("Taux d'indemnisation au km"), QRect(6, 77, 140, 14));
-    TauxKm = new TPersoEdit(FondVehiculeOccasionnel);
-    TauxKm->setObjectName(QStringLiteral("TauxKm"));
-    TauxKm->setGeometry(150, 73, 60, 21);
-    TauxKm->setAccessibleName(LabelTauxKm->text());
+    LabelTauxKm = CreerLibelle(FondVehiculeOccasionnel, QStringLiteral("LabelTauxKm"),
+                               QStringLiteral("Taux d'indemnisation au km"), 6, 77);
+    TauxKm = CreerEdition(FondVehiculeOccasionnel, QStringLiteral("TauxKm"), QRect(150, 73, 60, 21), LabelTauxKm);
     TauxKm->setCharCase(ccValue);
     TauxKm->setSigned(true);
     TauxKm->setFormatValue(QStringLiteral("0.000"));
     TauxKm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TauxKm->RAZText(QStringLiteral("0,000"));
-    LabelTauxKm->setBuddy(TauxKm);
     BaremeKm = new TFocusBtn(QString::fromUtf16(u"Barème Km"), FondVehiculeOccasionnel);
     BaremeKm->setObjectName(QStringLiteral("BaremeKm"));
     BaremeKm->setGeometry(218, 72, 92, 23);
@@ -147,8 +142,6 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     for (TPersoEdit* adresse : {DepartAdresse, DestinationAdresse}) {
         adresse->OnButtonClick = [this](TPersoEdit* a) { ExecuterProtege([this, a] { AdresseButtonClick(a); }); };
         adresse->OnExitChange = [this](TPersoEdit* a) { SiUtilisateur([this, a] { AdresseExitChange(a); }); };
-        // The account search is not part of the program yet: the address buttons wait for it.
-        adresse->setShowButton(false);
     }
     const auto surCoche = [this](TPersoRadioButton* bouton, void (TFicheSaisieDetailDeplacement::*gestionnaire)()) {
         connect(bouton, &QRadioButton::toggled, this, [this, gestionnaire](bool coche) {
@@ -163,12 +156,9 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
 
     CadreDistance = CreerCadre(FondLieux, QStringLiteral("CadreDistance"), QStringLiteral("Distance"),
                                QRect(8, 140, LargeurFiche - 16, 76));
-    LabelNbKm = CreerLibelleSaisie(CadreDistance, QStringLiteral("LabelNbKm"),
-                                   QString::fromUtf16(u"Nombre de kilomètres"), QRect(10, 24, 125, 14));
-    NbKm = new TPersoEdit(CadreDistance);
-    NbKm->setObjectName(QStringLiteral("NbKm"));
-    NbKm->setGeometry(140, 20, 56, 21);
-    NbKm->setAccessibleName(LabelNbKm->text());
+    LabelNbKm =
+        CreerLibelle(CadreDistance, QStringLiteral("LabelNbKm"), QString::fromUtf16(u"Nombre de kilomètres"), 10, 24);
+    NbKm = CreerEdition(CadreDistance, QStringLiteral("NbKm"), QRect(140, 20, 56, 21), LabelNbKm);
     NbKm->setCharCase(ccNumeric);
     // Digits only: any other character would make the distance unreadable.
     NbKm->setCharAdd(QStringLiteral("0123456789"));
@@ -176,7 +166,6 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     NbKm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // An empty field is a distance of 0 km, and says so.
     NbKm->setPlaceholderText(QStringLiteral("0 km"));
-    LabelNbKm->setBuddy(NbKm);
     AllerRetour = new TPersoCheckBox(QStringLiteral("Aller / Retour"), CadreDistance);
     AllerRetour->setObjectName(QStringLiteral("AllerRetour"));
     AllerRetour->setGeometry(216, 22, 120, 17);
@@ -191,12 +180,12 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     }
     GoogleMaps->OnClick = [this](TPersoUrlLabel*) { ExecuterProtege([this] { GoogleMapsClick(); }); };
 
-    const TBarreBoutonsSaisie barre = CreerBarreBoutonsSaisie(
-        this, {QStringLiteral("BoutonValider"), QStringLiteral("Valider"), QStringLiteral("valider")},
-        {QStringLiteral("BoutonAnnuler"), QStringLiteral("Annuler"), QStringLiteral("annuler")});
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     BoutonValider = barre.Valider;
+    BoutonValider->setObjectName(QStringLiteral("BoutonValider"));
     BoutonAnnuler = barre.Annuler;
+    BoutonAnnuler->setObjectName(QStringLiteral("BoutonAnnuler"));
     connect(BoutonValider, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BoutonValiderClick(); }); });
 
     // FormCreate: the two constant lists.
@@ -325,7 +314,18 @@ void TFicheSaisieDetailDeplacement::BaremeKmClick()
 
 void TFicheSaisieDetailDeplacement::AdresseButtonClick(TPersoEdit* adresse)
 {
-    Q_UNUSED(adresse)
+    QString compte, adresseCompte;
+    if (!AfficherRechercheCompte(compte, adresseCompte))
+        return;
+    adresse->RAZText(adresseCompte);
+    TTraitementEnCours traitement(false);
+    if (LireTag(adresse) == 0) {
+        EcrireTypeLieu(DepartType0, DepartType1, 1);
+        return;
+    }
+    EcrireTypeLieu(DestinationType0, DestinationType1, 1);
+    const Integer distance = LireNbKmCompte(compte);
+    EcrireDistance(AllerRetour->isChecked() ? DoublerDistance(distance) : distance);
 }
 
 void TFicheSaisieDetailDeplacement::AdresseExitChange(TPersoEdit* adresse)
@@ -372,7 +372,7 @@ void TFicheSaisieDetailDeplacement::AllerRetourClick()
 void TFicheSaisieDetailDeplacement::BoutonValiderClick()
 {
     ValiderSaisieEnCours(true);
-    done(ResultatOK);
+    done(ResultatValider);
 }
 
 QString TFicheSaisieDetailDeplacement::LireLienItineraire() const
@@ -415,17 +415,11 @@ void TFicheSaisieDetailDeplacement::reject()
     done(ResultatAnnuler);
 }
 
-void TFicheSaisieDetailDeplacement::showEvent(QShowEvent* evenement)
-{
-    QDialog::showEvent(evenement);
-    CentrerFicheSaisie(this);
-}
-
 bool AfficherDetailDeplacement(StructInfosLigne& ligne, Integer& distance, const QString& client)
 {
     auto fiche = CreerFiche<TFicheSaisieDetailDeplacement>(ContexteAide, true);
     fiche->AfficherDetail(ligne, distance, client);
-    if (fiche->exec() != ResultatOK)
+    if (fiche->exec() != ResultatValider)
         return false;
     fiche->LireDetail(ligne, distance);
     return true;

@@ -96,9 +96,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* evenement) override;
-
 private:
     void ChargerListeVehicules();
     void AfficherVehicule();

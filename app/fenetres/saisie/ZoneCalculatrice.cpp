@@ -1,7 +1,7 @@
 #include "ZoneCalculatrice.h"
 
 #include "CouleursSysteme.h"
-#include "ElementsSaisie.h"
+#include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
@@ -15,25 +15,18 @@
 
 namespace
 {
-constexpr int ResultatOK = 1;
-constexpr int ResultatAnnuler = 2;
 constexpr int ContexteAide = 1001;
 } // namespace
 
 TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent)
 {
-    PreparerFicheSaisie(this, QStringLiteral("FicheZoneCalculatrice"), QStringLiteral("Calculatrice"));
+    PreparerFenetreParametres(this, QStringLiteral("FicheZoneCalculatrice"), QStringLiteral("Calculatrice"));
     setFixedSize(305, 112);
 
-    LabelFormuleCalcul = CreerLibelleSaisie(this, QStringLiteral("LabelFormuleCalcul"),
-                                            QStringLiteral("Formule de calcul"), QRect(12, 12, 180, 14));
-    FormuleCalcul = new TPersoEdit(this);
-    FormuleCalcul->setObjectName(QStringLiteral("FormuleCalcul"));
-    FormuleCalcul->setGeometry(12, 29, 180, 21);
-    FormuleCalcul->setAccessibleName(QStringLiteral("Formule de calcul"));
-    LabelFormuleCalcul->setBuddy(FormuleCalcul);
-    LabelResultat = CreerLibelleSaisie(this, QStringLiteral("LabelResultat"), QString::fromUtf16(u"Résultat"),
-                                       QRect(200, 12, 93, 14));
+    LabelFormuleCalcul =
+        CreerLibelle(this, QStringLiteral("LabelFormuleCalcul"), QStringLiteral("Formule de calcul"), 12, 12);
+    FormuleCalcul = CreerEdition(this, QStringLiteral("FormuleCalcul"), QRect(12, 29, 180, 21), LabelFormuleCalcul);
+    LabelResultat = CreerLibelle(this, QStringLiteral("LabelResultat"), QString::fromUtf16(u"Résultat"), 200, 12);
     Resultat = new TZoneTexte(this);
     Resultat->setObjectName(QStringLiteral("Resultat"));
     Resultat->setGeometry(200, 29, 93, 21);
@@ -43,10 +36,8 @@ TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent
     Resultat->setColor(clMoneyGreen);
     Resultat->setAccessibleName(QString::fromUtf16(u"Résultat"));
 
-    const TBarreBoutonsSaisie barre =
-        CreerBarreBoutonsSaisie(this, {QStringLiteral("Valider"), QStringLiteral("Valider"), QStringLiteral("valider")},
-                                {QStringLiteral("Annuler"), QStringLiteral("Annuler"), QStringLiteral("annuler")});
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     connect(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
@@ -89,7 +80,7 @@ void TFicheZoneCalculatrice::FormShow()
 
 void TFicheZoneCalculatrice::ValiderClick()
 {
-    done(ResultatOK);
+    done(ResultatValider);
 }
 
 void TFicheZoneCalculatrice::reject()
@@ -103,7 +94,6 @@ void TFicheZoneCalculatrice::showEvent(QShowEvent* evenement)
     if (FMontree)
         return;
     FMontree = true;
-    CentrerFicheSaisie(this);
     FormuleCalcul->setFocus(Qt::OtherFocusReason);
     ExecuterProtege([this] { FormShow(); });
 }
@@ -112,7 +102,7 @@ bool AfficherZoneCalculatrice(Currency& valeur)
 {
     auto fiche = CreerFiche<TFicheZoneCalculatrice>(ContexteAide, true);
     fiche->DefinirValeur(valeur);
-    if (fiche->exec() != ResultatOK)
+    if (fiche->exec() != ResultatValider)
         return false;
     valeur = fiche->Valeur();
     return true;
