@@ -1,4 +1,5 @@
 #include "CellulesModele.h"
+#include "FraisRecurentsFactices.h"
 #include "ReglesFraisRecurents.h"
 #include "ReglesVerrous.h"
 
@@ -15,30 +16,10 @@ QString L(const char* texte)
 }
 
 // Three recurring lines, the first and the last with the same client, label and expense but other
-// amounts and vouchers: only the amount tells them apart in the results.
-StructSaisieFrais Ligne(const char* compte, const char* libelle, const char* depense, qint64 euros, Integer piece)
-{
-    StructSaisieFrais l;
-    l.Date = QStringLiteral("01/09/2010");
-    l.Compte = L(compte);
-    l.Libelle = L(libelle);
-    l.Depense = L(depense);
-    l.TTC = Currency::DepuisUnites(euros);
-    l.Piece = piece;
-    return l;
-}
-
-const StructSaisieFrais Parking = Ligne("Armor (C01)", "Parking gare", "Parking", 12, 4);
-const StructSaisieFrais Abonnement = Ligne("", "Abonnement mobile", "Téléphone", 30, 7);
-const StructSaisieFrais ParkingBis = Ligne("Armor (C01)", "Parking gare", "Parking", 15, 9);
-
-QList<qint64> Montants(const ArrayStructSaisieFrais& lignes)
-{
-    QList<qint64> montants;
-    for (const StructSaisieFrais& l : lignes)
-        montants << l.TTC.DixMilliemes() / Currency::Echelle;
-    return montants;
-}
+// amounts and vouchers.
+const StructSaisieFrais Parking = LigneRecurente("Armor (C01)", "Parking gare", "Parking", 12, 4);
+const StructSaisieFrais Abonnement = LigneRecurente("", "Abonnement mobile", "Téléphone", 30, 7);
+const StructSaisieFrais ParkingBis = LigneRecurente("Armor (C01)", "Parking gare", "Parking", 15, 9);
 
 class ReglesFraisRecurents : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "../app/FraisRecurentsFactices.h"
 #include "FraisRecurents.h"
 
 #include "../common_ui/AideControles.h"
@@ -24,24 +25,6 @@ const QString Question =
     L("Vous avez modifié la liste des frais récurents.\r\nSouhaitez enregistrer ces modifications ?");
 const QString AucuneLigne = L("Vous devez sélectionner au moins une ligne. Vérifiez !");
 
-StructSaisieFrais Ligne(const char* compte, const char* libelle, const char* depense, qint64 euros)
-{
-    StructSaisieFrais l;
-    l.Compte = L(compte);
-    l.Libelle = L(libelle);
-    l.Depense = L(depense);
-    l.TTC = Currency::DepuisUnites(euros);
-    return l;
-}
-
-QList<qint64> Montants(const ArrayStructSaisieFrais& lignes)
-{
-    QList<qint64> montants;
-    for (const StructSaisieFrais& l : lignes)
-        montants << l.TTC.DixMilliemes() / Currency::Echelle;
-    return montants;
-}
-
 // Four recurring lines; the first and the third have the same client, label and expense.
 class FraisRecurents : public ::testing::Test
 {
@@ -51,10 +34,10 @@ protected:
     void SetUp() override
     {
         Infos = StructInfos();
-        Infos.TabFraisRecurents = {Ligne("Armor (C01)", "Parking gare", "Parking", 12),
-                                   Ligne("", "Abonnement mobile", "Téléphone", 30),
-                                   Ligne("Armor (C01)", "Parking gare", "Parking", 15),
-                                   Ligne("Bretagne Bois (C07)", "Revue mensuelle", "Documentation", 8)};
+        Infos.TabFraisRecurents = {LigneRecurente("Armor (C01)", "Parking gare", "Parking", 12),
+                                   LigneRecurente("", "Abonnement mobile", "Téléphone", 30),
+                                   LigneRecurente("Armor (C01)", "Parking gare", "Parking", 15),
+                                   LigneRecurente("Bretagne Bois (C07)", "Revue mensuelle", "Documentation", 8)};
     }
 
     static void Cocher(TFicheFraisRecurents& f, int ligneDonnees)
