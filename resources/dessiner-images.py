@@ -166,6 +166,34 @@ def tableur():
     return couches
 
 
+def feuille(x0, y0, x1, y1, bord):
+    """A sheet of paper with three text lines, outlined in `bord`."""
+    couches = [(rectangle_arrondi(x0, y0, x1, y1, 0.8), bord),
+               (rectangle_arrondi(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 0.3), BLANC)]
+    for i in range(3):
+        y = y0 + 3 + i * 2.5
+        if y + 0.6 < y1 - 1.5:
+            couches.append((rectangle_arrondi(x0 + 2.5, y, x1 - 2.5, y + 0.8, 0), (150, 165, 190, 255)))
+    return couches
+
+
+def ciseaux():
+    """Two blades crossing above two round handles."""
+    anneau = lambda cx, cy: difference(disque(cx, cy, 2.8), disque(cx, cy, 1.5))
+    return [(trait([(4.5, 1.5), (10.2, 10.5)], 1.9), GRIS_FONCE), (trait([(11.5, 1.5), (5.8, 10.5)], 1.9), GRIS_FONCE),
+            (trait([(4.5, 1.8), (9.4, 9.5)], 0.8), (200, 200, 200, 255)),
+            (anneau(4.5, 12.3), ROUGE_FONCE), (anneau(11.5, 12.3), ROUGE_FONCE),
+            (disque(8, 7.2, 0.9), (230, 230, 230, 255))]
+
+
+def presse_papiers():
+    """A clipboard with its clip, a sheet on it."""
+    return ([(rectangle_arrondi(1.5, 2.5, 12.5, 15, 1.2), (120, 80, 40, 255)),
+             (rectangle_arrondi(2.5, 3.5, 11.5, 14, 0.8), (170, 120, 60, 255))]
+            + feuille(6, 6, 15, 15.5, BLEU_FONCE)
+            + [(rectangle_arrondi(4.5, 1, 9.5, 4.5, 1), GRIS_FONCE), (rectangle_arrondi(5.5, 2, 8.5, 3.5, 0.5), (200, 200, 200, 255))])
+
+
 GLYPHES = {
     "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
     "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
@@ -181,6 +209,9 @@ GLYPHES = {
     "deplier.png": noeud(True),
     "replier.png": noeud(False),
     "tableur.png": tableur(),
+    "couper.png": ciseaux(),
+    "copier.png": feuille(1, 1, 10, 11.5, BLEU_FONCE) + feuille(6, 4.5, 15, 15, BLEU_FONCE),
+    "coller.png": presse_papiers(),
 }
 
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 QString Q(const char16_t* texte)
@@ -50,8 +49,8 @@ TEST(ReglesOptions, TableDesOptions)
     EcrireOption(o, 20, true);
     EcrireOption(o, -1, true);
     EXPECT_EQ(o, vide);
-    EXPECT_FALSE(LireOption(StructParamApplication{true, true, true, true, true, true, true, true, true, true, true,
-                                                   true, true, true, true, true, true, true, true, true},
+    EXPECT_FALSE(LireOption(StructParamApplication{true, true, true, true, true, true, true, true, true, true,
+                                                   true, true, true, true, true, true, true, true, true, true},
                             20));
 }
 
@@ -85,8 +84,8 @@ TEST(ReglesOptions, Dependances)
         int Colonne;
         QList<int> Dependantes;
     } colonnes[] = {
-        {0, {}},       {1, {11}}, {2, {14, 17}}, {3, {12}}, {4, {}}, {5, {13}}, {6, {}}, {7, {}},
-        {11, {}}, // a dependent option has none of its own
+        {0, {}},   {1, {11}}, {2, {14, 17}}, {3, {12}}, {4, {}},
+        {5, {13}}, {6, {}},   {7, {}},       {11, {}}, // a dependent option has none of its own
     };
     for (const auto& c : colonnes) {
         SCOPED_TRACE(c.Colonne);
