@@ -6,6 +6,7 @@
 #include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
+#include "Fond.h"
 #include "Messages.h"
 #include "PersoGroupes.h"
 #include "ReglesOptions.h"
@@ -119,7 +120,7 @@ TEST_F(ParamApplication, FenetreEtGroupes)
         EXPECT_EQ(c.Cadre->Items().Textes(), c.Items);
         // The groups stand one under the other, none over another, all above the buttons' bar.
         EXPECT_FALSE(occupe.intersects(c.Cadre->geometry()));
-        EXPECT_LE(c.Cadre->geometry().bottom(), fiche.Valider->parentWidget()->parentWidget()->geometry().top());
+        EXPECT_LE(c.Cadre->geometry().bottom(), fiche.FondBouton->geometry().top());
         occupe |= c.Cadre->geometry();
         // Every item is laid out wholly inside its group.
         for (int i = 0; i < c.Cadre->ButtonCount(); ++i) {
@@ -206,6 +207,7 @@ TEST_F(ParamApplication, ClicSurUneColonne)
         // Dependents set against their column, so that the click visibly brings them into line.
         for (int d : c.Dependantes)
             EcrireOption(Infos.Application, d, !LireOption(Infos.Application, c.Colonne));
+        const StructParamApplication fichier = Infos.Application;
         TFicheParamApplication fiche;
         ActiverFenetre(&fiche);
         for (int clic = 0; clic < 2; ++clic) {
@@ -228,11 +230,9 @@ TEST_F(ParamApplication, ClicSurUneColonne)
                 }
             }
         }
+        // Nothing reaches the file before "Valider".
+        EXPECT_EQ(Infos.Application, fichier);
     }
-    // Nothing reached the file.
-    StructInfos attendu;
-    const StructParamApplication options = Infos.Application;
-    EXPECT_EQ(Infos.Application, options);
 }
 
 // "Valider" stores all 20 items, a disabled one as it shows; the caller marks the file modified.
