@@ -83,14 +83,8 @@ void BM_ChargementDocument(benchmark::State& etat)
 void BM_EncodageEtDeflateBruts(benchmark::State& etat)
 {
     const QString& texte = TexteDocument();
-    for (auto _ : etat) {
-        const QByteArray octets = VersWindows1252(texte);
-        QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
-        uLongf taille = uLongf(sortie.size());
-        compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
-                  uLong(octets.size()), Z_BEST_SPEED);
-        benchmark::DoNotOptimize(sortie.constData());
-    }
+    for (auto _ : etat)
+        plancher::EncoderEtDeflater(texte);
     Octets(etat);
 }
 

@@ -1,10 +1,9 @@
-// Expense file of 120 months (ten years) of 200 lines each, every field of a line filled: saving it,
-// opening it, and the open against its strict floor (read + inflate + Windows-1252 decode + line views
-// of the same file), pair by pair.
+// Expense file of 120 months (ten years) of 200 lines each, every field of a line filled: opening it, and
+// the open against its strict floor (read + inflate + Windows-1252 decode + line views of the same file),
+// pair by pair. Its save is measured in BenchEnregistrement.cpp.
 
-#include "Def.h"
-#include "DonneesDefaut.h"
 #include "Fichier.h"
+#include "FichierBanc.h"
 #include "Messages.h"
 #include "Plancher.h"
 
@@ -16,50 +15,6 @@
 
 namespace
 {
-
-void RemplirFichierComplet()
-{
-    RazInfos();
-    Infos.Salarie = {QStringLiteral("Jean Durand"), QStringLiteral("JD"), QStringLiteral("Commercial")};
-    Infos.Vehicules[0] = StructParamVehicule{true, 0, true, QStringLiteral("Clio"), 4, 12000, 0.418};
-    for (int c = 0; c < 40; ++c)
-        Infos.Comptes.TabListe.append(StructParamCompte{
-            QStringLiteral("C%1").arg(c), QStringLiteral("Client, %1").arg(c), QStringLiteral("%1 rue du Port").arg(c),
-            QStringLiteral("69001"), QStringLiteral("Lyon"), 10 + c});
-    for (int annee = 2002; annee < 2012; ++annee) {
-        for (SmallInt mois = 0; mois < 12; ++mois) {
-            StructVornelle& m = Infos.TabVornelle[AjouterMois(mois, QString::number(annee))];
-            m.VerrouSaisie = annee < 2011;
-            m.AcompteRecu = Currency::DepuisUnites(150);
-            for (int i = 1; i < 200; ++i) {
-                StructSaisieFrais f = m.TabFrais[0];
-                f.Index = SmallInt(i + 1);
-                f.Piece = i;
-                f.Date = QStringLiteral("%1/%2/%3")
-                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                             .arg(mois + 1, 2, 10, QLatin1Char('0'))
-                             .arg(annee);
-                f.Compte = QStringLiteral("Client, %1 (C%1)").arg(i % 40);
-                f.Libelle = QStringLiteral("Visite \"%1\"").arg(i);
-                f.DepenseIK = i % 10 == 0;
-                f.Depense = f.DepenseIK ? QStringLiteral("IK") : QStringLiteral("Restaurant");
-                f.NbKm = f.DepenseIK ? 2 * (10 + i % 40) : 0;
-                f.AllerRetour = f.DepenseIK;
-                f.DestinationAdresse = QStringLiteral("%1 rue du Port, 69001 Lyon").arg(i % 40);
-                f.TTC = Currency::DepuisDixMilliemes(qint64(1000 + i * 137) * 100);
-                f.TauxTVA = 5.5;
-                f.TVA = Currency::DepuisDixMilliemes(qint64(i * 19) * 100);
-                f.NoCompteTVA = QStringLiteral("445660");
-                f.CBPro = i % 3 == 0;
-                f.Refacturation = i % 5 == 0;
-                f.Analytique = QStringLiteral("A%1").arg(i % 4);
-                f.Commentaire = i % 7 == 0 ? QStringLiteral("à revoir") : QString();
-                m.TabFrais.append(f);
-            }
-            m.CompteurFrais = 200;
-        }
-    }
-}
 
 // A saved file of the whole data, made once.
 const QString& FichierDeReference()
@@ -74,18 +29,6 @@ const QString& FichierDeReference()
     }();
     return chemin;
 }
-
-void BM_EnregistrerFichier(benchmark::State& state)
-{
-    FichierDeReference();
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("copie.vrn"));
-    TFichierSaisie fichier;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fichier.EnregistrerFichierComplet(chemin, 0, false));
-    state.counters["octets"] = double(QFile(chemin).size());
-}
-BENCHMARK(BM_EnregistrerFichier)->Unit(benchmark::kMillisecond);
 
 void BM_OuvrirFichier(benchmark::State& state)
 {

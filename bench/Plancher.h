@@ -1,19 +1,22 @@
 #pragma once
 
-// The strict floor of an open, measured against it pair by pair: the same bytes read from the disk,
-// inflated by zlib straight into a buffer of the right size, decoded from Windows-1252, and cut into
-// lines as views. Nothing an open could skip, nothing it does not need.
+// The strict floors of an open and of a save, measured against them pair by pair. An open: the same
+// bytes read from the disk, inflated by zlib straight into a buffer of the right size, decoded from
+// Windows-1252, and cut into lines as views. A save: the same text encoded to Windows-1252 and deflated
+// at level 1. Nothing an open or a save could skip, nothing it does not need.
 
 #include "CodePage1252.h"
 #include "Textes.h"
 
 #include <QFile>
 #include <QString>
+#include <QStringView>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -70,6 +73,19 @@ inline qsizetype OuvrirBrut(const QByteArray& chemin, qsizetype tailleTexte, std
     return DecoderBrut(LireBrut(chemin), tailleTexte, lignes);
 }
 
+/// Encode + deflate at level 1 of a document's text into a buffer of the bound's size; the size of the
+/// compressed bytes.
+inline qsizetype EncoderEtDeflater(QStringView texte)
+{
+    const QByteArray octets = VersWindows1252(texte);
+    QByteArray sortie(qsizetype(compressBound(uLong(octets.size()))), Qt::Uninitialized);
+    uLongf taille = uLongf(sortie.size());
+    compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(octets.constData()),
+              uLong(octets.size()), Z_BEST_SPEED);
+    benchmark::DoNotOptimize(sortie.constData());
+    return qsizetype(taille);
+}
+
 inline double Mediane(std::vector<double> valeurs)
 {
     std::sort(valeurs.begin(), valeurs.end());
@@ -79,20 +95,32 @@ inline double Mediane(std::vector<double> valeurs)
 
 /// Runs `mesure` and `base` in turn, once each per iteration (their order alternating), timing each:
 /// the iteration's time is that of `mesure`, and the counters give the medians of both and of the
-/// ratios of each pair.
+/// ratios of each pair, in wall time and in the processor time of this thread (which leaves out the
+/// waits for the disk, a save's syncs among them).
 inline void MesurerParPaires(benchmark::State& etat, const std::function<void()>& mesure,
                              const std::function<void()>& base)
 {
     using Horloge = std::chrono::steady_clock;
-    const auto chrono = [](const std::function<void()>& f) {
+    struct Durees
+    {
+        double murale = 0;
+        double processeur = 0;
+    };
+    const auto processeur = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const auto chrono = [&](const std::function<void()>& f) {
+        const double p0 = processeur();
         const auto debut = Horloge::now();
         f();
-        return std::chrono::duration<double>(Horloge::now() - debut).count();
+        return Durees{std::chrono::duration<double>(Horloge::now() - debut).count(), processeur() - p0};
     };
-    std::vector<double> temps, temps0, rapports;
+    std::vector<double> temps, temps0, rapports, rapportsProcesseur;
     bool baseDabord = false;
     for (auto _ : etat) {
-        double t, t0;
+        Durees t, t0;
         if (baseDabord) {
             t0 = chrono(base);
             t = chrono(mesure);
@@ -101,13 +129,15 @@ inline void MesurerParPaires(benchmark::State& etat, const std::function<void()>
             t0 = chrono(base);
         }
         baseDabord = !baseDabord;
-        etat.SetIterationTime(t);
-        temps.push_back(t);
-        temps0.push_back(t0);
-        rapports.push_back(t / t0);
+        etat.SetIterationTime(t.murale);
+        temps.push_back(t.murale);
+        temps0.push_back(t0.murale);
+        rapports.push_back(t.murale / t0.murale);
+        rapportsProcesseur.push_back(t.processeur / t0.processeur);
     }
     etat.counters["mediane_ms"] = Mediane(temps) * 1e3;
     etat.counters["plancher_ms"] = Mediane(temps0) * 1e3;
     etat.counters["rapport"] = Mediane(rapports);
+    etat.counters["rapport_processeur"] = Mediane(rapportsProcesseur);
 }
 } // namespace plancher

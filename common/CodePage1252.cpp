@@ -30,13 +30,32 @@ char16_t Caractere(char octet)
 }
 } // namespace
 
-QByteArray VersWindows1252(const QString& texte)
+QByteArray VersWindows1252(QStringView texte)
 {
-    QByteArray octets(texte.size(), Qt::Uninitialized);
+    const qsizetype longueur = texte.size();
+    QByteArray octets(longueur, Qt::Uninitialized);
     char* sortie = octets.data();
-    const QChar* entree = texte.constData();
-    for (qsizetype i = 0; i < texte.size(); ++i)
-        sortie[i] = VersOctet(entree[i].unicode());
+    const char16_t* entree = texte.utf16();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters below 0x80 narrowed at once; a block holding any other character (a bit of
+    // 0xFF80 set) goes through the table character by character.
+    const __m128i horsAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= longueur; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entree + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entree + i + 8));
+        const __m128i autres = _mm_and_si128(_mm_or_si128(a, b), horsAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(autres, zero)) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                sortie[k] = VersOctet(entree[k]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sortie + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < longueur; ++i)
+        sortie[i] = VersOctet(entree[i]);
     return octets;
 }
 

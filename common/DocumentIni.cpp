@@ -34,14 +34,16 @@ bool MemesNoms(QStringView a, QStringView b)
     return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
-QString SansSautDeLigne(const QString& valeur)
+/// Writes the line "nom=valeur" at `sortie`, each CR and LF of the value as a blank; the line is returned.
+QStringView FormerLigne(char16_t* sortie, const QString& nom, const QString& valeur)
 {
-    if (!valeur.contains(QLatin1Char('\r')) && !valeur.contains(QLatin1Char('\n')))
-        return valeur;
-    QString propre = valeur;
-    propre.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    propre.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return propre;
+    char16_t* p = std::copy_n(nom.utf16(), nom.size(), sortie);
+    *p++ = u'=';
+    std::copy_n(valeur.utf16(), valeur.size(), p);
+    for (qsizetype i = ChercherCaractere(valeur, 0, QLatin1Char('\r'), QLatin1Char('\n')); i < valeur.size();
+         i = ChercherCaractere(valeur, i + 1, QLatin1Char('\r'), QLatin1Char('\n')))
+        p[i] = u' ';
+    return QStringView(sortie, nom.size() + 1 + valeur.size());
 }
 } // namespace
 
@@ -62,9 +64,13 @@ class TDocumentIni::Index
 public:
     template <typename NomDe> int Chercher(QStringView nom, NomDe nomDe) const
     {
+        return FCases.empty() ? -1 : Chercher(nom, HacherNom(nom), nomDe);
+    }
+    /// The same with the name's hash already made.
+    template <typename NomDe> int Chercher(QStringView nom, quint32 h, NomDe nomDe) const
+    {
         if (FCases.empty())
             return -1;
-        const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
         for (size_t i = h & masque;; i = (i + 1) & masque) {
             const Case& c = FCases[i];
@@ -79,9 +85,12 @@ public:
     /// its former position is returned (-1 for a new name).
     template <typename NomDe> int Placer(QStringView nom, int position, NomDe nomDe)
     {
+        return Placer(nom, HacherNom(nom), position, nomDe);
+    }
+    template <typename NomDe> int Placer(QStringView nom, quint32 h, int position, NomDe nomDe)
+    {
         if ((FNombre + 1) * 2 > FCases.size())
             Agrandir();
-        const quint32 h = HacherNom(nom);
         const size_t masque = FCases.size() - 1;
         for (size_t i = h & masque;; i = (i + 1) & masque) {
             Case& c = FCases[i];
@@ -101,14 +110,14 @@ public:
         FNombre = 0;
     }
 
-    /// Sizes an empty table for `nombre` names at once, so that placing them never grows it.
+    /// Sizes the table for `nombre` names at once, so that placing them never grows it.
     void Reserver(size_t nombre)
     {
         size_t taille = 16;
         while (taille < nombre * 2)
             taille *= 2;
-        if (FNombre == 0 && taille > FCases.size())
-            FCases.assign(taille, Case());
+        if (taille > FCases.size())
+            Redimensionner(taille);
     }
 
 private:
@@ -118,9 +127,11 @@ private:
         int position = -1;
     };
 
-    void Agrandir()
+    void Agrandir() { Redimensionner(FCases.empty() ? 16 : FCases.size() * 2); }
+
+    void Redimensionner(size_t taille)
     {
-        std::vector<Case> anciennes(FCases.empty() ? 16 : FCases.size() * 2);
+        std::vector<Case> anciennes(taille);
         anciennes.swap(FCases);
         const size_t masque = FCases.size() - 1;
         for (const Case& c : anciennes) {
@@ -137,12 +148,46 @@ private:
     size_t FNombre = 0;
 };
 
+/// Storage of the lines written as new keys: blocks that the lines are cut from in turn, freed together
+/// when the document is emptied, so that writing thousands of keys asks the allocator for a few blocks
+/// and not for one text each.
+class TDocumentIni::Blocs
+{
+public:
+    char16_t* Place(qsizetype n)
+    {
+        if (n > FReste) {
+            const qsizetype taille = std::max(n, TailleBloc);
+            FBlocs.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(taille)));
+            FCourant = FBlocs.back().get();
+            FReste = taille;
+        }
+        char16_t* const p = FCourant;
+        FCourant += n;
+        FReste -= n;
+        return p;
+    }
+    void Vider()
+    {
+        FBlocs.clear();
+        FCourant = nullptr;
+        FReste = 0;
+    }
+
+private:
+    static constexpr qsizetype TailleBloc = 32768;
+    std::vector<std::unique_ptr<char16_t[]>> FBlocs;
+    char16_t* FCourant = nullptr;
+    qsizetype FReste = 0;
+};
+
 struct TDocumentIni::Section
 {
-    /// A line read from the document's text points into it; a line written or rebuilt owns its text.
+    /// A line read from the document's text points into it, a new key written into the document's
+    /// blocks; a line rewritten or rebuilt owns its text.
     struct Ligne
     {
-        QStringView texte;   ///< into the document's text or into `propre`
+        QStringView texte;   ///< into the document's text, its blocks or `propre`
         qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
         QString propre;
         bool masquee = false; ///< a later line of the same name is the one read
@@ -171,6 +216,17 @@ struct TDocumentIni::Section
             suivante.store(size_t(i) + 1, std::memory_order_relaxed);
         return i;
     }
+    /// The last line of the name whose hash is `h`, by the index alone: the lookup of a line to write.
+    int ChercherParIndex(QStringView cle, quint32 h) const
+    {
+        return index.Chercher(cle, h, [this](int k) { return lignes[size_t(k)].Nom(); });
+    }
+    /// Appends a line whose name is new to the section, its name's hash being `h`.
+    void AjouterNouvelle(Ligne ligne, quint32 h)
+    {
+        lignes.push_back(std::move(ligne));
+        index.Placer(lignes.back().Nom(), h, int(lignes.size() - 1), [this](int p) { return lignes[size_t(p)].Nom(); });
+    }
     void Ajouter(Ligne ligne)
     {
         lignes.push_back(std::move(ligne));
@@ -194,7 +250,7 @@ struct TDocumentIni::Section
     }
 };
 
-TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>())
+TDocumentIni::TDocumentIni() : FIndexSections(std::make_unique<Index>()), FBlocs(std::make_unique<Blocs>())
 {
 }
 
@@ -208,14 +264,17 @@ TDocumentIni::Section* TDocumentIni::ChercherSection(QStringView nom) const
 
 TDocumentIni::Section& TDocumentIni::SectionPourEcrire(const QString& nom)
 {
+    // Writers write key after key into one section: the last one found is tried first.
+    if (FSectionEcrite && MemesNoms(FSectionEcrite->nom, nom))
+        return *FSectionEcrite;
     if (Section* s = ChercherSection(nom))
-        return *s;
+        return *(FSectionEcrite = s);
     auto section = std::make_unique<Section>();
     section->nom = nom;
     FSections.push_back(std::move(section));
     FIndexSections->Placer(nom, int(FSections.size() - 1),
                            [this](int p) { return QStringView(FSections[size_t(p)]->nom); });
-    return *FSections.back();
+    return *(FSectionEcrite = FSections.back().get());
 }
 
 void TDocumentIni::ReconstruireIndexSections()
@@ -257,12 +316,18 @@ bool TDocumentIni::TLecteurSection::Vue(QStringView nom, QStringView& valeur) co
 void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, const QString& valeur)
 {
     Section& s = SectionPourEcrire(section);
-    Section::Ligne ligne(QString(nom + QLatin1Char('=') + SansSautDeLigne(valeur)), nom.size());
-    const int i = s.Chercher(nom);
-    if (i >= 0)
-        s.lignes[size_t(i)] = std::move(ligne); // same name: the index entry stays valid
-    else
-        s.Ajouter(std::move(ligne));
+    const qsizetype taille = nom.size() + 1 + valeur.size();
+    const quint32 h = HacherNom(nom); // once for the lookup and the placing
+    const int i = s.ChercherParIndex(nom, h);
+    if (i >= 0) {
+        // Same name: the line owns its new text, so that rewriting a key never heaps up blocks; the
+        // index entry stays valid.
+        QString texte(taille, Qt::Uninitialized);
+        FormerLigne(reinterpret_cast<char16_t*>(texte.data()), nom, valeur);
+        s.lignes[size_t(i)] = Section::Ligne(std::move(texte), nom.size());
+    } else {
+        s.AjouterNouvelle(Section::Ligne(FormerLigne(FBlocs->Place(taille), nom, valeur), nom.size()), h);
+    }
 }
 
 bool TDocumentIni::ExisteValeur(const QString& section, const QString& nom) const
@@ -294,8 +359,17 @@ qsizetype TDocumentIni::NombreLignesSection(const QString& section) const
     return s ? qsizetype(s->lignes.size()) : 0;
 }
 
+void TDocumentIni::ReserverLignes(const QString& section, qsizetype nombre)
+{
+    if (Section* s = ChercherSection(section)) {
+        s->lignes.reserve(s->lignes.size() + size_t(nombre));
+        s->index.Reserver(s->lignes.size() + size_t(nombre));
+    }
+}
+
 void TDocumentIni::SupprimerSection(const QString& section)
 {
+    FSectionEcrite = nullptr;
     const auto avant = FSections.size();
     std::erase_if(FSections, [&](const std::unique_ptr<Section>& s) { return MemesNoms(s->nom, section); });
     if (FSections.size() != avant)
@@ -304,6 +378,8 @@ void TDocumentIni::SupprimerSection(const QString& section)
 
 void TDocumentIni::Vider()
 {
+    FSectionEcrite = nullptr;
+    FBlocs->Vider();
     FSections.clear();
     FIndexSections->Vider();
     FTexte = QString();

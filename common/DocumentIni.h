@@ -65,6 +65,9 @@ public:
     ArrayString LignesSection(const QString& section) const;
     /// The number of lines of the section (0 when it is missing).
     qsizetype NombreLignesSection(const QString& section) const;
+    /// Makes room in the section, when it exists, for `nombre` more lines: a writer that knows how many
+    /// it writes spares the regrowths of the lines and of their index.
+    void ReserverLignes(const QString& section, qsizetype nombre);
     /// Removes every occurrence of the section with its lines.
     void SupprimerSection(const QString& section);
     /// Removes everything.
@@ -89,7 +92,11 @@ private:
     void ReconstruireIndexSections();
     void Charger(QString texte);
 
+    class Blocs;
+
     std::vector<std::unique_ptr<Section>> FSections;
     std::unique_ptr<Index> FIndexSections;
-    QString FTexte; ///< the text last read, which the lines read from it point into
+    std::unique_ptr<Blocs> FBlocs;     ///< the text of the keys written, which their lines point into
+    QString FTexte;                    ///< the text last read, which the lines read from it point into
+    Section* FSectionEcrite = nullptr; ///< the section last written to
 };

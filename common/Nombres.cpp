@@ -54,24 +54,23 @@ struct NombreDecimal
 // a long double.
 constexpr qsizetype ChiffresEntier = 19;
 
-constexpr std::array<quint64, 20> PuissancesDixEntieres = [] {
-    std::array<quint64, 20> p{};
+/// 10^0 to 10^(N-1) in the type T.
+template <class T, size_t N> constexpr std::array<T, N> PuissancesDix()
+{
+    std::array<T, N> p{};
     p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i)
+    for (size_t i = 1; i < N; ++i)
         p[i] = p[i - 1] * 10;
     return p;
-}();
+}
+
+constexpr std::array<quint64, 20> PuissancesDixEntieres = PuissancesDix<quint64, 20>();
 
 // 10^0 to 10^27 are exact as long doubles (5^27 < 2^64); 10^28 is not.
 constexpr int ExposantReelExact = 27;
 
-constexpr std::array<long double, ExposantReelExact + 1> PuissancesDixReelles = [] {
-    std::array<long double, ExposantReelExact + 1> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 10;
-    return p;
-}();
+constexpr std::array<long double, ExposantReelExact + 1> PuissancesDixReelles =
+    PuissancesDix<long double, ExposantReelExact + 1>();
 
 bool EstBlanc(QChar c)
 {
@@ -347,6 +346,212 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
     return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
 }
 
+namespace
+{
+/// Writes a number's characters from a place on.
+class TFormeNombre
+{
+public:
+    explicit TFormeNombre(char16_t* sortie) : FSortie(sortie) {}
+    char16_t* Fin() const { return FSortie; }
+    void Caractere(char16_t c) { *FSortie++ = c; }
+    void Caractere(QChar c) { Caractere(c.unicode()); }
+    void Chiffres(const char* chiffres, qsizetype nombre)
+    {
+        for (qsizetype i = 0; i < nombre; ++i)
+            Caractere(char16_t(chiffres[i]));
+    }
+    void Zeros(qsizetype nombre)
+    {
+        for (qsizetype i = 0; i < nombre; ++i)
+            Caractere(u'0');
+    }
+    void Entier(quint64 valeur)
+    {
+        char chiffres[24];
+        Chiffres(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, valeur).ptr - chiffres);
+    }
+
+private:
+    char16_t* FSortie;
+};
+
+// Significant digits of stored floats: the general form keeps 15 of them.
+constexpr int ChiffresSignificatifs = 15;
+
+// 10^0 to 10^22 are exact as doubles.
+constexpr std::array<double, 23> PuissancesDixDoubles = PuissancesDix<double, 23>();
+
+/// A nonzero value rounded to 15 significant digits: the digits without trailing zeros, and the power
+/// of ten of the first one (1234,5 is "12345" and 3).
+struct ChiffresArrondis
+{
+    char chiffres[32];
+    int nombre = 0;
+    int exposant = 0;
+};
+
+/// The digits of n x 10^-decimales, trailing zeros left out; false beyond 15 significant digits.
+bool ChiffresDe(quint64 n, int decimales, ChiffresArrondis& c)
+{
+    const int tous = int(std::to_chars(c.chiffres, c.chiffres + sizeof c.chiffres, n).ptr - c.chiffres);
+    int nombre = tous;
+    while (nombre > 1 && c.chiffres[nombre - 1] == '0')
+        --nombre;
+    if (nombre > ChiffresSignificatifs)
+        return false;
+    c.nombre = nombre;
+    c.exposant = tous - 1 - decimales;
+    return true;
+}
+
+/// The short way, for a double whose 15-digit rounding has few decimals (rates, kilometre prices): a
+/// decimal of at most 15 significant digits whose nearest double is the value is that rounding. The
+/// doubles lie more than four times closer together than the decimals of 15 digits, so no other such
+/// decimal can be as near the value.
+bool ChiffresCourts(double absolu, ChiffresArrondis& c)
+{
+    constexpr double Limite = 9007199254740992.0;  // 2^53: integers below it are exact doubles
+    constexpr double Arrondi = 4503599627370496.0; // 2^52: adding it rounds a smaller value to an integer
+    for (int decimales = 0; decimales < int(PuissancesDixDoubles.size()); ++decimales) {
+        const double m = absolu * PuissancesDixDoubles[size_t(decimales)];
+        if (!(m < Limite))
+            return false;
+        const double n = m < Arrondi ? (m + Arrondi) - Arrondi : m; // the nearest integer, without a call
+        // n and the power of ten are exact: the quotient is the double nearest to n x 10^-decimales.
+        if (n != 0 && n / PuissancesDixDoubles[size_t(decimales)] == absolu)
+            return ChiffresDe(quint64(n), decimales, c);
+    }
+    return false;
+}
+
+/// Any nonzero finite value: 15 significant digits correctly rounded by the library, in the C locale
+/// whatever Qt set from the environment.
+void ChiffresLongs(long double absolu, ChiffresArrondis& c)
+{
+    char tampon[64];
+    const double enDouble = static_cast<double>(absolu);
+    const char* fin = static_cast<long double>(enDouble) == absolu
+                          ? std::to_chars(tampon, tampon + sizeof tampon, enDouble, std::chars_format::scientific,
+                                          ChiffresSignificatifs - 1)
+                                .ptr
+                          : std::to_chars(tampon, tampon + sizeof tampon, absolu, std::chars_format::scientific,
+                                          ChiffresSignificatifs - 1)
+                                .ptr;
+    // "d.dddddddddddddde[+-]x..."
+    const char* e = std::find(static_cast<const char*>(tampon), fin, 'e');
+    int nombre = 0;
+    for (const char* p = tampon; p < e; ++p)
+        if (*p != '.')
+            c.chiffres[nombre++] = *p;
+    while (nombre > 1 && c.chiffres[nombre - 1] == '0')
+        --nombre;
+    c.nombre = nombre;
+    const char* exposant = e + 1;
+    if (exposant < fin && *exposant == '+')
+        ++exposant;
+    std::from_chars(exposant, fin, c.exposant);
+}
+} // namespace
+
+char16_t* FormerReelEnTexte(char16_t* sortie, long double valeur, QChar separateur)
+{
+    TFormeNombre f(sortie);
+    if (!std::isfinite(valeur))
+        return f.Fin();
+    if (valeur == 0) {
+        f.Caractere(u'0');
+        return f.Fin();
+    }
+    const long double absolu = std::fabs(valeur);
+    ChiffresArrondis c;
+    const double enDouble = static_cast<double>(absolu);
+    if (!(static_cast<long double>(enDouble) == absolu && ChiffresCourts(enDouble, c)))
+        ChiffresLongs(absolu, c);
+    // The general form: fixed from 0,0001 up to 15 integer digits, otherwise mantissa and exponent.
+    if (valeur < 0)
+        f.Caractere(u'-');
+    if (c.exposant >= -4 && c.exposant < ChiffresSignificatifs) {
+        if (c.exposant < 0) {
+            f.Caractere(u'0');
+            f.Caractere(separateur);
+            f.Zeros(-c.exposant - 1);
+            f.Chiffres(c.chiffres, c.nombre);
+        } else if (c.nombre > c.exposant + 1) {
+            f.Chiffres(c.chiffres, c.exposant + 1);
+            f.Caractere(separateur);
+            f.Chiffres(c.chiffres + c.exposant + 1, c.nombre - c.exposant - 1);
+        } else {
+            f.Chiffres(c.chiffres, c.nombre);
+            f.Zeros(c.exposant + 1 - c.nombre);
+        }
+    } else {
+        f.Caractere(char16_t(c.chiffres[0]));
+        if (c.nombre > 1) {
+            f.Caractere(separateur);
+            f.Chiffres(c.chiffres + 1, c.nombre - 1);
+        }
+        f.Caractere(u'E');
+        if (c.exposant < 0)
+            f.Caractere(u'-');
+        f.Entier(quint64(std::abs(c.exposant)));
+    }
+    return f.Fin();
+}
+
+char16_t* FormerMontantEnTexte(char16_t* sortie, Currency montant, QChar separateur)
+{
+    TFormeNombre f(sortie);
+    const qint64 s = montant.DixMilliemes();
+    // Magnitude as unsigned so that the smallest value has a positive counterpart.
+    const quint64 absolu = s < 0 ? quint64(0) - quint64(s) : quint64(s);
+    if (s < 0)
+        f.Caractere(u'-');
+    f.Entier(absolu / 10000);
+    quint64 decimales = absolu % 10000;
+    if (decimales != 0) {
+        int nombre = 4;
+        for (; decimales % 10 == 0; decimales /= 10)
+            --nombre;
+        char chiffres[4];
+        for (int i = nombre - 1; i >= 0; --i, decimales /= 10)
+            chiffres[i] = char('0' + decimales % 10);
+        f.Caractere(separateur);
+        f.Chiffres(chiffres, nombre);
+    }
+    return f.Fin();
+}
+
+char16_t* FormerEntierEnTexte(char16_t* sortie, qint64 valeur)
+{
+    TFormeNombre f(sortie);
+    if (valeur < 0)
+        f.Caractere(u'-');
+    f.Entier(valeur < 0 ? quint64(0) - quint64(valeur) : quint64(valeur));
+    return f.Fin();
+}
+
+TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur)
+{
+    TTexteNombre texte;
+    texte.taille = FormerReelEnTexte(texte.caracteres, valeur, separateur) - texte.caracteres;
+    return texte;
+}
+
+TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur)
+{
+    TTexteNombre texte;
+    texte.taille = FormerMontantEnTexte(texte.caracteres, montant, separateur) - texte.caracteres;
+    return texte;
+}
+
+TTexteNombre FormerEntierEnTexte(qint64 valeur)
+{
+    TTexteNombre texte;
+    texte.taille = FormerEntierEnTexte(texte.caracteres, valeur) - texte.caracteres;
+    return texte;
+}
+
 QString ConvertirReelEnTexte(long double valeur)
 {
     return ConvertirReelEnTexteSeparateur(valeur, QLatin1Char(','));
@@ -354,38 +559,7 @@ QString ConvertirReelEnTexte(long double valeur)
 
 QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur)
 {
-    if (!std::isfinite(valeur))
-        return QString();
-    if (valeur == 0)
-        return QStringLiteral("0");
-    // 15 significant digits, correctly rounded, then the general form.
-    // to_chars ignores the C locale, which Qt sets from the environment (a "," there would corrupt files).
-    char tampon[64];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::scientific, 14).ptr;
-    const QString e = QString::fromLatin1(tampon, fin - tampon);
-    const qsizetype posE = e.indexOf(QLatin1Char('e'));
-    const bool negatif = e.startsWith(QLatin1Char('-'));
-    QString chiffres = e.mid(negatif ? 1 : 0, posE - (negatif ? 1 : 0));
-    chiffres.remove(QLatin1Char('.'));
-    const int exposant = e.mid(posE + 1).toInt();
-    while (chiffres.size() > 1 && chiffres.endsWith(QLatin1Char('0')))
-        chiffres.chop(1);
-    QString resultat;
-    if (exposant >= -4 && exposant < 15) {
-        if (exposant < 0) {
-            resultat = QStringLiteral("0") + separateur + QString(-exposant - 1, QLatin1Char('0')) + chiffres;
-        } else if (chiffres.size() > exposant + 1) {
-            resultat = chiffres.left(exposant + 1) + separateur + chiffres.mid(exposant + 1);
-        } else {
-            resultat = chiffres + QString(exposant + 1 - chiffres.size(), QLatin1Char('0'));
-        }
-    } else {
-        resultat = chiffres.left(1);
-        if (chiffres.size() > 1)
-            resultat += separateur + chiffres.mid(1);
-        resultat += QLatin1Char('E') + QString::number(exposant);
-    }
-    return negatif ? QLatin1Char('-') + resultat : resultat;
+    return FormerReelEnTexte(valeur, separateur).Texte();
 }
 
 QString ConvertirMontantEnTexte(Currency montant)
@@ -395,14 +569,5 @@ QString ConvertirMontantEnTexte(Currency montant)
 
 QString ConvertirMontantEnTexteSeparateur(Currency montant, QChar separateur)
 {
-    const qint64 s = montant.DixMilliemes();
-    // Magnitude as unsigned so that the smallest value has a positive counterpart.
-    const quint64 absolu = s < 0 ? quint64(0) - quint64(s) : quint64(s);
-    QString resultat = QString::number(absolu / 10000);
-    QString decimales = QStringLiteral("%1").arg(absolu % 10000, 4, 10, QLatin1Char('0'));
-    while (decimales.endsWith(QLatin1Char('0')))
-        decimales.chop(1);
-    if (!decimales.isEmpty())
-        resultat += separateur + decimales;
-    return s < 0 ? QLatin1Char('-') + resultat : resultat;
+    return FormerMontantEnTexte(montant, separateur).Texte();
 }

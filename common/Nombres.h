@@ -36,6 +36,30 @@ QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur);
 QString ConvertirMontantEnTexte(Currency montant);
 QString ConvertirMontantEnTexteSeparateur(Currency montant, QChar separateur);
 
+/// Room enough for any text of the routines below.
+inline constexpr qsizetype TailleMaxTexteNombre = 48;
+
+/// A number's text held in place, without a text on the heap.
+struct TTexteNombre
+{
+    char16_t caracteres[TailleMaxTexteNombre];
+    qsizetype taille = 0;
+
+    QStringView Vue() const { return QStringView(caracteres, taille); }
+    QString Texte() const { return Vue().toString(); }
+};
+
+/// The texts of ConvertirReelEnTexteSeparateur, ConvertirMontantEnTexteSeparateur and of a decimal
+/// integer ("-" for a negative one, no thousands separator), held in place.
+TTexteNombre FormerReelEnTexte(long double valeur, QChar separateur);
+TTexteNombre FormerMontantEnTexte(Currency montant, QChar separateur);
+TTexteNombre FormerEntierEnTexte(qint64 valeur);
+/// The same texts written at `sortie`, which has room for TailleMaxTexteNombre characters: writers of
+/// thousands of numbers put them straight where they go. The end of the text is returned.
+char16_t* FormerReelEnTexte(char16_t* sortie, long double valeur, QChar separateur);
+char16_t* FormerMontantEnTexte(char16_t* sortie, Currency montant, QChar separateur);
+char16_t* FormerEntierEnTexte(char16_t* sortie, qint64 valeur);
+
 /// Parses a number written with `decimal` as decimal separator (optional blanks around, sign,
 /// digits with at most one separator, optional exponent). Shared by the display routines.
 bool AnalyserReel(const QString& texte, QChar decimal, long double& valeur);

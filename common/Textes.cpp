@@ -47,25 +47,69 @@ QChar CaractereMinusculeMot(QChar c)
     return CaractereMinuscule(c);
 }
 
-void AjouterChamp(QString& resultat, const QString& champ, QChar separateur)
-{
-    if (champ.contains(separateur) || champ.contains(Guillemet)) {
-        QString double_ = champ;
-        double_.replace(Guillemet, QStringLiteral("\"\""));
-        resultat += Guillemet + double_ + Guillemet;
-    } else {
-        resultat += champ;
-    }
-}
 } // namespace
+
+void TTexteEnAjout::Agrandir(qsizetype n)
+{
+    // Doubling, so that a text built field by field is copied a bounded number of times.
+    FTexte.resize(std::max({FTaille + n, FTexte.capacity(), 2 * FTexte.size(), qsizetype(64)}));
+    FDebut = reinterpret_cast<char16_t*>(FTexte.data());
+    FPlace = FTexte.size();
+}
+
+void TTexteEnAjout::AjouterEntreGuillemets(QStringView champ, qsizetype depuis)
+{
+    const char16_t* donnees = champ.utf16();
+    const qsizetype n = champ.size();
+    char16_t* const debut = Place(2 * n + 2); // every character a quote at worst
+    char16_t* p = debut;
+    *p++ = u'"';
+    if (n < 32) {
+        // A short field character by character: the block search would cost more than the copy.
+        p = std::copy_n(donnees, depuis, p);
+        for (qsizetype i = depuis; i < n; ++i) {
+            if (donnees[i] == u'"')
+                *p++ = u'"';
+            *p++ = donnees[i];
+        }
+        *p++ = u'"';
+        Avancer(p - debut);
+        return;
+    }
+    // Runs up to each quote copied whole, the quote doubled.
+    for (qsizetype k = 0;;) {
+        const qsizetype q = ChercherCaractere(champ, depuis, QLatin1Char('"'), QLatin1Char('"'));
+        p = std::copy(donnees + k, donnees + q, p);
+        if (q == n)
+            break;
+        *p++ = u'"';
+        *p++ = u'"';
+        k = depuis = q + 1;
+    }
+    *p++ = u'"';
+    Avancer(p - debut);
+}
+
+void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur)
+{
+    TTexteEnAjout ajout(texte);
+    ajout.AjouterChamp(champ, separateur);
+}
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur)
 {
+    qsizetype taille = tableau.size();
+    for (const QString& champ : tableau)
+        taille += champ.size() + 2;
     QString resultat;
-    for (qsizetype i = 0; i < tableau.size(); ++i) {
-        if (i > 0)
-            resultat += separateur;
-        AjouterChamp(resultat, tableau[i], separateur);
+    resultat.reserve(taille);
+    {
+        TTexteEnAjout ajout(resultat);
+        for (qsizetype i = 0; i < tableau.size(); ++i) {
+            if (i > 0)
+                ajout.Ajouter(separateur);
+            ajout.AjouterChamp(tableau[i], separateur);
+        }
     }
     return resultat;
 }
@@ -94,6 +138,11 @@ qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar 
         const unsigned masque = trouves(i);
         if (masque != 0)
             return i + std::countr_zero(masque) / 2;
+    }
+    // The last few through the block that ends the text, whose start was searched already.
+    if (i < n && n >= 8 && depuis <= n - 8) {
+        const unsigned masque = trouves(n - 8);
+        return masque != 0 ? n - 8 + std::countr_zero(masque) / 2 : n;
     }
 #endif
     for (; i < n; ++i)
@@ -204,7 +253,7 @@ QString ConvertirLignesEnTexte(const QString& texte, QChar separateur)
     for (const QString& ligne : DecouperLignes(texte)) {
         if (!resultat.isEmpty())
             resultat += separateur;
-        AjouterChamp(resultat, ligne, separateur);
+        AjouterChampSepare(resultat, ligne, separateur);
     }
     return resultat;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
@@ -19,11 +20,83 @@
 // double quotes with inner quotes doubled. "," in document files, ";" in the accounting export.
 
 QString ConvertirTableauEnTexte(const ArrayString& tableau, QChar separateur);
+/// Appends one field to `texte` as ConvertirTableauEnTexte writes it (quoted when it holds the separator
+/// or a double quote, inner quotes doubled); the separator before it is the caller's. `champ` must not
+/// view `texte` itself.
+void AjouterChampSepare(QString& texte, QStringView champ, QChar separateur);
+
 /// Position of the first `a` or `b` in `texte` from `depuis` on (`a` twice for a single character), or
 /// the size of the text when there is none. Sixteen or eight code units at a time, with none of the
 /// set-up of the library's search: it cuts the lines of documents, whose texts are long.
 qsizetype ChercherCaractere(QStringView texte, qsizetype depuis, QChar a, QChar b);
 void ConvertirTexteEnTableau(const QString& texte, ArrayString& tableau, QChar separateur, QChar guillemet);
+
+/// Appends to a text through a pointer, room being made once per piece rather than once per character:
+/// the writers of thousands of lines build them in place. While the object lives the text may hold room
+/// not yet written; it has its written size again when the object ends. What is appended must not view
+/// the text itself, whose characters may move.
+class TTexteEnAjout
+{
+public:
+    explicit TTexteEnAjout(QString& texte) : FTexte(texte), FTaille(texte.size()) {}
+    ~TTexteEnAjout() { FTexte.resize(FTaille); }
+    TTexteEnAjout(const TTexteEnAjout&) = delete;
+    TTexteEnAjout& operator=(const TTexteEnAjout&) = delete;
+
+    /// Room for `n` more characters, kept by Avancer; valid until the next Place.
+    char16_t* Place(qsizetype n)
+    {
+        if (FTaille + n > FPlace)
+            Agrandir(n);
+        return FDebut + FTaille;
+    }
+    void Avancer(qsizetype n) { FTaille += n; }
+    void Ajouter(QChar c)
+    {
+        *Place(1) = c.unicode();
+        ++FTaille;
+    }
+    void Ajouter(QStringView texte)
+    {
+        std::copy_n(texte.utf16(), texte.size(), Place(texte.size()));
+        FTaille += texte.size();
+    }
+    /// One field of a separated text, as AjouterChampSepare writes it.
+    void AjouterChamp(QStringView champ, QChar separateur)
+    {
+        const qsizetype n = champ.size();
+        const char16_t* donnees = champ.utf16();
+        qsizetype special = 0;
+        if (n < 16) {
+            // Most fields are short: copied while searched, one pass without a call.
+            char16_t* sortie = Place(n);
+            for (; special < n; ++special) {
+                const char16_t c = donnees[special];
+                if (c == separateur.unicode() || c == u'"')
+                    break;
+                sortie[special] = c;
+            }
+        } else {
+            special = ChercherCaractere(champ, 0, separateur, QLatin1Char('"'));
+            if (special == n)
+                std::copy_n(donnees, n, Place(n));
+        }
+        if (special == n)
+            FTaille += n;
+        else
+            AjouterEntreGuillemets(champ, special);
+    }
+
+private:
+    void Agrandir(qsizetype n);
+    /// The field between quotes, its quotes doubled from `depuis` on (there are none before).
+    void AjouterEntreGuillemets(QStringView champ, qsizetype depuis);
+
+    QString& FTexte;
+    qsizetype FTaille;          ///< characters written
+    char16_t* FDebut = nullptr; ///< the text's characters while the object lives (nothing else changes it)
+    qsizetype FPlace = 0;       ///< room from FDebut on; 0 until the first Place
+};
 
 /// One field of a separated text, as TLecteurTexteSepare cuts it: a view into the text, no copy.
 struct TChampSepare

@@ -9,6 +9,7 @@
 #include <bit>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -318,24 +319,82 @@ private:
     QString FDeguillemete;
 };
 
-// The fields of one list written in order; the same names as TListeLue, so that one layout serves
-// both ways.
+// The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
+// serves both ways. Fields are quoted as ConvertirTableauEnTexte quotes them; numbers are formed in place.
 class TListeEcrite
 {
 public:
-    void Texte(const QString& valeur) { FChamps.append(valeur); }
-    void Entier(Integer valeur) { FChamps.append(QString::number(valeur)); }
+    explicit TListeEcrite(QString& texte) : FAjout(texte) {}
+    void Texte(const QString& valeur)
+    {
+        Separer();
+        FAjout.AjouterChamp(valeur, Virgule);
+    }
+    void Entier(Integer valeur)
+    {
+        char16_t* const debut = FAjout.Place(1 + TailleMaxTexteNombre);
+        char16_t* const sortie = Separer(debut);
+        // Never a comma nor a quote; most are a single digit (types, counts, zeros).
+        if (valeur >= 0 && valeur < 10) {
+            *sortie = char16_t(u'0' + valeur);
+            FAjout.Avancer(sortie + 1 - debut);
+        } else {
+            FAjout.Avancer(FormerEntierEnTexte(sortie, valeur) - debut);
+        }
+    }
     void EntierOuZero(Integer valeur) { Entier(valeur); }
     void Petit(SmallInt valeur) { Entier(valeur); }
     void PetitOuZero(SmallInt valeur) { Entier(valeur); }
-    void Booleen(bool valeur) { FChamps.append(valeur ? QStringLiteral("-1") : QStringLiteral("0")); }
-    void Montant(Currency valeur) { FChamps.append(ConvertirMontantEnTexte(valeur)); }
-    void Reel(double valeur) { FChamps.append(ConvertirReelEnTexte(valeur)); }
-
-    QString EnTexte() const { return ConvertirTableauEnTexte(FChamps, Virgule); }
+    void Booleen(bool valeur)
+    {
+        char16_t* const debut = FAjout.Place(3);
+        char16_t* sortie = Separer(debut);
+        if (valeur)
+            *sortie++ = u'-';
+        *sortie++ = valeur ? u'1' : u'0';
+        FAjout.Avancer(sortie - debut);
+    }
+    void Montant(Currency valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerMontantEnTexte(sortie, valeur, Virgule); });
+    }
+    void Reel(double valeur)
+    {
+        Decimal([valeur](char16_t* sortie) { return FormerReelEnTexte(sortie, valeur, Virgule); });
+    }
 
 private:
-    ArrayString FChamps;
+    void Separer()
+    {
+        if (!std::exchange(FPremier, false))
+            FAjout.Ajouter(Virgule);
+    }
+    char16_t* Separer(char16_t* sortie)
+    {
+        if (!std::exchange(FPremier, false))
+            *sortie++ = u',';
+        return sortie;
+    }
+    /// A number whose decimal separator is the list's: formed one place further on, so that the opening
+    /// quote it then needs goes before it; without a decimal part it moves back into that place.
+    template <class TFormer> void Decimal(TFormer former)
+    {
+        char16_t* const debut = FAjout.Place(3 + TailleMaxTexteNombre);
+        char16_t* const guillemet = Separer(debut);
+        char16_t* fin = former(guillemet + 1);
+        if (std::find(guillemet + 1, fin, u',') != fin) {
+            *guillemet = u'"';
+            *fin++ = u'"';
+        } else {
+            for (char16_t* p = guillemet; p + 1 < fin; ++p) // a few characters: no call
+                *p = p[1];
+            --fin;
+        }
+        FAjout.Avancer(fin - debut);
+    }
+
+    TTexteEnAjout FAjout;
+    bool FPremier = true;
 };
 
 // Layouts of the current version, for reading (TListeLue, non-const record) and writing.
@@ -448,9 +507,15 @@ StructParamCompte LireListeCompte(const QString& texte, Integer version)
 
 QString EcrireListeCompte(const StructParamCompte& compte)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeCompte(compte, texte);
+    return texte;
+}
+
+void EcrireListeCompte(const StructParamCompte& compte, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerCompte(l, compte);
-    return l.EnTexte();
 }
 
 StructParamDepense LireListeDepense(const QString& texte, Integer version)
@@ -463,9 +528,15 @@ StructParamDepense LireListeDepense(const QString& texte, Integer version)
 
 QString EcrireListeDepense(const StructParamDepense& depense)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeDepense(depense, texte);
+    return texte;
+}
+
+void EcrireListeDepense(const StructParamDepense& depense, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerDepense(l, depense, true);
-    return l.EnTexte();
 }
 
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version)
@@ -492,7 +563,13 @@ void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& rep
 
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne)
 {
-    TListeEcrite l;
+    QString texte;
+    EcrireListeLigneFrais(ligne, texte);
+    return texte;
+}
+
+void EcrireListeLigneFrais(const StructSaisieFrais& ligne, QString& texte)
+{
+    TListeEcrite l(texte);
     EchangerLigneFrais(l, ligne);
-    return l.EnTexte();
 }

@@ -21,10 +21,13 @@ ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre);
 /// version 2) before.
 StructParamCompte LireListeCompte(const QString& texte, Integer version);
 QString EcrireListeCompte(const StructParamCompte& compte);
+/// The same text appended to `texte`.
+void EcrireListeCompte(const StructParamCompte& compte, QString& texte);
 
 /// An expense entry: Niveau, Libelle, TauxTVA, NoCompte, then NoCompteTVA from version 3.
 StructParamDepense LireListeDepense(const QString& texte, Integer version);
 QString EcrireListeDepense(const StructParamDepense& depense);
+void EcrireListeDepense(const StructParamDepense& depense, QString& texte);
 
 /// An expense line: 30 fields from version 3. Versions 1 and 2 hold 17 fields and only the line's
 /// rate per km (put into Vehicule.TauxKm): the caller completes the trip fields they lack.
@@ -39,6 +42,7 @@ struct TTextesRepetes
 /// LireListeLigneFrais of a view into `f`, a new record, with the texts read before in `repetes`.
 void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes, StructSaisieFrais& f);
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne);
+void EcrireListeLigneFrais(const StructSaisieFrais& ligne, QString& texte);
 
 /// Keyed values of the current section, under a prefix ("Vehicule0", "M3"), read with the defaults
 /// of the file's schema: empty text, false, -1 for an Option, 0 for the other numbers.

@@ -114,24 +114,23 @@ ArrayString LireTextesListe(TFichierApp& fic, const QString& prefixe, TEntrees e
     return textes;
 }
 
-// Writes the list under the prefix: its count and every text, whatever their values, so that the
-// list reads back the same.
-void EcrireTextesListe(TFichierApp& fic, const QString& prefixe, const ArrayString& textes)
+// Writes the list under the prefix: its count and every entry, whatever their values, so that the
+// list reads back the same. `former(element, texte)` appends an entry's text; one text and one key
+// name serve every entry in turn.
+template <class TListe, class TFormer>
+void EcrireListe(TFichierApp& fic, const QString& prefixe, const TListe& liste, TFormer former)
 {
-    EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(textes.size()));
-    const QString cle = prefixe + QLatin1Char('S');
-    for (qsizetype i = 0; i < textes.size(); ++i)
-        fic.EcrireChaineTab(cle, static_cast<int>(i), textes[i], textes[i].isEmpty() ? QStringLiteral("-") : QString());
-}
-
-// Each element of `liste` turned into a comma list.
-template <class TListe, class TConvertir> ArrayString EnTextes(const TListe& liste, TConvertir convertir)
-{
-    ArrayString textes;
-    textes.reserve(liste.size());
-    for (const auto& element : liste)
-        textes.append(convertir(element));
-    return textes;
+    EcrireNombreToujours(fic, prefixe + QStringLiteral("NbS"), static_cast<Integer>(liste.size()));
+    QString cle = prefixe + QLatin1Char('S');
+    const qsizetype base = cle.size();
+    QString texte;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        cle.truncate(base);
+        AjouterIndiceZone(cle, static_cast<int>(i));
+        texte.truncate(0); // keeps its room for the next entry
+        former(liste[i], texte);
+        fic.EcrireChaine(cle, texte, texte.isEmpty() ? QStringLiteral("-") : QString());
+    }
 }
 
 } // namespace
@@ -267,7 +266,8 @@ void TFichierParam::EcrireParametres()
 void TFichierParam::EcrireComptes()
 {
     Fic().SetSection(QStringLiteral("Comptes"));
-    EcrireTextesListe(Fic(), QString(), EnTextes(Infos.Comptes.TabListe, EcrireListeCompte));
+    EcrireListe(Fic(), QString(), Infos.Comptes.TabListe,
+                [](const StructParamCompte& c, QString& texte) { EcrireListeCompte(c, texte); });
 }
 
 void TFichierParam::EcrireDepenses()
@@ -277,7 +277,8 @@ void TFichierParam::EcrireDepenses()
     const StructParamDepenses& depenses = Infos.Depenses;
     fic.EcrireChaine(QStringLiteral("LibelleIK"), depenses.LibelleIK, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteIK"), depenses.NoCompteIK, QString());
-    EcrireTextesListe(fic, QString(), EnTextes(depenses.TabListe, EcrireListeDepense));
+    EcrireListe(fic, QString(), depenses.TabListe,
+                [](const StructParamDepense& d, QString& texte) { EcrireListeDepense(d, texte); });
     fic.EcrireChaine(QStringLiteral("NoCompteTVADef"), depenses.NoCompteTVADef, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteReglementCBPro"), depenses.NoCompteReglementCBPro, QString());
     fic.EcrireChaine(QStringLiteral("NoCompteSoldeARegler"), depenses.NoCompteSoldeARegler, QString());
@@ -286,7 +287,7 @@ void TFichierParam::EcrireDepenses()
 void TFichierParam::EcrireAnalytique()
 {
     Fic().SetSection(QStringLiteral("Analytique"));
-    EcrireTextesListe(Fic(), QString(), Infos.Analytique);
+    EcrireListe(Fic(), QString(), Infos.Analytique, [](const QString& code, QString& texte) { texte.append(code); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -445,6 +446,11 @@ void TFichierSaisie::EcrireMois()
     fic.SetSection(QStringLiteral("Vornelle"));
     fic.EcrireIndex(QStringLiteral("NoteEnCours"), Infos.NoteEnCours, 0);
     EcrireNombreToujours(fic, QStringLiteral("NbM"), static_cast<Integer>(Infos.TabVornelle.size()));
+    // Each month: at most its five keys, its line count and its lines.
+    qsizetype lignes = 0;
+    for (const StructVornelle& m : Infos.TabVornelle)
+        lignes += 6 + m.TabFrais.size();
+    fic.ReserverLignes(fic.Section(), lignes);
     for (qsizetype n = 0; n < Infos.TabVornelle.size(); ++n) {
         const StructVornelle& m = Infos.TabVornelle[n];
         const QString p = QStringLiteral("M%1").arg(n);
@@ -457,7 +463,8 @@ void TFichierSaisie::EcrireMois()
 
 void TFichierSaisie::EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes)
 {
-    EcrireTextesListe(Fic(), prefixe, EnTextes(lignes, EcrireListeLigneFrais));
+    EcrireListe(Fic(), prefixe, lignes,
+                [](const StructSaisieFrais& ligne, QString& texte) { EcrireListeLigneFrais(ligne, texte); });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -117,6 +118,62 @@ TEST(DocumentIni, ManyKeysAndNonAsciiNames)
     d.EcrireValeur(Q(u"Éléments"), Q(u"Clé"), QStringLiteral("1"));
     EXPECT_EQ(d.LireValeur(Q(u"éLÉMENTS"), Q(u"CLÉ"), QString()), QStringLiteral("1"));
     EXPECT_FALSE(d.ExisteValeur(Q(u"Éléments"), Q(u"Cle")));
+}
+
+// Writes checked against a plain model of the document: new keys (their text kept in blocks, one value
+// longer than a block), keys rewritten, room reserved in a section already indexed, the section written
+// last removed and written again, the document emptied and written anew.
+TEST(DocumentIni, EcrituresContreUnModele)
+{
+    using Lignes = std::vector<std::pair<QString, QString>>;
+    std::vector<std::pair<QString, Lignes>> modele;
+    TDocumentIni d;
+    const auto ecrire = [&](const QString& section, const QString& nom, const QString& valeur) {
+        d.EcrireValeur(section, nom, valeur);
+        auto s = std::find_if(modele.begin(), modele.end(),
+                              [&](const auto& e) { return e.first.compare(section, Qt::CaseInsensitive) == 0; });
+        if (s == modele.end())
+            s = modele.insert(modele.end(), {section, {}});
+        auto l = std::find_if(s->second.begin(), s->second.end(),
+                              [&](const auto& e) { return e.first.compare(nom, Qt::CaseInsensitive) == 0; });
+        if (l == s->second.end())
+            s->second.push_back({nom, valeur});
+        else
+            l->second = valeur;
+    };
+    const auto verifier = [&] {
+        QString texte;
+        for (const auto& [section, lignes] : modele) {
+            texte += QLatin1Char('[') + section + QStringLiteral("]\r\n");
+            ArrayString attendues;
+            for (const auto& [nom, valeur] : lignes) {
+                attendues.append(nom + QLatin1Char('=') + valeur);
+                ASSERT_EQ(d.LireValeur(section.toUpper(), nom.toLower(), QStringLiteral("<absent>")), valeur);
+            }
+            ASSERT_EQ(d.LignesSection(section), attendues);
+            for (const QString& l : attendues)
+                texte += l + QStringLiteral("\r\n");
+            texte += QStringLiteral("\r\n");
+        }
+        ASSERT_EQ(d.EnTexte(), texte);
+    };
+    for (int tour = 0; tour < 2; ++tour) {
+        for (int i = 0; i < 3000; ++i)
+            ecrire(QStringLiteral("S%1").arg(i % 3), QStringLiteral("Cle%1").arg(i % 1000),
+                   QString(i % 17, QChar(u'a' + i % 26)) + QString::number(i));
+        d.ReserverLignes(QStringLiteral("s1"), 5000);
+        ecrire(QStringLiteral("S1"), QStringLiteral("Longue"), QString(40000, QLatin1Char('L')));
+        for (int i = 0; i < 2000; ++i)
+            ecrire(QStringLiteral("S1"), QStringLiteral("Neuve%1").arg(i), QString::number(i * 7));
+        verifier();
+        d.SupprimerSection(QStringLiteral("s1"));
+        modele.erase(modele.begin() + 1);
+        ecrire(QStringLiteral("S1"), QStringLiteral("Apres"), QStringLiteral("retour"));
+        ecrire(QStringLiteral("S0"), QStringLiteral("Cle0"), QStringLiteral("changée"));
+        verifier();
+        d.Vider();
+        modele.clear();
+    }
 }
 
 TEST(DocumentIni, SautDeLigneDansUneValeur)

@@ -27,6 +27,43 @@ TEST(TexteSepare, Ecriture)
               QStringLiteral("\"a;b\";c d"));
 }
 
+// Fields are searched for the separator and the quote by blocks and copied by runs: a field of every
+// length up to 40 with a separator, a quote, or quotes at two places (side by side included) is written
+// as a plain character loop writes it, alone and after other fields.
+TEST(TexteSepare, EcritureDeChaqueForme)
+{
+    const QChar v = QLatin1Char(',');
+    const auto plain = [v](const QString& champ) {
+        if (!champ.contains(v) && !champ.contains(QLatin1Char('"')))
+            return champ;
+        QString t = QStringLiteral("\"");
+        for (const QChar c : champ)
+            t += c == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(c);
+        return t + QLatin1Char('"');
+    };
+    for (int taille = 0; taille <= 40; ++taille) {
+        QString base;
+        for (int k = 0; k < taille; ++k)
+            base += QChar(char16_t(k % 3 ? u'a' + k % 26 : 0x2C00 + k)); // code units sharing a byte with ","
+        for (int place = -1; place < taille; ++place) {
+            for (const QChar special : {v, QChar(u'"')}) {
+                for (int seconde = -1; seconde < taille; seconde += 3) {
+                    QString champ = base;
+                    if (place >= 0)
+                        champ[place] = special;
+                    if (seconde > place)
+                        champ[seconde] = QLatin1Char('"');
+                    QString ecrit = QStringLiteral("x");
+                    AjouterChampSepare(ecrit, champ, v);
+                    ASSERT_EQ(ecrit, QLatin1Char('x') + plain(champ)) << champ.toStdString();
+                    ASSERT_EQ(ConvertirTableauEnTexte({champ, QStringLiteral("\"")}, v),
+                              plain(champ) + QStringLiteral(",\"\"\"\""));
+                }
+            }
+        }
+    }
+}
+
 TEST(TexteSepare, LectureEtSesParticularites)
 {
     struct Cas
@@ -165,6 +202,41 @@ TEST(Windows1252, DecodageParBlocs)
                 attendu[place] = QChar(seul[size_t(avant)]);
             }
             EXPECT_EQ(DepuisWindows1252(tampon + decalage, taille), attendu);
+        }
+    }
+}
+
+// Characters are encoded sixteen at a time when all are below 0x80: a character of every kind, at every
+// place of a block, every alignment and every length up to 40, encodes as it encodes alone.
+TEST(Windows1252, EncodageParBlocs)
+{
+    const char16_t especes[] = {0x00,  0x41,   0x7F,   0x80,   0x81,   0x9F,   0xA0,   0xE9,   0xFF,   0x100,
+                                0x152, 0x20AC, 0x2122, 0x4E2D, 0x7FFF, 0x8000, 0xD800, 0xDFFF, 0xFF80, 0xFFFF};
+    const QByteArray attendus = QByteArray("\x00\x41\x7F?\x81?\xA0\xE9\xFF?\x8C\x80\x99???????", 20);
+    for (size_t k = 0; k < std::size(especes); ++k)
+        ASSERT_EQ(VersWindows1252(QStringView(&especes[k], 1)), attendus.mid(qsizetype(k), 1)) << int(especes[k]);
+    char16_t tampon[64];
+    QByteArray attendu;
+    for (int decalage = 0; decalage < 8; ++decalage) {
+        for (int taille = 0; taille <= 40; ++taille) {
+            attendu.resize(taille);
+            for (int k = 0; k < taille; ++k) {
+                tampon[decalage + k] = char16_t(0x20 + k * 7 % 0x5F);
+                attendu[k] = char(tampon[decalage + k]);
+            }
+            for (int place = 0; place < taille; ++place) {
+                const char16_t avant = tampon[decalage + place];
+                for (size_t e = 0; e < std::size(especes); ++e) {
+                    tampon[decalage + place] = especes[e];
+                    attendu[place] = attendus[qsizetype(e)];
+                    ASSERT_EQ(VersWindows1252(QStringView(tampon + decalage, taille)), attendu)
+                        << "caractere " << int(especes[e]) << " decalage " << decalage << " taille " << taille
+                        << " place " << place;
+                }
+                tampon[decalage + place] = avant;
+                attendu[place] = char(avant);
+            }
+            EXPECT_EQ(VersWindows1252(QStringView(tampon + decalage, taille)), attendu);
         }
     }
 }
