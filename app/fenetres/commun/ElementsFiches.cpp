@@ -5,7 +5,9 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScreen>
+#include <QToolButton>
 #include <QWidget>
 
 namespace
@@ -38,6 +40,20 @@ TBarreValidation CreerBarreValidation(QWidget* fiche)
     barre.Annuler->setModalResult(ResultatAnnuler);
     boutons->setAutoSize(true);
     return barre;
+}
+
+QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
+                               int gauche)
+{
+    auto* bouton = new QToolButton(parent);
+    bouton->setObjectName(nom);
+    bouton->setGeometry(gauche, 2, 25, 25);
+    bouton->setAutoRaise(true);
+    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
+    bouton->setToolTip(bulle);
+    bouton->setAccessibleName(bulle);
+    return bouton;
 }
 
 TApercuClavier::TApercuClavier(QWidget* fiche, std::function<void(QKeyEvent*)> formKeyDown)

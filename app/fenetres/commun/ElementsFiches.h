@@ -5,6 +5,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QToolButton;
 class QWidget;
 class TFocusBtn;
 class TFond;
@@ -22,6 +23,11 @@ struct TBarreValidation
     TFocusBtn* Annuler = nullptr;
 };
 TBarreValidation CreerBarreValidation(QWidget* fiche);
+
+/// A 25 × 25 button of a tool bar at `gauche`, with its glyph of the resources and its hint (also its
+/// accessible name). It takes no focus, so that the control it acts on keeps it, with its selection.
+QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
+                               int gauche);
 
 /// Keyboard preview: the window's handler sees every key pressed in the window, on whichever control,
 /// before that control; a key it accepts goes no further. Installed on the window's controls as they

@@ -6,9 +6,7 @@
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAnalytique.h"
-#include "Ressources.h"
 
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
@@ -16,21 +14,6 @@
 namespace
 {
 constexpr int ContexteAide = 1103;
-
-QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
-                               int gauche)
-{
-    auto* bouton = new QToolButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setGeometry(gauche, 2, 25, 25);
-    bouton->setAutoRaise(true);
-    // The memo keeps the focus, and with it the selection the button acts on.
-    bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
-    bouton->setToolTip(bulle);
-    bouton->setAccessibleName(bulle);
-    return bouton;
-}
 } // namespace
 
 TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
