@@ -130,3 +130,8 @@ QString LireNomOrdinateur();
 QString LireNomUtilisateur();
 /// Always false: no development environment to recognise on the desktop.
 bool EnvironnementDeveloppementOuvert();
+
+/// Makes `nomFichier` a file of the user alone before anything is written in it: its missing folders are
+/// created 0700, the file itself 0600 (empty) when it does not exist, and an existing regular file loses
+/// the rights of its group and of others. A file written over it later keeps these rights.
+void PreparerFichierPrive(const QString& nomFichier);
