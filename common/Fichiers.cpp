@@ -461,6 +461,17 @@ bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension
 
 // --- Paths and texts ---
 
+bool MemeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo ia(a);
+    const QFileInfo ib(b);
+    if (ia.exists() && ib.exists())
+        return ia.canonicalFilePath() == ib.canonicalFilePath();
+    return ia.absoluteFilePath() == ib.absoluteFilePath();
+}
+
 QString CompleterRepertoire(const QString& repertoire)
 {
     if (repertoire.isEmpty() || repertoire.endsWith(Separateur))

@@ -98,6 +98,9 @@ int ExecuterFichier(const QString& fichier, int commandeAffichage = SW_SHOWNORMA
 bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension, const QString& cheminProgramme,
                          bool enregistrer);
 
+/// True when the two names are the same file: the same file on disk when both exist (links followed),
+/// else the same absolute path; false when either is empty.
+bool MemeFichier(const QString& a, const QString& b);
 /// The folder with a final "/" added; an empty folder stays empty.
 QString CompleterRepertoire(const QString& repertoire);
 /// The extension with a "." put in front; an empty extension stays empty.

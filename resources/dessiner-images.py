@@ -196,6 +196,16 @@ def presse_papiers():
 
 GLYPHES = {
     "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
+    "case-vide.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                      (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))],
+    "case-cochee.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))]
+    + glyphe_trace([(4.5, 8), (7, 10.8), (11.5, 5)], VERT, VERT_FONCE, 2),
+    "ouvrir.png": [(polygone([(1.5, 3), (6, 3), (7.5, 4.5), (13, 4.5), (13, 13.5), (1.5, 13.5)]), (150, 100, 20, 255)),
+                   (polygone([(3.5, 7), (15, 7), (13, 13.5), (1.5, 13.5)]), (240, 190, 70, 255))],
+    "defaut.png": [(polygone([(3, 1.5), (10, 1.5), (13, 4.5), (13, 14.5), (3, 14.5)]), BLEU_FONCE),
+                   (polygone([(4, 2.5), (9.5, 2.5), (12, 5), (12, 13.5), (4, 13.5)]), (255, 255, 255, 255))]
+    + [(rectangle_arrondi(5.5, y, 10.5, y + 1, 0.4), BLEU) for y in (5.5, 8, 10.5)],
     "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
     + glyphe_trace([(12, 4), (4, 12)], ROUGE, ROUGE_FONCE),
     "fermer.png": [(rectangle_arrondi(2, 2, 14, 14, 2), BLEU_FONCE), (rectangle_arrondi(3, 3, 13, 13, 1.5), BLEU)]
@@ -209,6 +219,11 @@ GLYPHES = {
     "deplier.png": noeud(True),
     "replier.png": noeud(False),
     "tableur.png": tableur(),
+    "enregistrer.png": [(rectangle_arrondi(1.5, 1.5, 14.5, 14.5, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(2.5, 2.5, 13.5, 13.5, 1), BLEU),
+                        (rectangle_arrondi(4.5, 2.5, 11.5, 7, 0.5), (245, 245, 245, 255)),
+                        (rectangle_arrondi(9, 3.2, 10.5, 6.2, 0.3), BLEU_FONCE),
+                        (rectangle_arrondi(4, 9.5, 12, 13.5, 0.5), (230, 230, 230, 255))],
     "couper.png": ciseaux(),
     "copier.png": feuille(1, 1, 10, 11.5, BLEU_FONCE) + feuille(6, 4.5, 15, 15, BLEU_FONCE),
     "coller.png": presse_papiers(),
