@@ -1,9 +1,12 @@
 #include "FicheApp.h"
 
+#include "AProposDe.h"
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -12,6 +15,8 @@
 #include "Logo.h"
 #include "Messages.h"
 #include "ModifFichierParam.h"
+#include "ParamAnalytique.h"
+#include "ParamApplication.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
@@ -63,6 +68,9 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
         return AfficherAssistantCreation(mois, annee, *FFichierParam);
     };
     ChoisirGroupesParametres = &ChoisirParametres;
+    TFicheAssistantCreation::AfficherBaremeKm = [](SmallInt typeVehicule) { ::AfficherBaremeKm(typeVehicule); };
+    TFicheModifFichierParam::AfficherListeAnalytique = &::AfficherParamAnalytique;
+    TFicheModifFichierParam::AfficherParamApplication = &::AfficherParamApplication;
 
     ClasseurApp = new TGSPages(this);
     ClasseurApp->setObjectName(QStringLiteral("ClasseurApp"));
@@ -273,12 +281,8 @@ void TFicheApp::MarquerCommandesAVenir()
         MiseJourAutomatique,
         mnuMiseAJour,             // automatic update window
         SiteWebSAV,               // product web page
-        mnuAProposDe,             // about box
         mnuAfficherListeComptes,  // accounts list
         mnuAfficherListeDepenses, // expense types
-        mnuAfficherListeAnalytique,
-        mnuAfficherParamApp,           // analytic codes and options
-        mnuAfficherBaremeKilometrique, // mileage scale window
         mnuAjouterMois,
         mnuRenommerMois,
         mnuSupprimerMois,    // months
@@ -451,13 +455,18 @@ void TFicheApp::mnuAfficherListeDepensesClick()
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
 {
-    // The analytic codes dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamAnalytique())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamAppClick()
 {
-    // The options dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamApplication())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamSalarieClick()
@@ -470,7 +479,9 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
-    // The mileage scale window opens here for the default vehicle's type.
+    StructParamVehicule vehicule;
+    ChargerVehiculeParDefaut(vehicule);
+    AfficherBaremeKm(vehicule.TypeVehicule);
 }
 
 void TFicheApp::MiseJourAutomatiqueClick()
@@ -485,7 +496,7 @@ void TFicheApp::SiteWebSAVClick()
 
 void TFicheApp::mnuAProposDeClick()
 {
-    // The about box opens here, with help context 1001.
+    AfficherAProposDe();
 }
 
 void TFicheApp::EnvoyerContactEmailClick()
