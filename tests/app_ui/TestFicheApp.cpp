@@ -151,7 +151,7 @@ TEST_F(FicheAppTest, MenusSelonLaPage)
         EXPECT_TRUE(fiche->mnuAfficherParamEntreprise->isEnabled());
         EXPECT_TRUE(fiche->mnuAfficherParamSalarie->isEnabled());
         EXPECT_TRUE(fiche->mnuImporterFichierParametrage->isEnabled());
-        EXPECT_FALSE(fiche->mnuAfficherListeComptes->isEnabled());
+        EXPECT_TRUE(fiche->mnuAfficherListeComptes->isEnabled());
         EXPECT_EQ(LireContexteAide(fiche.get()), 1200);
         EXPECT_FALSE(fiche->acceptDrops());
     }

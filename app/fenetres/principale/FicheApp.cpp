@@ -7,6 +7,7 @@
 #include "Def.h"
 #include "DessinControles.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -17,6 +18,8 @@
 #include "ModifFichierParam.h"
 #include "ParamAnalytique.h"
 #include "ParamApplication.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
@@ -279,10 +282,8 @@ void TFicheApp::MarquerCommandesAVenir()
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         MiseJourAutomatique,
-        mnuMiseAJour,             // automatic update window
-        SiteWebSAV,               // product web page
-        mnuAfficherListeComptes,  // accounts list
-        mnuAfficherListeDepenses, // expense types
+        mnuMiseAJour, // automatic update window
+        SiteWebSAV,   // product web page
         mnuAjouterMois,
         mnuRenommerMois,
         mnuSupprimerMois,    // months
@@ -444,13 +445,22 @@ void TFicheApp::mnuAfficherParamEntrepriseClick()
 
 void TFicheApp::mnuAfficherListeComptesClick()
 {
-    // The accounts dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamComptes())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
-    // The expense types dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamDepenses())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
