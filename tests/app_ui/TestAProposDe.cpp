@@ -3,13 +3,16 @@
 #include "../common_ui/AideControles.h"
 #include "Fiches.h"
 #include "Fond.h"
+#include "MemoRTF.h"
 #include "Messages.h"
 #include "PersoUrlLabel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -98,6 +101,23 @@ TEST_F(AProposDe, Description)
     EXPECT_EQ(description.count(QStringLiteral("\\par\r\n")), 2);
     EXPECT_GT(description.indexOf(QStringLiteral("\\par\r\n")), nom);
     EXPECT_TRUE(description.contains(QStringLiteral("salari\\'e9s")));
+
+    // As the memo shows it: the two paragraphs in Arial, only the name in bold, the accents decoded.
+    TFicheAProposDe fiche;
+    EXPECT_EQ(fiche.RTF->RichText(), description);
+    const QTextDocument* document = fiche.RTF->document();
+    ASSERT_EQ(document->blockCount(), 2);
+    const QString premier = document->firstBlock().text();
+    EXPECT_TRUE(premier.startsWith(QStringLiteral("Vornelle tient les notes de frais des salariés")))
+        << premier.toStdString();
+    EXPECT_TRUE(document->lastBlock().text().startsWith(QStringLiteral("Les fichiers de paramétrage")));
+    for (const auto& [position, gras] : {std::pair{1, true}, std::pair{8, true}, std::pair{10, false}}) {
+        QTextCursor curseur(const_cast<QTextDocument*>(document));
+        curseur.setPosition(position);
+        EXPECT_EQ(curseur.charFormat().font().bold(), gras) << position;
+        EXPECT_EQ(curseur.charFormat().font().family(), QStringLiteral("Arial")) << position;
+    }
+    EXPECT_TRUE(fiche.RTF->isReadOnly());
 }
 
 // Each link shows its address after its caption and opens it; a link without an address is not shown.
@@ -183,7 +203,7 @@ TEST_F(AProposDe, EchapDepuisChaqueControle)
 TEST_F(AProposDe, Apercu)
 {
     TFicheAProposDe fiche;
-    fiche.DefinirLiens(QStringLiteral("https://www.orvask.example"), QStringLiteral("support@orvask.example"));
+    fiche.DefinirLiens(QStringLiteral("https://www.orvask.fr"), QStringLiteral("support@orvask.fr"));
     ActiverFenetre(&fiche);
     EnregistrerApercu(&fiche, QStringLiteral("AProposDe"));
     const QImage image = Image(&fiche);

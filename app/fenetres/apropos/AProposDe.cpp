@@ -3,6 +3,7 @@
 #include "DessinControles.h"
 #include "ElementsFiches.h"
 #include "Fiches.h"
+#include "MemoRTF.h"
 #include "Outils.h"
 #include "PersoUrlLabel.h"
 #include "PresentationApplication.h"
@@ -14,7 +15,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -80,11 +80,12 @@ TFicheAProposDe::TFicheAProposDe(QWidget* parent) : QDialog(parent)
     fondTexte->setAdjustLeft(4);
     fondTexte->setAdjustRight(4);
     DefinirAlign(fondTexte, alClient);
-    RTF = new QTextEdit(fondTexte);
+    RTF = new TMemoRTF(fondTexte);
     RTF->setObjectName(QStringLiteral("RTF"));
     RTF->setAccessibleName(QStringLiteral("Description"));
     RTF->setReadOnly(true);
-    RTF->setFont(QFont(QStringLiteral("Arial"), 12));
+    RTF->SetPoliceDefautNom(QStringLiteral("Arial"));
+    RTF->SetPoliceDefautTaille(12);
     DefinirAlign(RTF, alClient);
 
     FormCreate();
@@ -99,6 +100,7 @@ void TFicheAProposDe::FormCreate()
         icone = QPixmap::fromImage(ImageRessource(QStringLiteral("logo")));
     Logo->setPixmap(icone.scaled(TailleLogo, TailleLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     TitreLogiciel->setText(QGuiApplication::applicationDisplayName());
+    RTF->SetRichText(DescriptionProduit());
 }
 
 void TFicheAProposDe::DefinirLiens(const QString& siteWeb, const QString& email)

@@ -4,8 +4,8 @@
 
 class QKeyEvent;
 class QLabel;
-class QTextEdit;
 class TFond;
+class TMemoRTF;
 class TPersoUrlLabel;
 
 /// The about box: the application's icon and title, a short description of the product, and links to
@@ -23,12 +23,12 @@ public:
     TFond* PanneauTitre = nullptr;
     QLabel* TitreLogiciel = nullptr;
     /// The product's description, read only.
-    QTextEdit* RTF = nullptr;
+    TMemoRTF* RTF = nullptr;
     TFond* BarreLiens = nullptr;
     TPersoUrlLabel* SiteWeb = nullptr;
     TPersoUrlLabel* Email = nullptr;
 
-    /// The application's icon and title.
+    /// The application's icon and title; the description in the memo.
     void FormCreate();
     /// The links of the bottom bar: "Site Web : " and the site, "Email : " and the support address.
     /// A link without an address is not shown.
