@@ -1,6 +1,7 @@
 #include "AProposDe.h"
 
 #include "DessinControles.h"
+#include "ElementsFenetres.h"
 #include "ElementsFiches.h"
 #include "Fiches.h"
 #include "MemoRTF.h"

@@ -1,6 +1,7 @@
 #include "BaremeKm.h"
 
 #include "DessinControles.h"
+#include "ElementsFenetres.h"
 #include "ElementsFiches.h"
 #include "Fiches.h"
 #include "GSPages.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <numeric>
+
 namespace
 {
 constexpr int ContexteAide = 1106;
@@ -19,26 +22,21 @@ const QColor BandePaire(255, 255, 255);
 const QColor BandeImpaire(234, 242, 250);
 
 /// A read-only grid of one scale, with its title row: whole rows selected, centred cells, banded rows.
-TTableauSaisie* CreerTableau(QWidget* parent, const QString& nom, const QStringList& titres,
-                             std::initializer_list<int> largeurs)
+TTableauSaisie* CreerTableau(QWidget* parent, const QString& nom, const QStringList& titres, const QList<int>& largeurs)
 {
     auto* tableau = new TTableauSaisie(parent);
     tableau->setObjectName(nom);
     tableau->RaccourcisClavier = false;
     tableau->DefinirStructure(4, 1, 1, 0, 0);
-    int col = 0;
-    int largeurTotale = 0;
-    for (int largeur : largeurs) {
+    DefinirColonnesTableau(tableau, 4, [&](int col) {
         TColonneTableau colonne;
         colonne.Nom = titres[col];
-        colonne.Largeur = largeur;
+        colonne.Largeur = largeurs[col];
         colonne.Alignement = Qt::AlignCenter;
         colonne.Editeur = TEditeurCellule::Aucun;
-        tableau->DefinirColonne(col, colonne);
-        EcrireCellule(tableau, col, 0, colonne.Nom);
-        largeurTotale += largeur;
-        ++col;
-    }
+        return colonne;
+    });
+    const int largeurTotale = std::accumulate(largeurs.cbegin(), largeurs.cend(), 0);
     tableau->DefinirHauteurLigneDefaut(HauteurLigne);
     tableau->DefinirSelectionLigneEntiere(true);
     tableau->DefinirBandes(true, BandePaire, BandeImpaire);
@@ -63,15 +61,6 @@ void RemplirTableau(TTableauSaisie* tableau, const ArrayStructBaremeKm& bareme)
     // Every row shows, without scrolling.
     tableau->resize(tableau->width(), tableau->horizontalHeader()->sizeHint().height() +
                                           int(bareme.size()) * HauteurLigne + 2 * tableau->frameWidth());
-}
-
-QLabel* CreerLibelle(QWidget* parent, const QString& nom, const QString& texte, int gauche, int haut)
-{
-    auto* libelle = new QLabel(texte, parent);
-    libelle->setObjectName(nom);
-    libelle->move(gauche, haut);
-    libelle->adjustSize();
-    return libelle;
 }
 } // namespace
 
@@ -176,5 +165,5 @@ bool AfficherBaremeKm(SmallInt typeVehicule)
 {
     auto fiche = CreerFiche<TFicheBaremeKm>(ContexteAide, true);
     fiche->Classeur->SetActivePageIndex(PageBaremeKm(typeVehicule));
-    return fiche->exec() == ResultatOK;
+    return fiche->exec() == ResultatValider;
 }

@@ -3,6 +3,7 @@
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
 #include "Edition.h"
+#include "ElementsFenetres.h"
 #include "ElementsFiches.h"
 #include "Erreurs.h"
 #include "Fiches.h"

@@ -2,7 +2,7 @@
 
 #include "Def.h"
 #include "DessinControles.h"
-#include "ElementsFiches.h"
+#include "ElementsFenetres.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAnalytique.h"
@@ -18,19 +18,10 @@ constexpr int ContexteAide = 1103;
 
 TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheParamAnalytique"));
-    setWindowTitle(QStringLiteral("Analytique"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFenetreParametres(this, QStringLiteral("FicheParamAnalytique"), QStringLiteral("Analytique"));
     setFixedSize(233, 300);
 
-    BarreOutil = new TFond(this);
-    BarreOutil->setObjectName(QStringLiteral("BarreOutil"));
-    BarreOutil->resize(width(), 29);
-    BarreOutil->setColor(QColor(204, 228, 242));
-    BarreOutil->setColorTo(QColor(126, 175, 235));
-    BarreOutil->setColorDirection(fdTopToBottom);
-    DefinirAlign(BarreOutil, alTop);
+    BarreOutil = CreerBarreOutil(this, QStringLiteral("BarreOutil"));
     Couper = CreerBoutonRapide(BarreOutil, QStringLiteral("Couper"), QString::fromUtf16(u"Couper la sélection"),
                                QStringLiteral("couper"), 2);
     Copier = CreerBoutonRapide(BarreOutil, QStringLiteral("Copier"), QString::fromUtf16(u"Copier la sélection"),
@@ -41,8 +32,8 @@ TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
     connect(Copier, &QToolButton::clicked, this, &TFicheParamAnalytique::CopierClick);
     connect(Coller, &QToolButton::clicked, this, &TFicheParamAnalytique::CollerClick);
 
-    const TBarreValidation barre = CreerBarreValidation(this);
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     connect(Valider, &TFocusBtn::OnClick, this, &TFicheParamAnalytique::ValiderClick);
@@ -90,7 +81,7 @@ void TFicheParamAnalytique::ValiderClick()
 {
     // The raw text: the plain text would turn non-breaking spaces typed in a code into blanks.
     Infos.Analytique = CodesAnalytiquesDepuisTexte(Liste->document()->toRawText());
-    done(ResultatOK);
+    done(ResultatValider);
 }
 
 void TFicheParamAnalytique::reject()
@@ -101,5 +92,5 @@ void TFicheParamAnalytique::reject()
 bool AfficherParamAnalytique()
 {
     auto fiche = CreerFiche<TFicheParamAnalytique>(ContexteAide, true);
-    return fiche->exec() == ResultatOK;
+    return fiche->exec() == ResultatValider;
 }

@@ -2,7 +2,7 @@
 
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
-#include "ElementsFiches.h"
+#include "ElementsFenetres.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "PersoGroupes.h"
@@ -51,10 +51,8 @@ int EmpilerCadres(std::initializer_list<TPersoCheckGroup*> cadres)
 
 TFicheParamApplication::TFicheParamApplication(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheParamApplication"));
-    setWindowTitle(QStringLiteral("Options de l'application"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, QColor(215, 230, 242));
+    PreparerFenetreParametres(this, QStringLiteral("FicheParamApplication"),
+                              QStringLiteral("Options de l'application"));
 
     CadreAffColonne = CreerCadre(this, "CadreAffColonne", GroupeAffColonne, 2);
     CadreSaisie = CreerCadre(this, "CadreSaisie", GroupeSaisie, 1);
@@ -62,8 +60,8 @@ TFicheParamApplication::TFicheParamApplication(QWidget* parent) : QDialog(parent
     CadreMail = CreerCadre(this, "CadreMail", GroupeMail, 1);
     setFixedSize(Largeur, EmpilerCadres({CadreAffColonne, CadreSaisie, CadreEdition, CadreMail}) + 37);
 
-    const TBarreValidation barre = CreerBarreValidation(this);
-    FondBouton = barre.FondBouton;
+    const TBarreBoutons barre = CreerBarreBoutons(this);
+    FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     connect(Valider, &TFocusBtn::OnClick, this, &TFicheParamApplication::ValiderClick);
@@ -146,7 +144,7 @@ void TFicheParamApplication::ActiverOptionsDependantes()
 void TFicheParamApplication::ValiderClick()
 {
     Infos.Application = LireOptions();
-    done(ResultatOK);
+    done(ResultatValider);
 }
 
 void TFicheParamApplication::reject()
@@ -157,5 +155,5 @@ void TFicheParamApplication::reject()
 bool AfficherParamApplication()
 {
     auto fiche = CreerFiche<TFicheParamApplication>(ContexteAide, true);
-    return fiche->exec() == ResultatOK;
+    return fiche->exec() == ResultatValider;
 }
