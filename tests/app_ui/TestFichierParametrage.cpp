@@ -15,6 +15,7 @@
 #include "PersoGroupes.h"
 #include "ReglesAssistant.h"
 
+#include <utility>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -314,11 +315,15 @@ TEST_F(FichierParametrage, Pictures)
 {
     // As the editor shows once every settings dialog is installed.
     const auto aucun = [] { return false; };
-    TFicheModifFichierParam::AfficherListeComptes = TFicheModifFichierParam::AfficherListeDepenses = aucun;
-    TFicheModifFichierParam::AfficherListeAnalytique = TFicheModifFichierParam::AfficherParamApplication = aucun;
+    const auto comptes = std::exchange(TFicheModifFichierParam::AfficherListeComptes, aucun);
+    const auto depenses = std::exchange(TFicheModifFichierParam::AfficherListeDepenses, aucun);
+    const auto analytique = std::exchange(TFicheModifFichierParam::AfficherListeAnalytique, aucun);
+    const auto options = std::exchange(TFicheModifFichierParam::AfficherParamApplication, aucun);
     TFicheModifFichierParam editeur(param);
-    TFicheModifFichierParam::AfficherListeComptes = TFicheModifFichierParam::AfficherListeDepenses = nullptr;
-    TFicheModifFichierParam::AfficherListeAnalytique = TFicheModifFichierParam::AfficherParamApplication = nullptr;
+    TFicheModifFichierParam::AfficherListeComptes = comptes;
+    TFicheModifFichierParam::AfficherListeDepenses = depenses;
+    TFicheModifFichierParam::AfficherListeAnalytique = analytique;
+    TFicheModifFichierParam::AfficherParamApplication = options;
     EXPECT_TRUE(editeur.ListeAnalytique->isEnabled());
     editeur.MasquerParamUtilisateur->setChecked(true);
     ActiverFenetre(&editeur);

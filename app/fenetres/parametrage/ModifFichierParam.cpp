@@ -10,6 +10,8 @@
 #include "FocusBtn.h"
 #include "Fond.h"
 #include "Messages.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "PersoCases.h"
 #include "PersoGroupBox.h"
 #include "ReglesAssistant.h"
@@ -26,8 +28,8 @@ constexpr int ResultatAnnuler = 2;
 const QString ExtensionParametrage = QStringLiteral("pvrn");
 } // namespace
 
-std::function<bool()> TFicheModifFichierParam::AfficherListeComptes;
-std::function<bool()> TFicheModifFichierParam::AfficherListeDepenses;
+std::function<bool()> TFicheModifFichierParam::AfficherListeComptes = AfficherParamComptes;
+std::function<bool()> TFicheModifFichierParam::AfficherListeDepenses = AfficherParamDepenses;
 std::function<bool()> TFicheModifFichierParam::AfficherListeAnalytique;
 std::function<bool()> TFicheModifFichierParam::AfficherParamApplication;
 
