@@ -124,7 +124,7 @@ TEST_F(FicheAppTest, AProposDe)
 }
 
 // The wizard's scale button and the parameter-file editor's analytic-codes and options buttons open
-// these windows once the main window exists.
+// these windows.
 TEST_F(FicheAppTest, FenetresOffertesParLAssistantEtLEditeur)
 {
     ASSERT_TRUE(TFicheAssistantCreation::AfficherBaremeKm);

@@ -71,9 +71,6 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
         return AfficherAssistantCreation(mois, annee, *FFichierParam);
     };
     ChoisirGroupesParametres = &ChoisirParametres;
-    TFicheAssistantCreation::AfficherBaremeKm = [](SmallInt typeVehicule) { ::AfficherBaremeKm(typeVehicule); };
-    TFicheModifFichierParam::AfficherListeAnalytique = &::AfficherParamAnalytique;
-    TFicheModifFichierParam::AfficherParamApplication = &::AfficherParamApplication;
 
     ClasseurApp = new TGSPages(this);
     ClasseurApp->setObjectName(QStringLiteral("ClasseurApp"));
