@@ -3,9 +3,11 @@
 #include "../common_ui/AideControles.h"
 #include "AideParametres.h"
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
 #include "Fond.h"
+#include "GSPages.h"
 #include "Messages.h"
 #include "PersoCases.h"
 #include "PersoEdit.h"
@@ -184,6 +186,32 @@ TEST_F(SaisieDetailDeplacement, VehiculeOccasionnel)
     EXPECT_DOUBLE_EQ(ligne.Vehicule.TauxKm, 0.536);
     EXPECT_FALSE(ligne.Vehicule.VehiculePersonnel);
     EXPECT_EQ(ligne.Vehicule.NbKmAn, Clio.NbKmAn);
+}
+
+// "Barème Km" shows the mileage scale on the page of the vehicle being described.
+TEST_F(SaisieDetailDeplacement, BaremeDuVehicule)
+{
+    TFicheSaisieDetailDeplacement f;
+    f.AfficherDetail(Ligne, 12, Armor);
+    f.CadreVehicule->GetButton(2)->click();
+    EXPECT_TRUE(f.BaremeKm->isEnabled());
+    EXPECT_EQ(f.BaremeKm->toolTip(), L("Afficher le barème kilométrique"));
+    for (const int type : {-1, 1, 0}) {
+        SCOPED_TRACE(type);
+        if (type >= 0)
+            Choisir(f.TypeVehicule, type);
+        int page = -1;
+        ExecuterFiche<TFicheBaremeKm>(
+            [&] {
+                f.BaremeKm->click();
+                return true;
+            },
+            [&](TFicheBaremeKm& b) {
+                page = b.Classeur->ActivePageIndex();
+                b.reject();
+            });
+        EXPECT_EQ(page, type == 1 ? 1 : 0);
+    }
 }
 
 // A rate typed for an occasional vehicle is taken on leaving the field, as the field then shows it (to

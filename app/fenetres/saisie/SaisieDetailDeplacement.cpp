@@ -1,6 +1,7 @@
 #include "SaisieDetailDeplacement.h"
 
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "CouleursSysteme.h"
 #include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
@@ -120,8 +121,6 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     connect(NbCV, &QComboBox::activated, this, [this] { SiUtilisateur([this] { NbCVClick(); }); });
     TauxKm->OnExitChange = [this](TPersoEdit*) { SiUtilisateur([this] { TauxKmExitChange(); }); };
     connect(BaremeKm, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BaremeKmClick(); }); });
-    // The mileage scale window is not part of the program yet.
-    BaremeKm->setEnabled(false);
 
     // Places and distance, under the vehicle group.
     FondLieux = new TFond(this);
@@ -310,6 +309,7 @@ void TFicheSaisieDetailDeplacement::TauxKmExitChange()
 
 void TFicheSaisieDetailDeplacement::BaremeKmClick()
 {
+    AfficherBaremeKm(FVehicule.TypeVehicule);
 }
 
 void TFicheSaisieDetailDeplacement::AdresseButtonClick(TPersoEdit* adresse)
