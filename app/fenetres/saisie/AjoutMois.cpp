@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int ContexteAide = 1201;
