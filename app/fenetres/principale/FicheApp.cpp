@@ -1,10 +1,13 @@
 #include "FicheApp.h"
 
+#include "AProposDe.h"
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "ConsoliderFichiers.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "DonneesDefaut.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -14,6 +17,8 @@
 #include "Logo.h"
 #include "Messages.h"
 #include "ModifFichierParam.h"
+#include "ParamAnalytique.h"
+#include "ParamApplication.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
 #include "Parametres.h"
@@ -275,10 +280,6 @@ void TFicheApp::MarquerCommandesAVenir()
     FCommandesAVenir = {
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
-        mnuAProposDe, // about box
-        mnuAfficherListeAnalytique,
-        mnuAfficherParamApp,           // analytic codes and options
-        mnuAfficherBaremeKilometrique, // mileage scale window
         mnuAjouterMois,
         mnuRenommerMois,
         mnuSupprimerMois,    // months
@@ -462,13 +463,18 @@ void TFicheApp::mnuAfficherListeDepensesClick()
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
 {
-    // The analytic codes dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamAnalytique())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamAppClick()
 {
-    // The options dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamApplication())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamSalarieClick()
@@ -481,7 +487,9 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
-    // The mileage scale window opens here for the default vehicle's type.
+    StructParamVehicule vehicule;
+    ChargerVehiculeParDefaut(vehicule);
+    AfficherBaremeKm(vehicule.TypeVehicule);
 }
 
 void TFicheApp::MiseJourAutomatiqueClick()
@@ -491,7 +499,7 @@ void TFicheApp::MiseJourAutomatiqueClick()
 
 void TFicheApp::mnuAProposDeClick()
 {
-    // The about box opens here, with help context 1001.
+    AfficherAProposDe();
 }
 
 void TFicheApp::EnvoyerContactEmailClick()
