@@ -285,6 +285,13 @@ TEST_F(SortiesTest, ChaqueSortieEcriteEtOuverte)
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.first().Paysage());
     EXPECT_TRUE(LireTextePdf(Chemin(QStringLiteral("sortie-Editer.pdf"))).contains(QStringLiteral("DUP-2010-09")));
+    // Kept beside the test program, to look at as the user gets them.
+    const QDir apercus(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
+    ASSERT_TRUE(apercus.mkpath(QStringLiteral(".")));
+    for (const QString& nom : {QStringLiteral("sortie-Editer.pdf"), QStringLiteral("sortie-rapport.pdf")}) {
+        QFile::remove(apercus.filePath(nom));
+        EXPECT_TRUE(QFile::copy(Chemin(nom), apercus.filePath(nom)));
+    }
 }
 
 // A report that cannot be written (the disk full midway) leaves no file, partial or whole, and the
