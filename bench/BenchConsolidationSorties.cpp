@@ -6,17 +6,13 @@
 
 #include "Consolidation.h"
 #include "Def.h"
-#include "DefGlobal.h"
 #include "EditionEcritures.h"
-#include "ExecutionBancs.h"
+#include "ExecutionBancsGraphiques.h"
 #include "ExportAnalyses.h"
 #include "ExportEcritures.h"
 #include "FichiersConsolidation.h"
-#include "Messages.h"
-#include "ParametresRegionaux.h"
 #include "RapportConsolidation.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -113,12 +109,5 @@ BENCHMARK(BM_SortieSeule)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The report's charts are widgets of a graphics scene: a widget application, nothing shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InitialiserDefGlobal(QString::fromLocal8Bit(argv[0]));
-    DefinirParametresRegionaux(TParametresRegionaux::Francais());
-    TReponsesDialogues reponses; // no box may block a run
-    return ExecuterBancs(argc, argv);
+    return ExecuterBancsGraphiques(argc, argv);
 }

@@ -7,11 +7,16 @@
 #include "Courrier.h"
 #include "Def.h"
 #include "DonneesDefaut.h"
+#include "Fiches.h"
 #include "Fichier.h"
 #include "ReglesVerrous.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +75,8 @@ inline void RemplirSalarieTest(const QString& nom, const QString& initiales, con
             return &v.TabFrais.last();
         };
         ligne(3, QStringLiteral("Fabre (C01)"), QStringLiteral("Restaurant"), QStringLiteral("625600"), 4550, 5.5, 237);
-        StructSaisieFrais* ik = ligne(7, QStringLiteral("Garnier (C02)"), QStringLiteral("IK"), QStringLiteral("625110"),
-                                      3344, 0, 0);
+        StructSaisieFrais* ik =
+            ligne(7, QStringLiteral("Garnier (C02)"), QStringLiteral("IK"), QStringLiteral("625110"), 3344, 0, 0);
         ik->DepenseIK = true;
         ik->NbKm = 80;
         ik->Vehicule = Infos.Vehicules[0];
@@ -137,4 +142,24 @@ private:
 inline QStringList DossiersPiecesJointes()
 {
     return QDir(RepertoireTemporaire).entryList({QStringLiteral("courrier-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+/// The items of an export menu with their captions, in order; the layout items given in the order
+/// CEGID, COALA, SAGE, generic, each with its Tag.
+inline void VerifierMenuExporter(const QMenu* menu, const QMenu* ecritures, const std::array<QAction*, 4>& dispositions)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        captions << (action->menu() ? action->menu()->title() : action->text());
+    EXPECT_EQ(captions, QStringList({QStringLiteral("Exporter les frais vers Excel"),
+                                     QString::fromUtf16(u"Générer l'écriture comptable"),
+                                     QString::fromUtf16(u"Générer le rapport PDF")}));
+    EXPECT_EQ(ecritures->actions(), QList<QAction*>(dispositions.begin(), dispositions.end()));
+    const QStringList noms{QStringLiteral("CEGID"), QStringLiteral("COALA"), QStringLiteral("SAGE"),
+                           QString::fromUtf16(u"Générique")};
+    const int tags[] = {1, 3, 2, 0};
+    for (size_t i = 0; i < dispositions.size(); ++i) {
+        EXPECT_EQ(dispositions[i]->text(), noms[qsizetype(i)]);
+        EXPECT_EQ(LireTag(dispositions[i]), tags[i]);
+    }
 }

@@ -10,10 +10,10 @@
 #include "DefGlobal.h"
 #include "FicheApp.h"
 #include "Fiches.h"
-#include "LecteurPdf.h"
-#include "LecteurXls.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
+#include "LecteurPdf.h"
+#include "LecteurXls.h"
 #include "Parametres.h"
 #include "SelectPopup.h"
 #include "ValeursSaisie.h"
@@ -62,8 +62,8 @@ protected:
     }
 
     /// Writes the expense file `nom` of an employee with the months given; Infos is left as it was.
-    QString Fichier(const QString& nom, const QString& salarie, const QString& initiales,
-                    const QList<TMoisTest>& mois, const QString& motDePasse = QString(), int graine = 0)
+    QString Fichier(const QString& nom, const QString& salarie, const QString& initiales, const QList<TMoisTest>& mois,
+                    const QString& motDePasse = QString(), int graine = 0)
     {
         const StructInfos sauve = Infos;
         RemplirSalarieTest(salarie, initiales, mois, graine);
@@ -135,8 +135,8 @@ const QList<TSortieConso>& SortiesConso()
          QStringLiteral("csv"), QStringLiteral("Fichiers CSV|*.csv")},
         {"Générique", [](TFicheConsoliderFichiers& f) { f.popExporterEcritureComptableGenerique->trigger(); },
          QString(), QStringLiteral("csv"), QStringLiteral("Fichiers CSV|*.csv")},
-        {"rapport", [](TFicheConsoliderFichiers& f) { f.popExporterRapportPDF->trigger(); },
-         QStringLiteral("-Rapport"), QStringLiteral("pdf"), QStringLiteral("Fichiers PDF|*.pdf")},
+        {"rapport", [](TFicheConsoliderFichiers& f) { f.popExporterRapportPDF->trigger(); }, QStringLiteral("-Rapport"),
+         QStringLiteral("pdf"), QStringLiteral("Fichiers PDF|*.pdf")},
     };
     return sorties;
 }
@@ -176,25 +176,9 @@ TEST_F(ConsolidationTest, FenetreEtSesCommandes)
         EXPECT_EQ(b.Bouton->toolTip(), b.Bulle);
         EXPECT_FALSE(b.Bouton->accessibleName().isEmpty() && b.Bouton->text().isEmpty());
     }
-    const struct
-    {
-        QAction* Item;
-        QString Caption;
-        int Tag;
-    } items[] = {
-        {fiche->popExporterEcritureComptableCegid, QStringLiteral("CEGID"), 1},
-        {fiche->popExporterEcritureComptableCoala, QStringLiteral("COALA"), 3},
-        {fiche->popExporterEcritureComptableSage, QStringLiteral("SAGE"), 2},
-        {fiche->popExporterEcritureComptableGenerique, U(u"Générique"), 0},
-    };
-    for (const auto& i : items) {
-        EXPECT_EQ(i.Item->text(), i.Caption);
-        EXPECT_EQ(LireTag(i.Item), i.Tag);
-    }
-    EXPECT_EQ(fiche->PopupExporter->actions().size(), 3);
-    EXPECT_EQ(fiche->popExporterFraisExcel->text(), QStringLiteral("Exporter les frais vers Excel"));
-    EXPECT_EQ(fiche->popExporterEcritureComptable->title(), U(u"Générer l'écriture comptable"));
-    EXPECT_EQ(fiche->popExporterRapportPDF->text(), U(u"Générer le rapport PDF"));
+    VerifierMenuExporter(fiche->PopupExporter, fiche->popExporterEcritureComptable,
+                         {fiche->popExporterEcritureComptableCegid, fiche->popExporterEcritureComptableCoala,
+                          fiche->popExporterEcritureComptableSage, fiche->popExporterEcritureComptableGenerique});
 
     // "Exporter" drops the menu down under the button. The window and the menu as pictures, to look at.
     fiche->MoisConso->setCurrentIndex(8);
@@ -323,8 +307,7 @@ TEST_F(ConsolidationTest, ViderEtSupprimerApresLaQuestion)
     reponses.AjouterReponse(IDYES);
     fiche->SupprimerLigneClick();
     EXPECT_EQ(fiche->Fichiers(), QStringList{fichiers[1]});
-    EXPECT_EQ(reponses.TextesMessages(),
-              QStringList(2, U(u"Etes-vous sûr de vouloir supprimer cette ligne ?")));
+    EXPECT_EQ(reponses.TextesMessages(), QStringList(2, U(u"Etes-vous sûr de vouloir supprimer cette ligne ?")));
 
     reponses.Vider();
     reponses.AjouterReponse(IDCANCEL);
@@ -404,10 +387,10 @@ TEST_F(ConsolidationTest, DeuxFichiersSurTroisConsolides)
 TEST_F(ConsolidationTest, AucunFichierConsolide)
 {
     const QString a = AnneeTest();
-    Preparer({Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"),
-                      {{8, a, false}}),
-              Fichier(QStringLiteral("Robin.vrn"), QStringLiteral("Louis Robin"), QStringLiteral("ROB"), {{7, a}}),
-              dossier.filePath(QStringLiteral("disparu.vrn"))});
+    Preparer(
+        {Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"), {{8, a, false}}),
+         Fichier(QStringLiteral("Robin.vrn"), QStringLiteral("Louis Robin"), QStringLiteral("ROB"), {{7, a}}),
+         dossier.filePath(QStringLiteral("disparu.vrn"))});
     TBureauFactice bureau;
     TCourrierFactice courrier;
     const QStringList avant = DossiersPiecesJointes();
@@ -454,8 +437,8 @@ TEST_F(ConsolidationTest, CourrierDesQuatreSorties)
         noms << QFileInfo(piece).fileName();
         EXPECT_TRUE(QFileInfo(piece).isFile()) << "kept for the mail client";
     }
-    EXPECT_EQ(noms, QStringList({ref + QStringLiteral(".pdf"), ref + QStringLiteral(".xls"), ref + QStringLiteral(".csv"),
-                                 ref + QStringLiteral("-Rapport.pdf")}));
+    EXPECT_EQ(noms, QStringList({ref + QStringLiteral(".pdf"), ref + QStringLiteral(".xls"),
+                                 ref + QStringLiteral(".csv"), ref + QStringLiteral("-Rapport.pdf")}));
     EXPECT_EQ(courrier.Option(QStringLiteral("--subject")),
               QStringLiteral("Vornelle : Consolidation (Septembre ") + AnneeTest() + QLatin1Char(')'));
     EXPECT_EQ(courrier.Arguments().last(), QStringLiteral("claire.vasseur@orvask.example"));
@@ -489,7 +472,8 @@ TEST_F(ConsolidationTest, CourrierAbandonneSiUneSortieEchoue)
     const QStringList avant = DossiersPiecesJointes();
     fiche->EnvoyerFraisParEmailClick();
     ASSERT_EQ(reponses.Messages().size(), 2);
-    EXPECT_TRUE(reponses.Messages()[1].Texte.contains(QStringLiteral("31/02/"))) << reponses.Messages()[1].Texte.toStdString();
+    EXPECT_TRUE(reponses.Messages()[1].Texte.contains(QStringLiteral("31/02/")))
+        << reponses.Messages()[1].Texte.toStdString();
     EXPECT_FALSE(courrier.Appele());
     EXPECT_EQ(DossiersPiecesJointes(), avant);
 }

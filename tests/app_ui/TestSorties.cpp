@@ -7,11 +7,11 @@
 #include "Edition.h"
 #include "ExportEcritures.h"
 #include "Fiches.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
 #include "LecteurPdf.h"
 #include "LecteurXls.h"
 #include "PiecesJointes.h"
-#include "FlatBitBtn.h"
-#include "FocusBtn.h"
 #include "SelectPopup.h"
 #include "Support.h"
 
@@ -60,8 +60,7 @@ protected:
     }
 
     /// The file of Martin Dupuis with September 2010, opened in the window on that month.
-    QString OuvrirMois(bool verrou = true, bool dateInvalide = false,
-                       const QString& initiales = QStringLiteral("DUP"))
+    QString OuvrirMois(bool verrou = true, bool dateInvalide = false, const QString& initiales = QStringLiteral("DUP"))
     {
         RemplirSalarieTest(QStringLiteral("Martin Dupuis"), initiales,
                            {{8, QStringLiteral("2010"), verrou, dateInvalide}});
@@ -175,27 +174,9 @@ TEST_F(SortiesTest, MenuExporterSelonAjoutEcritureComptable)
         attendus << QStringLiteral("popExporterRapportPDF");
         EXPECT_EQ(ItemsVisibles(fiche->PopupExporter), attendus);
     }
-    EXPECT_EQ(fiche->popExporterFraisExcel->text(), QStringLiteral("Exporter les frais vers Excel"));
-    EXPECT_EQ(fiche->popExporterEcritureComptable->title(), U(u"Générer l'écriture comptable"));
-    EXPECT_EQ(fiche->popExporterRapportPDF->text(), U(u"Générer le rapport PDF"));
-    const struct
-    {
-        QAction* Item;
-        QString Caption;
-        int Tag;
-    } dispositions[] = {
-        {fiche->popExporterCEGID, QStringLiteral("CEGID"), 1},
-        {fiche->popExporterCOALA, QStringLiteral("COALA"), 3},
-        {fiche->popExporterSAGE, QStringLiteral("SAGE"), 2},
-        {fiche->popEcritureGenerique, U(u"Générique"), 0},
-    };
-    QStringList ordre;
-    for (const auto& d : dispositions) {
-        EXPECT_EQ(d.Item->text(), d.Caption);
-        EXPECT_EQ(LireTag(d.Item), d.Tag);
-        ordre << d.Item->objectName();
-    }
-    EXPECT_EQ(ItemsVisibles(fiche->popExporterEcritureComptable), ordre);
+    VerifierMenuExporter(
+        fiche->PopupExporter, fiche->popExporterEcritureComptable,
+        {fiche->popExporterCEGID, fiche->popExporterCOALA, fiche->popExporterSAGE, fiche->popEcritureGenerique});
 }
 
 // Every output proposes the note code (initials-year-month) with its extension, in the expense-file
@@ -277,8 +258,8 @@ TEST_F(SortiesTest, ChaqueSortieEcriteEtOuverte)
     ASSERT_EQ(ecritures.size(), 4);
     const int dispositions[] = {DispositionCegid, DispositionCoala, DispositionSage, DispositionGenerique};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(ecritures[i], LignesEcrituresComptables(dispositions[i]).join(QStringLiteral("\r\n")) +
-                                    QStringLiteral("\r\n"))
+        EXPECT_EQ(ecritures[i],
+                  LignesEcrituresComptables(dispositions[i]).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
             << dispositions[i];
     // The monthly report is landscape, the analysis report of the file too; both name the month.
     const QList<TPagePdf> pages = LirePagesPdf(Chemin(QStringLiteral("sortie-Editer.pdf")));
@@ -360,7 +341,8 @@ TEST_F(SortiesTest, PiecesJointesSelonLesQuatreOptions)
         for (const QString& piece : pieces)
             noms << QFileInfo(piece).fileName();
         EXPECT_EQ(noms, attendus);
-        EXPECT_EQ(courrier.Option(QStringLiteral("--subject")), QStringLiteral("Vornelle : Martin Dupuis (Septembre 2010)"));
+        EXPECT_EQ(courrier.Option(QStringLiteral("--subject")),
+                  QStringLiteral("Vornelle : Martin Dupuis (Septembre 2010)"));
         EXPECT_FALSE(courrier.Arguments().contains(QStringLiteral("--body")));
         EXPECT_EQ(courrier.Arguments().last(), QStringLiteral("claire.vasseur@orvask.example"));
         // The generated files stay for the mail client, in a new folder of this mail; the expense file

@@ -85,13 +85,16 @@ TEST_F(PiecesJointesTest, FichiersGardesSeulementPourUnCourrierRemis)
                                              [](const QString& chemin) { return EcrireTexte(chemin, "%PDF"); });
         dossier = courrier.Dossier();
         EXPECT_EQ(pdf, dossier + QStringLiteral("VRN-DUP-2010-09.pdf"));
-        EXPECT_TRUE(courrier.Generer(QStringLiteral("VRN-DUP-2010-09.csv"), [](const QString&) { return false; })
-                        .isEmpty());
+        EXPECT_TRUE(
+            courrier.Generer(QStringLiteral("VRN-DUP-2010-09.csv"), [](const QString&) { return false; }).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(dossier)) << "abandoned at the first failure";
-        EXPECT_TRUE(courrier.Generer(QStringLiteral("VRN-DUP-2010-09.xls"), [](const QString& chemin) {
-                                ADD_FAILURE() << "nothing is generated for an abandoned mail";
-                                return EcrireTexte(chemin, "x");
-                            }).isEmpty());
+        EXPECT_TRUE(courrier
+                        .Generer(QStringLiteral("VRN-DUP-2010-09.xls"),
+                                 [](const QString& chemin) {
+                                     ADD_FAILURE() << "nothing is generated for an abandoned mail";
+                                     return EcrireTexte(chemin, "x");
+                                 })
+                        .isEmpty());
         EXPECT_FALSE(courrier.Envoyer(QStringLiteral("a@b.fr"), QString(), QStringLiteral("Sujet"), {pdf}));
     }
     EXPECT_FALSE(programme.Appele());
@@ -109,7 +112,8 @@ TEST_F(PiecesJointesTest, FichiersGardesSeulementPourUnCourrierRemis)
         const QString chemin = courrier.Generer(QStringLiteral("../../-note.pdf"),
                                                 [](const QString& c) { return EcrireTexte(c, "%PDF"); });
         EXPECT_EQ(QFileInfo(chemin).path() + QLatin1Char('/'), courrier.Dossier()) << "a name from user data";
-        EXPECT_TRUE(courrier.Envoyer(QStringLiteral("a@b.fr"), QString(), QStringLiteral("Sujet"), {chemin, QString()}));
+        EXPECT_TRUE(
+            courrier.Envoyer(QStringLiteral("a@b.fr"), QString(), QStringLiteral("Sujet"), {chemin, QString()}));
         return chemin;
     }();
     EXPECT_TRUE(QFileInfo(pdf).isFile()) << "kept for the mail client";

@@ -32,15 +32,6 @@
 
 namespace
 {
-QAction* AjouterSortie(QMenu* menu, const char* nom, const QString& caption, int tag = -1)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(nom));
-    if (tag >= 0)
-        EcrireTag(action, tag);
-    return action;
-}
-
 QComboBox* ListeDeroulante(QWidget* parent, const char* nom, const QString& nomAccessible, const QRect& place)
 {
     auto* liste = new QComboBox(parent);
@@ -78,8 +69,8 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     MoisConso = ListeDeroulante(BarreOutil, "MoisConso", QStringLiteral("Mois"), QRect(gaucheMois, 4, 90, 21));
     MoisConso->setToolTip(QString::fromUtf16(u"Sélectionner le mois à consolider"));
     LabelMois->setBuddy(MoisConso);
-    AnneeConso = ListeDeroulante(BarreOutil, "AnneeConso", QString::fromUtf16(u"Année"),
-                                 QRect(gaucheMois + 94, 4, 58, 21));
+    AnneeConso =
+        ListeDeroulante(BarreOutil, "AnneeConso", QString::fromUtf16(u"Année"), QRect(gaucheMois + 94, 4, 58, 21));
 
     BarreBouton = new TFond(this);
     BarreBouton->setObjectName(QStringLiteral("BarreBouton"));
@@ -92,8 +83,8 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
         CreerBoutonFiche(boutons, QStringLiteral("EditerFraisPDF"), QStringLiteral("Editer"), QStringLiteral("pdf"), 0);
     ExporterFrais = CreerBoutonFiche(boutons, QStringLiteral("ExporterFrais"), QStringLiteral("Exporter"),
                                      QStringLiteral("tableur"), 76);
-    EnvoyerFraisParEmail = CreerBoutonFiche(boutons, QStringLiteral("EnvoyerFraisParEmail"),
-                                            QStringLiteral("Envoyer"), QStringLiteral("envoyer"), 152);
+    EnvoyerFraisParEmail = CreerBoutonFiche(boutons, QStringLiteral("EnvoyerFraisParEmail"), QStringLiteral("Envoyer"),
+                                            QStringLiteral("envoyer"), 152);
     EditerFraisPDF->setToolTip(QString::fromUtf16(u"Editer l'écriture comptable au format PDF"));
     ExporterFrais->setToolTip(QStringLiteral("Exporter les frais vers un fichier"));
     EnvoyerFraisParEmail->setToolTip(QStringLiteral("Envoyer les frais par email"));
@@ -107,22 +98,19 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     ListeFichier->setTextElideMode(Qt::ElideMiddle);
     DefinirAlign(ListeFichier, alClient);
 
-    PopupExporter = new TSelectPopup(this);
-    PopupExporter->setObjectName(QStringLiteral("PopupExporter"));
-    popExporterFraisExcel =
-        AjouterSortie(PopupExporter, "popExporterFraisExcel", QStringLiteral("Exporter les frais vers Excel"));
-    popExporterEcritureComptable = PopupExporter->addMenu(QString::fromUtf16(u"Générer l'écriture comptable"));
-    popExporterEcritureComptable->setObjectName(QStringLiteral("popExporterEcritureComptable"));
-    popExporterEcritureComptableCegid = AjouterSortie(popExporterEcritureComptable,
-                                                      "popExporterEcritureComptableCegid", QStringLiteral("CEGID"), 1);
-    popExporterEcritureComptableCoala = AjouterSortie(popExporterEcritureComptable,
-                                                      "popExporterEcritureComptableCoala", QStringLiteral("COALA"), 3);
-    popExporterEcritureComptableSage =
-        AjouterSortie(popExporterEcritureComptable, "popExporterEcritureComptableSage", QStringLiteral("SAGE"), 2);
-    popExporterEcritureComptableGenerique = AjouterSortie(
-        popExporterEcritureComptable, "popExporterEcritureComptableGenerique", QString::fromUtf16(u"Générique"), 0);
-    popExporterRapportPDF =
-        AjouterSortie(PopupExporter, "popExporterRapportPDF", QString::fromUtf16(u"Générer le rapport PDF"));
+    const TMenuExporter menu = CreerMenuExporter(
+        this,
+        {"popExporterFraisExcel", "popExporterEcritureComptableCegid", "popExporterEcritureComptableCoala",
+         "popExporterEcritureComptableSage", "popExporterEcritureComptableGenerique"},
+        [this](int Tag) { popExporterEcritureComptableClick(Tag); });
+    PopupExporter = menu.Menu;
+    popExporterFraisExcel = menu.Excel;
+    popExporterEcritureComptable = menu.EcritureComptable;
+    popExporterEcritureComptableCegid = menu.Cegid;
+    popExporterEcritureComptableCoala = menu.Coala;
+    popExporterEcritureComptableSage = menu.Sage;
+    popExporterEcritureComptableGenerique = menu.Generique;
+    popExporterRapportPDF = menu.RapportPDF;
 
     connect(ViderListe, &QToolButton::clicked, this, &TFicheConsoliderFichiers::ViderListeClick);
     connect(AjouterFichiers, &QToolButton::clicked, this, &TFicheConsoliderFichiers::AjouterFichiersClick);
@@ -131,10 +119,6 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     connect(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::ExporterFraisClick);
     connect(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EnvoyerFraisParEmailClick);
     connect(popExporterFraisExcel, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterFraisExcelClick);
-    for (QAction* disposition : {popExporterEcritureComptableCegid, popExporterEcritureComptableCoala,
-                                 popExporterEcritureComptableSage, popExporterEcritureComptableGenerique})
-        connect(disposition, &QAction::triggered, this,
-                [this, disposition] { popExporterEcritureComptableClick(LireTag(disposition)); });
     connect(popExporterRapportPDF, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterRapportPDFClick);
 
     // FormCreate: reading the files replaces parts of Infos, which the window puts back when it goes.
@@ -224,8 +208,8 @@ bool TFicheConsoliderFichiers::VerifierChoixConsolidation()
         return false;
     }
     if (ListeFichier->count() < 2) {
-        AfficherAttentionControle(
-            ListeFichier, QString::fromUtf16(u"Vous devez avoir au moins 2 fichiers à consolider. Vérifiez !"));
+        AfficherAttentionControle(ListeFichier,
+                                  QString::fromUtf16(u"Vous devez avoir au moins 2 fichiers à consolider. Vérifiez !"));
         return false;
     }
     return true;
@@ -308,16 +292,17 @@ void TFicheConsoliderFichiers::EnvoyerFraisParEmailClick()
         });
         if (csv.isEmpty())
             return;
-        const QString xls = courrier.Generer(reference + QStringLiteral(".xls"),
-                                             [](const QString& fichier) { return ExporterAnalysesExcel(fichier, false); });
+        const QString xls = courrier.Generer(reference + QStringLiteral(".xls"), [](const QString& fichier) {
+            return ExporterAnalysesExcel(fichier, false);
+        });
         if (xls.isEmpty())
             return;
         const QString rapport =
             courrier.Generer(reference + QStringLiteral("-Rapport.pdf"), &GenererRapportConsolidationPDF);
         if (rapport.isEmpty())
             return;
-        const QString sujet = QStringLiteral("Vornelle : Consolidation (") + FormaterLibelleMois(FMoisConso, FAnneeConso) +
-                              QLatin1Char(')');
+        const QString sujet = QStringLiteral("Vornelle : Consolidation (") +
+                              FormaterLibelleMois(FMoisConso, FAnneeConso) + QLatin1Char(')');
         // The company of the data the home page held when the window opened.
         courrier.Envoyer(InfosTemp.Entreprise.EmailResponsable, InfosTemp.Entreprise.NomResponsable, sujet,
                          {pdf, xls, csv, rapport});

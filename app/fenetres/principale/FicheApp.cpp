@@ -280,8 +280,7 @@ void TFicheApp::MarquerCommandesAVenir()
     FCommandesAVenir = {
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
-        mnuAjouterMois,
-        mnuRenommerMois,
+        mnuAjouterMois,       mnuRenommerMois,
         mnuSupprimerMois,    // months
         mnuRechercherCompte, // account search
         PanneauMoisPrecedent,

@@ -26,15 +26,6 @@
 
 namespace
 {
-QAction* AjouterSortie(QMenu* menu, const char* nom, const QString& caption, int tag = -1)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(nom));
-    if (tag >= 0)
-        EcrireTag(action, tag);
-    return action;
-}
-
 /// The output of the shown month into a file chosen under the note code: the edition data set is
 /// rebuilt after the dialog, as the output reads it.
 void ProduireSortieMois(const QString& extension, const QString& filtre,
@@ -54,26 +45,20 @@ void TFicheApp::CreerMenusSorties()
 {
     PageProduit = PageProduitEditeur;
 
-    PopupExporter = new TSelectPopup(this);
-    PopupExporter->setObjectName(QStringLiteral("PopupExporter"));
-    popExporterFraisExcel =
-        AjouterSortie(PopupExporter, "popExporterFraisExcel", QStringLiteral("Exporter les frais vers Excel"));
-    popExporterEcritureComptable = PopupExporter->addMenu(QString::fromUtf16(u"Générer l'écriture comptable"));
-    popExporterEcritureComptable->setObjectName(QStringLiteral("popExporterEcritureComptable"));
-    popExporterEcritureComptable->menuAction()->setObjectName(QStringLiteral("popExporterEcritureComptableAction"));
-    popExporterCEGID = AjouterSortie(popExporterEcritureComptable, "popExporterCEGID", QStringLiteral("CEGID"), 1);
-    popExporterCOALA = AjouterSortie(popExporterEcritureComptable, "popExporterCOALA", QStringLiteral("COALA"), 3);
-    popExporterSAGE = AjouterSortie(popExporterEcritureComptable, "popExporterSAGE", QStringLiteral("SAGE"), 2);
-    popEcritureGenerique =
-        AjouterSortie(popExporterEcritureComptable, "popEcritureGenerique", QString::fromUtf16(u"Générique"), 0);
-    popExporterRapportPDF =
-        AjouterSortie(PopupExporter, "popExporterRapportPDF", QString::fromUtf16(u"Générer le rapport PDF"));
-
+    const TMenuExporter menu = CreerMenuExporter(
+        this,
+        {"popExporterFraisExcel", "popExporterCEGID", "popExporterCOALA", "popExporterSAGE", "popEcritureGenerique"},
+        [this](int Tag) { popExporterEcritureComptableClick(Tag); });
+    PopupExporter = menu.Menu;
+    popExporterFraisExcel = menu.Excel;
+    popExporterEcritureComptable = menu.EcritureComptable;
+    popExporterCEGID = menu.Cegid;
+    popExporterCOALA = menu.Coala;
+    popExporterSAGE = menu.Sage;
+    popEcritureGenerique = menu.Generique;
+    popExporterRapportPDF = menu.RapportPDF;
     connect(PopupExporter, &QMenu::aboutToShow, this, &TFicheApp::PopupExporterPopup);
     connect(popExporterFraisExcel, &QAction::triggered, this, &TFicheApp::popExporterFraisExcelClick);
-    for (QAction* disposition : {popExporterCEGID, popExporterCOALA, popExporterSAGE, popEcritureGenerique})
-        connect(disposition, &QAction::triggered, this,
-                [this, disposition] { popExporterEcritureComptableClick(LireTag(disposition)); });
     connect(popExporterRapportPDF, &QAction::triggered, this, &TFicheApp::popExporterRapportPDFClick);
 }
 
@@ -139,11 +124,13 @@ void TFicheApp::EnvoyerFraisParEmailClick()
         QString csv;
         QString xls;
         if (!generer(options.MailAvecFichierEditionPDF, QStringLiteral(".pdf"), &GenererFraisPDF, pdf) ||
-            !generer(options.MailAvecFichierEcritureComptable, QStringLiteral(".csv"),
-                     [](const QString& fichier) { return ExporterEcrituresComptables(fichier, DispositionGenerique); },
-                     csv) ||
-            !generer(options.MailAvecFichierExportExcel, QStringLiteral(".xls"),
-                     [](const QString& fichier) { return ExporterAnalysesExcel(fichier, false); }, xls))
+            !generer(
+                options.MailAvecFichierEcritureComptable, QStringLiteral(".csv"),
+                [](const QString& fichier) { return ExporterEcrituresComptables(fichier, DispositionGenerique); },
+                csv) ||
+            !generer(
+                options.MailAvecFichierExportExcel, QStringLiteral(".xls"),
+                [](const QString& fichier) { return ExporterAnalysesExcel(fichier, false); }, xls))
             return;
         const QString vrn = options.MailAvecFichierVRN ? NomFichierEnCours() : QString();
         const QString sujet = QStringLiteral("Vornelle : ") + Infos.Salarie.Nom + QStringLiteral(" (") +
