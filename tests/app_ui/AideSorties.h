@@ -9,6 +9,7 @@
 #include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "Fichier.h"
+#include "Messages.h"
 #include "ReglesVerrous.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMenu>
 
 #include <array>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -162,4 +164,24 @@ inline void VerifierMenuExporter(const QMenu* menu, const QMenu* ecritures, cons
         EXPECT_EQ(dispositions[i]->text(), noms[qsizetype(i)]);
         EXPECT_EQ(LireTag(dispositions[i]), tags[i]);
     }
+}
+
+/// An output command run with its save dialog cancelled: it asked that one dialog, in `repertoire`,
+/// proposing `nom` with `extension` and `filtre` under the default title, and said nothing.
+inline void VerifierDialogueSortieAnnule(TReponsesDialogues& reponses, const std::function<void()>& commande,
+                                         const QString& repertoire, const QString& nom, const QString& extension,
+                                         const QString& filtre)
+{
+    reponses.Vider();
+    reponses.AjouterAnnulationFichier();
+    commande();
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
+    const TDemandeFichier& d = reponses.DemandesFichiers().first();
+    EXPECT_EQ(d.Type, TTypeDialogueFichier::Enregistrer);
+    EXPECT_EQ(d.Repertoire, repertoire);
+    EXPECT_EQ(d.NomFichier, nom);
+    EXPECT_EQ(d.ExtensionDefaut, extension);
+    EXPECT_EQ(d.Filtre, filtre);
+    EXPECT_EQ(d.Titre, QStringLiteral("Enregistrer dans un fichier"));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
 }

@@ -326,17 +326,9 @@ TEST_F(ConsolidationTest, NomsProposesEtDialogueAnnule)
     Preparer(TroisFichiers());
     for (const TSortieConso& s : SortiesConso()) {
         SCOPED_TRACE(s.Nom);
-        reponses.Vider();
-        reponses.AjouterAnnulationFichier();
-        s.Commande(*fiche);
-        ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
-        const TDemandeFichier& d = reponses.DemandesFichiers().first();
-        EXPECT_EQ(d.Type, TTypeDialogueFichier::Enregistrer);
-        EXPECT_EQ(d.Repertoire, dossier.path());
-        EXPECT_EQ(d.NomFichier, QStringLiteral("VRN-Conso-%1-09%2.%3").arg(AnneeTest(), s.Suffixe, s.Extension));
-        EXPECT_EQ(d.ExtensionDefaut, s.Extension);
-        EXPECT_EQ(d.Filtre, s.Filtre);
-        EXPECT_TRUE(reponses.Messages().isEmpty());
+        VerifierDialogueSortieAnnule(
+            reponses, [&] { s.Commande(*fiche); }, dossier.path(),
+            QStringLiteral("VRN-Conso-%1-09%2.%3").arg(AnneeTest(), s.Suffixe, s.Extension), s.Extension, s.Filtre);
     }
 }
 

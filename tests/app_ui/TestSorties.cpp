@@ -187,18 +187,9 @@ TEST_F(SortiesTest, NomsProposesParLesSorties)
     TBureauFactice bureau;
     for (const TSortieMois& s : SortiesMois()) {
         SCOPED_TRACE(s.Nom);
-        reponses.Vider();
-        reponses.AjouterAnnulationFichier();
-        s.Commande(*fiche);
-        ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
-        const TDemandeFichier& d = reponses.DemandesFichiers().first();
-        EXPECT_EQ(d.Type, TTypeDialogueFichier::Enregistrer);
-        EXPECT_EQ(d.Repertoire, InfosGen.RepertoireFichier);
-        EXPECT_EQ(d.NomFichier, QStringLiteral("DUP-2010-09.") + s.Extension);
-        EXPECT_EQ(d.ExtensionDefaut, s.Extension);
-        EXPECT_EQ(d.Filtre, s.Filtre);
-        EXPECT_EQ(d.Titre, QStringLiteral("Enregistrer dans un fichier"));
-        EXPECT_TRUE(reponses.Messages().isEmpty());
+        VerifierDialogueSortieAnnule(
+            reponses, [&] { s.Commande(*fiche); }, InfosGen.RepertoireFichier,
+            QStringLiteral("DUP-2010-09.") + s.Extension, s.Extension, s.Filtre);
     }
     EXPECT_TRUE(bureau.Adresses.isEmpty());
     EXPECT_TRUE(FichiersProduits().isEmpty());
