@@ -195,17 +195,22 @@ TEST_F(SortiesTest, NomsProposesParLesSorties)
     EXPECT_TRUE(FichiersProduits().isEmpty());
 }
 
-// Initials are user data: the proposed names never leave the chosen folder nor read as an option.
-TEST_F(SortiesTest, NomProposeRenduSur)
+// Initials are user data: the proposed names and the attachments' names never leave their folder, never
+// read as an option, and stay within 200 bytes before the extension.
+TEST_F(SortiesTest, NomsRendusSurs)
 {
+    const QString longues(300, QLatin1Char('X'));
     const struct
     {
         QString Initiales;
         QString Nom;
+        QString PieceJointe;
     } cas[] = {
-        {QStringLiteral("../../etc/DUP"), QStringLiteral("_.._etc_DUP-2010-09.pdf")},
-        {QStringLiteral("-rf"), QStringLiteral("rf-2010-09.pdf")},
-        {QStringLiteral("A\tB"), QStringLiteral("A_B-2010-09.pdf")},
+        {QStringLiteral("../../etc/DUP"), QStringLiteral("_.._etc_DUP-2010-09"),
+         QStringLiteral("VRN-.._.._etc_DUP-2010-09")},
+        {QStringLiteral("-rf"), QStringLiteral("rf-2010-09"), QStringLiteral("VRN--rf-2010-09")},
+        {QStringLiteral("A\tB"), QStringLiteral("A_B-2010-09"), QStringLiteral("VRN-A_B-2010-09")},
+        {longues, QString(200, QLatin1Char('X')), QStringLiteral("VRN-") + QString(196, QLatin1Char('X'))},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Initiales.toStdString());
@@ -213,9 +218,32 @@ TEST_F(SortiesTest, NomProposeRenduSur)
         reponses.AjouterAnnulationFichier();
         fiche->EditerFraisPDFClick();
         ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
-        EXPECT_EQ(reponses.DemandesFichiers().first().NomFichier, c.Nom);
+        EXPECT_EQ(reponses.DemandesFichiers().first().NomFichier, c.Nom + QStringLiteral(".pdf"));
+
+        Options(true, false, false, false);
+        TCourrierFactice courrier;
+        fiche->EnvoyerFraisParEmailClick();
+        ASSERT_EQ(courrier.PiecesJointes().size(), 1);
+        const QFileInfo piece(courrier.PiecesJointes().first());
+        EXPECT_TRUE(piece.isFile());
+        EXPECT_EQ(piece.fileName(), c.PieceJointe + QStringLiteral(".pdf"));
+        EXPECT_TRUE(QFileInfo(piece.path()).fileName().startsWith(QLatin1String("courrier-")));
         fiche->mnuFermerFichierClick();
     }
+}
+
+// The manager's address and the employee's name come from the file: an address that is not one plain
+// address is left out, and the subject stays on one line.
+TEST_F(SortiesTest, DonneesDuFichierSansEffetSurLeCourrier)
+{
+    OuvrirMois();
+    Options(false, false, false, false);
+    Infos.Entreprise.EmailResponsable = QStringLiteral("chef@orvask.example?attach=/etc/passwd");
+    Infos.Salarie.Nom = QStringLiteral("Martin\r\nBcc: x@y.fr");
+    TCourrierFactice courrier;
+    fiche->EnvoyerFraisParEmailClick();
+    EXPECT_EQ(courrier.Arguments(), QStringList({QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                                 QStringLiteral("Vornelle : MartinBcc: x@y.fr (Septembre 2010)")}));
 }
 
 // Each output is written in the chosen file as its generator writes it for the month, then opened with

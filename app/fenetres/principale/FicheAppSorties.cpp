@@ -117,19 +117,19 @@ void TFicheApp::EnvoyerFraisParEmailClick()
         const auto generer = [&](bool option, const QString& extension,
                                  const std::function<bool(const QString&)>& generateur, QString& chemin) {
             if (option)
-                chemin = courrier.Generer(base + extension, generateur);
+                chemin = courrier.Generer(NomFichierPropose(base, extension), generateur);
             return !option || !chemin.isEmpty();
         };
         QString pdf;
         QString csv;
         QString xls;
-        if (!generer(options.MailAvecFichierEditionPDF, QStringLiteral(".pdf"), &GenererFraisPDF, pdf) ||
+        if (!generer(options.MailAvecFichierEditionPDF, QStringLiteral("pdf"), &GenererFraisPDF, pdf) ||
             !generer(
-                options.MailAvecFichierEcritureComptable, QStringLiteral(".csv"),
+                options.MailAvecFichierEcritureComptable, QStringLiteral("csv"),
                 [](const QString& fichier) { return ExporterEcrituresComptables(fichier, DispositionGenerique); },
                 csv) ||
             !generer(
-                options.MailAvecFichierExportExcel, QStringLiteral(".xls"),
+                options.MailAvecFichierExportExcel, QStringLiteral("xls"),
                 [](const QString& fichier) { return ExporterAnalysesExcel(fichier, false); }, xls))
             return;
         const QString vrn = options.MailAvecFichierVRN ? NomFichierEnCours() : QString();
