@@ -63,6 +63,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageUtilisation();
     CreerMenus();
     CreerBarreEtat();
+    CreerPageSaisie();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 
@@ -74,6 +75,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 
 TFicheApp::~TFicheApp()
 {
+    LibererPageSaisie();
     CrochetBoutonEnregistrer = nullptr;
     EnregistrerParametres();
 }
@@ -106,12 +108,6 @@ void TFicheApp::AfficherPageSaisie()
     ActiverMenus();
     DefinirContexteAide(this, ContexteAideSaisie);
     AfficherSaisieMoisEncours();
-}
-
-void TFicheApp::AfficherSaisieMoisEncours()
-{
-    // The month view, the grid and the totals are filled here by the entry page.
-    AfficherBarreEtat();
 }
 
 void TFicheApp::SetNomFichierEnCours(const QString& nom)
@@ -274,12 +270,6 @@ void TFicheApp::MarquerCommandesAVenir()
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
         mnuAfficherBaremeKilometrique, // mileage scale window
-        mnuAjouterMois,
-        mnuRenommerMois,
-        mnuSupprimerMois,    // months
-        mnuRechercherCompte, // account search
-        PanneauMoisPrecedent,
-        PanneauMoisSuivant, // months
     };
 }
 
