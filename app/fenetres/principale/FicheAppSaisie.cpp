@@ -211,7 +211,10 @@ void TFicheApp::AfficherMonnaie()
                               static_cast<QWidget*>(LienDevise)})
         controle->setVisible(!euro);
     const QWidget* dernier = euro ? static_cast<QWidget*>(MonnaieEuro) : static_cast<QWidget*>(LienDevise);
-    FondMonnaie->resize(dernier->geometry().right() + 1 + 4, FondMonnaie->height());
+    // The panel keeps its right edge, against the help panel: it grows and shrinks to the left.
+    const QRect place = FondMonnaie->geometry();
+    const int largeur = dernier->geometry().right() + 1 + 4;
+    FondMonnaie->setGeometry(place.right() + 1 - largeur, place.top(), largeur, place.height());
     BarreOutil->setUpdatesEnabled(true);
 }
 

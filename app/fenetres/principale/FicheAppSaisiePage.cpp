@@ -184,18 +184,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     // The month's label is longer than the sample caption when the month is long: the button follows it.
     MoisEnCours->setMinimumWidth(MoisEnCours->width());
 
-    BarreOutilAide2 = new TFond(BarreOutil);
-    BarreOutilAide2->setObjectName(QStringLiteral("BarreOutilAide2"));
-    AideContextuel2 = BoutonOutil(BarreOutilAide2, "AideContextuel2", QStringLiteral("aide"),
-                                  QStringLiteral("Aide (F1)"), QStringLiteral("Afficher l'aide du logiciel (F1)"));
-    BarreOutilAide2->resize(AideContextuel2->width() + 4, HauteurBouton);
-    AideContextuel2->move(2, 0);
-    BarreOutilAide2->move(2000, 0);
-    DefinirAlign(BarreOutilAide2, alRight);
-
     FondMonnaie = new TFond(BarreOutil);
     FondMonnaie->setObjectName(QStringLiteral("FondMonnaie"));
-    FondMonnaie->move(1000, 0);
     LabelMonnaie = Legende(FondMonnaie, "LabelMonnaie", QStringLiteral("Monnaie"), QRect(4, 0, 48, HauteurBouton));
     MonnaieEuro = new QToolButton(FondMonnaie);
     MonnaieEuro->setObjectName(QStringLiteral("MonnaieEuro"));
@@ -222,6 +212,16 @@ void TFicheApp::CreerBarreOutilSaisie()
     LienDevise->move(210, (HauteurBouton - LienDevise->height()) / 2);
     FondMonnaie->resize(LienDevise->x() + LienDevise->width() + 4, HauteurBouton);
     DefinirAlign(FondMonnaie, alRight);
+
+    BarreOutilAide2 = new TFond(BarreOutil);
+    BarreOutilAide2->setObjectName(QStringLiteral("BarreOutilAide2"));
+    AideContextuel2 = BoutonOutil(BarreOutilAide2, "AideContextuel2", QStringLiteral("aide"),
+                                  QStringLiteral("Aide (F1)"), QStringLiteral("Afficher l'aide du logiciel (F1)"));
+    BarreOutilAide2->resize(AideContextuel2->width() + 4, HauteurBouton);
+    AideContextuel2->move(2, 0);
+    // Right-aligned panels are laid out from the rightmost: the help panel stands right of the currency.
+    BarreOutilAide2->move(FondMonnaie->x() + 4000, 0);
+    DefinirAlign(BarreOutilAide2, alRight);
 
     connect(AjouterLigneFrais, &QPushButton::clicked, this, &TFicheApp::AjouterLigneFraisClick);
     connect(DeplacerLigneHaut, &QPushButton::clicked, this, &TFicheApp::DeplacerLigneHautClick);
