@@ -7,6 +7,9 @@
 #include "AideFicheApp.h"
 
 #include "CellulesModele.h"
+#include "FocusBtn.h"
+#include "ReglesListes.h"
+#include "ZoneTexte.h"
 #include "ReglesLignes.h"
 #include "TableauSaisie.h"
 

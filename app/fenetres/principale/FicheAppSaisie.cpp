@@ -155,10 +155,6 @@ void TFicheApp::AfficherLignesFrais()
     NumeroterColonne(&g, ColIndex);
     for (const ColonneOption& c : ColonnesOptions)
         g.DefinirColonneMasquee(c.Colonne, !(Infos.Application.*c.Option));
-    // The comment takes the width left; without it, the label.
-    g.DefinirColonneEtiree(Infos.Application.AffCommentaire ? ColCommentaire
-                           : Infos.Application.AffLibelle   ? ColLibelle
-                                                            : -1);
     if (nombre > 0) {
         g.SetLeftCol(g.FixedCols());
         g.SetRowEx(g.StartRow());

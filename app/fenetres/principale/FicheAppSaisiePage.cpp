@@ -46,7 +46,7 @@ constexpr int LargeurAffichage = 90;
 constexpr int HauteurAffichage = 19;
 
 /// Widths of the grid's columns, by column.
-constexpr int LargeursColonnes[NbColonnesFrais] = {30, 74, 160, 150, 130, 58, 74, 66, 46, 46, 46, 84, 160};
+constexpr int LargeursColonnes[NbColonnesFrais] = {30, 72, 150, 130, 120, 52, 70, 60, 46, 46, 42, 72, 180};
 
 /// A toolbar button: its glyph, its caption when it has one, its hint (also its accessible name).
 TFlatBitBtn* BoutonOutil(QWidget* barre, const char* nom, const QString& glyphe, const QString& caption,
@@ -254,7 +254,6 @@ void TFicheApp::CreerTableauFrais()
         TableauFrais->DefinirColonne(c, colonne);
         TableauFrais->SetCells(c, 0, colonne.Nom);
     }
-    TableauFrais->DefinirColonneEtiree(ColCommentaire);
     TableauFrais->DefinirBandes(true, clWindow, CouleurBande);
     TableauFrais->DefinirDeplacementLignes(true);
     TableauFrais->DefinirEditeursPlats(true);
