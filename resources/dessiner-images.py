@@ -168,6 +168,13 @@ def tableur():
 
 GLYPHES = {
     "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
+    "case-vide.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                      (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))],
+    "case-cochee.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))]
+    + glyphe_trace([(4.5, 8), (7, 10.8), (11.5, 5)], VERT, VERT_FONCE, 2),
+    "ouvrir.png": [(polygone([(1.5, 3), (6, 3), (7.5, 4.5), (13, 4.5), (13, 13.5), (1.5, 13.5)]), (150, 100, 20, 255)),
+                   (polygone([(3.5, 7), (15, 7), (13, 13.5), (1.5, 13.5)]), (240, 190, 70, 255))],
     "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
     + glyphe_trace([(12, 4), (4, 12)], ROUGE, ROUGE_FONCE),
     "fermer.png": [(rectangle_arrondi(2, 2, 14, 14, 2), BLEU_FONCE), (rectangle_arrondi(3, 3, 13, 13, 1.5), BLEU)]
@@ -189,44 +196,82 @@ GLYPHES = {
 }
 
 
-# --- Glyphs of the entry page (16 x 16) ----------------------------------------------------------
+# Glyphs of the settings dialogs' tool bars.
+GRIS_FONCE = (70, 70, 70, 255)
+BLANC = (255, 255, 255, 255)
+PAPIER = (250, 250, 246, 255)
+BRUN = (150, 100, 50, 255)
+BRUN_FONCE = (95, 60, 25, 255)
 
+
+def feuille(x0, y0, x1, y1):
+    """A sheet of paper: a dark outline around a light page."""
+    return [(rectangle_arrondi(x0, y0, x1, y1, 0.8), GRIS_FONCE),
+            (rectangle_arrondi(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 0.4), PAPIER)]
+
+
+def fleche_verticale(vers_haut):
+    pts = [(6.5, 14), (6.5, 8), (3, 8), (8, 2.5), (13, 8), (9.5, 8), (9.5, 14)]
+    if not vers_haut:
+        pts = [(x, 16 - y) for x, y in pts]
+    # the inside: the same outline drawn 0.8 pixel narrower on each side
+    dedans = [(x + (0.8 if x < 8 else -0.8 if x > 8 else 0), y) for x, y in pts]
+    return [(polygone(pts), BLEU_FONCE), (polygone(dedans), BLEU)]
+
+
+def arc(cx, cy, r, debut, fin, pas=12):
+    return [(cx + r * math.cos(math.radians(debut + (fin - debut) * i / pas)),
+             cy - r * math.sin(math.radians(debut + (fin - debut) * i / pas))) for i in range(pas + 1)]
+
+
+GLYPHES.update({
+    # an empty sheet with a red cross: "Vider"
+    "vider.png": feuille(2, 1.5, 12, 14.5)
+    + glyphe_trace([(8.5, 8.5), (14, 14)], ROUGE, ROUGE_FONCE, 2.2)
+    + glyphe_trace([(14, 8.5), (8.5, 14)], ROUGE, ROUGE_FONCE, 2.2),
+    # two rows and a green arrow pointing between them: "Insérer"
+    "inserer.png": [(rectangle_arrondi(6, 2, 15, 5.5, 0.8), BLEU), (rectangle_arrondi(6, 10.5, 15, 14, 0.8), BLEU),
+                    (polygone([(0.5, 3), (7.5, 8), (0.5, 13)]), VERT_FONCE),
+                    (polygone([(1.5, 5), (5.8, 8), (1.5, 11)]), VERT)],
+    # scissors: "Couper"
+    "couper.png": glyphe_trace([(4, 1.5), (10.5, 10.5)], (200, 200, 205, 255), GRIS_FONCE, 1.4)
+    + glyphe_trace([(12, 1.5), (5.5, 10.5)], (200, 200, 205, 255), GRIS_FONCE, 1.4)
+    + [(difference(disque(4.5, 12, 3), disque(4.5, 12, 1.6)), ROUGE_FONCE),
+       (difference(disque(11.5, 12, 3), disque(11.5, 12, 1.6)), ROUGE_FONCE)],
+    # two sheets: "Copier"
+    "copier.png": feuille(1.5, 1.5, 10, 11.5) + feuille(6, 4.5, 14.5, 14.5),
+    # a clipboard with a sheet: "Coller"
+    "coller.png": [(rectangle_arrondi(1.5, 2.5, 12.5, 15, 1.2), BRUN_FONCE),
+                   (rectangle_arrondi(2.5, 3.5, 11.5, 14, 0.8), BRUN),
+                   (rectangle_arrondi(4.5, 1, 9.5, 4.5, 1), GRIS_FONCE)]
+    + feuille(6.5, 6.5, 15, 15),
+    "monter.png": fleche_verticale(True),
+    "descendre.png": fleche_verticale(False),
+    # a percent sign: "Compte TVA"
+    "compte-tva.png": [(difference(disque(4.5, 4.5, 3), disque(4.5, 4.5, 1.4)), BLEU_FONCE),
+                       (difference(disque(11.5, 11.5, 3), disque(11.5, 11.5, 1.4)), BLEU_FONCE),
+                       (trait([(12.5, 2.5), (3.5, 13.5)], 1.8), BLEU_FONCE)],
+    # a circular arrow: "Charger le paramétrage par défaut"
+    "defaut.png": [(trait(arc(8, 8.5, 5, 110, 400), 3.4), VERT_FONCE), (trait(arc(8, 8.5, 5, 110, 400), 2.2), VERT),
+                   (polygone([(1, 2.5), (8, 1.5), (5, 8.5)]), VERT_FONCE)],
+})
+
+
+# Glyphs of the entry page's tool bar and totals panel.
 OR = (230, 170, 40, 255)
 OR_FONCE = (150, 100, 10, 255)
 GRIS = (150, 150, 150, 255)
 GRIS_CLAIR = (225, 225, 225, 255)
 
 
-def fleche_verticale(vers_haut):
-    pts = [(6.5, 14), (6.5, 7.5), (3, 7.5), (8, 2), (13, 7.5), (9.5, 7.5), (9.5, 14)]
-    if not vers_haut:
-        pts = [(x, 16 - y) for x, y in pts]
-    return [(polygone(pts), BLEU_FONCE),
-            (polygone([(x + (0.7 if x < 8 else -0.7), y + (0.7 if y < 8 else -0.7) * (1 if vers_haut else -1))
-                       for x, y in pts]), BLEU)]
-
-
-def feuille(x0, y0, x1, y1, fond=BLANC):
-    return [(rectangle_arrondi(x0, y0, x1, y1, 0.8), GRIS_FONCE), (rectangle_arrondi(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 0.3), fond)]
-
-
 def lignes_texte(x0, x1, ys, couleur=GRIS):
     return [(rectangle_arrondi(x0, y, x1, y + 1, 0), couleur) for y in ys]
 
 
-def arc(cx, cy, r, debut, fin, pas=12):
-    return [(cx + r * math.cos(math.radians(debut + (fin - debut) * i / pas)),
-             cy + r * math.sin(math.radians(debut + (fin - debut) * i / pas))) for i in range(pas + 1)]
-
-
 GLYPHES_SAISIE = {
-    "ligne-monter.png": fleche_verticale(True),
-    "ligne-descendre.png": fleche_verticale(False),
     "recopier-bas.png": [(rectangle_arrondi(2, 1, 14, 6, 0.5), BLEU_FONCE), (rectangle_arrondi(3, 2, 13, 5, 0.3), (200, 220, 245, 255))]
     + [(polygone([(5.5, 7), (10.5, 7), (10.5, 10), (13, 10), (8, 15), (3, 10), (5.5, 10)]), VERT_FONCE),
        (polygone([(6.3, 7.8), (9.7, 7.8), (9.7, 10.8), (11.2, 10.8), (8, 14), (4.8, 10.8), (6.3, 10.8)]), VERT)],
-    "ligne-inserer.png": lignes_texte(7, 15, (3, 7, 11), GRIS_FONCE)
-    + glyphe_trace([(4, 4.5), (4, 11.5)], VERT, VERT_FONCE, 2.4) + glyphe_trace([(0.8, 8), (7.2, 8)], VERT, VERT_FONCE, 2.4),
     "client.png": [(disque(8, 5, 3.4), BLEU_FONCE), (disque(8, 5, 2.6), (120, 160, 220, 255)),
                    (rectangle_arrondi(2.5, 9, 13.5, 15.5, 3.5), BLEU_FONCE), (rectangle_arrondi(3.3, 9.8, 12.7, 15, 3), (120, 160, 220, 255))],
     "dupliquer.png": feuille(1, 1, 10, 12) + lignes_texte(3, 8, (4, 6.5, 9))
@@ -237,7 +282,7 @@ GLYPHES_SAISIE = {
                          (rectangle_arrondi(4.5, 3, 11.5, 6, 0.3), (170, 200, 170, 255))]
     + [(rectangle_arrondi(x, y, x + 1.6, y + 1.6, 0.2), GRIS_FONCE) for x in (4.6, 7.2, 9.8) for y in (7.6, 10.2)]
     + [(rectangle_arrondi(4.6, 12.6, 8.8, 13.4, 0.2), GRIS_FONCE), (rectangle_arrondi(9.8, 12.6, 11.4, 13.4, 0.2), ROUGE)],
-    "recurrent.png": [(trait(arc(8, 8, 5, 200, 470), 3.2), VERT_FONCE), (trait(arc(8, 8, 5, 200, 470), 2), VERT),
+    "recurrent.png": [(trait(arc(8, 8, 5, -200, -470), 3.2), VERT_FONCE), (trait(arc(8, 8, 5, -200, -470), 2), VERT),
                       (polygone([(0.8, 6), (6.2, 6), (3.5, 10)]), VERT_FONCE)],
     "calendrier.png": [(rectangle_arrondi(1.5, 2.5, 14.5, 14.5, 1.2), GRIS_FONCE), (rectangle_arrondi(2.5, 3.5, 13.5, 13.5, 0.5), BLANC),
                        (rectangle_arrondi(2.5, 3.5, 13.5, 6.5, 0.3), ROUGE)]
@@ -246,7 +291,7 @@ GLYPHES_SAISIE = {
     "aide.png": [(disque(8, 8, 7), BLEU_FONCE), (disque(8, 8, 6.2), BLEU)]
     + glyphe_trace([(5.6, 6), (6.4, 4.3), (8.2, 3.8), (10, 4.6), (10.3, 6.3), (8.2, 8), (8, 9.6)], BLANC, BLANC, 1.7)
     + [(disque(8, 12.2, 1.2), BLANC)],
-    "verrou.png": [(trait(arc(8, 7, 3.6, 180, 360), 2.6), GRIS_FONCE), (trait(arc(8, 7, 3.6, 180, 360), 1.4), GRIS_CLAIR),
+    "verrou.png": [(trait(arc(8, 7, 3.6, 0, 180), 2.6), GRIS_FONCE), (trait(arc(8, 7, 3.6, 0, 180), 1.4), GRIS_CLAIR),
                    (trait([(4.4, 7), (4.4, 8)], 2.6), GRIS_FONCE), (trait([(11.6, 7), (11.6, 8)], 2.6), GRIS_FONCE),
                    (rectangle_arrondi(2.5, 7.5, 13.5, 15, 1.2), OR_FONCE), (rectangle_arrondi(3.3, 8.3, 12.7, 14.2, 0.8), OR),
                    (disque(8, 10.5, 1.2), OR_FONCE), (rectangle_arrondi(7.5, 10.5, 8.5, 13, 0.3), OR_FONCE)],

@@ -1,8 +1,10 @@
 #include "FicheApp.h"
 
+#include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -10,10 +12,14 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "ModifFichierParam.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
+#include "SelectParam.h"
 #include "Statistiques.h"
 
 #include <QAction>
@@ -54,6 +60,12 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     ChargerParametres();
     FFichierParam = new TFichierParam(this);
     FFichierSaisie = new TFichierSaisie(this);
+    // The wizard and the group choice work on this window's parameter object, whose choice of groups
+    // lasts the whole run.
+    AssistantCreation = [this](SmallInt& mois, QString& annee) {
+        return AfficherAssistantCreation(mois, annee, *FFichierParam);
+    };
+    ChoisirGroupesParametres = &ChoisirParametres;
 
     ClasseurApp = new TGSPages(this);
     ClasseurApp->setObjectName(QStringLiteral("ClasseurApp"));
@@ -255,18 +267,12 @@ void TFicheApp::MarquerCommandesAVenir()
 {
     // Each line goes when the window that the command opens is built.
     FCommandesAVenir = {
-        DefinirFichierParametrage,
-        mnuDefinirFichierParametrage, // parameter-file editor
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
         SiteWebSAV,   // product web page
         mnuAProposDe, // about box
-        mnuAfficherParamEntreprise,
-        mnuAfficherParamSalarie,  // company, employee and vehicles
-        mnuAfficherListeComptes,  // accounts list
-        mnuAfficherListeDepenses, // expense types
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
         mnuAfficherBaremeKilometrique, // mileage scale window
@@ -407,7 +413,7 @@ void TFicheApp::CreerNouveauFichierClick()
 
 void TFicheApp::DefinirFichierParametrageClick()
 {
-    // The parameter-file editor opens here.
+    AfficherFichierParametrage(*FFichierParam);
 }
 
 void TFicheApp::ConsoliderFichiersClick()
@@ -417,18 +423,30 @@ void TFicheApp::ConsoliderFichiersClick()
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
 {
-    // The company dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamEntreprise())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherListeComptesClick()
 {
-    // The accounts dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamComptes())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
-    // The expense types dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamDepenses())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
@@ -444,8 +462,10 @@ void TFicheApp::mnuAfficherParamAppClick()
 
 void TFicheApp::mnuAfficherParamSalarieClick()
 {
-    // The employee and vehicles dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamSalarie())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()

@@ -3,6 +3,7 @@
 
 #include "FicheApp.h"
 
+#include "AjoutDepense.h"
 #include "Alignement.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
@@ -18,6 +19,7 @@
 #include "PersoGroupBox.h"
 #include "PersoUrlLabel.h"
 #include "ReglesLignes.h"
+#include "RechercheCompte.h"
 #include "ReglesVerrous.h"
 #include "Ressources.h"
 #include "SelectPopup.h"
@@ -130,6 +132,8 @@ void TFicheApp::CreerPageSaisie()
     CreerBarreTotal();
     CreerTableauFrais();
     CreerMenusSaisie();
+    DialogueRechercheCompte = ChoisirCompteRecherche;
+    DialogueAjoutDepense = ProposerAjoutDepense;
     BrancherTableauFrais();
     // The commit of the pending entry also brings the grid's rows into Infos when the grid does not hold
     // the focus (a toolbar button that takes no focus changed it, or the window is not active).
@@ -148,12 +152,12 @@ void TFicheApp::CreerBarreOutilSaisie()
     } boutons[] = {
         {AjouterLigneFrais, "AjouterLigneFrais", "ajouter", QStringLiteral("Frais"),
          QStringLiteral("Ajouter une nouvelle ligne")},
-        {DeplacerLigneHaut, "DeplacerLigneHaut", "ligne-monter", QString(),
+        {DeplacerLigneHaut, "DeplacerLigneHaut", "monter", QString(),
          QStringLiteral("Déplacer la ligne vers le haut")},
-        {DeplacerLigneBas, "DeplacerLigneBas", "ligne-descendre", QString(),
+        {DeplacerLigneBas, "DeplacerLigneBas", "descendre", QString(),
          QStringLiteral("Déplacer la ligne vers le bas")},
         {RecopierBas, "RecopierBas", "recopier-bas", QString(), QStringLiteral("Recopier la saisie vers le bas")},
-        {InsererLigne, "InsererLigne", "ligne-inserer", QString(), QStringLiteral("Insérer une nouvelle ligne")},
+        {InsererLigne, "InsererLigne", "inserer", QString(), QStringLiteral("Insérer une nouvelle ligne")},
         {SupprimerLigne, "SupprimerLigne", "supprimer", QString(), QStringLiteral("Supprimer la ligne")},
         {RechercherCompte, "RechercherCompte", "client", QStringLiteral("Client"),
          QStringLiteral("Rechercher un client (F5)")},
