@@ -8,10 +8,10 @@
 
 #include "CellulesModele.h"
 #include "FocusBtn.h"
-#include "ReglesListes.h"
-#include "ZoneTexte.h"
 #include "ReglesLignes.h"
+#include "ReglesListes.h"
 #include "TableauSaisie.h"
+#include "ZoneTexte.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +33,7 @@ inline QStringList Textes(std::initializer_list<const char*> textes)
 
 /// A line of a month, the hidden part filled as the rules fill it for the expense.
 inline StructSaisieFrais LigneFrais(const QString& date, const QString& compte, const QString& depense, double ttc,
-                                   Integer piece = 0, bool refacturation = false)
+                                    Integer piece = 0, bool refacturation = false)
 {
     StructSaisieFrais l;
     l.Date = date;
@@ -112,12 +112,12 @@ protected:
     /// September 2010: a restaurant, a train ticket re-invoiced, a mileage line and a parking.
     static ArrayStructSaisieFrais LignesSeptembre()
     {
-        return {LigneFrais(QStringLiteral("02/09/2010"), QString::fromUtf8("Société Armor (ARM01)"),
-                           QStringLiteral("Restaurant"), 100.0, 1),
-                LigneFrais(QStringLiteral("07/09/2010"), QStringLiteral("Fabre"), QStringLiteral("Train"), 42.5, 2,
-                           true),
-                LigneIK(QStringLiteral("09/09/2010"), QString::fromUtf8("Société Armor (ARM01)"), 142),
-                LigneFrais(QStringLiteral("15/09/2010"), QStringLiteral("Fabre"), QStringLiteral("Parking"), 7.8, 3)};
+        return {
+            LigneFrais(QStringLiteral("02/09/2010"), QString::fromUtf8("Société Armor (ARM01)"),
+                       QStringLiteral("Restaurant"), 100.0, 1),
+            LigneFrais(QStringLiteral("07/09/2010"), QStringLiteral("Fabre"), QStringLiteral("Train"), 42.5, 2, true),
+            LigneIK(QStringLiteral("09/09/2010"), QString::fromUtf8("Société Armor (ARM01)"), 142),
+            LigneFrais(QStringLiteral("15/09/2010"), QStringLiteral("Fabre"), QStringLiteral("Parking"), 7.8, 3)};
     }
 
     /// Writes Infos as the expense file `nom`, then opens it in the window on the entry page.

@@ -31,8 +31,9 @@ protected:
     {
         PreparerInfos();
         Mois(8, QStringLiteral("2010"), LignesSeptembre());
-        Mois(9, QStringLiteral("2010"), {LigneFrais(QStringLiteral("04/10/2010"), QStringLiteral("Fabre"),
-                                                    QStringLiteral("Taxi"), 50.0, 1, true)});
+        Mois(
+            9, QStringLiteral("2010"),
+            {LigneFrais(QStringLiteral("04/10/2010"), QStringLiteral("Fabre"), QStringLiteral("Taxi"), 50.0, 1, true)});
         OuvrirInfos();
     }
 };
@@ -71,8 +72,9 @@ TEST_F(PageSaisie, LeMoisEstMontreDansLaGrilleEtLesTotaux)
 
     // Hints: the trip of a mileage line, the VAT rate of a line that has one.
     const int ik = g->StartRow() + 2;
-    EXPECT_EQ(g->Modele()->data(g->Modele()->IndexCellule(ColNbKm, ik), Qt::ToolTipRole).toString(),
-              QStringLiteral("Départ : 1 rue du Port, 35000 Rennes\nDestination : 2 quai Duguay-Trouin, 35400 Saint-Malo"));
+    EXPECT_EQ(
+        g->Modele()->data(g->Modele()->IndexCellule(ColNbKm, ik), Qt::ToolTipRole).toString(),
+        QStringLiteral("Départ : 1 rue du Port, 35000 Rennes\nDestination : 2 quai Duguay-Trouin, 35400 Saint-Malo"));
     EXPECT_EQ(g->Modele()->data(g->Modele()->IndexCellule(ColTVA, g->StartRow()), Qt::ToolTipRole).toString(),
               QStringLiteral("Taux de TVA = 5,50%"));
     EXPECT_EQ(g->Modele()->data(g->Modele()->IndexCellule(ColTVA, g->StartRow() + 1), Qt::ToolTipRole).toString(),
@@ -96,7 +98,9 @@ TEST_F(PageSaisie, PartRefactureeEnPourcentEntier)
           LigneFrais(QStringLiteral("02/09/2010"), QString(), QStringLiteral("Train"), 33.33, 0, true)},
          "100,00",
          "33%"},
-        {"tout", {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 12.0, 0, true)}, "12,00",
+        {"tout",
+         {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 12.0, 0, true)},
+         "12,00",
          "100%"},
     };
     for (const auto& c : cas) {
@@ -407,7 +411,8 @@ TEST_F(PageSaisie, CommandesDeLignesEtMenuSurgissant)
     reponses.AjouterReponse(IDYES);
     fiche->popSupprimerLigne->trigger();
     EXPECT_EQ(g->Cells(ColDepense, g->StartRow()), QStringLiteral("Restaurant"));
-    EXPECT_EQ(reponses.TextesMessages(), QStringList{QString::fromUtf8("Etes-vous sûr de vouloir supprimer cette ligne ?")});
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{QString::fromUtf8("Etes-vous sûr de vouloir supprimer cette ligne ?")});
     // Filling down the first selected row's comment.
     EcrireCellule(g->Modele(), ColCommentaire, g->StartRow(), QStringLiteral("Client Armor"));
     g->SelectionnerCellules(ColCommentaire, g->StartRow(), ColCommentaire, g->StartRow() + 2);
@@ -429,6 +434,10 @@ TEST_F(PageSaisie, ApercuDeLaPage)
     const QImage image = fiche->grab().toImage();
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(CheminApercu(QStringLiteral("page-saisie.png"))));
+    // The file too, to look at the page in the program itself.
+    fiche->EnregistrerFichier->click();
+    QFile::remove(CheminApercu(QStringLiteral("Martin.vrn")));
+    EXPECT_TRUE(QFile::copy(chemin, CheminApercu(QStringLiteral("Martin.vrn"))));
     // The toolbar, the grid and the totals panel share the page from top to bottom.
     EXPECT_LT(fiche->BarreOutil->geometry().bottom(), g->geometry().top());
     EXPECT_LT(g->geometry().bottom(), fiche->BarreTotal->geometry().top());

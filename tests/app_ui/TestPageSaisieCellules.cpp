@@ -16,7 +16,8 @@
 namespace
 {
 /// Runs `commande` while `utilisateur` acts on the modal window of class TFiche once it is up.
-template <class TFiche> void AvecFiche(const std::function<void()>& commande, const std::function<void(TFiche&)>& utilisateur)
+template <class TFiche>
+void AvecFiche(const std::function<void()>& commande, const std::function<void(TFiche&)>& utilisateur)
 {
     bool vue = false;
     QTimer::singleShot(0, [&] {

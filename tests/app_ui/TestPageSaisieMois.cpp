@@ -21,9 +21,12 @@ protected:
     void OuvrirTroisMois(int courant = 0)
     {
         PreparerInfos();
-        Mois(8, QStringLiteral("2010"), {LigneFrais(QStringLiteral("03/09/2010"), QString(), QStringLiteral("Taxi"), 20)});
-        Mois(10, QStringLiteral("2010"), {LigneFrais(QStringLiteral("05/11/2010"), QString(), QStringLiteral("Train"), 30)});
-        Mois(0, QStringLiteral("2011"), {LigneFrais(QStringLiteral("07/01/2011"), QString(), QStringLiteral("Bus"), 4)});
+        Mois(8, QStringLiteral("2010"),
+             {LigneFrais(QStringLiteral("03/09/2010"), QString(), QStringLiteral("Taxi"), 20)});
+        Mois(10, QStringLiteral("2010"),
+             {LigneFrais(QStringLiteral("05/11/2010"), QString(), QStringLiteral("Train"), 30)});
+        Mois(0, QStringLiteral("2011"),
+             {LigneFrais(QStringLiteral("07/01/2011"), QString(), QStringLiteral("Bus"), 4)});
         OuvrirInfos(QStringLiteral("Martin.vrn"), courant);
     }
 
@@ -150,7 +153,8 @@ TEST_F(PageSaisieMois, AjouterUnMoisALaPlaceDeSonAnneeEtDeSonMois)
         EXPECT_EQ(g->EndRow(), g->StartRow());
         EXPECT_EQ(g->Cells(ColDate, g->StartRow()), QString());
     }
-    EXPECT_TRUE(dialogues.first().startsWith(QStringLiteral("Ajouter un nouveau mois %1 %2").arg(MoisCourant - 1).arg(AnneeCourante)));
+    EXPECT_TRUE(dialogues.first().startsWith(
+        QStringLiteral("Ajouter un nouveau mois %1 %2").arg(MoisCourant - 1).arg(AnneeCourante)));
     // Cancelled: nothing.
     RepondreMois(3, QStringLiteral("2012"), false);
     fiche->popAjouterMoisClick();
@@ -279,8 +283,8 @@ TEST_F(PageSaisieMois, LesLignesRecurrentesEntrentDansUnNouveauMois)
     EXPECT_EQ(Infos.TabFraisRecurents[0].Index, 1);
     EXPECT_TRUE(Infos.Modifier);
     Infos.TabFraisRecurents.append(LigneIK(QStringLiteral("12/01/2011"), QStringLiteral("Fabre"), 30));
-    Infos.TabFraisRecurents.append(LigneFrais(QStringLiteral("13/01/2011"), QStringLiteral("Fabre"),
-                                              QStringLiteral("Parking"), 6, 7));
+    Infos.TabFraisRecurents.append(
+        LigneFrais(QStringLiteral("13/01/2011"), QStringLiteral("Fabre"), QStringLiteral("Parking"), 6, 7));
 
     // Adding a month opens the list at once; the lines chosen fill the new month's empty row first.
     int appels = 0;
@@ -301,8 +305,7 @@ TEST_F(PageSaisieMois, LesLignesRecurrentesEntrentDansUnNouveauMois)
     EXPECT_EQ(fiche->TotalFraisTTC->Caption(), QStringLiteral("38,15"));
     ValiderSaisieEnCours(true);
     EXPECT_EQ(MoisAffiche().TabFrais.size(), 3);
-    EXPECT_EQ(MoisAffiche().TabFrais[1].DestinationAdresse,
-              QStringLiteral("2 quai Duguay-Trouin, 35400 Saint-Malo"));
+    EXPECT_EQ(MoisAffiche().TabFrais[1].DestinationAdresse, QStringLiteral("2 quai Duguay-Trouin, 35400 Saint-Malo"));
 
     // "Afficher la liste" again: a row filled without a date is never overwritten.
     g->Modele()->DefinirTexte(ColDate, g->EndRow(), QString());

@@ -116,10 +116,9 @@ void TFicheApp::AfficherSaisieMoisEncours()
     for (QWidget* controle : {static_cast<QWidget*>(LabelTotalNbKm), static_cast<QWidget*>(TotalNbKmMois),
                               static_cast<QWidget*>(TotalNbKmAnnee)})
         controle->setVisible(options.AffNbKm);
-    for (QWidget* controle :
-         {static_cast<QWidget*>(LabelTotalFraisRefact), static_cast<QWidget*>(TotalFraisRefactMois),
-          static_cast<QWidget*>(TotalFraisRefactAnnee), static_cast<QWidget*>(LabelPartFraisRefact),
-          static_cast<QWidget*>(PartFraisRefactMois), static_cast<QWidget*>(PartFraisRefactAnnee)})
+    for (QWidget* controle : {static_cast<QWidget*>(LabelTotalFraisRefact), static_cast<QWidget*>(TotalFraisRefactMois),
+                              static_cast<QWidget*>(TotalFraisRefactAnnee), static_cast<QWidget*>(LabelPartFraisRefact),
+                              static_cast<QWidget*>(PartFraisRefactMois), static_cast<QWidget*>(PartFraisRefactAnnee)})
         controle->setVisible(options.AffRefacturation);
 
     const bool mois = MoisValide();
@@ -135,9 +134,9 @@ void TFicheApp::AfficherSaisieMoisEncours()
 void TFicheApp::AfficherLibMoisEnCours()
 {
     MoisEnCours->setText(MoisValide() ? LireLibelleMois(Infos.NoteEnCours) : QString());
-    MoisEnCours->resize(std::max(MoisEnCours->minimumWidth(),
-                                 MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
-                        MoisEnCours->height());
+    MoisEnCours->resize(
+        std::max(MoisEnCours->minimumWidth(), MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
+        MoisEnCours->height());
 }
 
 void TFicheApp::AfficherLignesFrais()

@@ -18,8 +18,8 @@
 #include "PersoEdit.h"
 #include "PersoGroupBox.h"
 #include "PersoUrlLabel.h"
-#include "ReglesLignes.h"
 #include "RechercheCompte.h"
+#include "ReglesLignes.h"
 #include "ReglesVerrous.h"
 #include "Ressources.h"
 #include "SelectPopup.h"
@@ -152,10 +152,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     } boutons[] = {
         {AjouterLigneFrais, "AjouterLigneFrais", "ajouter", QStringLiteral("Frais"),
          QStringLiteral("Ajouter une nouvelle ligne")},
-        {DeplacerLigneHaut, "DeplacerLigneHaut", "monter", QString(),
-         QStringLiteral("Déplacer la ligne vers le haut")},
-        {DeplacerLigneBas, "DeplacerLigneBas", "descendre", QString(),
-         QStringLiteral("Déplacer la ligne vers le bas")},
+        {DeplacerLigneHaut, "DeplacerLigneHaut", "monter", QString(), QStringLiteral("Déplacer la ligne vers le haut")},
+        {DeplacerLigneBas, "DeplacerLigneBas", "descendre", QString(), QStringLiteral("Déplacer la ligne vers le bas")},
         {RecopierBas, "RecopierBas", "recopier-bas", QString(), QStringLiteral("Recopier la saisie vers le bas")},
         {InsererLigne, "InsererLigne", "inserer", QString(), QStringLiteral("Insérer une nouvelle ligne")},
         {SupprimerLigne, "SupprimerLigne", "supprimer", QString(), QStringLiteral("Supprimer la ligne")},
@@ -234,7 +232,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     connect(InsererLigne, &QPushButton::clicked, this, &TFicheApp::InsererLigneClick);
     connect(SupprimerLigne, &QPushButton::clicked, this, &TFicheApp::SupprimerLigneClick);
     connect(RechercherCompte, &QPushButton::clicked, this, &TFicheApp::RechercherCompteClick);
-    connect(DupliquerLigneTout, &QPushButton::clicked, this, [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
+    connect(DupliquerLigneTout, &QPushButton::clicked, this,
+            [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
     connect(DupliquerLigne, &QPushButton::clicked, this, [this] { DupliquerLigneToutClick(LireTag(DupliquerLigne)); });
     connect(AfficherCalculatrice, &QPushButton::clicked, this, &TFicheApp::AfficherCalculatriceClick);
     connect(AfficherRecurent, &QPushButton::clicked, this, &TFicheApp::AfficherRecurentClick);
@@ -339,8 +338,8 @@ void TFicheApp::CreerBarreTotal()
         Affichage(CadreRecapitulatif, "TotalFraisRefactMois", QStringLiteral(",0.00"), LabelTotalFraisRefact, xm, 53);
     TotalFraisRefactAnnee =
         Affichage(CadreRecapitulatif, "TotalFraisRefactAnnee", QStringLiteral(",0.00"), LabelTotalFraisRefact, xa, 53);
-    LabelPartFraisRefact =
-        Legende(CadreRecapitulatif, "LabelPartFraisRefact", QStringLiteral("En %"), QRect(10, 75, 120, HauteurAffichage));
+    LabelPartFraisRefact = Legende(CadreRecapitulatif, "LabelPartFraisRefact", QStringLiteral("En %"),
+                                   QRect(10, 75, 120, HauteurAffichage));
     PartFraisRefactMois =
         Affichage(CadreRecapitulatif, "PartFraisRefactMois", QStringLiteral("0%"), LabelPartFraisRefact, xm, 75);
     PartFraisRefactAnnee =
@@ -350,8 +349,7 @@ void TFicheApp::CreerBarreTotal()
                      QStringLiteral("Afficher tous les cumuls"), QStringLiteral("cumuls"), QRect(130, 97, 190, 22));
 
     // "Edition / Exportation": the lock and the outputs.
-    CadreEdition =
-        Cadre(BarreTotal, "CadreEdition", QStringLiteral("Edition / Exportation"), QRect(584, 3, 268, 122));
+    CadreEdition = Cadre(BarreTotal, "CadreEdition", QStringLiteral("Edition / Exportation"), QRect(584, 3, 268, 122));
     VerrouillerSaisie = new QToolButton(CadreEdition);
     VerrouillerSaisie->setObjectName(QStringLiteral("VerrouillerSaisie"));
     VerrouillerSaisie->setText(QStringLiteral("Valider la Vornelle"));
@@ -360,15 +358,15 @@ void TFicheApp::CreerBarreTotal()
     VerrouillerSaisie->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     VerrouillerSaisie->setCheckable(true);
     VerrouillerSaisie->setGeometry(12, 24, 244, 28);
-    EditerFraisPDF = BoutonSortie(CadreEdition, "EditerFraisPDF", QStringLiteral("Editer"),
-                                  QStringLiteral("Editer la Vornelle au format PDF"), QStringLiteral("pdf"),
-                                  QRect(12, 60, 118, 26));
+    EditerFraisPDF =
+        BoutonSortie(CadreEdition, "EditerFraisPDF", QStringLiteral("Editer"),
+                     QStringLiteral("Editer la Vornelle au format PDF"), QStringLiteral("pdf"), QRect(12, 60, 118, 26));
     ExporterFrais = BoutonSortie(CadreEdition, "ExporterFrais", QStringLiteral("Exporter"),
                                  QStringLiteral("Exporter les frais vers un fichier"), QStringLiteral("tableur"),
                                  QRect(138, 60, 118, 26));
-    EnvoyerFraisParEmail = BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
-                                        QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"),
-                                        QRect(12, 91, 244, 26));
+    EnvoyerFraisParEmail =
+        BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
+                     QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"), QRect(12, 91, 244, 26));
     // The outputs come with their own commands.
     for (TFocusBtn* sortie : {EditerFraisPDF, ExporterFrais, EnvoyerFraisParEmail})
         sortie->setEnabled(false);
@@ -435,8 +433,12 @@ void TFicheApp::BrancherTableauFrais()
     g->OnDupliquerLigne = [&r](TTableauSaisie*, int row) { r.InitialiserLigneFrais(row, true); };
     g->OnCanEditCell = [&r](int row, int col, bool& canEdit) { canEdit = r.PeutEditerCellule(row, col); };
     g->OnGetEditText = [&r](int col, int row, QString& value) { r.ProposerTexteEdition(col, row, value); };
-    g->OnCellValidate = [&r](int col, int row, QString& value, bool& valid) { r.ValiderCellule(col, row, value, valid); };
-    g->OnPasteCell = [&r](int col, int row, QString& value, bool& accept) { r.ValiderCollage(col, row, value, accept); };
+    g->OnCellValidate = [&r](int col, int row, QString& value, bool& valid) {
+        r.ValiderCellule(col, row, value, valid);
+    };
+    g->OnPasteCell = [&r](int col, int row, QString& value, bool& accept) {
+        r.ValiderCollage(col, row, value, accept);
+    };
     g->OnCellsChanged = [&r](const QRect& cellules) { r.CellulesModifiees(cellules); };
     g->OnCheckBoxClick = [&r](int col, int row, bool state) { r.CaseCochee(col, row, state); };
     g->OnEllipsClick = [this](int col, int row, QString& value) { TableauFraisEllipsClick(col, row, value); };
@@ -448,7 +450,9 @@ void TFicheApp::BrancherTableauFrais()
     g->OnClickSort = [this](int col) { TableauFraisClickSort(col); };
     // Any change the grid reports marks the file.
     g->OnGridModified = [] { SignalerModification(); };
-    g->OnGetCellColor = [this](int row, int col, TAspectCellule& aspect) { TableauFraisGetCellColor(row, col, aspect); };
+    g->OnGetCellColor = [this](int row, int col, TAspectCellule& aspect) {
+        TableauFraisGetCellColor(row, col, aspect);
+    };
     g->OnGridHint = [this](int row, int col, QString& hint) { TableauFraisGridHint(row, col, hint); };
     SurSortieSaisie(g, [this] { TableauFraisExit(); });
 }
