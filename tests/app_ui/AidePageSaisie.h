@@ -145,24 +145,8 @@ protected:
         fiche->mnuFermerFichierClick();
     }
 
-    /// The expense file as it is on disk, read by a file object of its own (Infos kept).
-    StructInfos Relire() const
-    {
-        const StructInfos sauve = Infos;
-        const auto crochet = std::exchange(CrochetBoutonEnregistrer, nullptr);
-        StructInfos lu;
-        try {
-            TFichierSaisie fichier;
-            if (fichier.OuvrirFichier(chemin, ModeFichierLectureSeule)) {
-                fichier.LireFichierComplet();
-                lu = Infos;
-            }
-        } catch (const std::exception&) {
-        }
-        Infos = sauve;
-        CrochetBoutonEnregistrer = crochet;
-        return lu;
-    }
+    /// The expense file as it is on disk (Infos kept).
+    StructInfos Relire() const { return LireFichier(chemin); }
 
     /// Opens the cell's editor as a double click does and types `texte` into it; the editor stays open.
     void Taper(int col, int row, const QString& texte)

@@ -3,6 +3,7 @@
 // (F7). Every change they make to the grid marks it modified, so that it reaches Infos.
 
 #include "AidePageSaisie.h"
+#include "AideParametres.h"
 
 #include "AjoutDepense.h"
 #include "FlatBitBtn.h"
@@ -19,18 +20,12 @@ namespace
 template <class TFiche>
 void AvecFiche(const std::function<void()>& commande, const std::function<void(TFiche&)>& utilisateur)
 {
-    bool vue = false;
-    QTimer::singleShot(0, [&] {
-        auto* fenetre = qobject_cast<TFiche*>(QApplication::activeModalWidget());
-        if (!fenetre)
-            return;
-        vue = true;
-        utilisateur(*fenetre);
-        if (fenetre->isVisible())
-            fenetre->done(0);
-    });
-    commande();
-    EXPECT_TRUE(vue) << "the window did not open";
+    ExecuterFiche<TFiche>(
+        [&] {
+            commande();
+            return true;
+        },
+        utilisateur);
 }
 
 class PageSaisieCellules : public PageSaisieTest
