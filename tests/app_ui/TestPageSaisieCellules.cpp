@@ -9,6 +9,8 @@
 #include "FlatBitBtn.h"
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
+#include "ZoneCalculatrice.h"
+#include "ZoneTexte.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -179,6 +181,26 @@ TEST_F(PageSaisieCellules, CalculatriceSurLesCellulesQuiLaPrennent)
     EXPECT_EQ(g->Cells(ColTVA, g->StartRow()), QStringLiteral("2,17"));
     EXPECT_EQ(g->Cells(ColTTC, g->StartRow() + 2), QStringLiteral("17,01"));
     EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(PageSaisieCellules, LaCalculatriceDonneSonResultatALaCellule)
+{
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    g->SetRowEx(parking);
+    g->SetCol(ColTTC);
+    AvecFiche<TFicheZoneCalculatrice>([&] { fiche->AfficherCalculatrice->click(); },
+                                      [](TFicheZoneCalculatrice& f) {
+                                          EXPECT_EQ(f.FormuleCalcul->text(), QStringLiteral("7,8"));
+                                          f.FormuleCalcul->setText(QStringLiteral("10+2,5*2"));
+                                          f.CalculerResultat();
+                                          f.Valider->Click();
+                                      });
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("15,00"));
+    EXPECT_EQ(g->Cells(ColTVA, parking), QStringLiteral("2,46"));
+    // Escape: the cell stays.
+    AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); }, [](TFicheZoneCalculatrice& f) { f.reject(); });
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("15,00"));
 }
 
 TEST_F(PageSaisieCellules, LeCollageSuitLesReglesDeSaisie)

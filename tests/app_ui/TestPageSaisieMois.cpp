@@ -3,13 +3,16 @@
 
 #include "AidePageSaisie.h"
 
+#include "AjoutMois.h"
 #include "FlatBitBtn.h"
 #include "PersoEdit.h"
 #include "SelectPopup.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace
@@ -159,6 +162,30 @@ TEST_F(PageSaisieMois, AjouterUnMoisALaPlaceDeSonAnneeEtDeSonMois)
     RepondreMois(3, QStringLiteral("2012"), false);
     fiche->popAjouterMoisClick();
     EXPECT_EQ(Infos.TabVornelle.size(), 6);
+}
+
+TEST_F(PageSaisieMois, AjouterUnMoisParSaFenetre)
+{
+    OuvrirTroisMois();
+    const QString annee = QString::number(AnneeCourante + 1);
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFicheAjoutMois*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        vue = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Ajouter un nouveau mois"));
+        f->MoisSaisie->setCurrentIndex(0);
+        f->AnneeSaisie->setCurrentIndex(f->AnneeSaisie->findText(annee));
+        f->ValiderClick();
+        if (f->isVisible())
+            f->done(0);
+    });
+    fiche->popAjouterMois->trigger();
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(Libelles().last(), QStringLiteral("Janvier ") + annee);
+    EXPECT_EQ(Infos.NoteEnCours, 3);
+    EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Janvier ") + annee);
 }
 
 TEST_F(PageSaisieMois, RenommerLaisseLeMoisASaPlace)

@@ -1,9 +1,12 @@
 #include "FicheApp.h"
 
+#include "AProposDe.h"
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "DonneesDefaut.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -13,6 +16,8 @@
 #include "Logo.h"
 #include "Messages.h"
 #include "ModifFichierParam.h"
+#include "ParamAnalytique.h"
+#include "ParamApplication.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
 #include "Parametres.h"
@@ -272,10 +277,6 @@ void TFicheApp::MarquerCommandesAVenir()
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
         SiteWebSAV,   // product web page
-        mnuAProposDe, // about box
-        mnuAfficherListeAnalytique,
-        mnuAfficherParamApp,           // analytic codes and options
-        mnuAfficherBaremeKilometrique, // mileage scale window
     };
 }
 
@@ -451,13 +452,18 @@ void TFicheApp::mnuAfficherListeDepensesClick()
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
 {
-    // The analytic codes dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamAnalytique())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamAppClick()
 {
-    // The options dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamApplication())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamSalarieClick()
@@ -470,7 +476,9 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
-    // The mileage scale window opens here for the default vehicle's type.
+    StructParamVehicule vehicule;
+    ChargerVehiculeParDefaut(vehicule);
+    AfficherBaremeKm(vehicule.TypeVehicule);
 }
 
 void TFicheApp::MiseJourAutomatiqueClick()
@@ -485,7 +493,7 @@ void TFicheApp::SiteWebSAVClick()
 
 void TFicheApp::mnuAProposDeClick()
 {
-    // The about box opens here, with help context 1001.
+    AfficherAProposDe();
 }
 
 void TFicheApp::EnvoyerContactEmailClick()

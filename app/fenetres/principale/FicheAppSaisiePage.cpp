@@ -4,6 +4,7 @@
 #include "FicheApp.h"
 
 #include "AjoutDepense.h"
+#include "AjoutMois.h"
 #include "Alignement.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
@@ -11,6 +12,7 @@
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "Fond.h"
+#include "FraisRecurents.h"
 #include "GSPages.h"
 #include "Messages.h"
 #include "OutilsTableau.h"
@@ -22,9 +24,11 @@
 #include "ReglesLignes.h"
 #include "ReglesVerrous.h"
 #include "Ressources.h"
+#include "SaisieDetailDeplacement.h"
 #include "SelectPopup.h"
 #include "TableauSaisie.h"
 #include "ValidationSaisie.h"
+#include "ZoneCalculatrice.h"
 #include "ZoneTexte.h"
 
 #include <QAction>
@@ -132,6 +136,10 @@ void TFicheApp::CreerPageSaisie()
     CreerBarreTotal();
     CreerTableauFrais();
     CreerMenusSaisie();
+    DialogueMois = AfficherAjoutMois;
+    DialogueFraisRecurents = AfficherFraisRecurents;
+    DialogueDetailDeplacement = AfficherDetailDeplacement;
+    DialogueCalculatrice = AfficherZoneCalculatrice;
     DialogueRechercheCompte = ChoisirCompteRecherche;
     DialogueAjoutDepense = ProposerAjoutDepense;
     BrancherTableauFrais();
