@@ -80,6 +80,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageUtilisation();
     CreerMenus();
     CreerBarreEtat();
+    CreerPageSaisie();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 
@@ -91,6 +92,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 
 TFicheApp::~TFicheApp()
 {
+    LibererPageSaisie();
     CrochetBoutonEnregistrer = nullptr;
     EnregistrerParametres();
 }
@@ -123,12 +125,6 @@ void TFicheApp::AfficherPageSaisie()
     ActiverMenus();
     DefinirContexteAide(this, ContexteAideSaisie);
     AfficherSaisieMoisEncours();
-}
-
-void TFicheApp::AfficherSaisieMoisEncours()
-{
-    // The month view, the grid and the totals are filled here by the entry page.
-    AfficherBarreEtat();
 }
 
 void TFicheApp::SetNomFichierEnCours(const QString& nom)
@@ -281,12 +277,6 @@ void TFicheApp::MarquerCommandesAVenir()
         MiseJourAutomatique,
         mnuMiseAJour, // automatic update window
         SiteWebSAV,   // product web page
-        mnuAjouterMois,
-        mnuRenommerMois,
-        mnuSupprimerMois,    // months
-        mnuRechercherCompte, // account search
-        PanneauMoisPrecedent,
-        PanneauMoisSuivant, // months
     };
 }
 
