@@ -57,9 +57,8 @@ TRefusControle Refuser(TRefusControle refus, const QString& texte, QString& erre
 
 TRefusControle Illisible(const QString& raison, QString& erreur)
 {
-    return Refuser(TRefusControle::Illisible, PrefixeRefus + QStringLiteral("est incorrect (%1)").arg(raison) +
-                                                  SuffixeRefus,
-                   erreur);
+    return Refuser(TRefusControle::Illisible,
+                   PrefixeRefus + QStringLiteral("est incorrect (%1)").arg(raison) + SuffixeRefus, erreur);
 }
 
 bool Correspond(const char* motif, const QString& texte)

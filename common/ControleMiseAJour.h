@@ -78,4 +78,3 @@ int PourcentageProgression(qint64 position, qint64 taille);
 /// The address of the control file on `serveur` ("host[:port]", https unless a scheme is given); empty
 /// for an empty host.
 QString AdresseControleMiseAJour(const QString& serveur);
-

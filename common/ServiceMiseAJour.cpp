@@ -32,7 +32,8 @@ public:
     {
         if (position != 0 || !FFichier.resize(0) || !FFichier.seek(0))
             return false;
-        // A size exceeded stays known: the client goes back to the start after its last failed attempt too.
+        // A size exceeded or a failed write stays known: the client goes back to the start after its last
+        // failed attempt too.
         FEmpreinte.reset();
         FRecus = 0;
         return QIODevice::seek(0);
@@ -41,6 +42,7 @@ public:
 
     qint64 Recus() const { return FRecus; }
     bool Depasse() const { return FDepasse; }
+    bool EcritureEchouee() const { return FEcritureEchouee; }
     QByteArray Empreinte() const { return FEmpreinte.result(); }
 
 protected:
@@ -53,6 +55,7 @@ protected:
             return -1;
         }
         if (FFichier.write(donnees, longueur) != longueur) {
+            FEcritureEchouee = true;
             setErrorString(FFichier.errorString());
             return -1;
         }
@@ -66,6 +69,7 @@ private:
     qint64 FAttendu;
     qint64 FRecus = 0;
     bool FDepasse = false;
+    bool FEcritureEchouee = false;
     QCryptographicHash FEmpreinte{QCryptographicHash::Sha256};
 };
 
@@ -75,6 +79,12 @@ bool PreparerDossierPrive(const QString& dossier)
     if (!QDir().mkpath(dossier))
         return false;
     return QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// What a failed request says: the French text of its status.
+QString RaisonReponse(const TWebResponse& reponse)
+{
+    return reponse.StatusMessage.isEmpty() ? StatusText(reponse.StatusCode, QString()) : reponse.StatusMessage;
 }
 
 QString TexteTaille(qint64 octets)
@@ -101,8 +111,8 @@ void TServiceMiseAJour::Journal(const QString& texte) const
     QFile journal(FichierJournal);
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
-    journal.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u' ' + texte + u'\n')
-                      .toUtf8());
+    journal.write(
+        (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u' ' + texte + u'\n').toUtf8());
 }
 
 void TServiceMiseAJour::Statut(const QString& texte, int statut, int erreur)
@@ -129,6 +139,18 @@ QString TServiceMiseAJour::RaisonIndisponible() const
     return QString();
 }
 
+TWebResponse TServiceMiseAJour::Recevoir(const QString& adresse, QIODevice& destination, qint64 tailleMaximale,
+                                         const TProgressionWeb& progression)
+{
+    const bool avertir = Web->AvertissementProxy();
+    Web->DefinirAvertissementProxy(AvertirProxy && avertir);
+    TWebResponse reponse = Web->Telecharger(adresse, destination, tailleMaximale, progression);
+    Web->DefinirAvertissementProxy(avertir);
+    if (reponse.StatusCode != 200 && !reponse.Body.isEmpty())
+        Journal(reponse.Body.join(u' '));
+    return reponse;
+}
+
 TServiceMiseAJour::TNouvelleVersion TServiceMiseAJour::LireControle()
 {
     Controle = TControleMiseAJour();
@@ -136,19 +158,13 @@ TServiceMiseAJour::TNouvelleVersion TServiceMiseAJour::LireControle()
     Erreur = RaisonIndisponible();
     if (!Erreur.isEmpty())
         return Echec;
-    Journal(QStringLiteral("Lecture du fichier de contrôle %1").arg(URL));
+    Journal(QStringLiteral("Lecture du fichier de contrôle %1").arg(QUrl(URL).toString(QUrl::RemoveUserInfo)));
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
-    const bool avertir = Web->AvertissementProxy();
-    Web->DefinirAvertissementProxy(AvertirProxy && avertir);
-    const TWebResponse reponse = Web->Telecharger(URL, tampon, TailleMaximaleControle);
-    Web->DefinirAvertissementProxy(avertir);
+    const TWebResponse reponse = Recevoir(URL, tampon, TailleMaximaleControle);
     if (reponse.StatusCode != 200) {
         Erreur = QStringLiteral("Le fichier de contrôle de la mise à jour n'a pas pu être lu : %1.")
-                     .arg(reponse.StatusMessage.isEmpty() ? StatusText(reponse.StatusCode, QString())
-                                                          : reponse.StatusMessage);
-        if (!reponse.Body.isEmpty())
-            Journal(reponse.Body.join(u' '));
+                     .arg(RaisonReponse(reponse));
         return Echec;
     }
     TControleMiseAJour controle;
@@ -192,7 +208,7 @@ bool TServiceMiseAJour::DoUpdate()
     if (!Telecharger(chemin))
         return false;
 
-    Statut(QStringLiteral("Paquet %1 confié à l'installateur du système.").arg(chemin), StatutInstallation);
+    Statut(QStringLiteral("Remise du paquet %1 à l'installateur du système").arg(chemin), StatutInstallation);
     if (!Installateur || Installateur(chemin) <= 32)
         return Echouer(QStringLiteral("Le paquet de mise à jour \"%1\" a été vérifié, mais il n'a pas pu être confié "
                                       "à l'installateur de paquets du système. Vous pouvez l'ouvrir vous-même.")
@@ -212,8 +228,8 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
         return Echouer(QStringLiteral("Le dossier de téléchargement \"%1\" n'a pas pu être créé.")
                            .arg(QDir::toNativeSeparators(dossier)));
     // Downloads that a stopped program left behind.
-    for (const QString& reste : QDir(dossier).entryList({QStringLiteral(".telechargement-*.part")},
-                                                        QDir::Files | QDir::Hidden))
+    for (const QString& reste :
+         QDir(dossier).entryList({QStringLiteral(".telechargement-*.part")}, QDir::Files | QDir::Hidden))
         QFile::remove(dossier + u'/' + reste);
 
     QTemporaryFile fichier(dossier + u'/' + ModeleTemporaire);
@@ -227,16 +243,13 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
     const QUrl adresse = QUrl(URL).resolved(QUrl(Controle.Paquet));
     TFluxPaquet flux(fichier, Controle.Taille);
     const qint64 taille = Controle.Taille;
-    const bool avertir = Web->AvertissementProxy();
-    Web->DefinirAvertissementProxy(AvertirProxy && avertir);
     // The client lets any size through: the package's own stream refuses the first byte past the size
     // announced, so that a longer package is told as such.
     const TWebResponse reponse =
-        Web->Telecharger(adresse.toString(), flux, TailleMaximalePaquet + 1, [this, taille](qint64 position, qint64) {
+        Recevoir(adresse.toString(), flux, TailleMaximalePaquet + 1, [this, taille](qint64 position, qint64) {
             if (OnFileProgress)
                 OnFileProgress(position, taille);
         });
-    Web->DefinirAvertissementProxy(avertir);
 
     if (flux.Depasse())
         return Echouer(QStringLiteral("Le paquet téléchargé dépasse la taille annoncée (%1) : la mise à jour est "
@@ -246,19 +259,18 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
         return Echouer(QStringLiteral("Le paquet téléchargé n'a pas la taille annoncée (%1 au lieu de %2) : la mise à "
                                       "jour est refusée.")
                            .arg(TexteTaille(flux.Recus()), TexteTaille(taille)));
-    if (reponse.StatusCode != 200) {
-        if (!reponse.Body.isEmpty())
-            Journal(reponse.Body.join(u' '));
-        return Echouer(QStringLiteral("Le paquet de mise à jour n'a pas pu être téléchargé : %1.")
-                           .arg(reponse.StatusMessage.isEmpty() ? StatusText(reponse.StatusCode, QString())
-                                                                : reponse.StatusMessage));
-    }
+    if (flux.EcritureEchouee())
+        return Echouer(
+            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(flux.errorString()));
+    if (reponse.StatusCode != 200)
+        return Echouer(
+            QStringLiteral("Le paquet de mise à jour n'a pas pu être téléchargé : %1.").arg(RaisonReponse(reponse)));
     if (flux.Empreinte() != Controle.Sha256)
         return Echouer(QStringLiteral("L'empreinte SHA-256 du paquet téléchargé n'est pas celle annoncée : la mise à "
                                       "jour est refusée."));
     if (!fichier.flush())
-        return Echouer(QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.")
-                           .arg(fichier.errorString()));
+        return Echouer(
+            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(fichier.errorString()));
 
     chemin = dossier + u'/' + Controle.Paquet;
     QFile::remove(chemin);

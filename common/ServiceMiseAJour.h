@@ -3,19 +3,19 @@
 #include "ControleMiseAJour.h"
 #include "DateHeure.h"
 
+#include "GlobalWeb.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
-class TWeb;
-
 /// Codes of the status event (OnStatus).
-inline constexpr int StatutConnexion = 1;      ///< the control file is being read
-inline constexpr int StatutErreur = 2;         ///< a failure; its text is the reason
-inline constexpr int StatutTelechargement = 3; ///< the package is being downloaded
+inline constexpr int StatutConnexion = 1;       ///< the control file is being read
+inline constexpr int StatutErreur = 2;          ///< a failure; its text is the reason
+inline constexpr int StatutTelechargement = 3;  ///< the package is being downloaded
 inline constexpr int StatutDerniereVersion = 4; ///< nothing newer is published
-inline constexpr int StatutInstallation = 5;   ///< the package is handed to the system's installer
+inline constexpr int StatutInstallation = 5;    ///< the package is handed to the system's installer
 
 /// The update service: reads the signed control file at `URL`, tells whether it names a newer version
 /// than the one installed, and brings it: downloads the package into the user's cache folder, refuses it
@@ -81,6 +81,9 @@ public:
     std::function<void()> OnSuccess;
 
 private:
+    /// A download through the web client, the proxy's warning as asked; a failure's lines go to the log.
+    TWebResponse Recevoir(const QString& adresse, QIODevice& destination, qint64 tailleMaximale,
+                          const TProgressionWeb& progression = {});
     TNouvelleVersion LireControle();
     bool Telecharger(QString& chemin);
     bool Echouer(const QString& texte, int erreur = 0);

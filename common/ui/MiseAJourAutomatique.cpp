@@ -173,8 +173,9 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
         QStringLiteral("Vérifier la présence d'une nouvelle version au lancement du logiciel"), FondBouton);
     VerifDispo->setObjectName(QStringLiteral("VerifDispo"));
     VerifDispo->setGeometry(33, 3, 372, 17);
-    MettreAJour = CreerBouton(FondBouton, "MettreAJour", QStringLiteral("Mettre à jour le logiciel par Internet"),
-                              QRect(33, 24, 216, 29), QStringLiteral("Mise à jour automatique du logiciel par Internet"));
+    MettreAJour =
+        CreerBouton(FondBouton, "MettreAJour", QStringLiteral("Mettre à jour le logiciel par Internet"),
+                    QRect(33, 24, 216, 29), QStringLiteral("Mise à jour automatique du logiciel par Internet"));
     Options = CreerBouton(FondBouton, "Options", QStringLiteral("Options"), QRect(255, 24, 72, 29),
                           QStringLiteral("Paramètres de la mise à jour"));
     Fermer = CreerBouton(FondBouton, "Fermer", QStringLiteral("Fermer"), QRect(333, 24, 72, 29), QString(),
@@ -203,7 +204,9 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
 
     WebUpdate.OnBeforeFileDownload = [this] { WebUpdateBeforeFileDownload(); };
     WebUpdate.OnFileProgress = [this](qint64 position, qint64 taille) { WebUpdateFileProgress(position, taille); };
-    WebUpdate.OnStatus = [this](const QString& texte, int statut, int erreur) { WebUpdateStatus(texte, statut, erreur); };
+    WebUpdate.OnStatus = [this](const QString& texte, int statut, int erreur) {
+        WebUpdateStatus(texte, statut, erreur);
+    };
     WebUpdate.OnAppRestart = [this] { WebUpdateAppRestart(); };
     WebUpdate.OnSuccess = [this] { WebUpdateSuccess(); };
     AfficherPanneauSimple(true);
@@ -382,7 +385,8 @@ bool AfficherOptionMiseAJourAutomatique(int contexteAide)
     if (fiche->exec() != ResultatOK)
         return false;
     // "Serveur:Port" always holds ":": an empty server is no proxy at all, the system's included.
-    GetWeb()->Init(IdentiteApplication.CodeApplication, LireVersionFichier(QCoreApplication::applicationFilePath(), true),
+    GetWeb()->Init(IdentiteApplication.CodeApplication,
+                   LireVersionFichier(QCoreApplication::applicationFilePath(), true),
                    LireSaisieChaine(fiche->Serveur) + u':' + LireSaisieChaine(fiche->Port),
                    LireSaisieChaine(fiche->Utilisateur), LireSaisieChaine(fiche->MDP));
     return true;

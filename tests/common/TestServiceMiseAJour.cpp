@@ -4,6 +4,7 @@
 #include "PublicationMiseAJour.h"
 #include "ServeurHttpTest.h"
 #include "ServiceMiseAJour.h"
+#include "Support.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -118,8 +119,9 @@ TEST_F(ServiceMiseAJour, NouvelleVersionConfieAuSysteme)
     EXPECT_EQ(FContenusConfies.value(0), FPublication.Contenu);
     EXPECT_EQ(FService->PaquetInstalle, attendu);
     EXPECT_EQ(FService->NewVersionDate, DateEnDateTime(QDate(2024, 5, 13)));
-    EXPECT_EQ(FEvenements, (QStringList{QStringLiteral("statut 1"), QStringLiteral("avant"), QStringLiteral("statut 3"),
-                                        QStringLiteral("statut 5"), QStringLiteral("relance"), QStringLiteral("succès")}));
+    EXPECT_EQ(FEvenements,
+              (QStringList{QStringLiteral("statut 1"), QStringLiteral("avant"), QStringLiteral("statut 3"),
+                           QStringLiteral("statut 5"), QStringLiteral("relance"), QStringLiteral("succès")}));
     EXPECT_TRUE(FErreurs.isEmpty());
     EXPECT_TRUE(FReponses.Messages().isEmpty());
 
@@ -226,8 +228,8 @@ TEST_F(ServiceMiseAJour, PaquetRefuse)
          [&] { PublierMiseAJour(FServeur, FPublication.Controle(FCles), QStringLiteral("autre.deb"), QByteArray()); },
          "Le paquet de mise à jour n'a pas pu être téléchargé : Document non trouvé.", true},
         {"fichier de contrôle absent",
-         [&] { PublierMiseAJour(FServeur, QByteArray(), QStringLiteral("x.deb"), QByteArray()); },
-         "n'est pas signé", false},
+         [&] { PublierMiseAJour(FServeur, QByteArray(), QStringLiteral("x.deb"), QByteArray()); }, "n'est pas signé",
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -334,8 +336,9 @@ TEST_F(ServiceMiseAJour, ServiceInjoignable)
 
     FServeur.Arreter();
     EXPECT_FALSE(FService->DoUpdate());
-    EXPECT_EQ(FErreurs.value(0),
-              QStringLiteral("Le fichier de contrôle de la mise à jour n'a pas pu être lu : Pas de connexion internet."));
+    EXPECT_EQ(
+        FErreurs.value(0),
+        QStringLiteral("Le fichier de contrôle de la mise à jour n'a pas pu être lu : Pas de connexion internet."));
     EXPECT_EQ(FService->NewVersionDate, 0.0);
     EXPECT_TRUE(FConfies.isEmpty());
 
@@ -348,6 +351,21 @@ TEST_F(ServiceMiseAJour, ServiceInjoignable)
     EXPECT_EQ(FService->NewVersionAvailable(), TServiceMiseAJour::Echec);
     EXPECT_TRUE(FService->Erreur.startsWith(QStringLiteral("Le fichier de contrôle de la mise à jour n'a pas pu être "
                                                            "lu")));
+}
+
+// A full disk: the package cannot be written, which is said as such, and nothing is left.
+TEST_F(ServiceMiseAJour, DisquePlein)
+{
+    {
+        const TLimiteTailleFichier limite(100);
+        ASSERT_TRUE(limite.Posee());
+        EXPECT_FALSE(FService->DoUpdate());
+    }
+    ASSERT_EQ(FErreurs.size(), 1);
+    EXPECT_TRUE(FErreurs.first().startsWith(QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : ")))
+        << FErreurs.first().toStdString();
+    EXPECT_TRUE(FConfies.isEmpty());
+    EXPECT_TRUE(FichiersTelecharges().isEmpty());
 }
 
 // A package the system cannot take: the failure says where the verified package is.

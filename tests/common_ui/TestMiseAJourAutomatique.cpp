@@ -191,8 +191,8 @@ TEST_F(MiseAJourAutomatique, Presentation)
 
         // The status bar's single panel.
         const QString programme = QCoreApplication::applicationFilePath();
-        EXPECT_EQ(fiche.TexteBarreEtat->text(), QStringLiteral("Date de la version actuelle : %1 (v2.1.0.35)")
-                                                    .arg(LireDateFichierLongue(programme)));
+        EXPECT_EQ(fiche.TexteBarreEtat->text(),
+                  QStringLiteral("Date de la version actuelle : %1 (v2.1.0.35)").arg(LireDateFichierLongue(programme)));
         EXPECT_TRUE(fiche.TexteBarreEtat->isVisible());
         EXPECT_FALSE(fiche.PanneauTelechargement->isVisible());
         EXPECT_FALSE(fiche.ProgressionTelechargement->isVisible());
@@ -268,8 +268,7 @@ TEST_F(MiseAJourAutomatique, PageDesNouveautes)
         EXPECT_TRUE(Afficher(&MettreAJourPuisFermer));
         EXPECT_EQ(FReponses.TextesMessages().value(1),
                   RemisAuSysteme + QStringLiteral("\r\rVoulez-vous consulter le contenu de cette mise à jour ?"));
-        EXPECT_EQ(FNavigateur.Adresses,
-                  reponse == IDYES ? QList<QUrl>{QUrl(FPublication.Notes)} : QList<QUrl>());
+        EXPECT_EQ(FNavigateur.Adresses, reponse == IDYES ? QList<QUrl>{QUrl(FPublication.Notes)} : QList<QUrl>());
         EXPECT_EQ(FValeurs.DateDernierUpdate, DateEnDateTime(QDate(2024, 5, 13)));
     }
 }
@@ -422,8 +421,7 @@ TEST_F(MiseAJourAutomatique, OptionsDuProxy)
         {"port vide", "proxy.entreprise", "", "", "", true, "proxy.entreprise:80", "proxy.entreprise", "", ""},
         {"serveur vide", "", "3128", "jean", "s3cret", true, ":3128", "", "jean", "s3cret"},
         {"tout vide", "", "", "", "", true, ":80", "", "", ""},
-        {"annuler", "autre.proxy", "9999", "paul", "x", false, "ancien.proxy:8000", "ancien.proxy", "marie",
-         "ancien"},
+        {"annuler", "autre.proxy", "9999", "paul", "x", false, "ancien.proxy:8000", "ancien.proxy", "marie", "ancien"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -585,8 +583,8 @@ TEST_F(MiseAJourAutomatique, VerificationSilencieuseEtParLeProxy)
                    {}, {});
     date = aujourdhui;
     FReponses.AjouterReponse(IDYES);
-    EXPECT_TRUE(VerifierNouvelleVersion(AdresseControleMiseAJour(QStringLiteral("http://localhost:1")), date, true, 0,
-                                        15));
+    EXPECT_TRUE(
+        VerifierNouvelleVersion(AdresseControleMiseAJour(QStringLiteral("http://localhost:1")), date, true, 0, 15));
     ASSERT_EQ(proxy.Requetes().size(), 1);
     EXPECT_EQ(proxy.Requetes().first().Cible, "http://localhost:1/ep/dossiervrn/Vornelle.inf");
 
@@ -595,8 +593,8 @@ TEST_F(MiseAJourAutomatique, VerificationSilencieuseEtParLeProxy)
                                    {{"Proxy-Authenticate", "Basic realm=\"entreprise\""}});
     };
     FReponses.Vider();
-    EXPECT_FALSE(VerifierNouvelleVersion(AdresseControleMiseAJour(QStringLiteral("http://localhost:1")), date, true, 0,
-                                         15));
+    EXPECT_FALSE(
+        VerifierNouvelleVersion(AdresseControleMiseAJour(QStringLiteral("http://localhost:1")), date, true, 0, 15));
     EXPECT_TRUE(FReponses.Messages().isEmpty());
     EXPECT_TRUE(GetWeb()->AvertissementProxy());
 }

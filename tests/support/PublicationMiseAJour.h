@@ -90,7 +90,8 @@ inline void PublierMiseAJour(TServeurHttpTest& serveur, const QByteArray& contro
                              const QByteArray& paquet)
 {
     serveur.Gestionnaire = [controle, nomPaquet, paquet](const TRequeteHttp& requete) {
-        const QByteArray dossier = QByteArray(CheminControleMiseAJour).left(QByteArray(CheminControleMiseAJour).lastIndexOf('/') + 1);
+        const QByteArray dossier =
+            QByteArray(CheminControleMiseAJour).left(QByteArray(CheminControleMiseAJour).lastIndexOf('/') + 1);
         if (requete.Cible.endsWith(CheminControleMiseAJour))
             return TReponseHttp::Texte(200, "OK", controle);
         if (requete.Cible.endsWith(dossier + nomPaquet.toUtf8()))

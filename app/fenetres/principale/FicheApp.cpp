@@ -1,6 +1,7 @@
 #include "FicheApp.h"
 
 #include "BaremeKilometrique.h"
+#include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
 #include "Fiches.h"
@@ -10,6 +11,7 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "MiseAJourAutomatique.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
@@ -263,10 +265,8 @@ void TFicheApp::MarquerCommandesAVenir()
         mnuDefinirFichierParametrage, // parameter-file editor
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
-        MiseJourAutomatique,
-        mnuMiseAJour, // automatic update window
-        SiteWebSAV,   // product web page
-        mnuAProposDe, // about box
+        SiteWebSAV,            // product web page
+        mnuAProposDe,          // about box
         mnuAfficherParamEntreprise,
         mnuAfficherParamSalarie,  // company, employee and vehicles
         mnuAfficherListeComptes,  // accounts list
@@ -378,6 +378,8 @@ void TFicheApp::PremierAffichage()
         AjouterFichierRecent(FNomFichierEnCours);
     // After the window shows, so that an unreachable service never delays it.
     EnvoyerStatistiquesSiPermis(InfosGen.ServeurStats, InfosGen.AutoriserStats);
+    // The new-version check, posted as the window's own message once it is on screen.
+    QMetaObject::invokeMethod(this, &TFicheApp::VerifierVersionDisponible, Qt::QueuedConnection);
 }
 
 bool TFicheApp::FormCloseQuery()
@@ -402,8 +404,23 @@ void TFicheApp::mnuQuitterClick()
 
 void TFicheApp::VerifierVersionDisponible()
 {
-    // The update window's check (VerifierNouvelleVersion) runs here, then MiseJourAutomatiqueClick when
-    // the user wants the new version.
+    repaint();
+    // Where the settings hide the update command, a Yes would lead nowhere: nothing is asked.
+    if (!InfosGen.AutoriserMAJ)
+        return;
+    if (VerifierNouvelleVersion(AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateVerifVersion,
+                                InfosGen.VerifVersionDispo, InfosGen.DateDernierUpdate,
+                                InfosGen.RappelDateVerifVersion))
+        MiseJourAutomatiqueClick();
+}
+
+void TFicheApp::MiseJourAutomatiqueClick()
+{
+    // The window's dates and switch go back to the settings, saved when the program ends.
+    AfficherMiseAJourAutomatique(QGuiApplication::applicationDisplayName(),
+                                 AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateDernierUpdate,
+                                 InfosGen.DateVerifVersion, InfosGen.VerifVersionDispo, InfosGen.RappelDateVerifVersion,
+                                 ContexteAideMiseAJour);
 }
 
 // ---- Commands whose windows come later ----------------------------------------------------------------
@@ -461,11 +478,6 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
     // The mileage scale window opens here for the default vehicle's type.
-}
-
-void TFicheApp::MiseJourAutomatiqueClick()
-{
-    // The automatic update window opens here, with help context 1004.
 }
 
 void TFicheApp::SiteWebSAVClick()
