@@ -22,8 +22,8 @@ bool SelectionnerFichiersOuvrir(const QString& repertoire, QStringList& liste, c
 /// Save dialog, asking before replacing a file; an empty title gives "Enregistrer dans un fichier".
 bool SelectionnerFichierEnregistrer(const QString& repertoire, QString& nomFichier, const QString& extensionDefaut,
                                     const QString& filtre, const QString& titre);
-/// The print dialog; true when confirmed. The widget side has no print dialog (nothing of the
-/// program prints on paper): it answers false.
+/// The print dialog; true when confirmed. The widget side sets up the program's printer with it
+/// (ImprimanteProgramme), for the printing that follows.
 bool AfficherDialogueImpression();
 
 /// The extension in upper case without its dot ("VRN"); empty when there is none.

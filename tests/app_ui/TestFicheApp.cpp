@@ -78,11 +78,11 @@ TEST_F(FicheAppTest, PageDAccueil)
         bool Actif;
     } boutons[] = {
         {fiche->CreerNouveauFichier, QStringLiteral("Nouveau fichier"), QStringLiteral("Créer un nouveau fichier"),
-         false},
+         true},
         {fiche->OuvrirFichierExistant, QStringLiteral("Fichier existant"), QStringLiteral("Ouvrir un fichier existant"),
          true},
         {fiche->DefinirFichierParametrage, QStringLiteral("Définir un paramétrage"),
-         QStringLiteral("Définir un fichier de paramétrage"), false},
+         QStringLiteral("Définir un fichier de paramétrage"), true},
         {fiche->ConsoliderFichiers, QStringLiteral("Consolider les fichiers"),
          QStringLiteral("Consolider plusieurs fichiers"), false},
         {fiche->MiseJourAutomatique, QStringLiteral("Mettre à jour le logiciel"),
@@ -148,7 +148,10 @@ TEST_F(FicheAppTest, MenusSelonLaPage)
                                QStringLiteral("mnuSupprimerMois"), QStringLiteral("mnuRechercherCompte")}));
         EXPECT_TRUE(fiche->mnuEnregistrerFichierSous->isEnabled());
         EXPECT_TRUE(fiche->mnuModifierMotDePasse->isEnabled());
-        EXPECT_FALSE(fiche->mnuAfficherParamEntreprise->isEnabled());
+        EXPECT_TRUE(fiche->mnuAfficherParamEntreprise->isEnabled());
+        EXPECT_TRUE(fiche->mnuAfficherParamSalarie->isEnabled());
+        EXPECT_TRUE(fiche->mnuImporterFichierParametrage->isEnabled());
+        EXPECT_TRUE(fiche->mnuAfficherListeComptes->isEnabled());
         EXPECT_EQ(LireContexteAide(fiche.get()), 1200);
         EXPECT_FALSE(fiche->acceptDrops());
     }

@@ -482,8 +482,11 @@ TEST_F(FicheAppTest, FichiersDeposes)
 
 TEST_F(FicheAppTest, CreationParLAssistant)
 {
-    EXPECT_FALSE(fiche->CreerNouveauFichier->isEnabled()) << "no wizard yet";
-    EXPECT_FALSE(fiche->mnuCreerNouveauFichier->isEnabled());
+    EXPECT_TRUE(fiche->CreerNouveauFichier->isEnabled()) << "the wizard is wired";
+    EXPECT_TRUE(fiche->mnuCreerNouveauFichier->isEnabled());
+    fiche->AssistantCreation = nullptr;
+    fiche->AfficherPageAccueil();
+    EXPECT_FALSE(fiche->CreerNouveauFichier->isEnabled()) << "no wizard, no creation";
 
     bool confirme = false;
     fiche->AssistantCreation = [&](SmallInt& mois, QString& annee) {
@@ -532,7 +535,10 @@ TEST_F(FicheAppTest, ImportEtExportDeParametrage)
         CreerFichierFrais(QStringLiteral("Modele.vrn"), QStringLiteral("Modèle"), QStringLiteral("Société Importée"));
     const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
     ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
-    EXPECT_FALSE(fiche->mnuImporterFichierParametrage->isEnabled()) << "no group choice yet";
+    EXPECT_TRUE(fiche->mnuImporterFichierParametrage->isEnabled()) << "the group choice is wired";
+    fiche->ChoisirGroupesParametres = nullptr;
+    fiche->ActiverMenus();
+    EXPECT_FALSE(fiche->mnuImporterFichierParametrage->isEnabled()) << "no group choice, no import";
 
     QStringList choix;
     bool confirme = true;

@@ -1,9 +1,11 @@
 #include "FicheApp.h"
 
+#include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FlatBitBtn.h"
@@ -12,10 +14,14 @@
 #include "Logo.h"
 #include "Messages.h"
 #include "MiseAJourAutomatique.h"
+#include "ModifFichierParam.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "Parametres.h"
 #include "PresentationApplication.h"
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
+#include "SelectParam.h"
 #include "Statistiques.h"
 
 #include <QAction>
@@ -56,6 +62,12 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     ChargerParametres();
     FFichierParam = new TFichierParam(this);
     FFichierSaisie = new TFichierSaisie(this);
+    // The wizard and the group choice work on this window's parameter object, whose choice of groups
+    // lasts the whole run.
+    AssistantCreation = [this](SmallInt& mois, QString& annee) {
+        return AfficherAssistantCreation(mois, annee, *FFichierParam);
+    };
+    ChoisirGroupesParametres = &ChoisirParametres;
 
     ClasseurApp = new TGSPages(this);
     ClasseurApp->setObjectName(QStringLiteral("ClasseurApp"));
@@ -261,16 +273,10 @@ void TFicheApp::MarquerCommandesAVenir()
 {
     // Each line goes when the window that the command opens is built.
     FCommandesAVenir = {
-        DefinirFichierParametrage,
-        mnuDefinirFichierParametrage, // parameter-file editor
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         SiteWebSAV,            // product web page
         mnuAProposDe,          // about box
-        mnuAfficherParamEntreprise,
-        mnuAfficherParamSalarie,  // company, employee and vehicles
-        mnuAfficherListeComptes,  // accounts list
-        mnuAfficherListeDepenses, // expense types
         mnuAfficherListeAnalytique,
         mnuAfficherParamApp,           // analytic codes and options
         mnuAfficherBaremeKilometrique, // mileage scale window
@@ -434,7 +440,7 @@ void TFicheApp::CreerNouveauFichierClick()
 
 void TFicheApp::DefinirFichierParametrageClick()
 {
-    // The parameter-file editor opens here.
+    AfficherFichierParametrage(*FFichierParam);
 }
 
 void TFicheApp::ConsoliderFichiersClick()
@@ -444,18 +450,30 @@ void TFicheApp::ConsoliderFichiersClick()
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
 {
-    // The company dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamEntreprise())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherListeComptesClick()
 {
-    // The accounts dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamComptes())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
-    // The expense types dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    ExecuterProtege([this] {
+        if (!AfficherParamDepenses())
+            return;
+        AfficherSaisieMoisEncours();
+        DefinirModification(true);
+    });
 }
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
@@ -471,8 +489,10 @@ void TFicheApp::mnuAfficherParamAppClick()
 
 void TFicheApp::mnuAfficherParamSalarieClick()
 {
-    // The employee and vehicles dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamSalarie())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
