@@ -10,6 +10,7 @@
 #include "Fond.h"
 #include "Formatage.h"
 #include "GlobalWeb.h"
+#include "MemoRTF.h"
 #include "Messages.h"
 #include "PersoCases.h"
 #include "PersoEdit.h"
@@ -26,8 +27,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include <exception>
 
@@ -63,30 +62,16 @@ void CentrerSurEcran(QWidget* fiche)
         fiche->move(ecran->availableGeometry().center() - fiche->rect().center());
 }
 
-// The explanation: two paragraphs in Tahoma, a few words in bold.
-void RemplirExplication(QTextEdit* memo)
-{
-    memo->clear();
-    QTextCharFormat normal;
-    normal.setFont(QFont(QStringLiteral("Tahoma"), 8));
-    QTextCharFormat gras = normal;
-    gras.setFontWeight(QFont::Bold);
-    QTextCursor curseur(memo->document());
-    curseur.setCharFormat(normal);
-    const auto ecrire = [&curseur](const QString& texte, const QTextCharFormat& format) {
-        curseur.insertText(texte, format);
-    };
-    ecrire(QStringLiteral("En mettant à jour votre logiciel, vous disposerez des "), normal);
-    ecrire(QStringLiteral("dernières améliorations"), gras);
-    ecrire(QStringLiteral(" apportées. Ne vous privez pas de ce service compris dans votre abonnement."), normal);
-    curseur.insertBlock();
-    curseur.insertBlock();
-    ecrire(QStringLiteral("Important"), gras);
-    ecrire(QStringLiteral(" : Pour utiliser cette mise à jour automatique, vous devez "), normal);
-    ecrire(QStringLiteral("être connecté à Internet"), gras);
-    ecrire(QStringLiteral(" à partir de cet ordinateur."), normal);
-    memo->moveCursor(QTextCursor::Start);
-}
+// The explanation: two paragraphs in Tahoma, a few words in bold; the lines of a paragraph run on.
+const QString TexteExplication = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}\r\n"
+    "\\f0\\fs16 En mettant \\'e0 jour votre logiciel, vous disposerez des \\b derni\\'e8res am\\'e9liorations\\b0  \r\n"
+    "apport\\'e9es. Ne vous privez pas de ce service compris dans votre abonnement.\\par\r\n"
+    "\\par\r\n"
+    "\\b Important\\b0  : Pour utiliser cette mise \\'e0 jour automatique, vous devez \\b \\'eatre connect\\'e9 \\'e0 "
+    "\r\n"
+    "Internet\\b0  \\'e0 partir de cet ordinateur.\\par\r\n"
+    "}");
 
 QLabel* CreerLibelle(QWidget* parent, const char* nom, const QString& texte, int gauche, int haut)
 {
@@ -189,7 +174,7 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     fondExplication->setAdjustRight(4);
     fondExplication->setAdjustTop(3);
     DefinirAlign(fondExplication, alClient);
-    ExplicationRTF = new QTextEdit(fondExplication);
+    ExplicationRTF = new TMemoRTF(fondExplication);
     ExplicationRTF->setObjectName(QStringLiteral("ExplicationRTF"));
     ExplicationRTF->setAccessibleName(QStringLiteral("Explication"));
     ExplicationRTF->setReadOnly(true);
@@ -197,7 +182,9 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     ExplicationRTF->setAutoFillBackground(false);
     ExplicationRTF->viewport()->setAutoFillBackground(false);
     DefinirAlign(ExplicationRTF, alClient);
-    RemplirExplication(ExplicationRTF);
+    ExplicationRTF->SetPoliceDefautNom(QStringLiteral("Tahoma"));
+    ExplicationRTF->SetPoliceDefautTaille(8);
+    ExplicationRTF->SetRichText(TexteExplication);
 
     connect(MettreAJour, &TFocusBtn::OnClick, this, &TFicheMiseAJourAutomatique::BoutonMiseAJourClick);
     connect(Options, &TFocusBtn::OnClick, this, &TFicheMiseAJourAutomatique::BoutonOptionsClick);

@@ -9,8 +9,8 @@
 class QLabel;
 class QProgressBar;
 class QStatusBar;
-class QTextEdit;
 class TFocusBtn;
+class TMemoRTF;
 class TFond;
 class TPersoCheckBox;
 class TPersoEdit;
@@ -37,7 +37,7 @@ public:
     QLabel* Logo = nullptr;
     TFond* FondTitreLogiciel = nullptr;
     QLabel* TitreLogiciel = nullptr;
-    QTextEdit* ExplicationRTF = nullptr;
+    TMemoRTF* ExplicationRTF = nullptr;
     TFond* FondBouton = nullptr;
     TFocusBtn* MettreAJour = nullptr;
     TFocusBtn* Options = nullptr;

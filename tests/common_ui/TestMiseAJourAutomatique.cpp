@@ -6,6 +6,7 @@
 #include "FocusBtn.h"
 #include "Fond.h"
 #include "GlobalWeb.h"
+#include "MemoRTF.h"
 #include "Messages.h"
 #include "MiseAJourAutomatique.h"
 #include "PersoCases.h"
