@@ -56,6 +56,16 @@ TFocusBtn* CreerBouton(QWidget* parent, const char* nom, const QString& caption,
     return bouton;
 }
 
+// Name, caption, the dialogs' font and colour, and the fixed client size of a window.
+void PreparerFiche(QDialog* fiche, const char* nom, const QString& titre, QSize taille)
+{
+    fiche->setObjectName(QLatin1String(nom));
+    fiche->setWindowTitle(titre);
+    fiche->setFont(PoliceControles());
+    DefinirCouleurControle(fiche, CouleurFiche);
+    fiche->setFixedSize(taille);
+}
+
 void CentrerSurEcran(QWidget* fiche)
 {
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
@@ -96,11 +106,8 @@ TPersoEdit* CreerZone(QWidget* parent, const char* nom, const QRect& place, QLab
 
 TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheMiseAJourAutomatique"));
-    setWindowTitle(QStringLiteral("Mise à jour automatique du logiciel"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, CouleurFiche);
-    setFixedSize(438, 190);
+    PreparerFiche(this, "FicheMiseAJourAutomatique", QStringLiteral("Mise à jour automatique du logiciel"),
+                  QSize(438, 190));
 
     FondLogiciel = new TFond(this);
     FondLogiciel->setObjectName(QStringLiteral("FondLogiciel"));
@@ -305,11 +312,7 @@ void TFicheMiseAJourAutomatique::reject()
 
 TFicheOptionMiseAJourAutomatique::TFicheOptionMiseAJourAutomatique(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FicheOptionMiseAJourAutomatique"));
-    setWindowTitle(QStringLiteral("Options de mise à jour"));
-    setFont(PoliceControles());
-    DefinirCouleurControle(this, CouleurFiche);
-    setFixedSize(302, 143);
+    PreparerFiche(this, "FicheOptionMiseAJourAutomatique", QStringLiteral("Options de mise à jour"), QSize(302, 143));
 
     CadreProxy = new TPersoGroupBox(this);
     CadreProxy->setObjectName(QStringLiteral("CadreProxy"));

@@ -1,4 +1,5 @@
 #include "AideFicheApp.h"
+#include "AideFichesModales.h"
 #include "BureauFactice.h"
 #include "ControleMiseAJour.h"
 #include "DefGlobal.h"
@@ -20,17 +21,6 @@
 
 namespace
 {
-/// Runs `action` on the update window once it shows modally.
-void QuandMiseAJour(std::function<void(TFicheMiseAJourAutomatique&)> action)
-{
-    QTimer::singleShot(0, [action]() {
-        if (auto* fiche = qobject_cast<TFicheMiseAJourAutomatique*>(QApplication::activeModalWidget()))
-            action(*fiche);
-        else
-            QuandMiseAJour(action);
-    });
-}
-
 // The main window with an update service on 127.0.0.1 in its settings and a key pair in force.
 class FicheAppMiseAJour : public FicheAppTest
 {
@@ -38,23 +28,12 @@ protected:
     void SetUp() override
     {
         FicheAppTest::SetUp();
-        FIdentite = IdentiteApplication;
-        IdentiteApplication = {QStringLiteral("Vornelle"), QStringLiteral("vrn")};
-        FCleAvant = DefinirClePubliqueMiseAJour(FCles.Publique);
-        ASSERT_TRUE(FServeur.Demarrer());
-        PublierMiseAJour(FServeur, FPublication, FCles);
-        GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
+        ASSERT_TRUE(FMaj.Demarre);
+        FMaj.SansProxy(); // the window's settings gave the client their proxy
         InfosGen.ServeurMiseAJour = FServeur.Adresse();
         InfosGen.DateDernierUpdate = 0;
         InfosGen.RappelDateVerifVersion = 15;
     }
-    void TearDown() override
-    {
-        FicheAppTest::TearDown();
-        DefinirClePubliqueMiseAJour(FCleAvant);
-        IdentiteApplication = FIdentite;
-    }
-
     /// Shows the window and lets its first show run, with the check it posts.
     void Montrer()
     {
@@ -65,12 +44,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    TEnvironnementSansProxy FEnvironnement;
-    TClesMiseAJour FCles;
-    QByteArray FCleAvant;
-    TPublicationMiseAJour FPublication;
-    TServeurHttpTest FServeur;
-    TIdentiteApplication FIdentite;
+    TEnvironnementMiseAJour FMaj;
+    TServeurHttpTest& FServeur = FMaj.Serveur;
 };
 } // namespace
 
@@ -88,7 +63,7 @@ TEST_F(FicheAppMiseAJour, CommandeDeMiseAJour)
         QString lien;
         int contexte = 0;
         QString titre;
-        QuandMiseAJour([&](TFicheMiseAJourAutomatique& mise) {
+        QuandModal<TFicheMiseAJourAutomatique>([&](TFicheMiseAJourAutomatique& mise) {
             lien = mise.LienUpdate;
             contexte = LireContexteAide(&mise);
             titre = mise.TitreLogiciel->text();
@@ -107,7 +82,7 @@ TEST_F(FicheAppMiseAJour, CommandeDeMiseAJour)
     // An update handed to the system: its dates go to the settings, and to the settings file at the end.
     TBureauFactice bureau;
     reponses.AjouterReponse(IDYES);
-    QuandMiseAJour([](TFicheMiseAJourAutomatique& mise) {
+    QuandModal<TFicheMiseAJourAutomatique>([](TFicheMiseAJourAutomatique& mise) {
         mise.MettreAJour->click();
         if (mise.isVisible())
             mise.Fermer->click();
@@ -141,7 +116,7 @@ TEST_F(FicheAppMiseAJour, VerificationApresAffichage)
     bool ouverte = false;
     InfosGen.DateVerifVersion = aujourdhui;
     reponses.AjouterReponse(IDYES);
-    QuandMiseAJour([&ouverte](TFicheMiseAJourAutomatique& mise) {
+    QuandModal<TFicheMiseAJourAutomatique>([&ouverte](TFicheMiseAJourAutomatique& mise) {
         ouverte = true;
         mise.Fermer->click();
     });

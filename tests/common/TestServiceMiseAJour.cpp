@@ -33,19 +33,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDossier.isValid());
-        FIdentite = IdentiteApplication;
-        IdentiteApplication = {QStringLiteral("Vornelle"), QStringLiteral("vrn")};
-        FVersion = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.35"));
-        FCleAvant = DefinirClePubliqueMiseAJour(FCles.Publique);
-        ASSERT_TRUE(FServeur.Demarrer());
-        PublierMiseAJour(FServeur, FPublication, FCles);
+        ASSERT_TRUE(FMaj.Demarre);
         FReponses.SurInattendu = [](const QString& description) { ADD_FAILURE() << description.toStdString(); };
-        GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
-        GetWeb()->DefinirDelais({10000, 10000});
 
         FService = std::make_unique<TServiceMiseAJour>();
-        FService->URL = AdresseControleMiseAJour(FServeur.Adresse());
+        FService->URL = FMaj.Lien();
         FService->RepertoireTelechargement = FDossier.filePath(QStringLiteral("cache/MiseAJour"));
         FService->FichierJournal = FDossier.filePath(QStringLiteral("donnees/WUPDATE.LOG"));
         FService->Installateur = [this](const QString& fichier) {
@@ -65,13 +57,7 @@ protected:
         FService->OnAppRestart = [this] { FEvenements << QStringLiteral("relance"); };
         FService->OnSuccess = [this] { FEvenements << QStringLiteral("succès"); };
     }
-    void TearDown() override
-    {
-        FService.reset();
-        DefinirClePubliqueMiseAJour(FCleAvant);
-        QCoreApplication::setApplicationVersion(FVersion);
-        IdentiteApplication = FIdentite;
-    }
+    void TearDown() override { FService.reset(); }
 
     static QByteArray LireFichier(const QString& chemin)
     {
@@ -82,23 +68,12 @@ protected:
     {
         return QDir(FService->RepertoireTelechargement).entryList(QDir::Files | QDir::Hidden);
     }
-    int RequetesPaquet() const
-    {
-        int nombre = 0;
-        for (const TRequeteHttp& requete : FServeur.Requetes())
-            nombre += requete.Cible.endsWith(".deb") ? 1 : 0;
-        return nombre;
-    }
-
-    TEnvironnementSansProxy FEnvironnement;
+    TEnvironnementMiseAJour FMaj;
+    TClesMiseAJour& FCles = FMaj.Cles;
+    TPublicationMiseAJour& FPublication = FMaj.Publication;
+    TServeurHttpTest& FServeur = FMaj.Serveur;
     QTemporaryDir FDossier;
-    TClesMiseAJour FCles;
-    QByteArray FCleAvant;
-    TPublicationMiseAJour FPublication;
-    TServeurHttpTest FServeur;
     TReponsesDialogues FReponses;
-    TIdentiteApplication FIdentite;
-    QString FVersion;
     std::unique_ptr<TServiceMiseAJour> FService;
     QStringList FConfies;
     QList<QByteArray> FContenusConfies;
@@ -172,14 +147,14 @@ TEST_F(ServiceMiseAJour, PlusRecenteParLaDateEtLeNumero)
         EXPECT_EQ(FService->NewVersionDate, DateEnDateTime(QDate(2024, 5, 13)));
         EXPECT_EQ(FService->Controle.Version, QLatin1String(c.version));
     }
-    EXPECT_EQ(RequetesPaquet(), 0);
+    EXPECT_EQ(FMaj.RequetesPaquet(), 0);
 
     // Nothing newer: the update says so and downloads nothing.
     FService->CurrentDateCheck = DateEnDateTime(QDate(2024, 5, 13));
     FEvenements.clear();
     EXPECT_TRUE(FService->DoUpdate());
     EXPECT_EQ(FEvenements, (QStringList{QStringLiteral("statut 1"), QStringLiteral("statut 4")}));
-    EXPECT_EQ(RequetesPaquet(), 0);
+    EXPECT_EQ(FMaj.RequetesPaquet(), 0);
     EXPECT_TRUE(FConfies.isEmpty());
 }
 
@@ -296,7 +271,7 @@ TEST_F(ServiceMiseAJour, TelechargementReprisDepuisLeDebut)
                   FPublication.Contenu.left(100);
     FServeur.Ajouter(coupe);
     EXPECT_TRUE(FService->DoUpdate()) << FService->Erreur.toStdString();
-    EXPECT_EQ(RequetesPaquet(), 2);
+    EXPECT_EQ(FMaj.RequetesPaquet(), 2);
     ASSERT_EQ(FContenusConfies.size(), 1);
     EXPECT_EQ(FContenusConfies.first(), FPublication.Contenu);
 }
@@ -312,7 +287,7 @@ TEST_F(ServiceMiseAJour, IndisponibleSansServeurNiCle)
     EXPECT_FALSE(FService->DoUpdate());
     EXPECT_EQ(FErreurs, QStringList{FService->RaisonIndisponible()});
 
-    FService->URL = AdresseControleMiseAJour(FServeur.Adresse());
+    FService->URL = FMaj.Lien();
     FService->ClePublique.clear();
     EXPECT_EQ(FService->RaisonIndisponible(), TexteSansCleMiseAJour());
     EXPECT_EQ(FService->NewVersionAvailable(), TServiceMiseAJour::Echec);
@@ -344,7 +319,7 @@ TEST_F(ServiceMiseAJour, ServiceInjoignable)
 
     // A control file too large to be one is not read whole.
     ASSERT_TRUE(FServeur.Demarrer());
-    FService->URL = AdresseControleMiseAJour(FServeur.Adresse());
+    FService->URL = FMaj.Lien();
     FServeur.Gestionnaire = [](const TRequeteHttp&) {
         return TReponseHttp::Texte(200, "OK", QByteArray(TailleMaximaleControle + 1, 'a'));
     };
@@ -408,7 +383,6 @@ TEST_F(ServiceMiseAJour, Journal)
     EXPECT_EQ(parDefaut.VersionActuelle, QStringLiteral("2.1.0.35"));
     EXPECT_EQ(parDefaut.Application, QStringLiteral("vrn"));
     EXPECT_EQ(parDefaut.ClePublique, FCles.Publique);
-    GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
 }
 
 // The requests go through the proxy of the shared web client.
@@ -424,7 +398,6 @@ TEST_F(ServiceMiseAJour, ParLeProxyDuClientWeb)
     ASSERT_EQ(proxy.Requetes().size(), 1);
     EXPECT_EQ(proxy.Requetes().first().Cible, "http://localhost:1/ep/dossiervrn/Vornelle.inf");
     EXPECT_TRUE(FServeur.Requetes().isEmpty());
-    GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
 }
 
 TEST(ProchaineVerificationVersion, JamaisAujourdhuiNiAvant)

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,20 +51,6 @@ template <class T> void QuandFenetre(std::function<void(T&)> action)
     });
 }
 
-/// Records the web pages that the program opens in the browser.
-class TNavigateurFactice : public QObject
-{
-    Q_OBJECT
-
-public:
-    TNavigateurFactice() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Ouvrir"); }
-    ~TNavigateurFactice() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    QList<QUrl> Adresses;
-
-public slots:
-    void Ouvrir(const QUrl& adresse) { Adresses.append(adresse); }
-};
-
 /// The values that the update window takes and gives back.
 struct TValeurs
 {
@@ -83,29 +68,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDossier.isValid());
-        FIdentite = IdentiteApplication;
-        IdentiteApplication = {QStringLiteral("Vornelle"), QStringLiteral("vrn")};
-        FVersion = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.35"));
-        FCleAvant = DefinirClePubliqueMiseAJour(FCles.Publique);
-        ASSERT_TRUE(FServeur.Demarrer());
-        PublierMiseAJour(FServeur, FPublication, FCles);
+        ASSERT_TRUE(FMaj.Demarre);
         FReponses.SurInattendu = [](const QString& description) { ADD_FAILURE() << description.toStdString(); };
-        GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
-        GetWeb()->DefinirDelais({10000, 10000});
         FValeurs.DateDernierUpdate = DateEnDateTime(QDate(2023, 1, 10));
         FValeurs.DateVerifVersion = DateEnDateTime(QDate(2023, 2, 1));
     }
-    void TearDown() override
-    {
-        GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
-        DefinirClePubliqueMiseAJour(FCleAvant);
-        QCoreApplication::setApplicationVersion(FVersion);
-        IdentiteApplication = FIdentite;
-        EXPECT_EQ(FReponses.ReponsesRestantes(), 0);
-    }
+    void TearDown() override { EXPECT_EQ(FReponses.ReponsesRestantes(), 0); }
 
-    QString Lien() const { return AdresseControleMiseAJour(FServeur.Adresse()); }
+    QString Lien() const { return FMaj.Lien(); }
     QString DossierTelechargement() const { return FDossier.filePath(QStringLiteral("cache")); }
 
     /// Runs the update window on FValeurs; `action` acts on it once shown (the downloads go to the test's
@@ -129,25 +99,14 @@ protected:
             fiche.Fermer->click();
     }
 
-    int RequetesPaquet() const
-    {
-        int nombre = 0;
-        for (const TRequeteHttp& requete : FServeur.Requetes())
-            nombre += requete.Cible.endsWith(".deb") ? 1 : 0;
-        return nombre;
-    }
-
-    TEnvironnementSansProxy FEnvironnement;
+    TEnvironnementMiseAJour FMaj;
+    TClesMiseAJour& FCles = FMaj.Cles;
+    TPublicationMiseAJour& FPublication = FMaj.Publication;
+    TServeurHttpTest& FServeur = FMaj.Serveur;
     QTemporaryDir FDossier;
-    TClesMiseAJour FCles;
-    QByteArray FCleAvant;
-    TPublicationMiseAJour FPublication;
-    TServeurHttpTest FServeur;
     TReponsesDialogues FReponses;
     TBureauFactice FBureau;
-    TNavigateurFactice FNavigateur;
-    TIdentiteApplication FIdentite;
-    QString FVersion;
+    TBureauFactice FNavigateur{QStringLiteral("https")};
     TValeurs FValeurs;
 };
 } // namespace
@@ -337,7 +296,7 @@ TEST_F(MiseAJourAutomatique, DerniereVersionDejaInstallee)
     FReponses.AjouterReponse(IDYES);
     EXPECT_FALSE(Afficher(&MettreAJourPuisFermer));
     EXPECT_EQ(FReponses.TextesMessages(), (QStringList{QuestionMiseAJour, DerniereVersion}));
-    EXPECT_EQ(RequetesPaquet(), 0);
+    EXPECT_EQ(FMaj.RequetesPaquet(), 0);
     EXPECT_EQ(FValeurs.DateVerifVersion, avant.DateVerifVersion);
 }
 
@@ -537,7 +496,7 @@ TEST_F(MiseAJourAutomatique, VerificationAuLancement)
         EXPECT_EQ(date, c.dateObtenue);
         EXPECT_EQ(FServeur.Requetes().size() - avant, c.requete ? 1 : 0);
         EXPECT_EQ(FReponses.TextesMessages(), c.reponse ? QStringList{question} : QStringList());
-        EXPECT_EQ(RequetesPaquet(), 0);
+        EXPECT_EQ(FMaj.RequetesPaquet(), 0);
     }
 
     // Cancel leaves everything as it was: the next check asks again.
@@ -599,5 +558,3 @@ TEST_F(MiseAJourAutomatique, VerificationSilencieuseEtParLeProxy)
     EXPECT_TRUE(FReponses.Messages().isEmpty());
     EXPECT_TRUE(GetWeb()->AvertissementProxy());
 }
-
-#include "TestMiseAJourAutomatique.moc"

@@ -4,7 +4,11 @@
 // with it, and a test server that serves the control file and the package at their paths.
 
 #include "ControleMiseAJour.h"
+#include "DefGlobal.h"
+#include "GlobalWeb.h"
 #include "ServeurHttpTest.h"
+
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -106,3 +110,59 @@ inline void PublierMiseAJour(TServeurHttpTest& serveur, const TPublicationMiseAJ
 {
     PublierMiseAJour(serveur, publication.Controle(cles), publication.Paquet, publication.Contenu);
 }
+
+/// What every update test starts from, for its scope: the program "vrn" at version 2.1.0.35, a key pair of
+/// the test in force, no proxy of the machine, the shared web client without proxy, and an update service
+/// on 127.0.0.1 publishing `Publication` (9.0.0.1 of 13 May 2024). Everything is put back at the end.
+class TEnvironnementMiseAJour
+{
+public:
+    TEnvironnementMiseAJour()
+    {
+        FIdentite = IdentiteApplication;
+        FVersion = QCoreApplication::applicationVersion();
+        FCleAvant = DefinirClePubliqueMiseAJour(Cles.Publique);
+        IdentiteApplication = {QStringLiteral("Vornelle"), QStringLiteral("vrn")};
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.35"));
+        SansProxy();
+        GetWeb()->DefinirDelais({10000, 10000});
+        Demarre = Serveur.Demarrer();
+        PublierMiseAJour(Serveur, Publication, Cles);
+    }
+    ~TEnvironnementMiseAJour()
+    {
+        SansProxy();
+        DefinirClePubliqueMiseAJour(FCleAvant);
+        QCoreApplication::setApplicationVersion(FVersion);
+        IdentiteApplication = FIdentite;
+    }
+    TEnvironnementMiseAJour(const TEnvironnementMiseAJour&) = delete;
+    TEnvironnementMiseAJour& operator=(const TEnvironnementMiseAJour&) = delete;
+
+    /// The shared web client set up again without any proxy.
+    static void SansProxy()
+    {
+        GetWeb()->Init(QStringLiteral("vrn"), QStringLiteral("2.1.0.35"), QStringLiteral(":80"), {}, {});
+    }
+    /// The address of the control file on the test's service.
+    QString Lien() const { return AdresseControleMiseAJour(Serveur.Adresse()); }
+    /// How many requests asked for a package.
+    int RequetesPaquet() const
+    {
+        int nombre = 0;
+        for (const TRequeteHttp& requete : Serveur.Requetes())
+            nombre += requete.Cible.endsWith(".deb") ? 1 : 0;
+        return nombre;
+    }
+
+    TClesMiseAJour Cles;
+    TPublicationMiseAJour Publication;
+    TServeurHttpTest Serveur;
+    bool Demarre = false;
+
+private:
+    TEnvironnementSansProxy FEnvironnement;
+    TIdentiteApplication FIdentite;
+    QString FVersion;
+    QByteArray FCleAvant;
+};
