@@ -1,10 +1,13 @@
 #include "FicheApp.h"
 
+#include "AProposDe.h"
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
+#include "BaremeKm.h"
 #include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
+#include "DonneesDefaut.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -15,6 +18,8 @@
 #include "Messages.h"
 #include "MiseAJourAutomatique.h"
 #include "ModifFichierParam.h"
+#include "ParamAnalytique.h"
+#include "ParamApplication.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
 #include "Parametres.h"
@@ -276,10 +281,6 @@ void TFicheApp::MarquerCommandesAVenir()
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         SiteWebSAV,            // product web page
-        mnuAProposDe,          // about box
-        mnuAfficherListeAnalytique,
-        mnuAfficherParamApp,           // analytic codes and options
-        mnuAfficherBaremeKilometrique, // mileage scale window
         mnuAjouterMois,
         mnuRenommerMois,
         mnuSupprimerMois,    // months
@@ -478,13 +479,18 @@ void TFicheApp::mnuAfficherListeDepensesClick()
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
 {
-    // The analytic codes dialog opens here; when confirmed: AfficherSaisieMoisEncours() and
-    // DefinirModification(true).
+    if (!AfficherParamAnalytique())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamAppClick()
 {
-    // The options dialog opens here; when confirmed: AfficherSaisieMoisEncours() and DefinirModification(true).
+    if (!AfficherParamApplication())
+        return;
+    AfficherSaisieMoisEncours();
+    DefinirModification(true);
 }
 
 void TFicheApp::mnuAfficherParamSalarieClick()
@@ -497,7 +503,9 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
-    // The mileage scale window opens here for the default vehicle's type.
+    StructParamVehicule vehicule;
+    ChargerVehiculeParDefaut(vehicule);
+    AfficherBaremeKm(vehicule.TypeVehicule);
 }
 
 void TFicheApp::SiteWebSAVClick()
@@ -507,7 +515,7 @@ void TFicheApp::SiteWebSAVClick()
 
 void TFicheApp::mnuAProposDeClick()
 {
-    // The about box opens here, with help context 1001.
+    AfficherAProposDe();
 }
 
 void TFicheApp::EnvoyerContactEmailClick()
