@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSettings>
 #include <QTimer>
@@ -38,10 +37,8 @@ protected:
     void Montrer()
     {
         fiche->show();
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < 300)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int tour = 0; tour < 10; ++tour)
+            QCoreApplication::processEvents();
     }
 
     TEnvironnementMiseAJour FMaj;
