@@ -82,6 +82,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageUtilisation();
     CreerMenus();
     CreerBarreEtat();
+    CreerPageSaisie();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 
@@ -93,6 +94,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 
 TFicheApp::~TFicheApp()
 {
+    LibererPageSaisie();
     CrochetBoutonEnregistrer = nullptr;
     EnregistrerParametres();
 }
@@ -125,12 +127,6 @@ void TFicheApp::AfficherPageSaisie()
     ActiverMenus();
     DefinirContexteAide(this, ContexteAideSaisie);
     AfficherSaisieMoisEncours();
-}
-
-void TFicheApp::AfficherSaisieMoisEncours()
-{
-    // The month view, the grid and the totals are filled here by the entry page.
-    AfficherBarreEtat();
 }
 
 void TFicheApp::SetNomFichierEnCours(const QString& nom)
@@ -281,12 +277,6 @@ void TFicheApp::MarquerCommandesAVenir()
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
         SiteWebSAV,            // product web page
-        mnuAjouterMois,
-        mnuRenommerMois,
-        mnuSupprimerMois,    // months
-        mnuRechercherCompte, // account search
-        PanneauMoisPrecedent,
-        PanneauMoisSuivant, // months
     };
 }
 
