@@ -4,6 +4,7 @@
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"
+#include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
 #include "DonneesDefaut.h"
@@ -15,6 +16,7 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "MiseAJourAutomatique.h"
 #include "ModifFichierParam.h"
 #include "ParamAnalytique.h"
 #include "ParamApplication.h"
@@ -274,9 +276,7 @@ void TFicheApp::MarquerCommandesAVenir()
     FCommandesAVenir = {
         ConsoliderFichiers,
         mnuConsoliderFichiers, // consolidation window
-        MiseJourAutomatique,
-        mnuMiseAJour, // automatic update window
-        SiteWebSAV,   // product web page
+        SiteWebSAV,            // product web page
     };
 }
 
@@ -375,6 +375,8 @@ void TFicheApp::PremierAffichage()
         AjouterFichierRecent(FNomFichierEnCours);
     // After the window shows, so that an unreachable service never delays it.
     EnvoyerStatistiquesSiPermis(InfosGen.ServeurStats, InfosGen.AutoriserStats);
+    // The new-version check, posted as the window's own message once it is on screen.
+    QMetaObject::invokeMethod(this, &TFicheApp::VerifierVersionDisponible, Qt::QueuedConnection);
 }
 
 bool TFicheApp::FormCloseQuery()
@@ -399,8 +401,23 @@ void TFicheApp::mnuQuitterClick()
 
 void TFicheApp::VerifierVersionDisponible()
 {
-    // The update window's check (VerifierNouvelleVersion) runs here, then MiseJourAutomatiqueClick when
-    // the user wants the new version.
+    repaint();
+    // Where the settings hide the update command, a Yes would lead nowhere: nothing is asked.
+    if (!InfosGen.AutoriserMAJ)
+        return;
+    if (VerifierNouvelleVersion(AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateVerifVersion,
+                                InfosGen.VerifVersionDispo, InfosGen.DateDernierUpdate,
+                                InfosGen.RappelDateVerifVersion))
+        MiseJourAutomatiqueClick();
+}
+
+void TFicheApp::MiseJourAutomatiqueClick()
+{
+    // The window's dates and switch go back to the settings, saved when the program ends.
+    AfficherMiseAJourAutomatique(QGuiApplication::applicationDisplayName(),
+                                 AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateDernierUpdate,
+                                 InfosGen.DateVerifVersion, InfosGen.VerifVersionDispo, InfosGen.RappelDateVerifVersion,
+                                 ContexteAideMiseAJour);
 }
 
 // ---- Commands whose windows come later ----------------------------------------------------------------
@@ -479,11 +496,6 @@ void TFicheApp::mnuAfficherBaremeKilometriqueClick()
     StructParamVehicule vehicule;
     ChargerVehiculeParDefaut(vehicule);
     AfficherBaremeKm(vehicule.TypeVehicule);
-}
-
-void TFicheApp::MiseJourAutomatiqueClick()
-{
-    // The automatic update window opens here, with help context 1004.
 }
 
 void TFicheApp::SiteWebSAVClick()

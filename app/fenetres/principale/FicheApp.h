@@ -410,7 +410,8 @@ public slots:
     void EnvoyerContactEmailClick();
     void SiteWebSAVClick();
     void mnuAProposDeClick();
-    /// The new-version check; nothing calls it until the update window exists.
+    /// The new-version check, posted once the window first shows: when the update service publishes a
+    /// newer version and the user wants it, the update window opens.
     void VerifierVersionDisponible();
 
 protected:
