@@ -86,7 +86,7 @@ TEST_F(FicheAppTest, PageDAccueil)
         {fiche->ConsoliderFichiers, QStringLiteral("Consolider les fichiers"),
          QStringLiteral("Consolider plusieurs fichiers"), true},
         {fiche->MiseJourAutomatique, QStringLiteral("Mettre à jour le logiciel"),
-         QStringLiteral("Mettre à jour le logiciel par Internet"), false},
+         QStringLiteral("Mettre à jour le logiciel par Internet"), true},
         {fiche->AideContextuel1, QStringLiteral("Aide (F1)"), QStringLiteral("Afficher l'aide du logiciel (F1)"), true},
         {fiche->EnvoyerContactEmail, QStringLiteral("Contact"), QStringLiteral("Envoyer un email"), true},
         {fiche->SiteWebSAV, QStringLiteral("Espace Utilisateurs"), QStringLiteral("Accéder au site Web"), false},

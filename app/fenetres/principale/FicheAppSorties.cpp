@@ -74,7 +74,7 @@ void TFicheApp::ExporterFraisClick()
 {
     ExecuterProtege([this] {
         if (VerifierNoteValidee(true))
-            PopupExporter->SelectPopup(findChild<QWidget*>(QStringLiteral("ExporterFrais")));
+            PopupExporter->SelectPopup(ExporterFrais);
     });
 }
 
