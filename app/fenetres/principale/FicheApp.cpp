@@ -4,6 +4,7 @@
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"
+#include "ConsoliderFichiers.h"
 #include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
@@ -81,6 +82,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageAccueil();
     CreerPageUtilisation();
     CreerMenus();
+    CreerMenusSorties();
     CreerBarreEtat();
     CreerPageSaisie();
     MarquerCommandesAVenir();
@@ -272,12 +274,8 @@ void TFicheApp::CreerMenus()
 
 void TFicheApp::MarquerCommandesAVenir()
 {
-    // Each line goes when the window that the command opens is built.
-    FCommandesAVenir = {
-        ConsoliderFichiers,
-        mnuConsoliderFichiers, // consolidation window
-        SiteWebSAV,            // product web page
-    };
+    // A command whose window is not built yet goes here; every window is built now.
+    FCommandesAVenir = {};
 }
 
 bool TFicheApp::CommandeDisponible(const QObject* commande) const
@@ -286,6 +284,8 @@ bool TFicheApp::CommandeDisponible(const QObject* commande) const
         return bool(ChoisirGroupesParametres);
     if (commande == CreerNouveauFichier || commande == mnuCreerNouveauFichier)
         return bool(AssistantCreation);
+    if (commande == SiteWebSAV)
+        return !PageProduit.isEmpty();
     return !FCommandesAVenir.contains(commande);
 }
 
@@ -436,7 +436,7 @@ void TFicheApp::DefinirFichierParametrageClick()
 
 void TFicheApp::ConsoliderFichiersClick()
 {
-    // The consolidation window opens here.
+    AfficherConsolidation();
 }
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
@@ -496,11 +496,6 @@ void TFicheApp::mnuAfficherBaremeKilometriqueClick()
     StructParamVehicule vehicule;
     ChargerVehiculeParDefaut(vehicule);
     AfficherBaremeKm(vehicule.TypeVehicule);
-}
-
-void TFicheApp::SiteWebSAVClick()
-{
-    // The product's web page, followed by "#aide", opens here once its address is a setting.
 }
 
 void TFicheApp::mnuAProposDeClick()

@@ -186,10 +186,7 @@ public:
     void TauxConversionMonnaieExitChange();
     /// "Tous les cumuls par dépenses".
     void AfficherCumulsFraisClick();
-    /// The output buttons (their commands come with the outputs).
-    void EditerFraisPDFClick();
-    void ExporterFraisClick();
-    void EnvoyerFraisParEmailClick();
+    // The output buttons' commands: see the outputs' section.
 
     // ---- Months and lock ----------------------------------------------------------------------------
     // FicheAppMois.cpp.
@@ -248,6 +245,43 @@ public:
     std::function<bool(const QString& Libelle)> DialogueAjoutDepense;
 
     // ---- Outputs, mail and the "?" menu ---------------------------------------------------------------
+    // FicheAppSorties.cpp. The outputs are of the shown month; each is written whole or not at all, and
+    // a file is opened or mailed only once its generator has written it.
+
+    /// "Editer": on a locked month, the monthly report as PDF into the file chosen in the save dialog
+    /// (the note code proposed), then opened with its default program.
+    void EditerFraisPDFClick();
+    /// "Exporter": on a locked month, the export menu under the button.
+    void ExporterFraisClick();
+    /// The export menu opens: the accounting entries are offered only with AjoutEcritureComptableEnPDF.
+    void PopupExporterPopup();
+    /// The analysis workbook with the columns that the options show, into the chosen file, opened.
+    void popExporterFraisExcelClick();
+    /// The accounting entries in layout `Tag` (0 generic, 1 CEGID, 2 SAGE, 3 COALA), into the chosen
+    /// file, opened.
+    void popExporterEcritureComptableClick(int Tag);
+    /// The analysis report of the file, into the chosen file, opened.
+    void popExporterRapportPDFClick();
+    /// "Envoyer": on a locked month and after the save question, the outputs that the MailAvec...
+    /// options choose (report, accounting entries, workbook, in that order) are written in a folder of
+    /// this mail, then handed to the mail client for the manager with the expense file as last saved,
+    /// attached in the order report, workbook, entries, expense file. Nothing is mailed when one of them
+    /// could not be written.
+    void EnvoyerFraisParEmailClick();
+
+    /// The product's page on the maker's web site, opened at its help anchor by "Espace Utilisateurs";
+    /// empty: the command is not offered.
+    QString PageProduit;
+
+    // The export menu.
+    TSelectPopup* PopupExporter = nullptr;
+    QAction* popExporterFraisExcel = nullptr;
+    QMenu* popExporterEcritureComptable = nullptr;
+    QAction* popExporterCEGID = nullptr;
+    QAction* popExporterCOALA = nullptr;
+    QAction* popExporterSAGE = nullptr;
+    QAction* popEcritureGenerique = nullptr;
+    QAction* popExporterRapportPDF = nullptr;
 
     // ---- Controls, named as the window's layout names them -------------------------------------------
 
@@ -425,6 +459,7 @@ private:
     void CreerPageUtilisation();
     void CreerBarreEtat();
     void CreerMenus();
+    void CreerMenusSorties();
     /// The commands whose windows come with later work: shown by their page, but never enabled.
     void MarquerCommandesAVenir();
     bool CommandeDisponible(const QObject* commande) const;

@@ -299,21 +299,6 @@ void TFicheApp::AfficherCumulsFraisClick()
         AfficherFicheCumulsFrais();
 }
 
-void TFicheApp::EditerFraisPDFClick()
-{
-    // The monthly PDF report of the current month is produced here.
-}
-
-void TFicheApp::ExporterFraisClick()
-{
-    // The export menu opens here under the button.
-}
-
-void TFicheApp::EnvoyerFraisParEmailClick()
-{
-    // The month's files are mailed to the manager here.
-}
-
 // ---- Grid events ----------------------------------------------------------------------------------------
 
 bool TFicheApp::TableauFraisKeyDown(QKeyEvent* Key)

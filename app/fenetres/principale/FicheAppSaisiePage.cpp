@@ -375,9 +375,6 @@ void TFicheApp::CreerBarreTotal()
     EnvoyerFraisParEmail =
         BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
                      QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"), QRect(12, 91, 244, 26));
-    // The outputs come with their own commands.
-    for (TFocusBtn* sortie : {EditerFraisPDF, ExporterFrais, EnvoyerFraisParEmail})
-        sortie->setEnabled(false);
 
     AcompteRecu->OnExitChange = [this](TPersoEdit*) { AcompteRecuExitChange(); };
     // Enter leaves the advance as moving to another control does.
