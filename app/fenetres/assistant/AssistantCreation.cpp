@@ -1,6 +1,7 @@
 #include "AssistantCreation.h"
 
 #include "AideContextuelle.h"
+#include "BaremeKm.h"
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
@@ -32,7 +33,9 @@ constexpr int HauteurClient = 331;
 constexpr int HauteurBoutons = 37;
 } // namespace
 
-std::function<void(SmallInt)> TFicheAssistantCreation::AfficherBaremeKm;
+std::function<void(SmallInt)> TFicheAssistantCreation::AfficherBaremeKm = [](SmallInt typeVehicule) {
+    ::AfficherBaremeKm(typeVehicule);
+};
 
 TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QWidget* parent)
     : QDialog(parent), FFichierParam(fichierParam)

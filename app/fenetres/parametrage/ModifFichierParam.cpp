@@ -10,6 +10,8 @@
 #include "FocusBtn.h"
 #include "Fond.h"
 #include "Messages.h"
+#include "ParamAnalytique.h"
+#include "ParamApplication.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
 #include "PersoCases.h"
@@ -30,8 +32,8 @@ const QString ExtensionParametrage = QStringLiteral("pvrn");
 
 std::function<bool()> TFicheModifFichierParam::AfficherListeComptes = AfficherParamComptes;
 std::function<bool()> TFicheModifFichierParam::AfficherListeDepenses = AfficherParamDepenses;
-std::function<bool()> TFicheModifFichierParam::AfficherListeAnalytique;
-std::function<bool()> TFicheModifFichierParam::AfficherParamApplication;
+std::function<bool()> TFicheModifFichierParam::AfficherListeAnalytique = ::AfficherParamAnalytique;
+std::function<bool()> TFicheModifFichierParam::AfficherParamApplication = ::AfficherParamApplication;
 
 TFicheModifFichierParam::TFicheModifFichierParam(TFichierParam& fichierParam, QWidget* parent)
     : QDialog(parent), FFichierParam(fichierParam)
