@@ -5,11 +5,6 @@
 # the number of parallel jobs, as for scripts/build.sh. Extra arguments for ctest go after "--".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="${VORNELLE_JOBS:-$(nproc)}"
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "VORNELLE_JOBS doit être un nombre entier positif (reçu : « $jobs »)." >&2
-  exit 2
-fi
 options_cmake=()
 while (($#)) && [[ "$1" != "--" ]]; do
   options_cmake+=("$1")
@@ -17,17 +12,14 @@ while (($#)) && [[ "$1" != "--" ]]; do
 done
 (($#)) && shift
 scripts/install-deps.sh
-# No -Werror here: the sanitizers' instrumentation makes GCC's flow-based warnings (-Wrestrict,
-# -Wmaybe-uninitialized...) report code that the plain build compiles cleanly. The CI build keeps it.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNELLE_SANITIZE=ON -DVORNELLE_WERROR=OFF \
-  -DVORNELLE_TESTS=ON ${options_cmake[@]+"${options_cmake[@]}"} >/dev/null
-cmake --build build-asan --parallel "$jobs"
+# No -Werror here: GCC warns that its sanitizers raise false flow-based warnings (-Wmaybe-uninitialized
+# above all) and advises against the two together. The CI build keeps warnings as errors.
+VORNELLE_BUILD_DIR=build-asan scripts/build.sh -DVORNELLE_SANITIZE=ON -DVORNELLE_WERROR=OFF -DVORNELLE_TESTS=ON \
+  ${options_cmake[@]+"${options_cmake[@]}"}
 
 # Any report stops the program that makes it, with the stack that led to it, so that CTest counts it
-# as a failure. The suppressions name leaks inside system libraries, each with its reason.
-racine="$(pwd)"
+# as a failure. No leak is suppressed: none is left, in our code or in the system libraries.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=${racine}/tests/sanitize/lsan.supp:print_suppressions=0"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
+ctest --test-dir build-asan --output-on-failure --parallel "${VORNELLE_JOBS:-$(nproc)}" "$@"

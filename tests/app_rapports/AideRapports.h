@@ -7,7 +7,6 @@
 #include "LecteurPdf.h"
 #include "Support.h"
 
-
 #include <gtest/gtest.h>
 
 /// Texts printed readably by failed comparisons.

@@ -148,7 +148,7 @@ TEST_F(FicheFondu, ApparitionEtDisparitionParPasDe17)
     EXPECT_EQ(Attentes, QList<int>(15, 25));
     ASSERT_EQ(OpacitesAttentes.size(), 15);
     EXPECT_NEAR(OpacitesAttentes.last(), 0.0, 0.002); // hidden only after the last step was held
-    MasquerFicheFondu(&Fiche, true); // already hidden: nothing
+    MasquerFicheFondu(&Fiche, true);                  // already hidden: nothing
     EXPECT_EQ(Fiche.Opacites.size(), 15);
     EXPECT_EQ(Attentes.size(), 15);
 

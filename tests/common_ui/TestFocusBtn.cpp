@@ -254,8 +254,9 @@ TEST_F(FocusBtn, EntreeEtSortie)
     ValiderSaisieControle(bouton, false);
     EXPECT_EQ(vus, (QStringList{QStringLiteral("sortie"), QStringLiteral("entrée")}));
     // Destroyed with the focus, the button is not left: its destroyed parts would send OnExit.
-    vus.clear();
+    bouton->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(bouton->hasFocus());
+    vus.clear();
     delete bouton;
     bouton = nullptr;
     EXPECT_TRUE(vus.isEmpty());
