@@ -4,6 +4,7 @@
 #include "AideFichesModales.h"
 #include "BaremeKilometrique.h"
 #include "DefGlobal.h"
+#include "DessinControles.h"
 #include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -19,6 +20,7 @@
 #include "ReglesAssistant.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -318,6 +320,21 @@ TEST_F(AssistantCreation, VehicleTabsImageTypePowerAndRate)
     EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Clio"));
     EXPECT_EQ(fiche->TypeVehicule->currentIndex(), 1);
     EXPECT_TRUE(Infos.Vehicules[0].Modele.isEmpty()); // nothing written back before "Valider"
+}
+
+TEST_F(AssistantCreation, ModelWithAmpersandNamesTheTabAsTyped)
+{
+    // The model is the user's text: its "&" is shown, and gives the tab no keyboard shortcut.
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    Infos.Vehicules[1].Modele = QStringLiteral("R&D Van");
+    auto fiche = Assistant();
+    TGSTabs* onglets = fiche->ClasseurVehicule;
+    EXPECT_EQ(TexteSansAccelerateur(onglets->Tabs()[1]), QStringLiteral("R&D Van"));
+    EXPECT_TRUE(QKeySequence::mnemonic(onglets->Tabs()[1]).isEmpty());
+    TaperChamp(fiche->Modele, QStringLiteral("Fiat & Fils"));
+    EXPECT_EQ(fiche->FVehicules[0].Modele, QStringLiteral("Fiat & Fils"));
+    EXPECT_EQ(TexteSansAccelerateur(onglets->Tabs()[0]), QStringLiteral("Fiat & Fils"));
+    EXPECT_TRUE(QKeySequence::mnemonic(onglets->Tabs()[0]).isEmpty());
 }
 
 TEST_F(AssistantCreation, LockedRateFollowsTheScaleOnly)
