@@ -348,6 +348,24 @@ TEST_F(AssistantCreation, LockedRateFollowsTheScaleOnly)
     EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(0, false, 2, 12000));
 }
 
+TEST_F(AssistantCreation, RateLockOfTheParameterFileAppliesOnTheVehiclePage)
+{
+    // The company's file locks the rate: the employee's own car shows it, and cannot type another.
+    const QString nom = FichesParametresTest::EcrireParametrage(
+        QStringLiteral("verrou.pvrn"), {true, true, true, true, true}, [] { Infos.Application.VerrouIK = true; });
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    auto fiche = Assistant();
+    EXPECT_TRUE(fiche->TauxKm->isEnabled());
+    RemplirPageParametrage(*fiche, nom);
+    fiche->Suivant->click();
+    ASSERT_TRUE(Infos.Application.VerrouIK);
+    RemplirEntrepriseEtSalarie(*fiche);
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageSalarie);
+    EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+    EXPECT_FALSE(fiche->TauxKm->isEnabled());
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
 TEST_F(AssistantCreation, CompanyDialogChangesInfosOnlyWhenConfirmed)
 {
     Infos.Entreprise = {QStringLiteral("Orvask SA"),
