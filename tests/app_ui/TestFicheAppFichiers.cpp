@@ -91,6 +91,18 @@ TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x\x01\x02 pas un flux zlib");
     }
+    // A hand-edited month number outside the year: nothing could name or total that month.
+    const QString moisHorsAnnee = Chemin(QStringLiteral("Mois13.vrn"));
+    {
+        RazInfos();
+        AjouterMois(8, QStringLiteral("2010"));
+        AjouterMois(9, QStringLiteral("2010"));
+        Infos.TabVornelle[1].MoisSaisie = 12;
+        TFichierSaisie fichier;
+        ASSERT_TRUE(fichier.EnregistrerFichierComplet(moisHorsAnnee, 0, true));
+    }
+    RazInfos();
+    DefinirModification(false);
     const QString tenu = CreerFichierFrais(QStringLiteral("Tenu.vrn"));
     TVerrouExterne verrou(tenu);
     ASSERT_TRUE(verrou.Pris());
@@ -104,6 +116,7 @@ TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
         {texte, QStringLiteral("n'est pas un fichier Vornelle (.vrn). Vérifiez !")},
         {Chemin(QStringLiteral("Absent.vrn")), QStringLiteral("est introuvable. Vérifiez !")},
         {abime, QStringLiteral("ne peut pas être lu")},
+        {moisHorsAnnee, QStringLiteral("ne peut pas être lu : Erreur d'intervalle : mois 12 hors de 0..11.")},
         {tenu, QStringLiteral("en cours d'utilisation")},
     };
     for (const auto& c : cas) {

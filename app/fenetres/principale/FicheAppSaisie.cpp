@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace
@@ -133,7 +134,8 @@ void TFicheApp::AfficherSaisieMoisEncours()
 
 void TFicheApp::AfficherLibMoisEnCours()
 {
-    MoisEnCours->setText(MoisValide() ? LireLibelleMois(Infos.NoteEnCours) : QString());
+    // The year is file data: an "&" in it is shown, not taken as a keyboard mnemonic.
+    MoisEnCours->setText(MoisValide() ? TexteMenu(LireLibelleMois(Infos.NoteEnCours)) : QString());
     MoisEnCours->resize(
         std::max(MoisEnCours->minimumWidth(), MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
         MoisEnCours->height());
@@ -396,4 +398,7 @@ void TFicheApp::TableauFraisGridHint(int ARow, int ACol, QString& Hint) const
                QStringLiteral("Destination : ") + infos->DestinationAdresse;
     else if (ACol == ColTVA && infos->TauxTVA != 0)
         Hint = QStringLiteral("Taux de TVA = ") + FormaterPourcentage(false, infos->TauxTVA);
+    // A hint that looks like markup would be drawn as rich text: addresses are user data, shown as typed.
+    if (Qt::mightBeRichText(Hint))
+        Hint = Qt::convertFromPlainText(Hint, Qt::WhiteSpaceNormal);
 }
