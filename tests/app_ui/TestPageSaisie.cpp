@@ -126,6 +126,12 @@ TEST_F(PageSaisie, PartRefactureeEnPourcentEntier)
          {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 12.0, 0, true)},
          "12,00",
          "100%"},
+        // Amounts that nearly cancel out: a share too large to round is still shown.
+        {"presque nul",
+         {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 900000000000000.0, 0, true),
+          LigneFrais(QStringLiteral("02/09/2010"), QString(), QStringLiteral("Taxi"), -899999999999999.5)},
+         "0,50",
+         "180000000000000000%"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -7,6 +7,7 @@
 #include "CouleursSysteme.h"
 #include "CumulsFrais.h"
 #include "Edition.h"
+#include "Erreurs.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "Fond.h"
@@ -55,7 +56,12 @@ bool MoisValide()
 /// The re-invoiced share of a total, in percent to two decimals; 0 for a total of 0.
 long double PartRefacturee(Currency refacturation, Currency total)
 {
-    return CalculerPourcentage(refacturation, total, true);
+    // Amounts that nearly cancel out can give a share too large to round: it is shown as it is.
+    try {
+        return CalculerPourcentage(refacturation, total, true);
+    } catch (const EErreurOperationInvalide&) {
+        return CalculerPourcentage(refacturation, total, false);
+    }
 }
 } // namespace
 
