@@ -308,7 +308,6 @@ TEST_F(FicheAppTest, ChangementDeMotDePasse)
                 return;
             }
             f->ZoneMotDePasse->setText(QStringLiteral("SECRET"));
-            f->ZoneConfirmation->setText(QStringLiteral("SECRET"));
             f->BoutonValiderClick();
         });
     };
