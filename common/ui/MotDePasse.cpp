@@ -57,7 +57,8 @@ QLineEdit* CreerZone(QWidget* parent, const QString& nom, int haut)
     zone->setFont(QFont(QStringLiteral("Arial"), 9));
     zone->setMaxLength(LongueurMax);
     zone->setValidator(new TValidateurMajuscules(zone));
-    // The masked characters (enter mode) show as "#".
+    zone->setEchoMode(QLineEdit::Password);
+    // The masked characters show as "#".
     zone->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));
     return zone;
 }
@@ -92,7 +93,8 @@ TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
 
     Label1 = CreerLibelle(this, QStringLiteral("Label1"), QStringLiteral("Mot de passe"), 8);
     ZoneMotDePasse = CreerZone(this, QStringLiteral("ZoneMotDePasse"), 24);
-    setFixedSize(158, 88);
+    LabelConfirmation = CreerLibelle(this, QStringLiteral("LabelConfirmation"), QStringLiteral("Confirmation"), 56);
+    ZoneConfirmation = CreerZone(this, QStringLiteral("ZoneConfirmation"), 72);
 
     FondBouton = new TFond(this);
     FondBouton->setObjectName(QStringLiteral("FondBouton"));
@@ -109,8 +111,9 @@ TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
     BoutonAnnuler->setModalResult(ResultatAnnuler);
     Fond2->setAutoSize(true);
     connect(BoutonValider, &TFocusBtn::OnClick, this, &TFicheMotDePasse::BoutonValiderClick);
-    // Enter in the edit clicks Valider.
-    connect(ZoneMotDePasse, &QLineEdit::returnPressed, BoutonValider, &TFocusBtn::Click);
+    // Enter in an edit clicks Valider.
+    for (QLineEdit* zone : {ZoneMotDePasse, ZoneConfirmation})
+        connect(zone, &QLineEdit::returnPressed, BoutonValider, &TFocusBtn::Click);
 }
 
 void TFicheMotDePasse::FormShow()
@@ -119,10 +122,14 @@ void TFicheMotDePasse::FormShow()
         throw EErreurIntervalle(QStringLiteral("Erreur d'intervalle : type de saisie %1 inconnu.").arg(TypeSaisie));
     const bool modification = TypeSaisie == 0;
     setWindowTitle(modification ? QStringLiteral("Modifier") : QStringLiteral("Saisir"));
-    // Change mode: the current password shows in clear, to be edited (whoever sits at the open file may
-    // change it anyway). Enter mode: an empty edit that masks what is typed.
-    ZoneMotDePasse->setEchoMode(modification ? QLineEdit::Normal : QLineEdit::Password);
+    // Change mode: the current password is there to be edited, masked like the confirmation.
     ZoneMotDePasse->setText(modification ? MotDePasseDefaut.left(LongueurMax) : QString());
+    ZoneConfirmation->setText(ZoneMotDePasse->text());
+    LabelConfirmation->setVisible(modification);
+    ZoneConfirmation->setVisible(modification);
+    const int hautBoutons = 37;
+    const int hautZones = modification ? 104 : 51;
+    setFixedSize(158, hautZones + hautBoutons);
     ZoneMotDePasse->setFocus();
     ZoneMotDePasse->selectAll();
 }
@@ -139,6 +146,12 @@ void TFicheMotDePasse::BoutonValiderClick()
     if (TypeSaisie == 1 && !MemeTexteSansCasse(saisi, MotDePasseDefaut)) {
         ZoneMotDePasse->selectAll();
         AfficherAttentionControle(ZoneMotDePasse, QString::fromUtf16(u"Le mot de passe est incorrect. Vérifiez !"));
+        return;
+    }
+    if (TypeSaisie == 0 && saisi != RognerTexte(ZoneConfirmation->text()).toString()) {
+        ZoneConfirmation->selectAll();
+        AfficherAttentionControle(ZoneConfirmation,
+                                  QString::fromUtf16(u"Les mots de passe ne correspondent pas. Vérifiez !"));
         return;
     }
     MotDePasseDefaut = saisi;

@@ -10,8 +10,8 @@ class TFond;
 
 /// The password window: change mode (TypeSaisie 0) defines or changes the open document's password;
 /// enter mode (TypeSaisie 1) asks for it before a protected document is opened. The password is at
-/// most 10 characters, typed in upper case; change mode shows it in clear to be edited, enter mode
-/// masks what is typed with "#".
+/// most 10 characters, typed in upper case, and never shown: both edits mask it with "#". In change
+/// mode a second edit "Confirmation" must hold the same text.
 class TFicheMotDePasse : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
 
     QLabel* Label1 = nullptr;
     QLineEdit* ZoneMotDePasse = nullptr;
+    QLabel* LabelConfirmation = nullptr;
+    QLineEdit* ZoneConfirmation = nullptr;
     /// The button bar, aligned at the bottom, keeping Fond2 centred.
     TFond* FondBouton = nullptr;
     TFond* Fond2 = nullptr;
@@ -35,8 +37,8 @@ public:
 
     /// Caption, edits and size for the mode. Throws EErreurIntervalle for another TypeSaisie.
     void FormShow();
-    /// Enter mode: checks the typed text against the stored password, without regard to case; then
-    /// closes with the OK result (change mode takes any text, the empty one included).
+    /// Checks the typed text (enter mode: the stored password, without regard to case; change mode:
+    /// the confirmation), then closes with the OK result.
     void BoutonValiderClick();
 
 protected:

@@ -308,6 +308,7 @@ TEST_F(FicheAppTest, ChangementDeMotDePasse)
                 return;
             }
             f->ZoneMotDePasse->setText(QStringLiteral("SECRET"));
+            f->ZoneConfirmation->setText(QStringLiteral("SECRET"));
             f->BoutonValiderClick();
         });
     };

@@ -68,6 +68,7 @@ TEST_F(MotDePasse, SaisieEnMinusculesMasquee)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Saisir"));
         EXPECT_EQ(f.size(), QSize(158, 88));
         EXPECT_EQ(LireContexteAide(&f), 0);
+        EXPECT_FALSE(f.ZoneConfirmation->isVisible());
         EXPECT_TRUE(f.ZoneMotDePasse->text().isEmpty());
         EXPECT_EQ(f.ZoneMotDePasse->echoMode(), QLineEdit::Password);
         Taper(f.ZoneMotDePasse, QStringLiteral("secret"));
@@ -119,28 +120,34 @@ TEST_F(MotDePasse, AnnulerLaisseLeMotDePasse)
     EXPECT_THROW(DemanderMotDePasse(2, mdp, 0), EErreurIntervalle);
 }
 
-TEST_F(MotDePasse, ModificationEnClair)
+TEST_F(MotDePasse, ModificationMasqueeAvecConfirmation)
 {
     QString mdp = QStringLiteral("ANCIEN");
     QuandFenetre([&](TFicheMotDePasse& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Modifier"));
-        EXPECT_EQ(f.size(), QSize(158, 88));
         EXPECT_EQ(LireContexteAide(&f), 1300);
-        // The current password shows in clear, to be edited.
-        EXPECT_EQ(f.ZoneMotDePasse->echoMode(), QLineEdit::Normal);
-        EXPECT_EQ(f.ZoneMotDePasse->displayText(), QStringLiteral("ANCIEN"));
+        // Pre-filled but masked: the password never shows on screen.
+        EXPECT_EQ(f.ZoneMotDePasse->text(), QStringLiteral("ANCIEN"));
+        EXPECT_EQ(f.ZoneMotDePasse->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f.ZoneConfirmation->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(f.ZoneConfirmation->isVisible());
         Effacer(f.ZoneMotDePasse);
         Taper(f.ZoneMotDePasse, QStringLiteral("abcdefghijkl")); // the eleventh character is refused
-        EXPECT_EQ(f.ZoneMotDePasse->displayText(), QStringLiteral("ABCDEFGHIJ"));
-        Entree(f.ZoneMotDePasse);
+        EXPECT_EQ(f.ZoneMotDePasse->text(), QStringLiteral("ABCDEFGHIJ"));
+        f.BoutonValider->click();
+        EXPECT_TRUE(f.isVisible());
+        Effacer(f.ZoneConfirmation);
+        Taper(f.ZoneConfirmation, QStringLiteral("abcdefghij"));
+        Entree(f.ZoneConfirmation);
     });
     EXPECT_TRUE(DemanderMotDePasse(0, mdp, 1300));
     EXPECT_EQ(mdp, QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Messages(), QStringList{QString::fromUtf16(u"Les mots de passe ne correspondent pas. Vérifiez !")});
 
-    // Clearing the edit removes the password.
+    // Clearing both edits removes the password.
     QuandFenetre([](TFicheMotDePasse& f) {
         Effacer(f.ZoneMotDePasse);
+        Effacer(f.ZoneConfirmation);
         f.BoutonValider->click();
     });
     EXPECT_TRUE(DemanderMotDePasse(0, mdp, 1300));
