@@ -1,5 +1,6 @@
 #include "Demarrage.h"
 
+#include "ExecutionProtegee.h"
 #include "AideContextuelle.h"
 #include "DefGlobal.h"
 #include "DessinControles.h"
@@ -33,7 +34,7 @@ public:
         if (objet == FFiche && event->type() == QEvent::Paint) {
             FFiche->removeEventFilter(this);
             // After the paint itself, so that the window is on screen when the action runs.
-            QTimer::singleShot(0, FFiche, [fiche = FFiche, action = FAction]() { action(*fiche); });
+            QTimer::singleShot(0, FFiche, [fiche = FFiche, action = FAction]() { ExecuterProtege([&] { action(*fiche); }); });
         }
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "FicheApp.h"
 
+#include "ExecutionProtegee.h"
 #include "CellulesModele.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
@@ -102,7 +103,7 @@ void TFicheApp::PopupMoisPeriodePopup()
         item->setCheckable(true);
         item->setChecked(mois.VerrouSaisie);
         EcrireTag(item, int(i));
-        connect(item, &QAction::triggered, this, [this, item] { popMoisPeriodeClick(LireTag(item)); });
+        ConnecterProtege(item, &QAction::triggered, this, [this, item] { popMoisPeriodeClick(LireTag(item)); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "AjoutMois.h"
 
+#include "ExecutionProtegee.h"
 #include "ElementsFenetres.h"
 #include "Fiches.h"
 #include "Outils.h"
@@ -40,7 +41,7 @@ TFicheAjoutMois::TFicheAjoutMois(QWidget* parent) : QDialog(parent)
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     Valider->setDefault(true);
-    connect(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
 
     FormCreate();
 }
