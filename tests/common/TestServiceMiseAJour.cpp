@@ -344,6 +344,32 @@ TEST_F(ServiceMiseAJour, DisquePlein)
     EXPECT_TRUE(FichiersTelecharges().isEmpty());
 }
 
+// A disk that fills up halfway through a large package: the package is streamed to the disk, the failure
+// is said as such, and the folder is left as it was, a package of the same name kept whole.
+TEST_F(ServiceMiseAJour, DisquePleinEnCoursDeTelechargement)
+{
+    FPublication.Contenu = QByteArray(1024 * 1024, 'p');
+    PublierMiseAJour(FServeur, FPublication, FCles);
+    ASSERT_TRUE(QDir().mkpath(FService->RepertoireTelechargement));
+    const QString ancien = FService->RepertoireTelechargement + u'/' + FPublication.Paquet;
+    {
+        QFile fichier(ancien);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("paquet d'une tentative précédente");
+    }
+    {
+        const TLimiteTailleFichier limite(300 * 1024);
+        ASSERT_TRUE(limite.Posee());
+        EXPECT_FALSE(FService->DoUpdate());
+    }
+    ASSERT_EQ(FErreurs.size(), 1);
+    EXPECT_EQ(FErreurs.first(),
+              QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : le fichier est trop grand."));
+    EXPECT_TRUE(FConfies.isEmpty());
+    EXPECT_EQ(FichiersTelecharges(), QStringList{FPublication.Paquet});
+    EXPECT_EQ(LireFichier(ancien), QByteArray("paquet d'une tentative précédente"));
+}
+
 // A package the system cannot take: the failure says where the verified package is.
 TEST_F(ServiceMiseAJour, RemiseAuSystemeEchouee)
 {
