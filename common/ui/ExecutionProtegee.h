@@ -34,8 +34,7 @@ QMetaObject::Connection ConnecterProtege(const Emetteur* emetteur, Signal signal
 
 /// A control's event callback that runs `gestionnaire` through ExecuterProtege, for the controls whose
 /// events are callbacks rather than signals.
-template <typename Gestionnaire>
-auto Protege(Gestionnaire gestionnaire)
+template <typename Gestionnaire> auto Protege(Gestionnaire gestionnaire)
 {
     return [gestionnaire = std::move(gestionnaire)](auto&&... arguments) {
         ExecuterProtege([&] { gestionnaire(std::forward<decltype(arguments)>(arguments)...); });

@@ -25,8 +25,8 @@ Currency D(qint64 dixMilliemes)
     return Currency::DepuisDixMilliemes(dixMilliemes);
 }
 
-const QString MessageDepassement = QString::fromUtf16(
-    u"Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+const QString MessageDepassement =
+    QString::fromUtf16(u"Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
 
 enum class TIssue
 {
@@ -88,8 +88,7 @@ TEST(Monnaie, CalculsAuxLimites)
         {"unités max", [] { return Currency::DepuisUnites(Max / Currency::Echelle); }, TIssue::Valeur,
          Max / Currency::Echelle * Currency::Echelle},
         {"unités max + 1", [] { return Currency::DepuisUnites(Max / Currency::Echelle + 1); }, TIssue::Intervalle},
-        {"unités -max - 1", [] { return Currency::DepuisUnites(-(Max / Currency::Echelle) - 1); },
-         TIssue::Intervalle},
+        {"unités -max - 1", [] { return Currency::DepuisUnites(-(Max / Currency::Echelle) - 1); }, TIssue::Intervalle},
         {"arrondi à l'unité de max", [] { return ArrondirMontantUnite(D(Max)); }, TIssue::Intervalle},
         {"arrondi à l'unité de max - 1", [] { return ArrondirMontantUnite(D(Max - Currency::Echelle)); },
          TIssue::Valeur, Max / Currency::Echelle * Currency::Echelle},

@@ -1,11 +1,11 @@
 #include "AssistantCreation.h"
 
-#include "ExecutionProtegee.h"
 #include "AideContextuelle.h"
 #include "BaremeKm.h"
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"

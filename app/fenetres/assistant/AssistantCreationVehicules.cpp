@@ -3,10 +3,10 @@
 
 #include "AssistantCreation.h"
 
-#include "ExecutionProtegee.h"
 #include "BaremeKilometrique.h"
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
 #include "Fond.h"

@@ -117,9 +117,12 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     ConnecterProtege(SupprimerLigne, &QToolButton::clicked, this, &TFicheConsoliderFichiers::SupprimerLigneClick);
     ConnecterProtege(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EditerFraisPDFClick);
     ConnecterProtege(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::ExporterFraisClick);
-    ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EnvoyerFraisParEmailClick);
-    ConnecterProtege(popExporterFraisExcel, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterFraisExcelClick);
-    ConnecterProtege(popExporterRapportPDF, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterRapportPDFClick);
+    ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this,
+                     &TFicheConsoliderFichiers::EnvoyerFraisParEmailClick);
+    ConnecterProtege(popExporterFraisExcel, &QAction::triggered, this,
+                     &TFicheConsoliderFichiers::popExporterFraisExcelClick);
+    ConnecterProtege(popExporterRapportPDF, &QAction::triggered, this,
+                     &TFicheConsoliderFichiers::popExporterRapportPDFClick);
 
     // FormCreate: reading the files replaces parts of Infos, which the window puts back when it goes.
     InfosTemp = Infos;

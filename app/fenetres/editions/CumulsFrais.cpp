@@ -1,12 +1,12 @@
 #include "CumulsFrais.h"
 
-#include "ExecutionProtegee.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
 #include "Edition.h"
 #include "ElementsFenetres.h"
 #include "ElementsFiches.h"
 #include "Erreurs.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "OutilsTableau.h"

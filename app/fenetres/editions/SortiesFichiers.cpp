@@ -1,7 +1,7 @@
 #include "SortiesFichiers.h"
 
-#include "ExecutionProtegee.h"
 #include "Def.h"
+#include "ExecutionProtegee.h"
 #include "FicheApp.h"
 #include "Fiches.h"
 #include "Fichiers.h"

@@ -1,10 +1,10 @@
 #include "ModifFichierParam.h"
 
-#include "ExecutionProtegee.h"
 #include "AssistantCreation.h"
 #include "ConstructionFiches.h"
 #include "Def.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"

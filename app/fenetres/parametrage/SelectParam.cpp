@@ -1,7 +1,7 @@
 #include "SelectParam.h"
 
-#include "ExecutionProtegee.h"
 #include "ConstructionFiches.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FocusBtn.h"

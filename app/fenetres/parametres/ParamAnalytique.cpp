@@ -1,9 +1,9 @@
 #include "ParamAnalytique.h"
 
-#include "ExecutionProtegee.h"
 #include "Def.h"
 #include "DessinControles.h"
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAnalytique.h"

@@ -1,9 +1,9 @@
 #include "ParamApplication.h"
 
-#include "ExecutionProtegee.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "PersoGroupes.h"

@@ -253,25 +253,32 @@ void TFicheApp::CreerMenus()
     ConnecterProtege(mnuParametres, &QMenu::aboutToShow, this, &TFicheApp::mnuParametresClick);
     ConnecterProtege(mnuOption, &QMenu::aboutToShow, this, &TFicheApp::mnuOptionClick);
     ConnecterProtege(mnuCreerNouveauFichier, &QAction::triggered, this, &TFicheApp::CreerNouveauFichierClick);
-    ConnecterProtege(mnuOuvrirFichierExistant, &QAction::triggered, this, &TFicheApp::popOuvrirAutreFichierExistantClick);
+    ConnecterProtege(mnuOuvrirFichierExistant, &QAction::triggered, this,
+                     &TFicheApp::popOuvrirAutreFichierExistantClick);
     ConnecterProtege(mnuEnregistrerFichier, &QAction::triggered, this, &TFicheApp::EnregistrerFichierClick);
     ConnecterProtege(mnuEnregistrerFichierSous, &QAction::triggered, this, &TFicheApp::mnuEnregistrerFichierSousClick);
     ConnecterProtege(mnuConsoliderFichiers, &QAction::triggered, this, &TFicheApp::ConsoliderFichiersClick);
     ConnecterProtege(mnuFermerFichier, &QAction::triggered, this, &TFicheApp::mnuFermerFichierClick);
     ConnecterProtege(mnuQuitter, &QAction::triggered, this, &TFicheApp::mnuQuitterClick);
-    ConnecterProtege(mnuAfficherParamEntreprise, &QAction::triggered, this, &TFicheApp::mnuAfficherParamEntrepriseClick);
+    ConnecterProtege(mnuAfficherParamEntreprise, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherParamEntrepriseClick);
     ConnecterProtege(mnuAfficherListeComptes, &QAction::triggered, this, &TFicheApp::mnuAfficherListeComptesClick);
     ConnecterProtege(mnuAfficherListeDepenses, &QAction::triggered, this, &TFicheApp::mnuAfficherListeDepensesClick);
-    ConnecterProtege(mnuAfficherListeAnalytique, &QAction::triggered, this, &TFicheApp::mnuAfficherListeAnalytiqueClick);
+    ConnecterProtege(mnuAfficherListeAnalytique, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherListeAnalytiqueClick);
     ConnecterProtege(mnuAfficherParamApp, &QAction::triggered, this, &TFicheApp::mnuAfficherParamAppClick);
     ConnecterProtege(mnuAfficherParamSalarie, &QAction::triggered, this, &TFicheApp::mnuAfficherParamSalarieClick);
-    ConnecterProtege(mnuAfficherBaremeKilometrique, &QAction::triggered, this, &TFicheApp::mnuAfficherBaremeKilometriqueClick);
-    ConnecterProtege(mnuImporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuImporterFichierParametrageClick);
-    ConnecterProtege(mnuExporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuExporterFichierParametrageClick);
-    ConnecterProtege(mnuDefinirFichierParametrage, &QAction::triggered, this, &TFicheApp::DefinirFichierParametrageClick);
+    ConnecterProtege(mnuAfficherBaremeKilometrique, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherBaremeKilometriqueClick);
+    ConnecterProtege(mnuImporterFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::mnuImporterFichierParametrageClick);
+    ConnecterProtege(mnuExporterFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::mnuExporterFichierParametrageClick);
+    ConnecterProtege(mnuDefinirFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::DefinirFichierParametrageClick);
     ConnecterProtege(mnuModifierMotDePasse, &QAction::triggered, this, &TFicheApp::mnuModifierMotDePasseClick);
     ConnecterProtege(mnuGarderHistoriqueFichierRecent, &QAction::triggered, this,
-            &TFicheApp::mnuGarderHistoriqueFichierRecentClick);
+                     &TFicheApp::mnuGarderHistoriqueFichierRecentClick);
     ConnecterProtege(mnuAideContexte, &QAction::triggered, this, &TFicheApp::AideContextClick);
     ConnecterProtege(mnuMiseAJour, &QAction::triggered, this, &TFicheApp::MiseJourAutomatiqueClick);
     ConnecterProtege(mnuEnvoyerMail, &QAction::triggered, this, &TFicheApp::EnvoyerContactEmailClick);

@@ -2,9 +2,9 @@
 
 #include "FicheApp.h"
 
-#include "ExecutionProtegee.h"
 #include "Alignement.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -194,7 +194,8 @@ void TFicheApp::CreerPageAccueil()
     ConnecterProtege(OuvrirFichierExistant, &TFocusBtn::OnClick, this, &TFicheApp::OuvrirFichierExistantClick);
     ConnecterProtege(DefinirFichierParametrage, &TFocusBtn::OnClick, this, &TFicheApp::DefinirFichierParametrageClick);
     ConnecterProtege(ConsoliderFichiers, &TFocusBtn::OnClick, this, &TFicheApp::ConsoliderFichiersClick);
-    ConnecterProtege(popOuvrirAutreFichierExistant, &QAction::triggered, this, &TFicheApp::popOuvrirAutreFichierExistantClick);
+    ConnecterProtege(popOuvrirAutreFichierExistant, &QAction::triggered, this,
+                     &TFicheApp::popOuvrirAutreFichierExistantClick);
     ConnecterProtege(MiseJourAutomatique, &QPushButton::clicked, this, &TFicheApp::MiseJourAutomatiqueClick);
     ConnecterProtege(AideContextuel1, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
     ConnecterProtege(EnvoyerContactEmail, &QPushButton::clicked, this, &TFicheApp::EnvoyerContactEmailClick);

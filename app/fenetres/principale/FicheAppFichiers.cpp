@@ -3,9 +3,9 @@
 
 #include "FicheApp.h"
 
-#include "ExecutionProtegee.h"
 #include "Demarrage.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"
@@ -232,7 +232,8 @@ void TFicheApp::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     // The drop is released first: opening may ask questions, which must not keep the dragging program waiting.
-    QTimer::singleShot(0, this, [this, fichiers]() { ExecuterProtege([this, &fichiers] { OuvrirFichiersDeposes(fichiers); }); });
+    QTimer::singleShot(0, this,
+                       [this, fichiers]() { ExecuterProtege([this, &fichiers] { OuvrirFichiersDeposes(fichiers); }); });
 }
 
 bool TFicheApp::OuvrirFichiersDeposes(const QStringList& fichiers)

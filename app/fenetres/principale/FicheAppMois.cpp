@@ -3,11 +3,11 @@
 
 #include "FicheApp.h"
 
-#include "ExecutionProtegee.h"
 #include "CellulesModele.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"

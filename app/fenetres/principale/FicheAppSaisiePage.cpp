@@ -3,12 +3,12 @@
 
 #include "FicheApp.h"
 
-#include "ExecutionProtegee.h"
 #include "AjoutDepense.h"
 #include "AjoutMois.h"
 #include "Alignement.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -242,8 +242,9 @@ void TFicheApp::CreerBarreOutilSaisie()
     ConnecterProtege(SupprimerLigne, &QPushButton::clicked, this, &TFicheApp::SupprimerLigneClick);
     ConnecterProtege(RechercherCompte, &QPushButton::clicked, this, &TFicheApp::RechercherCompteClick);
     ConnecterProtege(DupliquerLigneTout, &QPushButton::clicked, this,
-            [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
-    ConnecterProtege(DupliquerLigne, &QPushButton::clicked, this, [this] { DupliquerLigneToutClick(LireTag(DupliquerLigne)); });
+                     [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
+    ConnecterProtege(DupliquerLigne, &QPushButton::clicked, this,
+                     [this] { DupliquerLigneToutClick(LireTag(DupliquerLigne)); });
     ConnecterProtege(AfficherCalculatrice, &QPushButton::clicked, this, &TFicheApp::AfficherCalculatriceClick);
     ConnecterProtege(AfficherRecurent, &QPushButton::clicked, this, &TFicheApp::AfficherRecurentClick);
     ConnecterProtege(MoisEnCours, &QPushButton::clicked, this, &TFicheApp::MoisEnCoursClick);

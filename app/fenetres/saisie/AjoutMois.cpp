@@ -1,7 +1,7 @@
 #include "AjoutMois.h"
 
-#include "ExecutionProtegee.h"
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAjoutMois.h"
