@@ -346,7 +346,7 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
     return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
 }
 
-Currency ConvertirMontantStocke(QStringView texte)
+Currency ConvertirMontantStocke(QStringView texte, Currency defaut)
 {
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     const qsizetype remplace = PositionSeparateur(texte, QLatin1Char(','), decimal);
@@ -356,7 +356,7 @@ Currency ConvertirMontantStocke(QStringView texte)
     NombreDecimal n;
     if (Decomposer(texte, decimal, remplace, n))
         throw EErreurFichierEndommage(QString::fromUtf16(u"montant hors limites « %1 »").arg(ValeurCitee(texte)));
-    return Currency();
+    return defaut;
 }
 
 namespace
