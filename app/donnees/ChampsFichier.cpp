@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -216,12 +217,15 @@ public:
     {
         const qsizetype position = FPosition;
         const TChampSepare& champ = Suivant();
-        // Any non-empty field without doubled quotes reads as its written text.
-        if (FRepetes && !champ.doubles && !champ.ecrit.isEmpty() && size_t(position) < FRepetes->textes.size()) {
-            QString& precedent = FRepetes->textes[size_t(position)];
-            if (QStringView(precedent) != champ.ecrit)
-                precedent = champ.ecrit.toString();
-            valeur = precedent;
+        // A non-empty field reads as its written text, each pair of doubled quotes made one.
+        if (FRepetes && !champ.ecrit.isEmpty()) {
+            if (!champ.doubles) {
+                valeur = FRepetes->Partager(champ.ecrit, size_t(position));
+                return;
+            }
+            QString& texte = FRepetes->Tampon();
+            DeguillemeterDans(champ, texte);
+            valeur = FRepetes->Partager(texte, size_t(position));
             return;
         }
         valeur = champ.Texte(Guillemet);
@@ -259,17 +263,39 @@ public:
     }
     void Reel(double& valeur)
     {
-        const QStringView t = Vue();
+        const qsizetype position = FPosition;
+        const TChampSepare& champ = Suivant();
+        // Rates repeat from line to line: the same text as at this place in the line before is the
+        // same value. Only a field read in place is kept (one with doubled quotes is undone apart).
+        if (FRepetes && !champ.doubles) {
+            if (const double* connu = FRepetes->ReelConnu(champ.ecrit, size_t(position))) {
+                valeur = *connu;
+                return;
+            }
+            valeur = LireReel(champ.ecrit);
+            FRepetes->NoterReel(champ.ecrit, size_t(position), valeur);
+            return;
+        }
+        if (!champ.doubles) {
+            valeur = LireReel(champ.ecrit);
+            return;
+        }
+        DeguillemeterDans(champ, FDeguillemete);
+        valeur = LireReel(FDeguillemete);
+    }
+
+private:
+    static double LireReel(QStringView t)
+    {
         DecimalCourt d;
         if (LireDecimalCourt(t, d)) {
             // The one division of two exact long doubles, correctly rounded as the general reader's.
             const long double q = static_cast<long double>(d.chiffres) / PuissancesDixReelles[size_t(d.decimales)];
-            valeur = static_cast<double>(d.negatif ? -q : q);
-        } else
-            valeur = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+            return static_cast<double>(d.negatif ? -q : q);
+        }
+        return static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
     }
 
-private:
     const TChampSepare& Suivant()
     {
         if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
@@ -284,8 +310,26 @@ private:
         const TChampSepare& champ = Suivant();
         if (!champ.doubles)
             return champ.ecrit;
-        FDeguillemete = champ.Texte(Guillemet);
+        DeguillemeterDans(champ, FDeguillemete);
         return FDeguillemete;
+    }
+
+    /// The field with doubled quotes as one text, written into `texte` (kept from field to field).
+    static void DeguillemeterDans(const TChampSepare& champ, QString& texte)
+    {
+        const QStringView ecrit = champ.ecrit;
+        texte.resize(ecrit.size()); // room enough: only shorter
+        char16_t* const debut = reinterpret_cast<char16_t*>(texte.data());
+        char16_t* sortie = debut;
+        const char16_t* entree = ecrit.utf16();
+        const char16_t* const fin = entree + ecrit.size();
+        while (entree < fin) {
+            const char16_t c = *entree++;
+            *sortie++ = c;
+            if (c == u'"')
+                ++entree; // the second quote of the pair
+        }
+        texte.truncate(sortie - debut);
     }
 
     static Integer LireEntier(QStringView t)
@@ -475,6 +519,81 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 }
 
 } // namespace
+
+namespace
+{
+// Field texts are short: compared eight bytes at a time in place, without a call.
+bool MemesTextes(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t octets = size_t(n) * sizeof(QChar);
+    size_t i = 0;
+    for (; i + 8 <= octets; i += 8) {
+        quint64 u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        if (u != v)
+            return false;
+    }
+    for (; i < octets; i += 2) {
+        quint16 u, v;
+        std::memcpy(&u, x + i, 2);
+        std::memcpy(&v, y + i, 2);
+        if (u != v)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+const QString& TTextesRepetes::Partager(QStringView texte, size_t position)
+{
+    size_t* const dernier = position < FDerniers.size() ? &FDerniers[position] : nullptr;
+    if (dernier && *dernier < FCases.size() && MemesTextes(FCases[*dernier].Texte, texte))
+        return FCases[*dernier].Texte;
+    if ((FNombre + 1) * 2 > FCases.size())
+        Agrandir();
+    const size_t hachage = qHash(texte, 1);
+    const size_t masque = FCases.size() - 1;
+    size_t i = hachage & masque;
+    // A search bounded however a file's texts collide: past it, the text is only not shared.
+    for (int essais = 0; !FCases[i].Texte.isNull(); ++essais, i = (i + 1) & masque) {
+        if (FCases[i].Hachage == hachage && MemesTextes(FCases[i].Texte, texte))
+            break;
+        if (essais == 64) {
+            FTexteSeul = texte.toString();
+            return FTexteSeul;
+        }
+    }
+    TCase& trouvee = FCases[i];
+    if (trouvee.Texte.isNull()) {
+        trouvee = {hachage, texte.toString()};
+        ++FNombre;
+    }
+    if (dernier)
+        *dernier = i;
+    return trouvee.Texte;
+}
+
+void TTextesRepetes::Agrandir()
+{
+    FDerniers.fill(SIZE_MAX); // the cases move
+    std::vector<TCase> anciennes(FCases.empty() ? 1024 : FCases.size() * 2);
+    anciennes.swap(FCases);
+    const size_t masque = FCases.size() - 1;
+    for (TCase& c : anciennes) {
+        if (c.Texte.isNull())
+            continue;
+        size_t i = c.Hachage & masque;
+        while (!FCases[i].Texte.isNull())
+            i = (i + 1) & masque;
+        FCases[i] = std::move(c);
+    }
+}
 
 ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
 {

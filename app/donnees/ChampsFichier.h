@@ -4,6 +4,8 @@
 #include "FichierApp.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 // The fields of the expense and parameter files: comma lists and keyed records of a section.
 //
@@ -33,11 +35,58 @@ void EcrireListeDepense(const StructParamDepense& depense, QString& texte);
 /// rate per km (put into Vehicule.TauxKm): the caller completes the trip fields they lack.
 StructSaisieFrais LireListeLigneFrais(const QString& texte, Integer version);
 
-/// The texts last read at each field position of a list's lines. The lines of one list repeat their
-/// expense, account, vehicle...: a field equal to the one before at its position shares its text.
-struct TTextesRepetes
+/// The texts read before in the lines of a file's lists. Lines repeat their dates, clients, labels,
+/// expenses, vehicles and addresses, month after month: a field equal to a text read before shares
+/// that text instead of holding a copy of its own, which spares the allocation of the copy, and its
+/// freeing when the data goes.
+class TTextesRepetes
 {
-    std::array<QString, 32> textes;
+public:
+    /// The text equal to `texte` (not empty), read at field position `position` of a line.
+    const QString& Partager(QStringView texte, size_t position);
+    /// A text of the caller's to build a field in, kept from line to line.
+    QString& Tampon() { return FTampon; }
+    /// The number read last at `position` when its text was `texte`, else null. The texts noted are
+    /// views of the lines read, which must outlive this object.
+    const double* ReelConnu(QStringView texte, size_t position) const
+    {
+        if (position >= FReels.size())
+            return nullptr;
+        const TReelLu& r = FReels[position];
+        return r.Texte.size() == texte.size() && r.Texte == texte ? &r.Valeur : nullptr;
+    }
+    void NoterReel(QStringView texte, size_t position, double valeur)
+    {
+        if (position < FReels.size())
+            FReels[position] = {texte, valeur};
+    }
+
+private:
+    struct TCase
+    {
+        size_t Hachage = 0;
+        QString Texte; ///< null: a free case
+    };
+    void Agrandir();
+
+    /// The case of the last text at each position, most often the one repeated (SIZE_MAX: none).
+    std::array<size_t, 32> FDerniers = MarquesVides();
+    static constexpr std::array<size_t, 32> MarquesVides()
+    {
+        std::array<size_t, 32> m{};
+        m.fill(SIZE_MAX);
+        return m;
+    }
+    std::vector<TCase> FCases; ///< every text read, by hash, open addressing
+    size_t FNombre = 0;
+    QString FTampon;
+    struct TReelLu
+    {
+        QStringView Texte;
+        double Valeur = 0;
+    };
+    std::array<TReelLu, 32> FReels{};
+    QString FTexteSeul; ///< a text not shared, until the next one
 };
 /// LireListeLigneFrais of a view into `f`, a new record, with the texts read before in `repetes`.
 void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes, StructSaisieFrais& f);

@@ -332,10 +332,12 @@ void TFichierSaisie::LireSaisie()
     EchangerSalarie(TClesLues(fic, QString()), Infos.Salarie);
 
     LireVehicules();
-    LireMois();
+    // The lines of every month and the recurring lines share the texts they repeat.
+    TTextesRepetes repetes;
+    LireMois(repetes);
 
     fic.SetSection(QStringLiteral("FraisRecurents"));
-    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier);
+    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier, repetes);
 
     fic.SetSection(QStringLiteral("Options"));
     fic.LireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
@@ -357,7 +359,7 @@ void TFichierSaisie::LireVehicules()
     }
 }
 
-void TFichierSaisie::LireMois()
+void TFichierSaisie::LireMois(TTextesRepetes& repetes)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Vornelle"));
@@ -370,7 +372,7 @@ void TFichierSaisie::LireMois()
         StructVornelle m;
         TClesLues cles(fic, p);
         EchangerDebutMois(cles, m);
-        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier);
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier, repetes);
         EchangerFinMois(cles, m);
         mois.append(std::move(m));
     }
@@ -381,7 +383,7 @@ void TFichierSaisie::LireMois()
         SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
-ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version)
+ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes)
 {
     TFichierApp& fic = Fic();
     const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"));
@@ -389,7 +391,6 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
     // texts of LireTextesListe, without a copy of each.
     QString cle = prefixe + QLatin1Char('S');
     const qsizetype base = cle.size();
-    TTextesRepetes repetes;
     ArrayStructSaisieFrais lignes;
     lignes.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
     const TDocumentIni::TLecteurSection section(fic, fic.Section());
@@ -505,6 +506,7 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
     depenses = std::move(depensesFichier);
 
     bool resultat = false;
+    TTextesRepetes repetes;
     fic.SetSection(QStringLiteral("Vornelle"));
     const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"));
     for (qsizetype n = 0; n < nombre; ++n) {
@@ -519,7 +521,7 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
             throw EErreurIntervalle(
                 QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
         StructVornelle& cible = tabMois[m.MoisSaisie];
-        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version);
+        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version, repetes);
         cible.AcompteRecu = m.AcompteRecu;
         if (m.MoisSaisie == mois)
             resultat = true;

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class TTextesRepetes;
+
 // The schema of this application's document files: the parameter file (company settings, ".pvrn")
 // and the expense file (".vrn", the settings plus the employee, vehicles, months and recurring lines).
 // Both move data between the global Infos and the document of TFichierInfos.
@@ -57,10 +59,11 @@ public:
 protected:
     void LireSaisie();
     void LireVehicules();
-    void LireMois();
+    void LireMois(TTextesRepetes& repetes);
     /// The lines of the list under `prefixe` ("M0Frais", "FraisRecurents") of the current section, in
-    /// the layout of `version`. Lines of versions 1 and 2 are completed from the data in Infos.
-    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, Integer version);
+    /// the layout of `version`, sharing the texts read before in `repetes`. Lines of versions 1 and 2
+    /// are completed from the data in Infos.
+    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes);
     void EcrireSaisie();
     void EcrireMois();
     void EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes);
