@@ -105,6 +105,7 @@ struct TCanevasPdf::TPrive
     int Largeur = 0;
     int Hauteur = 0;
 
+    bool PlacementDirect = true;
     QString NomPolice = QStringLiteral("Arial");
     QString Famille;
     int TaillePolice = 8;
@@ -361,7 +362,7 @@ struct TCanevasPdf::TPrive
     /// `mesure` null) or laid out by the painter (`mesure`).
     const TLigne& Ligne(const QString& texte, TLigne& directe, const TTexteMesure*& mesure)
     {
-        if (Actuelle().MesurerDirecte(texte, directe)) {
+        if (PlacementDirect && Actuelle().MesurerDirecte(texte, directe)) {
             mesure = nullptr;
             return directe;
         }
@@ -705,7 +706,7 @@ void TCanevasPdf::EcrireTexte(int x, int y, const QString& texte)
 {
     QPainter& peintre = d->PeintreActif();
     const qreal ligneDeBase = y + d->Mesures().ascent();
-    if (d->GlyphesReutilisables(texte)) {
+    if (d->PlacementDirect && d->GlyphesReutilisables(texte)) {
         TPrive::TLigne directe;
         const TPrive::TTexteMesure* mesure = nullptr;
         const TPrive::TLigne& ligne = d->Ligne(texte, directe, mesure);
@@ -796,7 +797,7 @@ void TCanevasPdf::DessinerTexteRectangle(const QRect& rectangle, const QString& 
     // same glyphs at the same place, without laying out a paragraph, and without a clip when all its
     // ink is inside the rectangle (a clip saves and restores the whole graphics state in the page).
     // Texts that the painter's layout places are taken so from the top left only, and only unclipped.
-    if (FormatSimple(format) && d->GlyphesReutilisables(texte)) {
+    if (d->PlacementDirect && FormatSimple(format) && d->GlyphesReutilisables(texte)) {
         TPrive::TLigne directe;
         const TPrive::TTexteMesure* mesure = nullptr;
         const TPrive::TLigne& ligne = d->Ligne(texte, directe, mesure);
@@ -835,6 +836,13 @@ void TCanevasPdf::DessinerFichierImage(const QRect& rectangle, const QString& no
     if (image.isNull())
         throw EErreurFichier(nomFichier, QString::fromUtf16(u"ce n'est pas une image lisible"));
     DessinerImage(rectangle, image);
+}
+
+void TCanevasPdf::DefinirPlacementDirect(bool direct)
+{
+    if (!direct && d->PageOuverte)
+        d->DessinerTextesEnAttente();
+    d->PlacementDirect = direct;
 }
 
 QPainter& TCanevasPdf::Peintre()
