@@ -3,6 +3,7 @@
 #include "Def.h"
 #include "FichierApp.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -46,19 +47,23 @@ public:
     const QString& Partager(QStringView texte, size_t position);
     /// A text of the caller's to build a field in, kept from line to line.
     QString& Tampon() { return FTampon; }
-    /// The number read last at `position` when its text was `texte`, else null. The texts noted are
-    /// views of the lines read, which must outlive this object.
+    /// The number read last at `position` when its text was `texte`, else null.
     const double* ReelConnu(QStringView texte, size_t position) const
     {
-        if (position >= FReels.size())
+        if (position >= FReels.size() || texte.size() != FReels[position].Longueur)
             return nullptr;
         const TReelLu& r = FReels[position];
-        return r.Texte.size() == texte.size() && r.Texte == texte ? &r.Valeur : nullptr;
+        return QStringView(r.Texte, r.Longueur) == texte ? &r.Valeur : nullptr;
     }
+    /// Notes the number read from a short text (longer ones are not noted).
     void NoterReel(QStringView texte, size_t position, double valeur)
     {
-        if (position < FReels.size())
-            FReels[position] = {texte, valeur};
+        if (position >= FReels.size() || texte.size() > qsizetype(std::size(FReels[position].Texte)))
+            return;
+        TReelLu& r = FReels[position];
+        std::copy_n(texte.utf16(), texte.size(), r.Texte);
+        r.Longueur = texte.size();
+        r.Valeur = valeur;
     }
 
 private:
@@ -82,7 +87,8 @@ private:
     QString FTampon;
     struct TReelLu
     {
-        QStringView Texte;
+        char16_t Texte[16];
+        qsizetype Longueur = -1; ///< -1: nothing noted
         double Valeur = 0;
     };
     std::array<TReelLu, 32> FReels{};
