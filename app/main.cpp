@@ -1,6 +1,5 @@
-#include "DefGlobal.h"
+#include "Demarrage.h"
 #include "DialoguesFenetres.h"
-#include "MotDePasse.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -19,19 +18,5 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(VORNELLE_VERSION));
-    InstallerTraductionQt();
-    InitialiserDialoguesFenetres();
-    InstallerDemandeMotDePasse();
-    InitialiserDefGlobal(QCoreApplication::applicationFilePath());
-    QApplication::setApplicationName(QStringLiteral("Vornelle"));
-    IdentiteApplication.NomApplication = QStringLiteral("Vornelle");
-    IdentiteApplication.CodeApplication = QStringLiteral("vrn");
-    for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]).compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0)
-            ModeAdmin = true;
-    QTextStream(stdout) << QStringLiteral("Vornelle : la fenêtre principale n'est pas encore construite ; "
-                                          "les bibliothèques et les tests le sont.\n");
-    FinaliserDefGlobal();
-    return 0;
+    return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), QCoreApplication::arguments().mid(1));
 }

@@ -11,6 +11,10 @@ if(VORNELLE_SANITIZE)
   target_compile_options(vornelle_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(vornelle_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VORNELLE_FUZZ)
+  # The libraries under test report their coverage to the fuzzer, which otherwise sees only the target.
+  target_compile_options(vornelle_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # vornelle_library(NAME DIRS dir... LINKS lib...): one library from every source of the given
 # folders, which are also its include folders, so that adding a unit needs no edit here.

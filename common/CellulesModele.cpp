@@ -2,6 +2,7 @@
 
 #include "Erreurs.h"
 #include "Formatage.h"
+#include "Nombres.h"
 
 #include <QRegularExpression>
 
@@ -139,6 +140,15 @@ void DefinirNbLignes(TModeleTableau* modele, int nombre, bool vider)
         modele->SupprimerLignes(modele->PremiereLigne() + nombre, actuel - nombre);
     if (vider)
         modele->ViderTextes(modele->PremiereLigne(), nombre);
+}
+
+bool ReformaterEntierCellule(QString& texte)
+{
+    QString nombre = SupprimerSeparateurMilliers(texte).trimmed();
+    if (!ReformaterEntier(nombre))
+        return false;
+    texte = nombre;
+    return true;
 }
 
 void NumeroterColonne(TModeleTableau* modele, int col)

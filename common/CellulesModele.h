@@ -34,6 +34,10 @@ double LireCelluleReel(TModeleTableau* modele, int col, int row);
 /// ",0".
 void EcrireCelluleEntier(TModeleTableau* modele, int col, int row, bool signe, qint32 valeur);
 qint32 LireCelluleEntier(TModeleTableau* modele, int col, int row);
+/// A typed whole number, also as a cell shows it (thousands separators, every typed blank when the
+/// regional one is a blank, blanks around), becomes its ",0" form; false, the text unchanged, when it is
+/// none.
+bool ReformaterEntierCellule(QString& texte);
 /// The check text for true or for false.
 void EcrireCelluleCoche(TModeleTableau* modele, int col, int row, bool coche, const QString& vraie = CocheVraieDefaut,
                         const QString& fausse = CocheFausseDefaut);

@@ -169,17 +169,6 @@ int RemplacerFichier(const QString& cible, const QByteArray& octets, bool verrou
     return descripteur;
 }
 
-bool MemeFichier(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    if (ia.exists() && ib.exists())
-        return ia.canonicalFilePath() == ib.canonicalFilePath();
-    return ia.absoluteFilePath() == ib.absoluteFilePath();
-}
-
 QString DecoderTexte(QByteArrayView octets)
 {
     if (octets.startsWith("\xEF\xBB\xBF"))

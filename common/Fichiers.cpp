@@ -461,6 +461,17 @@ bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension
 
 // --- Paths and texts ---
 
+bool MemeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo ia(a);
+    const QFileInfo ib(b);
+    if (ia.exists() && ib.exists())
+        return ia.canonicalFilePath() == ib.canonicalFilePath();
+    return ia.absoluteFilePath() == ib.absoluteFilePath();
+}
+
 QString CompleterRepertoire(const QString& repertoire)
 {
     if (repertoire.isEmpty() || repertoire.endsWith(Separateur))
@@ -601,4 +612,35 @@ QString LireNomUtilisateur()
 bool EnvironnementDeveloppementOuvert()
 {
     return false;
+}
+
+namespace
+{
+// Creates the missing folders of `dossier` readable by the user alone.
+bool CreerDossierPrive(const QString& dossier)
+{
+    const QFileInfo info(dossier);
+    if (info.isDir())
+        return true;
+    if (dossier.isEmpty() || info.exists())
+        return false;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !CreerDossierPrive(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(dossier).constData(), 0700) == 0 || errno == EEXIST;
+}
+} // namespace
+
+void PreparerFichierPrive(const QString& nomFichier)
+{
+    CreerDossierPrive(QFileInfo(nomFichier).absolutePath());
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    const int descripteur = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descripteur >= 0) {
+        ::close(descripteur);
+        return;
+    }
+    struct stat etat;
+    if (::lstat(chemin.constData(), &etat) == 0 && S_ISREG(etat.st_mode) && (etat.st_mode & 077) != 0)
+        ::chmod(chemin.constData(), etat.st_mode & 0700);
 }

@@ -22,8 +22,8 @@ bool SelectionnerFichiersOuvrir(const QString& repertoire, QStringList& liste, c
 /// Save dialog, asking before replacing a file; an empty title gives "Enregistrer dans un fichier".
 bool SelectionnerFichierEnregistrer(const QString& repertoire, QString& nomFichier, const QString& extensionDefaut,
                                     const QString& filtre, const QString& titre);
-/// The print dialog; true when confirmed. The widget side has no print dialog (nothing of the
-/// program prints on paper): it answers false.
+/// The print dialog; true when confirmed. The widget side sets up the program's printer with it
+/// (ImprimanteProgramme), for the printing that follows.
 bool AfficherDialogueImpression();
 
 /// The extension in upper case without its dot ("VRN"); empty when there is none.
@@ -98,6 +98,9 @@ int ExecuterFichier(const QString& fichier, int commandeAffichage = SW_SHOWNORMA
 bool AssocierTypeFichier(const QString& typeFichier, const QString& cleExtension, const QString& cheminProgramme,
                          bool enregistrer);
 
+/// True when the two names are the same file: the same file on disk when both exist (links followed),
+/// else the same absolute path; false when either is empty.
+bool MemeFichier(const QString& a, const QString& b);
 /// The folder with a final "/" added; an empty folder stays empty.
 QString CompleterRepertoire(const QString& repertoire);
 /// The extension with a "." put in front; an empty extension stays empty.
@@ -130,3 +133,8 @@ QString LireNomOrdinateur();
 QString LireNomUtilisateur();
 /// Always false: no development environment to recognise on the desktop.
 bool EnvironnementDeveloppementOuvert();
+
+/// Makes `nomFichier` a file of the user alone before anything is written in it: its missing folders are
+/// created 0700, the file itself 0600 (empty) when it does not exist, and an existing regular file loses
+/// the rights of its group and of others. A file written over it later keeps these rights.
+void PreparerFichierPrive(const QString& nomFichier);

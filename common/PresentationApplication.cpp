@@ -13,7 +13,12 @@
 #define VORNELLE_ADRESSE_SERVICE_TECHNIQUE ""
 #endif
 
+#ifndef VORNELLE_SITE_WEB
+#define VORNELLE_SITE_WEB ""
+#endif
+
 const QString AdresseServiceTechnique = QStringLiteral(VORNELLE_ADRESSE_SERVICE_TECHNIQUE);
+const QString SiteWebEditeur = QStringLiteral(VORNELLE_SITE_WEB);
 const QString NomServiceTechnique = QStringLiteral("Orvask, Service Technique");
 
 QString LireTitreApplication()

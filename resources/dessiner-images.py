@@ -168,6 +168,13 @@ def tableur():
 
 GLYPHES = {
     "valider.png": glyphe_trace([(3, 8.5), (6.5, 12), (13, 4.5)], VERT, VERT_FONCE),
+    "case-vide.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                      (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))],
+    "case-cochee.png": [(rectangle_arrondi(2, 2, 14, 14, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(3, 3, 13, 13, 1), (255, 255, 255, 255))]
+    + glyphe_trace([(4.5, 8), (7, 10.8), (11.5, 5)], VERT, VERT_FONCE, 2),
+    "ouvrir.png": [(polygone([(1.5, 3), (6, 3), (7.5, 4.5), (13, 4.5), (13, 13.5), (1.5, 13.5)]), (150, 100, 20, 255)),
+                   (polygone([(3.5, 7), (15, 7), (13, 13.5), (1.5, 13.5)]), (240, 190, 70, 255))],
     "annuler.png": glyphe_trace([(4, 4), (12, 12)], ROUGE, ROUGE_FONCE)
     + glyphe_trace([(12, 4), (4, 12)], ROUGE, ROUGE_FONCE),
     "fermer.png": [(rectangle_arrondi(2, 2, 14, 14, 2), BLEU_FONCE), (rectangle_arrondi(3, 3, 13, 13, 1.5), BLEU)]
@@ -181,7 +188,73 @@ GLYPHES = {
     "deplier.png": noeud(True),
     "replier.png": noeud(False),
     "tableur.png": tableur(),
+    "enregistrer.png": [(rectangle_arrondi(1.5, 1.5, 14.5, 14.5, 1.5), BLEU_FONCE),
+                        (rectangle_arrondi(2.5, 2.5, 13.5, 13.5, 1), BLEU),
+                        (rectangle_arrondi(4.5, 2.5, 11.5, 7, 0.5), (245, 245, 245, 255)),
+                        (rectangle_arrondi(9, 3.2, 10.5, 6.2, 0.3), BLEU_FONCE),
+                        (rectangle_arrondi(4, 9.5, 12, 13.5, 0.5), (230, 230, 230, 255))],
 }
+
+
+# Glyphs of the settings dialogs' tool bars.
+GRIS_FONCE = (70, 70, 70, 255)
+BLANC = (255, 255, 255, 255)
+PAPIER = (250, 250, 246, 255)
+BRUN = (150, 100, 50, 255)
+BRUN_FONCE = (95, 60, 25, 255)
+
+
+def feuille(x0, y0, x1, y1):
+    """A sheet of paper: a dark outline around a light page."""
+    return [(rectangle_arrondi(x0, y0, x1, y1, 0.8), GRIS_FONCE),
+            (rectangle_arrondi(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 0.4), PAPIER)]
+
+
+def fleche_verticale(vers_haut):
+    pts = [(6.5, 14), (6.5, 8), (3, 8), (8, 2.5), (13, 8), (9.5, 8), (9.5, 14)]
+    if not vers_haut:
+        pts = [(x, 16 - y) for x, y in pts]
+    # the inside: the same outline drawn 0.8 pixel narrower on each side
+    dedans = [(x + (0.8 if x < 8 else -0.8 if x > 8 else 0), y) for x, y in pts]
+    return [(polygone(pts), BLEU_FONCE), (polygone(dedans), BLEU)]
+
+
+def arc(cx, cy, r, debut, fin, pas=12):
+    return [(cx + r * math.cos(math.radians(debut + (fin - debut) * i / pas)),
+             cy - r * math.sin(math.radians(debut + (fin - debut) * i / pas))) for i in range(pas + 1)]
+
+
+GLYPHES.update({
+    # an empty sheet with a red cross: "Vider"
+    "vider.png": feuille(2, 1.5, 12, 14.5)
+    + glyphe_trace([(8.5, 8.5), (14, 14)], ROUGE, ROUGE_FONCE, 2.2)
+    + glyphe_trace([(14, 8.5), (8.5, 14)], ROUGE, ROUGE_FONCE, 2.2),
+    # two rows and a green arrow pointing between them: "Insérer"
+    "inserer.png": [(rectangle_arrondi(6, 2, 15, 5.5, 0.8), BLEU), (rectangle_arrondi(6, 10.5, 15, 14, 0.8), BLEU),
+                    (polygone([(0.5, 3), (7.5, 8), (0.5, 13)]), VERT_FONCE),
+                    (polygone([(1.5, 5), (5.8, 8), (1.5, 11)]), VERT)],
+    # scissors: "Couper"
+    "couper.png": glyphe_trace([(4, 1.5), (10.5, 10.5)], (200, 200, 205, 255), GRIS_FONCE, 1.4)
+    + glyphe_trace([(12, 1.5), (5.5, 10.5)], (200, 200, 205, 255), GRIS_FONCE, 1.4)
+    + [(difference(disque(4.5, 12, 3), disque(4.5, 12, 1.6)), ROUGE_FONCE),
+       (difference(disque(11.5, 12, 3), disque(11.5, 12, 1.6)), ROUGE_FONCE)],
+    # two sheets: "Copier"
+    "copier.png": feuille(1.5, 1.5, 10, 11.5) + feuille(6, 4.5, 14.5, 14.5),
+    # a clipboard with a sheet: "Coller"
+    "coller.png": [(rectangle_arrondi(1.5, 2.5, 12.5, 15, 1.2), BRUN_FONCE),
+                   (rectangle_arrondi(2.5, 3.5, 11.5, 14, 0.8), BRUN),
+                   (rectangle_arrondi(4.5, 1, 9.5, 4.5, 1), GRIS_FONCE)]
+    + feuille(6.5, 6.5, 15, 15),
+    "monter.png": fleche_verticale(True),
+    "descendre.png": fleche_verticale(False),
+    # a percent sign: "Compte TVA"
+    "compte-tva.png": [(difference(disque(4.5, 4.5, 3), disque(4.5, 4.5, 1.4)), BLEU_FONCE),
+                       (difference(disque(11.5, 11.5, 3), disque(11.5, 11.5, 1.4)), BLEU_FONCE),
+                       (trait([(12.5, 2.5), (3.5, 13.5)], 1.8), BLEU_FONCE)],
+    # a circular arrow: "Charger le paramétrage par défaut"
+    "defaut.png": [(trait(arc(8, 8.5, 5, 110, 400), 3.4), VERT_FONCE), (trait(arc(8, 8.5, 5, 110, 400), 2.2), VERT),
+                   (polygone([(1, 2.5), (8, 1.5), (5, 8.5)]), VERT_FONCE)],
+})
 
 
 # --- Logo (195 x 195): a receipt with a big "V" on a blue tile -----------------------------------

@@ -3,20 +3,17 @@
 #include "Def.h"
 #include "Fichiers.h"
 #include "Formatage.h"
+#include "GlobalWeb.h"
 #include "Messages.h"
 #include "ParametresRegionaux.h"
 #include "Textes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -38,9 +35,6 @@ const QString CleUtiliserHistorique = QStringLiteral("Fichier/UtiliserHistorique
 const QString CleListe = QStringLiteral("Fichier/Liste");
 
 constexpr int RappelDefaut = 15;
-
-// The proxy until the web client holds it.
-StructParametresProxy ProxyClientWeb;
 
 // A value as text. A hand-written value holding commas reads as a list: its parts are put back together.
 QString LireTexte(const QSettings& fichier, const QString& cle, const QString& defaut)
@@ -134,35 +128,6 @@ QString LireBrouille(const QVariant& valeur)
     return DebrouillerTexte(brouille);
 }
 
-// Creates the missing folders of `dossier` readable by the user alone.
-bool CreerDossierPrive(const QString& dossier)
-{
-    const QFileInfo info(dossier);
-    if (info.isDir())
-        return true;
-    if (dossier.isEmpty() || info.exists())
-        return false;
-    const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !CreerDossierPrive(parent))
-        return false;
-    return ::mkdir(QFile::encodeName(dossier).constData(), 0700) == 0 || errno == EEXIST;
-}
-
-// The settings file exists before it is written, created 0600, or loses the rights of the group and of
-// others: it holds the proxy password. The file written over it keeps these rights.
-void PreparerFichierPrive(const QString& nomFichier)
-{
-    CreerDossierPrive(QFileInfo(nomFichier).absolutePath());
-    const QByteArray chemin = QFile::encodeName(nomFichier);
-    const int descripteur = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descripteur >= 0) {
-        ::close(descripteur);
-        return;
-    }
-    struct stat etat;
-    if (::lstat(chemin.constData(), &etat) == 0 && S_ISREG(etat.st_mode) && (etat.st_mode & 077) != 0)
-        ::chmod(chemin.constData(), etat.st_mode & 0700);
-}
 } // namespace
 
 QString NomFichierParametres()
@@ -220,7 +185,7 @@ bool EnregistrerParametres()
 
 bool EnregistrerParametres(const QString& nomFichier)
 {
-    PreparerFichierPrive(nomFichier);
+    PreparerFichierPrive(nomFichier); // it holds the proxy password
     QSettings fichier(nomFichier, QSettings::IniFormat);
     fichier.setValue(CleFichier, InfosGen.RepertoireFichier);
     fichier.setValue(CleDateDernier, TexteDate(InfosGen.DateDernierUpdate));
@@ -252,12 +217,12 @@ bool EnregistrerParametres(const QString& nomFichier)
 
 void InitialiserClientWeb(const StructParametresProxy& proxy)
 {
-    // The web client takes these with IdentiteApplication.CodeApplication and the program's full version
-    // (LireVersionFichier of the running program, complete form).
-    ProxyClientWeb = proxy;
+    GetWeb()->Init(IdentiteApplication.CodeApplication,
+                   LireVersionFichier(QCoreApplication::applicationFilePath(), true), proxy.Adresse, proxy.Utilisateur,
+                   proxy.MotPasse);
 }
 
 StructParametresProxy LireProxyClientWeb()
 {
-    return ProxyClientWeb;
+    return {GetProxyAddress(), GetProxyUser(), GetProxyPassword()};
 }

@@ -42,10 +42,10 @@ void ChargerParametres(const QString& nomFichier);
 bool EnregistrerParametres();
 bool EnregistrerParametres(const QString& nomFichier);
 
-/// Where the settings meet the shared web client: ChargerParametres gives it the application code, the
-/// program's full version and the proxy read from the file; EnregistrerParametres writes back the proxy
-/// that the client holds then (its address as "serveur:port", its user and password). Until the web
-/// client exists, the proxy is only kept here.
+/// Where the settings meet the shared web client: ChargerParametres gives it (TWeb::Init) the application
+/// code, the program's full version and the proxy read from the file; EnregistrerParametres writes back the
+/// proxy that the client holds then. An empty address takes the system's proxy, and is written back as
+/// that proxy's "server:port", or ":80" when there is none: from then on the system's is not read again.
 void InitialiserClientWeb(const StructParametresProxy& proxy);
-/// The proxy as the web client holds it now.
+/// The proxy as the web client holds it now: its address as "server:port", its user and password.
 StructParametresProxy LireProxyClientWeb();

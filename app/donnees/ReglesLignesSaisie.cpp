@@ -30,16 +30,6 @@ QString TexteDepenseIK(const QString& libelle, const QString& modele)
     return modele.isEmpty() ? libelle : libelle + QStringLiteral(" (") + modele + QLatin1Char(')');
 }
 
-// A whole number with thousands separators as a cell shows it; false when it is none.
-bool ReformaterEntierCellule(QString& texte)
-{
-    QString nombre = SupprimerSeparateurMilliers(texte).trimmed();
-    if (!ReformaterEntier(nombre))
-        return false;
-    texte = nombre;
-    return true;
-}
-
 // A voucher number (0 and nothing are no number), or nothing.
 bool ReformaterPieceCellule(QString& texte)
 {

@@ -42,16 +42,6 @@ void TrierSansCasse(QStringList& liste)
     std::stable_sort(liste.begin(), liste.end(),
                      [&collation](const QString& a, const QString& b) { return collation.compare(a, b) < 0; });
 }
-
-// The first entry of the expense list, categories included, whose label matches; -1 when none.
-qsizetype ChercherIndiceDepense(const QString& libelle)
-{
-    const ArrayStructParamDepense& liste = Infos.Depenses.TabListe;
-    for (qsizetype i = 0; i < liste.size(); ++i)
-        if (TexteEgalSansCasse(liste[i].Libelle, libelle))
-            return i;
-    return -1;
-}
 } // namespace
 
 bool TexteEgalSansCasse(const QString& a, const QString& b)
@@ -62,6 +52,15 @@ bool TexteEgalSansCasse(const QString& a, const QString& b)
         if (PlierAscii(a[i]) != PlierAscii(b[i]))
             return false;
     return true;
+}
+
+qsizetype ChercherIndiceDepense(const QString& libelle)
+{
+    const ArrayStructParamDepense& liste = Infos.Depenses.TabListe;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (TexteEgalSansCasse(liste[i].Libelle, libelle))
+            return i;
+    return -1;
 }
 
 QString CleSansCasse(const QString& texte)

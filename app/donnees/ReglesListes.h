@@ -58,6 +58,9 @@ void ChargerListeComptes(QStringList& liste, const QString& filtre);
 
 // Expenses
 
+/// Index of the first entry of Infos.Depenses.TabListe, categories included, whose label equals
+/// `libelle` without regard to case; -1 when none.
+qsizetype ChercherIndiceDepense(const QString& libelle);
 /// True when the text begins with Infos.Depenses.LibelleIK without regard to case
 /// (an empty mileage label makes every text a mileage label).
 bool VerifierDepenseIK(const QString& texte);

@@ -1,12 +1,14 @@
 #include "DialoguesFenetres.h"
 
 #include "Fiches.h"
+#include "Impression.h"
 #include "ValidationSaisie.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -156,7 +158,8 @@ bool TAfficheurDialoguesFenetres::SelectionnerFichiers(const TDemandeFichier& de
 
 bool TAfficheurDialoguesFenetres::AfficherDialogueImpression()
 {
-    return false;
+    QPrintDialog dialogue(&ImprimanteProgramme(), QApplication::activeWindow());
+    return dialogue.exec() == QDialog::Accepted;
 }
 
 QStringList ConvertirFiltreDialogue(const QString& filtre)

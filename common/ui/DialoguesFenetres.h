@@ -5,8 +5,8 @@
 #include <QStringList>
 
 /// The presenter of the windowed program: message boxes (QMessageBox, above every window, icon and
-/// buttons from the options) and file dialogs (QFileDialog, the Qt one, so that they behave the
-/// same on every desktop). The print dialog is not offered: nothing of the program prints on paper.
+/// buttons from the options), file dialogs (QFileDialog, the Qt one, so that they behave the same on
+/// every desktop) and the print dialog (QPrintDialog, setting up the program's printer).
 class TAfficheurDialoguesFenetres : public TAfficheurDialogues
 {
 public:

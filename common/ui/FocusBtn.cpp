@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
+#include <QtMath>
 
 namespace
 {
@@ -452,8 +453,9 @@ void TFocusBtn::paintEvent(QPaintEvent*)
     const int W = width();
     const int H = height();
     const QString caption = text();
-    const QFontMetrics mesures(font());
-    const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());
+    const QFontMetricsF mesures(font());
+    // Rounded up: a caption narrower than its laid-out width would wrap to a second, hidden line.
+    const QSize texte(qCeil(mesures.horizontalAdvance(TexteSansAccelerateur(caption))), qCeil(mesures.height()));
     const int espace = caption.isEmpty() ? 0 : FGlyphSpace;
     const TDispositionBouton d = CalculerDispositionBouton(FGlyph.size(), texte, espace, size(), FGlyphLayout);
 

@@ -615,7 +615,7 @@ bool TTableauSaisie::ValiderSaisieCellule(int col, int row, const QString& texte
             OnCellValidate(col, row, valeur, valide);
         if (!valide) {
             FSaisieRefusee = true;
-            if (!FFermetureForcee)
+            if (!FFermetureForcee && AvertirSaisieRefusee)
                 AfficherAttention(QStringLiteral("La valeur saisie n'est pas valide. Vérifiez !"));
             return;
         }

@@ -156,6 +156,9 @@ public:
     void DefinirEditeursPlats(bool plats) { FEditeursPlats = plats; }
     QString CheckTrue = QStringLiteral("Y");
     QString CheckFalse = QStringLiteral("N");
+    /// A typed text that the owner refuses gets the grid's warning; an owner that gives its own message
+    /// switches it off.
+    bool AvertirSaisieRefusee = true;
     /// Enter moves to the next cell (after posting an edit).
     bool AvanceSurEntree = false;
     /// Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selection.

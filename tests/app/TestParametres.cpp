@@ -1,6 +1,8 @@
 #include "Def.h"
+#include "GlobalWeb.h"
 #include "Messages.h"
 #include "Parametres.h"
+#include "ServeurHttpTest.h"
 #include "Support.h"
 #include "Textes.h"
 
@@ -75,6 +77,7 @@ protected:
         ChargerParametres(copie);
     }
 
+    TEnvironnementSansProxy FSansProxy; // the machine's proxy would become the default one
     QTemporaryDir FDossier;
     TReponsesDialogues FReponses;
     int FCopies = 0;
@@ -100,7 +103,8 @@ void VerifierDefauts(const char* cas)
     EXPECT_TRUE(InfosGen.ListeFichierRecent.isEmpty());
     EXPECT_TRUE(InfosGen.ServeurStats.isEmpty());
     EXPECT_TRUE(InfosGen.ServeurMiseAJour.isEmpty());
-    EXPECT_EQ(LireProxyClientWeb(), StructParametresProxy());
+    // No proxy in the file nor in the system: none, written back as ":80".
+    EXPECT_EQ(LireProxyClientWeb(), (StructParametresProxy{QStringLiteral(":80"), QString(), QString()}));
 }
 } // namespace
 
@@ -387,4 +391,42 @@ TEST_F(Parametres, EcritureImpossibleSignalee)
                 .arg(nom));
         EXPECT_EQ(message.Options & MB_MASQUE_ICONE, MB_ICONWARNING);
     }
+}
+
+// The proxy goes through the web client: an empty address takes the system's proxy, which the first save
+// writes down; from then on the file's address holds, and ":80" means no proxy at all.
+TEST_F(Parametres, ProxyDuClientWeb)
+{
+    const TIdentiteApplication identite = IdentiteApplication;
+    IdentiteApplication.CodeApplication = QStringLiteral("vrn");
+    const QString nom = Chemin(QStringLiteral("Vornelle.ini"));
+    qputenv("https_proxy", "http://proxy.entreprise.example:3128");
+    ChargerParametres(nom);
+    EXPECT_TRUE(GetWeb()->Initialized());
+    EXPECT_TRUE(GetWeb()->UserAgent().startsWith(QStringLiteral("Orvask/VRN")));
+    EXPECT_EQ(GetProxyServer(), QStringLiteral("proxy.entreprise.example"));
+    ASSERT_TRUE(EnregistrerParametres(nom));
+    EXPECT_EQ(QSettings(nom, QSettings::IniFormat).value(QStringLiteral("MiseAJour/ProxyServeur")).toString(),
+              QStringLiteral("proxy.entreprise.example:3128"));
+    qputenv("https_proxy", "http://autre.example:8080");
+    Relire(nom);
+    EXPECT_EQ(GetProxyAddress(), QStringLiteral("proxy.entreprise.example:3128"));
+    qunsetenv("https_proxy");
+
+    const QString sansProxy = Chemin(QStringLiteral("sans-proxy.ini"));
+    ChargerParametres(sansProxy);
+    ASSERT_TRUE(EnregistrerParametres(sansProxy));
+    EXPECT_EQ(QSettings(sansProxy, QSettings::IniFormat).value(QStringLiteral("MiseAJour/ProxyServeur")).toString(),
+              QStringLiteral(":80"));
+    qputenv("https_proxy", "http://proxy.entreprise.example:3128");
+    Relire(sansProxy);
+    EXPECT_TRUE(GetProxyServer().isEmpty());
+    EXPECT_FALSE(GetWeb()->ApplyProxy(QUrl(QStringLiteral("https://stats.example/"))));
+
+    // An address without ":" is no proxy, and the system's is not read either.
+    Ecrire(nom, "[MiseAJour]\nProxyServeur=proxy.entreprise.example\nProxyUtilisateur=anne\n");
+    ChargerParametres(nom);
+    EXPECT_TRUE(GetProxyServer().isEmpty());
+    qunsetenv("https_proxy");
+    IdentiteApplication = identite;
 }

@@ -1,6 +1,7 @@
 #include "DialoguesFenetres.h"
 #include "Fiches.h"
 #include "Fichiers.h"
+#include "Impression.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -235,7 +237,15 @@ TEST_F(DialoguesFenetres, DialogueOuvrirConfirmeOuAnnule)
     EXPECT_TRUE(SelectionnerFichiersOuvrir(dossier.path(), liste, QStringLiteral("vrn"),
                                            QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), QString()));
     EXPECT_EQ(liste, QStringList{fichier.fileName()});
+
+    // The print dialog sets up the program's printer.
+    QuandModal<QPrintDialog>([](QPrintDialog* dialogue) {
+        EXPECT_EQ(dialogue->printer(), &ImprimanteProgramme());
+        dialogue->reject();
+    });
     EXPECT_FALSE(AfficherDialogueImpression());
+    QuandModal<QPrintDialog>([](QPrintDialog* dialogue) { dialogue->accept(); });
+    EXPECT_TRUE(AfficherDialogueImpression());
 }
 
 TEST_F(DialoguesFenetres, SablierDuCompteurDeTraitement)

@@ -3,21 +3,18 @@
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
 #include "Edition.h"
+#include "ElementsFenetres.h"
+#include "ElementsFiches.h"
 #include "Erreurs.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "OutilsTableau.h"
-#include "Ressources.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPixmap>
-#include <QScreen>
 #include <QToolButton>
 
 namespace
 {
-constexpr int ResultatAnnuler = 2;
 constexpr int ContexteAide = 1205;
 
 enum ColonneCumul
@@ -27,20 +24,6 @@ enum ColonneCumul
     ColMois,
     ColAnnee,
 };
-
-QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
-                               int gauche)
-{
-    auto* bouton = new QToolButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setGeometry(gauche, 2, 25, 25);
-    bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
-    bouton->setToolTip(bulle);
-    bouton->setAccessibleName(bulle);
-    return bouton;
-}
 
 TColonneTableau ColonneCumul(const QString& titre, int largeur, Qt::Alignment alignement, TTypeColonne type)
 {
@@ -173,11 +156,7 @@ bool TFicheCumulsFrais::eventFilter(QObject* objet, QEvent* evenement)
 void TFicheCumulsFrais::showEvent(QShowEvent* evenement)
 {
     QDialog::showEvent(evenement);
-    if (const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect cadre = frameGeometry();
-        cadre.moveCenter(ecran->availableGeometry().center());
-        move(cadre.topLeft());
-    }
+    CentrerSurEcran(this);
 }
 
 void TFicheCumulsFrais::ToutDeplierClick()

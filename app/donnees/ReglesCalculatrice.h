@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Monnaie.h"
+
+#include <QString>
+
+// The calculator's arithmetic, without the window: the amount that opens it as a formula, and a
+// formula's value as an amount.
+
+/// The amount as the formula the window opens with: the regional decimal separator, as many decimals as
+/// it needs and no thousands separator (12,5 for 12.5; 100 for 100).
+QString TexteFormuleMontant(Currency montant);
+/// The amount of a formula: 0 for an empty text; otherwise its value (CalculerFormule) in
+/// ten-thousandths, rounded halves to even. Throws EPersoParserError for a wrong formula, EErreurCalcul
+/// for an arithmetic failure, and EErreurOperationInvalide for a value that is no amount (beyond the
+/// amount range, a NaN or an infinity).
+Currency EvaluerFormule(const QString& formule);

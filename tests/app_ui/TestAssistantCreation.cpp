@@ -1,0 +1,431 @@
+#include "AssistantCreation.h"
+
+#include "../common_ui/AideControles.h"
+#include "AideFichesModales.h"
+#include "BaremeKilometrique.h"
+#include "DefGlobal.h"
+#include "DonneesDefaut.h"
+#include "Fiches.h"
+#include "Fichier.h"
+#include "FocusBtn.h"
+#include "Fond.h"
+#include "GSPages.h"
+#include "GSTabs.h"
+#include "Messages.h"
+#include "ParametresRegionaux.h"
+#include "PersoCases.h"
+#include "PersoEdit.h"
+#include "PersoGroupBox.h"
+#include "ReglesAssistant.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int ResultatOK = 1;
+constexpr int ResultatAnnuler = 2;
+
+QString TexteTaux(double taux)
+{
+    TPersoEdit champ;
+    champ.setFormatValue(QStringLiteral("0.000"));
+    champ.setAsFloat(taux);
+    return champ.text();
+}
+} // namespace
+
+class AssistantCreation : public FichesParametresTest
+{
+protected:
+    void SetUp() override
+    {
+        FichesParametresTest::SetUp();
+        ChargerBaremeKm();
+    }
+
+    /// The wizard as AfficherAssistantCreation prepares it, without running it.
+    std::unique_ptr<TFicheAssistantCreation> Assistant()
+    {
+        auto fiche = std::make_unique<TFicheAssistantCreation>(&param);
+        fiche->PreparerVehicules();
+        fiche->PreparerAssistant();
+        return fiche;
+    }
+
+    /// A parameter file of `societe` whose options say the opposite of `valeur` for the three options
+    /// the wizard decides, and hide the VAT column.
+    QString EcrireParametrage(const QString& nom, const QString& societe, bool valeur = false)
+    {
+        return FichesParametresTest::EcrireParametrage(nom, {true, true, true, true, true}, [&] {
+            Infos.Entreprise.RaisonSociale = societe;
+            Infos.Entreprise.Ville = QStringLiteral("LYON");
+            Infos.Application.AffNbKm = !valeur;
+            Infos.Application.AffCBPro = !valeur;
+            Infos.Application.PaiementCBProParDefaut = !valeur;
+            Infos.Application.AffTVA = false;
+        });
+    }
+
+    /// Fills page 0 as a user who starts in March, without company card, with `fichier` (or none).
+    static void RemplirPageParametrage(TFicheAssistantCreation& fiche, const QString& fichier, bool cbPro = false)
+    {
+        fiche.MoisDebut->setCurrentIndex(2);
+        (cbPro ? fiche.CBProOui : fiche.CBProNon)->setChecked(true);
+        if (fichier.isEmpty())
+            fiche.FichierParamNon->setChecked(true);
+        else
+            TaperChamp(fiche.FichierParam, fichier);
+    }
+
+    static void RemplirEntrepriseEtSalarie(TFicheAssistantCreation& fiche)
+    {
+        TaperChamp(fiche.RaisonSociale, QStringLiteral("Orvask SA"));
+        fiche.Suivant->click();
+        TaperChamp(fiche.NomSalarie, QStringLiteral("Martin Paul"));
+        TaperChamp(fiche.InitialesSalarie, QStringLiteral("MP"));
+    }
+};
+
+TEST_F(AssistantCreation, FirstPageChecksStopTheWizardUntilMet)
+{
+    auto fiche = Assistant();
+    EXPECT_EQ(fiche->windowTitle(), QString::fromUtf16(u"Assistant de création"));
+    EXPECT_EQ(fiche->size(), QSize(336, 331));
+    EXPECT_EQ(fiche->MoisDebut->currentIndex(), -1);
+    EXPECT_EQ(fiche->AnneeDebut->currentText(), QString::number(AnneeCourante));
+    EXPECT_TRUE(fiche->FichierParamOui->isChecked());
+    EXPECT_TRUE(fiche->Precedent->isHidden());
+    EXPECT_TRUE(fiche->Creer->isHidden());
+
+    struct Etape
+    {
+        const char* nom;
+        std::function<void()> action;
+        QString message; // empty: the wizard goes on to the company page
+    };
+    const Etape etapes[] = {
+        {"nothing chosen", [] {}, QString::fromUtf16(u"Vous devez indiquer le mois de début de la saisie. Vérifiez !")},
+        {"month", [&] { fiche->MoisDebut->setCurrentIndex(0); },
+         QString::fromUtf16(u"Vous devez indiquer si vous utilisez une CB professionnelle. Vérifiez !")},
+        {"card", [&] { fiche->CBProOui->setChecked(true); },
+         QString::fromUtf16(u"Vous devez indiquer le fichier de paramétrage. Vérifiez !")},
+        {"missing file", [&] { TaperChamp(fiche->FichierParam, dossier.filePath(QStringLiteral("absent.pvrn"))); },
+         QString::fromUtf16(u"Le fichier de paramétrage est introuvable. Vérifiez !")},
+        {"no parameter file", [&] { fiche->FichierParamNon->setChecked(true); }, QString()},
+    };
+    for (const Etape& etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        reponses.Vider();
+        etape.action();
+        fiche->Suivant->click();
+        if (etape.message.isEmpty()) {
+            EXPECT_TRUE(reponses.Messages().isEmpty());
+            EXPECT_EQ(fiche->Classeur->ActivePage(), fiche->PageEntreprise);
+        } else {
+            EXPECT_EQ(reponses.TextesMessages(), QStringList{etape.message});
+            EXPECT_EQ(fiche->Classeur->ActivePage(), fiche->PageParam);
+        }
+    }
+    // "Non" leaves the file name out of reach; "Oui" gives it back.
+    EXPECT_FALSE(fiche->FichierParam->isEnabled());
+    fiche->FichierParamOui->setChecked(true);
+    EXPECT_TRUE(fiche->FichierParam->isEnabled());
+    EXPECT_FALSE(fiche->Precedent->isHidden());
+    EXPECT_FALSE(fiche->Suivant->isHidden());
+}
+
+TEST_F(AssistantCreation, ParameterFileReadOncePerNameAndKeptWhenCancelled)
+{
+    const QString nom = EcrireParametrage(QStringLiteral("orvask.pvrn"), QStringLiteral("Orvask SA"));
+    SmallInt mois = -1;
+    QString annee;
+    QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& fiche) {
+        RemplirPageParametrage(fiche, nom);
+        fiche.Suivant->click();
+        ASSERT_EQ(fiche.Classeur->ActivePage(), fiche.PageEntreprise);
+        EXPECT_EQ(fiche.RaisonSociale->text(), QStringLiteral("Orvask SA"));
+        EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
+        EXPECT_EQ(Infos.Comptes.TabListe.value(0).Nom, QStringLiteral("Fabre"));
+
+        // Back and forth with the same name: the file is not read again.
+        EcrireParametrage(QStringLiteral("orvask.pvrn"), QStringLiteral("Orvask Nouvelle"));
+        TaperChamp(fiche.RaisonSociale, QStringLiteral("Saisie à la main"));
+        fiche.Precedent->click();
+        fiche.Suivant->click();
+        EXPECT_EQ(fiche.RaisonSociale->text(), QStringLiteral("Saisie à la main"));
+        EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
+
+        // The name typed again is read again.
+        fiche.Precedent->click();
+        TaperChamp(fiche.FichierParam, nom);
+        fiche.Suivant->click();
+        EXPECT_EQ(fiche.RaisonSociale->text(), QStringLiteral("Orvask Nouvelle"));
+        fiche.Quitter->click();
+    });
+    EXPECT_FALSE(AfficherAssistantCreation(mois, annee, param));
+    EXPECT_EQ(mois, -1);
+    EXPECT_TRUE(annee.isEmpty());
+    // What the file brought stays; what the window held does not reach Infos.
+    EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask Nouvelle"));
+    EXPECT_EQ(Infos.Comptes.TabListe.value(0).Nom, QStringLiteral("Fabre"));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(AssistantCreation, ParameterFileReadFollowsTheLastChosenGroups)
+{
+    const QString nom = EcrireParametrage(QStringLiteral("orvask.pvrn"), QStringLiteral("Orvask SA"));
+    param.SelectEntreprise = false;
+    param.SelectSaisie = false;
+    auto fiche = Assistant();
+    RemplirPageParametrage(*fiche, nom);
+    fiche->Suivant->click();
+    EXPECT_TRUE(Infos.Entreprise.RaisonSociale.isEmpty());
+    EXPECT_TRUE(fiche->RaisonSociale->text().isEmpty());
+    EXPECT_EQ(Infos.Comptes.TabListe.value(0).Nom, QStringLiteral("Fabre"));
+    EXPECT_TRUE(Infos.Application.AffTVA); // the options group was not chosen
+    EXPECT_FALSE(param.FichierOuvert());
+}
+
+TEST_F(AssistantCreation, WizardChoicesOverrideTheParameterFilesOptions)
+{
+    struct Cas
+    {
+        bool vehicule;
+        bool cbPro;
+    };
+    for (const Cas c : {Cas{true, true}, Cas{false, false}, Cas{true, false}, Cas{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "vehicle group " << c.vehicule << ", company card " << c.cbPro);
+        RazInfos();
+        // The file says the opposite of the wizard for each of the three options.
+        const QString nom = EcrireParametrage(QStringLiteral("options.pvrn"), QStringLiteral("Orvask SA"), c.cbPro);
+        SmallInt mois = -1;
+        QString annee;
+        QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& fiche) {
+            RemplirPageParametrage(fiche, nom, c.cbPro);
+            fiche.Suivant->click();
+            RemplirEntrepriseEtSalarie(fiche);
+            fiche.GroupBoxVehicule->SetCaptionChecked(c.vehicule);
+            fiche.Creer->click();
+        });
+        ASSERT_TRUE(AfficherAssistantCreation(mois, annee, param));
+        EXPECT_EQ(mois, 2);
+        EXPECT_EQ(annee, QString::number(AnneeCourante));
+        EXPECT_EQ(Infos.Application.AffNbKm, c.vehicule);
+        EXPECT_EQ(Infos.Application.AffCBPro, c.cbPro);
+        EXPECT_EQ(Infos.Application.PaiementCBProParDefaut, c.cbPro);
+        EXPECT_FALSE(Infos.Application.AffTVA); // the file's own choice
+        EXPECT_EQ(Infos.Salarie.Initiales, QStringLiteral("MP"));
+    }
+}
+
+TEST_F(AssistantCreation, CreateStoresNothingWhileTheLastPageFails)
+{
+    const StructInfos avant = Infos;
+    auto fiche = Assistant();
+    RemplirPageParametrage(*fiche, QString());
+    fiche->Suivant->click();
+    RemplirEntrepriseEtSalarie(*fiche);
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageSalarie);
+    EXPECT_FALSE(fiche->Creer->isHidden());
+    EXPECT_TRUE(fiche->Suivant->isHidden());
+
+    // The second vehicle becomes a personal one without type: its tab is shown and nothing is created.
+    fiche->ClasseurVehicule->SetTabIndex(1);
+    fiche->ClasseurVehiculeChangeImageIndex();
+    fiche->ClasseurVehicule->SetTabIndex(0);
+    fiche->Creer->click();
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{QString::fromUtf16(u"Vous devez indiquer le type du véhicule. Vérifiez !")});
+    EXPECT_EQ(fiche->ClasseurVehicule->TabIndex(), 1);
+    EXPECT_EQ(fiche->result(), 0);
+    EXPECT_EQ(Infos, avant);
+
+    fiche->ClasseurVehiculeChangeImageIndex();
+    fiche->Creer->click();
+    EXPECT_EQ(fiche->result(), ResultatOK);
+    EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
+    EXPECT_EQ(Infos.Salarie.Nom, QStringLiteral("Martin Paul"));
+    EXPECT_FALSE(Infos.Vehicules[1].VehiculePersonnel);
+}
+
+TEST_F(AssistantCreation, VehicleTabsImageTypePowerAndRate)
+{
+    Infos.Vehicules[1].Modele = QStringLiteral("Vespa");
+    auto fiche = Assistant();
+    TGSTabs* onglets = fiche->ClasseurVehicule;
+    EXPECT_EQ(onglets->Tabs().Textes(), (QStringList{QString::fromUtf16(u"Véhicule 1"), QStringLiteral("Vespa")}));
+    EXPECT_EQ(onglets->GetImageIndex(0), 0);
+    EXPECT_FALSE(fiche->TypeVehicule->isEnabled());
+
+    // A click on the image of the tab shown makes the vehicle the employee's own.
+    ActiverFenetre(fiche.get());
+    const QRect onglet = onglets->TabRect(0);
+    EnvoyerSouris(onglets, QEvent::MouseButtonRelease, onglet.topLeft() + QPoint(6, onglet.height() / 2));
+    EXPECT_TRUE(fiche->FVehicules[0].VehiculePersonnel);
+    EXPECT_EQ(onglets->GetImageIndex(0), 1);
+    EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+    EXPECT_TRUE(fiche->TauxKm->isEnabled());
+
+    // A car of 5 CV running 12 000 km a year: the rate follows the scale at each change.
+    fiche->TypeVehicule->setCurrentIndex(0);
+    fiche->NbCV->setCurrentIndex(4);
+    TaperChamp(fiche->NbKmAn, QStringLiteral("12000"));
+    const StructParamVehicule& v = fiche->FVehicules[0];
+    EXPECT_EQ(v.NbKmAn, 12000);
+    EXPECT_EQ(fiche->NbKmAn->text(),
+              QStringLiteral("12") + ParametresRegionaux().SeparateurMilliers + QStringLiteral("000"));
+    EXPECT_DOUBLE_EQ(v.TauxKm, CalculerTauxKm(0, false, 4, 12000));
+    EXPECT_GT(v.TauxKm, 0.0);
+    EXPECT_EQ(fiche->TauxKm->text(), TexteTaux(v.TauxKm));
+
+    // Enter takes a typed distance at once, the field still being edited.
+    QEvent entree(EvenementEntreeSaisie());
+    QCoreApplication::sendEvent(fiche->NbKmAn, &entree);
+    fiche->NbKmAn->selectAll();
+    fiche->NbKmAn->insert(QStringLiteral("30000"));
+    Taper(fiche->NbKmAn, Qt::Key_Return);
+    EXPECT_EQ(fiche->FVehicules[0].NbKmAn, 30000);
+    EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(0, false, 4, 30000));
+    EXPECT_EQ(fiche->NbKmAn->text(), QStringLiteral("30000"));
+    TaperChamp(fiche->NbKmAn, QStringLiteral("12000"));
+
+    // A typed rate is stored as the field shows it once left.
+    TaperChamp(fiche->TauxKm, QStringLiteral("0,45678"));
+    EXPECT_EQ(fiche->TauxKm->text(), TexteTaux(0.457));
+    EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, 0.457);
+
+    // Two-wheeler: the power shows only over 50 cc.
+    fiche->TypeVehicule->setCurrentIndex(1);
+    EXPECT_FALSE(fiche->Moto->isHidden());
+    fiche->Moto->setChecked(false);
+    EXPECT_TRUE(fiche->FondNbCV->isHidden());
+    EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(1, false, 4, 12000));
+    fiche->Moto->setChecked(true);
+    EXPECT_FALSE(fiche->FondNbCV->isHidden());
+
+    // The model names the tab; each tab shows its own vehicle.
+    TaperChamp(fiche->Modele, QStringLiteral("Clio"));
+    EXPECT_EQ(onglets->Tabs()[0], QStringLiteral("Clio"));
+    onglets->SetTabIndex(1);
+    EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Vespa"));
+    EXPECT_EQ(fiche->TypeVehicule->currentIndex(), -1);
+    onglets->SetTabIndex(0);
+    EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Clio"));
+    EXPECT_EQ(fiche->TypeVehicule->currentIndex(), 1);
+    EXPECT_TRUE(Infos.Vehicules[0].Modele.isEmpty()); // nothing written back before "Valider"
+}
+
+TEST_F(AssistantCreation, LockedRateFollowsTheScaleOnly)
+{
+    Infos.Application.VerrouIK = true;
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.5};
+    auto fiche = Assistant();
+    EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+    EXPECT_FALSE(fiche->TauxKm->isEnabled());
+    fiche->NbCV->setCurrentIndex(2);
+    EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(0, false, 2, 12000));
+}
+
+TEST_F(AssistantCreation, CompanyDialogChangesInfosOnlyWhenConfirmed)
+{
+    Infos.Entreprise = {QStringLiteral("Orvask SA"),
+                        QStringLiteral("12 rue des Lilas"),
+                        {},
+                        QStringLiteral("01000"),
+                        QStringLiteral("BOURG"),
+                        QStringLiteral("Durand"),
+                        QStringLiteral("durand@orvask.fr")};
+    const StructInfos avant = Infos;
+    QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& fiche) {
+        EXPECT_EQ(fiche.windowTitle(), QStringLiteral("Entreprise"));
+        EXPECT_EQ(LireContexteAide(&fiche), 1100);
+        EXPECT_TRUE(fiche.BoutonsAssistant->isHidden());
+        EXPECT_EQ(fiche.CodePostal->text(), QStringLiteral("01000"));
+        TaperChamp(fiche.Ville, QStringLiteral("lyon"));
+        fiche.Annuler->click();
+    });
+    EXPECT_FALSE(AfficherParamEntreprise());
+    EXPECT_EQ(Infos, avant);
+
+    QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& fiche) {
+        TaperChamp(fiche.RaisonSociale, QStringLiteral("  "));
+        fiche.Valider->click();
+        EXPECT_EQ(reponses.TextesMessages(),
+                  QStringList{QString::fromUtf16(u"Vous devez indiquer la raison sociale. Vérifiez !")});
+        EXPECT_EQ(Infos, avant); // the failed check stored nothing
+        TaperChamp(fiche.RaisonSociale, QStringLiteral("Orvask Lyon"));
+        TaperChamp(fiche.Ville, QStringLiteral("lyon"));
+        fiche.Valider->click();
+    });
+    EXPECT_TRUE(AfficherParamEntreprise());
+    EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask Lyon"));
+    EXPECT_EQ(Infos.Entreprise.Ville, QStringLiteral("LYON"));
+    EXPECT_EQ(Infos.Entreprise.CodePostal, QStringLiteral("01000"));
+}
+
+TEST_F(AssistantCreation, EmployeeDialogWritesVehiclesBackOnlyWhenConfirmed)
+{
+    Infos.Salarie = {QStringLiteral("Martin Paul"), QStringLiteral("MP"), QStringLiteral("Commercial")};
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    const StructInfos avant = Infos;
+    for (const bool confirme : {false, true}) {
+        SCOPED_TRACE(confirme);
+        QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& fiche) {
+            EXPECT_EQ(fiche.windowTitle(), QString::fromUtf16(u"Salarié / Véhicule"));
+            EXPECT_EQ(LireContexteAide(&fiche), 1105);
+            EXPECT_EQ(fiche.Modele->text(), QStringLiteral("Clio"));
+            EXPECT_EQ(fiche.NbCV->currentIndex(), 4);
+            TaperChamp(fiche.FonctionSalarie, QStringLiteral("Directeur"));
+            fiche.ClasseurVehiculeChangeImageIndex();
+            (confirme ? fiche.Valider : fiche.Annuler)->click();
+        });
+        EXPECT_EQ(AfficherParamSalarie(), confirme);
+        if (!confirme) {
+            EXPECT_EQ(Infos, avant);
+            continue;
+        }
+        EXPECT_EQ(Infos.Salarie.Fonction, QStringLiteral("Directeur"));
+        EXPECT_FALSE(Infos.Vehicules[0].VehiculePersonnel);
+        EXPECT_EQ(Infos.Vehicules[0].Modele, QStringLiteral("Clio"));
+    }
+}
+
+TEST_F(AssistantCreation, PicturesOfThePages)
+{
+    Infos.Entreprise = {QStringLiteral("Orvask SA"),
+                        QStringLiteral("12 rue des Lilas"),
+                        QStringLiteral("Bâtiment B"),
+                        QStringLiteral("69003"),
+                        QStringLiteral("LYON"),
+                        QStringLiteral("Claire Durand"),
+                        QStringLiteral("claire.durand@orvask.fr")};
+    Infos.Salarie = {QStringLiteral("Martin Paul"), QStringLiteral("MP"), QStringLiteral("Commercial")};
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, CalculerTauxKm(0, false, 4, 12000)};
+    Infos.Vehicules[1] = {false, 1, true, QStringLiteral("Vespa"), 0, 3000, 0.338};
+    auto fiche = Assistant();
+    fiche->MoisDebut->setCurrentIndex(8);
+    fiche->CBProOui->setChecked(true);
+    fiche->FichierParam->setText(QStringLiteral("/home/martin/Documents/Orvask.pvrn"));
+    fiche->AfficherEntreprise();
+    fiche->AfficherSalarie();
+    ActiverFenetre(fiche.get());
+    EnregistrerApercu(fiche.get(), QStringLiteral("assistant-parametrage"));
+    fiche->Classeur->SetActivePage(fiche->PageEntreprise);
+    EnregistrerApercu(fiche.get(), QStringLiteral("assistant-entreprise"));
+    fiche->Classeur->SetActivePage(fiche->PageSalarie);
+    EnregistrerApercu(fiche.get(), QStringLiteral("assistant-salarie"));
+    fiche->ClasseurVehicule->SetTabIndex(1);
+    EnregistrerApercu(fiche.get(), QStringLiteral("assistant-salarie-vespa"));
+    EXPECT_EQ(fiche->Classeur->TabHidden(), true);
+
+    TFicheAssistantCreation entreprise;
+    entreprise.PreparerPage(entreprise.PageEntreprise);
+    entreprise.AfficherEntreprise();
+    ActiverFenetre(&entreprise);
+    EnregistrerApercu(&entreprise, QStringLiteral("param-entreprise"));
+}

@@ -1,0 +1,244 @@
+#include "ParamAnalytique.h"
+
+#include "../common_ui/AideControles.h"
+#include "Def.h"
+#include "Fiches.h"
+#include "FocusBtn.h"
+#include "Fond.h"
+#include "Messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+QString Q(const char16_t* texte)
+{
+    return QString::fromUtf16(texte);
+}
+
+ArrayString Codes(std::initializer_list<const char16_t*> lignes)
+{
+    ArrayString codes;
+    for (const char16_t* ligne : lignes)
+        codes << Q(ligne);
+    return codes;
+}
+
+/// Types the text into the memo key by key, "\n" as the Enter key, as the user would.
+void Saisir(QWidget* memo, const QString& texte)
+{
+    for (const QChar c : texte) {
+        const bool entree = c == QLatin1Char('\n');
+        QKeyEvent appui(QEvent::KeyPress, entree ? Qt::Key_Return : 0, Qt::NoModifier,
+                        entree ? QStringLiteral("\r") : QString(c));
+        QCoreApplication::sendEvent(memo, &appui);
+    }
+}
+
+/// Runs the window through its show routine; `action` drives it once it is shown. Returns the result
+/// of the show routine and the help context of the window.
+std::pair<bool, int> Afficher(const std::function<void(TFicheParamAnalytique&)>& action)
+{
+    int contexte = -1;
+    QTimer::singleShot(0, [&] {
+        auto* fiche = qobject_cast<TFicheParamAnalytique*>(QApplication::activeModalWidget());
+        ASSERT_NE(fiche, nullptr);
+        contexte = LireContexteAide(fiche);
+        action(*fiche);
+        if (fiche->isVisible())
+            fiche->done(0); // never hang the run
+    });
+    const bool confirme = AfficherParamAnalytique();
+    return {confirme, contexte};
+}
+
+class ParamAnalytique : public ::testing::Test
+{
+protected:
+    TReponsesDialogues Reponses;
+
+    void SetUp() override
+    {
+        Infos = StructInfos();
+        Infos.Analytique = Codes({u"Chantier Nord", u"Chantier Sud", u"Siège"});
+    }
+    void TearDown() override { EXPECT_TRUE(Reponses.Inattendus().isEmpty()); }
+};
+
+TEST_F(ParamAnalytique, FenetreEtCodesDuFichier)
+{
+    TFicheParamAnalytique fiche;
+    EXPECT_EQ(fiche.windowTitle(), QStringLiteral("Analytique"));
+    EXPECT_EQ(fiche.Liste->objectName(), QStringLiteral("Liste"));
+    EXPECT_EQ(fiche.Liste->toPlainText(), Q(u"Chantier Nord\nChantier Sud\nSiège"));
+    EXPECT_FALSE(fiche.Liste->isReadOnly());
+    const struct
+    {
+        QToolButton* Bouton;
+        const char* Nom;
+        const char16_t* Bulle;
+    } boutons[] = {
+        {fiche.Couper, "Couper", u"Couper la sélection"},
+        {fiche.Copier, "Copier", u"Copier la sélection"},
+        {fiche.Coller, "Coller", u"Coller la sélection"},
+    };
+    for (const auto& b : boutons) {
+        SCOPED_TRACE(b.Nom);
+        EXPECT_EQ(b.Bouton->objectName(), QLatin1String(b.Nom));
+        EXPECT_EQ(b.Bouton->toolTip(), Q(b.Bulle));
+        EXPECT_FALSE(b.Bouton->icon().isNull());
+        EXPECT_EQ(b.Bouton->parentWidget(), fiche.BarreOutil);
+    }
+    EXPECT_EQ(fiche.Valider->text(), QStringLiteral("Valider"));
+    EXPECT_EQ(fiche.Annuler->text(), QStringLiteral("Annuler"));
+    EXPECT_EQ(fiche.Annuler->ModalResult(), 2);
+    EXPECT_FALSE(fiche.Valider->Glyph().isNull());
+    EXPECT_FALSE(fiche.Annuler->Glyph().isNull());
+}
+
+// What the user leaves in the memo, typed key by key, and the codes "Valider" stores.
+TEST_F(ParamAnalytique, ValiderStockeLesLignesDuMemo)
+{
+    const struct
+    {
+        const char* Nom;
+        const char16_t* Tape;
+        ArrayString Attendus;
+    } cas[] = {
+        {"codes", u"A12\nB7", Codes({u"A12", u"B7"})},
+        // Enter after the last code, as everyone types: no empty code at the end.
+        {"entree finale", u"A12\nB7\n", Codes({u"A12", u"B7"})},
+        {"ligne vide au milieu", u"A12\n\nB7", Codes({u"A12", u"", u"B7"})},
+        {"ligne vide en fin", u"A12\n\n", Codes({u"A12", u""})},
+        {"blancs et doublons", u" A12 \nA12", Codes({u" A12 ", u"A12"})},
+        {"espace insécable", u"Site\u00A0B", Codes({u"Site\u00A0B"})},
+        {"memo vide", u"", {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Infos.Analytique = Codes({u"Ancien"});
+        Infos.Modifier = false;
+        const auto [confirme, contexte] = Afficher([&](TFicheParamAnalytique& fiche) {
+            fiche.Liste->clear();
+            Saisir(fiche.Liste, Q(c.Tape));
+            Cliquer(fiche.Valider);
+        });
+        EXPECT_TRUE(confirme);
+        EXPECT_EQ(contexte, 1103);
+        EXPECT_EQ(Infos.Analytique, c.Attendus);
+        // Marking the file modified is the caller's business.
+        EXPECT_FALSE(Infos.Modifier);
+    }
+}
+
+// Opening and confirming changes nothing, also with empty codes inside or at the end of the list.
+TEST_F(ParamAnalytique, OuvrirPuisValiderGardeLesCodes)
+{
+    const ArrayString listes[] = {
+        Codes({u"A"}),
+        Codes({u"A", u"", u"B"}),
+        Codes({u"A", u""}),
+        Codes({u"", u"A"}),
+    };
+    for (const ArrayString& liste : listes) {
+        SCOPED_TRACE(liste.join(QLatin1Char('|')).toStdString());
+        Infos.Analytique = liste;
+        const auto [confirme, contexte] = Afficher([](TFicheParamAnalytique& fiche) { Cliquer(fiche.Valider); });
+        EXPECT_TRUE(confirme);
+        EXPECT_EQ(Infos.Analytique, liste);
+    }
+}
+
+// A file without codes is offered two, which "Valider" stores.
+TEST_F(ParamAnalytique, ListeVideProposeDeuxCodes)
+{
+    Infos.Analytique.clear();
+    QString montre;
+    const auto [confirme, contexte] = Afficher([&](TFicheParamAnalytique& fiche) {
+        montre = fiche.Liste->toPlainText();
+        Cliquer(fiche.Valider);
+    });
+    EXPECT_EQ(montre, QStringLiteral("Code 1\nCode 2"));
+    EXPECT_TRUE(confirme);
+    EXPECT_EQ(Infos.Analytique, (ArrayString{QStringLiteral("Code 1"), QStringLiteral("Code 2")}));
+}
+
+// "Annuler", the close box and Escape leave the codes as they were, whatever was typed.
+TEST_F(ParamAnalytique, AnnulerNeChangeRien)
+{
+    const struct
+    {
+        const char* Nom;
+        std::function<void(TFicheParamAnalytique&)> Fermer;
+    } fermetures[] = {
+        {"Annuler", [](TFicheParamAnalytique& f) { Cliquer(f.Annuler); }},
+        {"case de fermeture", [](TFicheParamAnalytique& f) { f.close(); }},
+        {"Echap", [](TFicheParamAnalytique& f) { Taper(f.Liste, Qt::Key_Escape); }},
+    };
+    for (const auto& fermeture : fermetures) {
+        SCOPED_TRACE(fermeture.Nom);
+        const ArrayString avant = Infos.Analytique;
+        int resultat = -1;
+        const auto [confirme, contexte] = Afficher([&](TFicheParamAnalytique& fiche) {
+            Saisir(fiche.Liste, QStringLiteral("\nNouveau"));
+            fermeture.Fermer(fiche);
+            resultat = fiche.result();
+        });
+        EXPECT_FALSE(confirme);
+        EXPECT_EQ(resultat, 2);
+        EXPECT_EQ(Infos.Analytique, avant);
+    }
+}
+
+// The tool bar cuts, copies and pastes the memo's selection through the clipboard.
+TEST_F(ParamAnalytique, CouperCopierColler)
+{
+    TFicheParamAnalytique fiche;
+    ActiverFenetre(&fiche);
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    QTextCursor curseur = fiche.Liste->textCursor();
+    curseur.setPosition(0);
+    curseur.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    fiche.Liste->setTextCursor(curseur);
+
+    fiche.Copier->click();
+    EXPECT_EQ(pressePapiers->text(), QStringLiteral("Chantier Nord"));
+    EXPECT_EQ(fiche.Liste->toPlainText(), Q(u"Chantier Nord\nChantier Sud\nSiège"));
+
+    fiche.Couper->click();
+    EXPECT_EQ(pressePapiers->text(), QStringLiteral("Chantier Nord"));
+    EXPECT_EQ(fiche.Liste->toPlainText(), Q(u"\nChantier Sud\nSiège"));
+
+    fiche.Liste->moveCursor(QTextCursor::End);
+    Saisir(fiche.Liste, QStringLiteral("\n"));
+    fiche.Coller->click();
+    EXPECT_EQ(fiche.Liste->toPlainText(), Q(u"\nChantier Sud\nSiège\nChantier Nord"));
+    // The buttons leave the focus in the memo, where the selection is.
+    EXPECT_EQ(fiche.Couper->focusPolicy(), Qt::NoFocus);
+    fiche.ValiderClick();
+    EXPECT_EQ(Infos.Analytique, Codes({u"", u"Chantier Sud", u"Siège", u"Chantier Nord"}));
+}
+
+TEST_F(ParamAnalytique, Apercu)
+{
+    Infos.Analytique = Codes({u"Chantier Nord", u"Chantier Sud", u"Siège", u"Agence de Lyon", u"R&D"});
+    TFicheParamAnalytique fiche;
+    ActiverFenetre(&fiche);
+    EnregistrerApercu(&fiche, QStringLiteral("ParamAnalytique"));
+    const QImage image = Image(&fiche);
+    // The tool bar's gradient, the white memo, the window's colour around it.
+    EXPECT_TRUE(ContientCouleur(image, QRect(0, 0, fiche.width(), 4), QColor(204, 228, 242), 6));
+    EXPECT_TRUE(ContientCouleur(image, QRect(80, 24, fiche.width() - 80, 5), QColor(126, 175, 235), 12));
+    EXPECT_TRUE(ContientCouleur(image, fiche.Liste->geometry().translated(fiche.Liste->parentWidget()->pos()),
+                                QColor(255, 255, 255), 0));
+}
+} // namespace
