@@ -123,6 +123,8 @@ public:
     /// The painter of the current page, for drawings that other Qt classes render (charts), in the
     /// same pixels. Valid while a page is open. Pen, brush and font are set again by each canvas
     /// call; a drawing that changes the painter's transformation or clipping saves and restores it.
+    /// The texts drawn before go into the page first: ask for the painter again after drawing texts
+    /// through the canvas.
     QPainter& Peintre();
 
 private:
