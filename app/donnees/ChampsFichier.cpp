@@ -520,41 +520,9 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 
 } // namespace
 
-namespace
-{
-// Field texts are short: compared eight bytes at a time in place, without a call.
-bool MemesTextes(QStringView a, QStringView b)
-{
-    const qsizetype n = a.size();
-    if (n != b.size())
-        return false;
-    const auto* x = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* y = reinterpret_cast<const unsigned char*>(b.data());
-    const size_t octets = size_t(n) * sizeof(QChar);
-    size_t i = 0;
-    for (; i + 8 <= octets; i += 8) {
-        quint64 u, v;
-        std::memcpy(&u, x + i, 8);
-        std::memcpy(&v, y + i, 8);
-        if (u != v)
-            return false;
-    }
-    for (; i < octets; i += 2) {
-        quint16 u, v;
-        std::memcpy(&u, x + i, 2);
-        std::memcpy(&v, y + i, 2);
-        if (u != v)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-const QString& TTextesRepetes::Partager(QStringView texte, size_t position)
+const QString& TTextesRepetes::PartagerParHachage(QStringView texte, size_t position)
 {
     size_t* const dernier = position < FDerniers.size() ? &FDerniers[position] : nullptr;
-    if (dernier && *dernier < FCases.size() && MemesTextes(FCases[*dernier].Texte, texte))
-        return FCases[*dernier].Texte;
     if ((FNombre + 1) * 2 > FCases.size())
         Agrandir();
     const size_t hachage = qHash(texte, 1);

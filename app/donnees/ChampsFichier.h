@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The fields of the expense and parameter files: comma lists and keyed records of a section.
@@ -44,7 +45,16 @@ class TTextesRepetes
 {
 public:
     /// The text equal to `texte` (not empty), read at field position `position` of a line.
-    const QString& Partager(QStringView texte, size_t position);
+    const QString& Partager(QStringView texte, size_t position)
+    {
+        // Most often the text at this place in the line before, compared in place.
+        if (position < FDerniers.size() && FDerniers[position] < FCases.size()) {
+            const QString& dernier = FCases[FDerniers[position]].Texte;
+            if (MemesTextes(dernier, texte))
+                return dernier;
+        }
+        return PartagerParHachage(texte, position);
+    }
     /// A text of the caller's to build a field in, kept from line to line.
     QString& Tampon() { return FTampon; }
     /// The number read last at `position` when its text was `texte`, else null.
@@ -66,7 +76,36 @@ public:
         r.Valeur = valeur;
     }
 
+    /// Field texts are short: compared eight bytes at a time in place, without a call.
+    static bool MemesTextes(QStringView a, QStringView b)
+    {
+        const qsizetype n = a.size();
+        if (n != b.size())
+            return false;
+        const auto* x = reinterpret_cast<const unsigned char*>(a.utf16());
+        const auto* y = reinterpret_cast<const unsigned char*>(b.utf16());
+        const size_t octets = size_t(n) * sizeof(char16_t);
+        size_t i = 0;
+        for (; i + 8 <= octets; i += 8) {
+            quint64 u, v;
+            std::memcpy(&u, x + i, 8);
+            std::memcpy(&v, y + i, 8);
+            if (u != v)
+                return false;
+        }
+        for (; i < octets; i += 2) {
+            quint16 u, v;
+            std::memcpy(&u, x + i, 2);
+            std::memcpy(&v, y + i, 2);
+            if (u != v)
+                return false;
+        }
+        return true;
+    }
+
 private:
+    const QString& PartagerParHachage(QStringView texte, size_t position);
+
     struct TCase
     {
         size_t Hachage = 0;
