@@ -10,6 +10,7 @@
 #include "Edition.h"
 #include "ExecutionBancs.h"
 #include "Fichier.h"
+#include "FichiersConsolidation.h"
 #include "Messages.h"
 
 #include <QCoreApplication>
@@ -21,67 +22,7 @@
 
 namespace
 {
-constexpr int NombreFichiers = 200;
-constexpr int LignesParMois = 50;
-const QString Annee = QStringLiteral("2011");
-constexpr int MoisConsolide = 2;
-
-void RemplirSalarie(int numero)
-{
-    RazInfos();
-    Infos.Salarie = {QStringLiteral("Salarié %1").arg(numero),
-                     QStringLiteral("S%1").arg(numero, 3, 10, QLatin1Char('0')), QStringLiteral("Commercial")};
-    Infos.Vehicules[0] = StructParamVehicule{true, 0, true, QStringLiteral("Clio"), 4, 12000, 0.418};
-    const ArrayStructParamDepense& depenses = Infos.Depenses.TabListe;
-    for (SmallInt mois = 0; mois < 12; ++mois) {
-        StructVornelle& m = Infos.TabVornelle[AjouterMois(mois, Annee)];
-        m.VerrouSaisie = true;
-        m.AcompteRecu = Currency::DepuisUnites(100);
-        m.TabFrais.clear();
-        for (int i = 0; i < LignesParMois; ++i) {
-            StructSaisieFrais f;
-            f.Index = SmallInt(i + 1);
-            f.Piece = i + 1;
-            f.Date = QStringLiteral("%1/%2/2011")
-                         .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                         .arg(mois + 1, 2, 10, QLatin1Char('0'));
-            f.Compte = QStringLiteral("Client %1").arg((i + numero) % 37);
-            f.Libelle = QStringLiteral("Visite %1").arg(i);
-            f.DepenseIK = i % 10 == 0;
-            const StructParamDepense& d = depenses[(i * 7 + numero) % depenses.size()];
-            f.Depense = f.DepenseIK ? Infos.Depenses.LibelleIK : d.Libelle;
-            f.NoCompte = f.DepenseIK ? Infos.Depenses.NoCompteIK : d.NoCompte;
-            f.NbKm = f.DepenseIK ? 40 + i : 0;
-            f.DestinationAdresse = QStringLiteral("%1 rue du Port, 69001 Lyon").arg(i % 40);
-            f.TTC = Currency::DepuisDixMilliemes(qint64(1000 + i * 137) * 100);
-            f.TVA = f.DepenseIK ? Currency() : Currency::DepuisDixMilliemes(qint64(i * 19) * 100);
-            f.CBPro = i % 3 == 0;
-            f.Refacturation = i % 5 == 0;
-            f.Analytique = QStringLiteral("A%1").arg(i % 4);
-            m.TabFrais.append(f);
-        }
-        m.CompteurFrais = SmallInt(LignesParMois);
-    }
-}
-
-// The 200 files, written once.
-const QStringList& Fichiers()
-{
-    static QTemporaryDir dossier;
-    static const QStringList chemins = [] {
-        QStringList liste;
-        for (int n = 0; n < NombreFichiers; ++n) {
-            RemplirSalarie(n);
-            const QString chemin = dossier.filePath(QStringLiteral("salarie-%1.vrn").arg(n));
-            TFichierSaisie fichier;
-            if (fichier.EnregistrerFichierComplet(chemin, 0, true))
-                liste << chemin;
-        }
-        RazInfos();
-        return liste;
-    }();
-    return chemins;
-}
+using namespace BancConsolidation;
 
 struct TFichierLu
 {
@@ -100,7 +41,7 @@ void ViderEdition()
 
 void BM_Consolidation(benchmark::State& state)
 {
-    const QStringList& fichiers = Fichiers();
+    const QStringList& fichiers = FichiersConsolidation();
     if (fichiers.size() != NombreFichiers) {
         state.SkipWithError("files not written");
         return;
@@ -138,7 +79,7 @@ void BM_RemplissageEdition(benchmark::State& state)
     {
         StructParamDepenses depenses;
         QString nom;
-        for (const QString& chemin : Fichiers()) {
+        for (const QString& chemin : FichiersConsolidation()) {
             TFichierLu lu;
             LireFichierConsolidation(chemin, Annee, MoisConsolide, lu.Mois, depenses, lu.Initiales, nom);
             lus.push_back(std::move(lu));

@@ -5,15 +5,12 @@
 // consolidation fills. Each run writes the whole document to disk.
 
 #include "Def.h"
-#include "DefGlobal.h"
 #include "DonneesDefaut.h"
 #include "Edition.h"
-#include "ExecutionBancs.h"
-#include "ParametresRegionaux.h"
+#include "ExecutionBancsGraphiques.h"
 #include "RapportAnalyse.h"
 #include "RapportConsolidation.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -106,11 +103,5 @@ BENCHMARK(BM_GenererRapportConsolidationPDF)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The charts are widgets of a graphics scene: they need a widget application; nothing is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InitialiserDefGlobal(QString::fromLocal8Bit(argv[0]));
-    DefinirParametresRegionaux(TParametresRegionaux::Francais());
-    return ExecuterBancs(argc, argv);
+    return ExecuterBancsGraphiques(argc, argv);
 }

@@ -83,7 +83,14 @@ TParametresRegionaux TParametresRegionaux::Point()
 
 TParametresRegionaux TParametresRegionaux::Systeme()
 {
-    return DepuisLocale(QLocale::system());
+    return DepuisLocale(LocaleSysteme(QLocale::system()));
+}
+
+QLocale LocaleSysteme(const QLocale& systeme)
+{
+    // A machine left in the neutral "C" locale has chosen no region: the program is French, so are
+    // its numbers and dates then.
+    return systeme.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : systeme;
 }
 
 const TParametresRegionaux& ParametresRegionaux()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ struct TParametresRegionaux
     /// The settings of the system's locale.
     static TParametresRegionaux Systeme();
 };
+
+/// The locale whose settings the program takes from a system locale: that locale, or French for the
+/// neutral "C" locale (no region chosen).
+QLocale LocaleSysteme(const QLocale& systeme);
 
 /// The settings in force (the system's until DefinirParametresRegionaux is called).
 const TParametresRegionaux& ParametresRegionaux();

@@ -21,6 +21,11 @@ const QString AdresseServiceTechnique = QStringLiteral(VORNELLE_ADRESSE_SERVICE_
 const QString SiteWebEditeur = QStringLiteral(VORNELLE_SITE_WEB);
 const QString NomServiceTechnique = QStringLiteral("Orvask, Service Technique");
 
+#ifndef VORNELLE_PAGE_PRODUIT
+#define VORNELLE_PAGE_PRODUIT ""
+#endif
+const QString PageProduitEditeur = QStringLiteral(VORNELLE_PAGE_PRODUIT);
+
 QString LireTitreApplication()
 {
     QString titre = TitreBoitesMessages();

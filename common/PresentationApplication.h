@@ -12,6 +12,8 @@ extern const QString AdresseServiceTechnique;
 extern const QString NomServiceTechnique;
 /// The maker's web site (a setting of the build, https by default; empty: none is offered).
 extern const QString SiteWebEditeur;
+/// The product's page on the maker's web site (a setting of the build, https by default; empty: none).
+extern const QString PageProduitEditeur;
 
 /// The application's title, " v" and the program's short version (the major number, then "." and the
 /// minor one when that is not 0), then " - ModeAdmin" in administrator mode: "Vornelle v2.1".

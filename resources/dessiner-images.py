@@ -257,6 +257,51 @@ GLYPHES.update({
 })
 
 
+# Glyphs of the entry page's tool bar and totals panel.
+OR = (230, 170, 40, 255)
+OR_FONCE = (150, 100, 10, 255)
+GRIS = (150, 150, 150, 255)
+GRIS_CLAIR = (225, 225, 225, 255)
+
+
+def lignes_texte(x0, x1, ys, couleur=GRIS):
+    return [(rectangle_arrondi(x0, y, x1, y + 1, 0), couleur) for y in ys]
+
+
+GLYPHES_SAISIE = {
+    "recopier-bas.png": [(rectangle_arrondi(2, 1, 14, 6, 0.5), BLEU_FONCE), (rectangle_arrondi(3, 2, 13, 5, 0.3), (200, 220, 245, 255))]
+    + [(polygone([(5.5, 7), (10.5, 7), (10.5, 10), (13, 10), (8, 15), (3, 10), (5.5, 10)]), VERT_FONCE),
+       (polygone([(6.3, 7.8), (9.7, 7.8), (9.7, 10.8), (11.2, 10.8), (8, 14), (4.8, 10.8), (6.3, 10.8)]), VERT)],
+    "client.png": [(disque(8, 5, 3.4), BLEU_FONCE), (disque(8, 5, 2.6), (120, 160, 220, 255)),
+                   (rectangle_arrondi(2.5, 9, 13.5, 15.5, 3.5), BLEU_FONCE), (rectangle_arrondi(3.3, 9.8, 12.7, 15, 3), (120, 160, 220, 255))],
+    "dupliquer.png": feuille(1, 1, 10, 12) + lignes_texte(3, 8, (4, 6.5, 9))
+    + feuille(6, 4, 15, 15) + lignes_texte(8, 13, (7, 9.5, 12)),
+    "dupliquer-partiel.png": feuille(1, 1, 10, 12) + lignes_texte(3, 8, (4, 6.5, 9))
+    + feuille(6, 4, 15, 15) + lignes_texte(8, 13, (7,)),
+    "calculatrice.png": [(rectangle_arrondi(2.5, 1, 13.5, 15, 1.5), GRIS_FONCE), (rectangle_arrondi(3.5, 2, 12.5, 14, 1), GRIS_CLAIR),
+                         (rectangle_arrondi(4.5, 3, 11.5, 6, 0.3), (170, 200, 170, 255))]
+    + [(rectangle_arrondi(x, y, x + 1.6, y + 1.6, 0.2), GRIS_FONCE) for x in (4.6, 7.2, 9.8) for y in (7.6, 10.2)]
+    + [(rectangle_arrondi(4.6, 12.6, 8.8, 13.4, 0.2), GRIS_FONCE), (rectangle_arrondi(9.8, 12.6, 11.4, 13.4, 0.2), ROUGE)],
+    "recurrent.png": [(trait(arc(8, 8, 5, -200, -470), 3.2), VERT_FONCE), (trait(arc(8, 8, 5, -200, -470), 2), VERT),
+                      (polygone([(0.8, 6), (6.2, 6), (3.5, 10)]), VERT_FONCE)],
+    "calendrier.png": [(rectangle_arrondi(1.5, 2.5, 14.5, 14.5, 1.2), GRIS_FONCE), (rectangle_arrondi(2.5, 3.5, 13.5, 13.5, 0.5), BLANC),
+                       (rectangle_arrondi(2.5, 3.5, 13.5, 6.5, 0.3), ROUGE)]
+    + [(rectangle_arrondi(x, 1, x + 1.2, 4.5, 0.5), GRIS_FONCE) for x in (4.5, 10.3)]
+    + [(rectangle_arrondi(x, y, x + 1.6, y + 1.4, 0), BLEU) for x in (3.8, 7.2, 10.6) for y in (8, 11)],
+    "aide.png": [(disque(8, 8, 7), BLEU_FONCE), (disque(8, 8, 6.2), BLEU)]
+    + glyphe_trace([(5.6, 6), (6.4, 4.3), (8.2, 3.8), (10, 4.6), (10.3, 6.3), (8.2, 8), (8, 9.6)], BLANC, BLANC, 1.7)
+    + [(disque(8, 12.2, 1.2), BLANC)],
+    "verrou.png": [(trait(arc(8, 7, 3.6, 0, 180), 2.6), GRIS_FONCE), (trait(arc(8, 7, 3.6, 0, 180), 1.4), GRIS_CLAIR),
+                   (trait([(4.4, 7), (4.4, 8)], 2.6), GRIS_FONCE), (trait([(11.6, 7), (11.6, 8)], 2.6), GRIS_FONCE),
+                   (rectangle_arrondi(2.5, 7.5, 13.5, 15, 1.2), OR_FONCE), (rectangle_arrondi(3.3, 8.3, 12.7, 14.2, 0.8), OR),
+                   (disque(8, 10.5, 1.2), OR_FONCE), (rectangle_arrondi(7.5, 10.5, 8.5, 13, 0.3), OR_FONCE)],
+    "pdf.png": feuille(2, 1, 14, 15) + [(rectangle_arrondi(3, 9, 13, 14, 0), ROUGE)] + lignes_texte(4, 12, (3.5, 6)),
+    "envoyer.png": [(rectangle_arrondi(1, 3.5, 15, 13, 1), BLEU_FONCE), (rectangle_arrondi(2, 4.5, 14, 12, 0.5), BLANC)]
+    + glyphe_trace([(2.3, 4.8), (8, 9.2), (13.7, 4.8)], BLANC, BLEU_FONCE, 0.9),
+    "cumuls.png": glyphe_trace([(12.5, 3), (3.5, 3), (8.5, 8), (3.5, 13), (12.5, 13)], BLEU, BLEU_FONCE, 2),
+}
+
+
 # --- Logo (195 x 195): a receipt with a big "V" on a blue tile -----------------------------------
 
 def logo():
@@ -288,7 +333,7 @@ def logo():
 
 def main():
     os.makedirs(os.path.join(ICI, "images"), exist_ok=True)
-    for nom, couches in GLYPHES.items():
+    for nom, couches in list(GLYPHES.items()) + list(GLYPHES_SAISIE.items()):
         ecrire_png(nom, 16, 16, peindre(16, 16, couches))
     ecrire_png("logo.png", 195, 195, peindre(195, 195, logo()))
 

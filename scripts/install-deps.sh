@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # libqt6opengl6-dev: Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev zlib1g-dev libgsf-1-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev zlib1g-dev libgsf-1-dev libsodium-dev
   googletest libgmock-dev libbenchmark-dev
   poppler-utils python3 python3-xlrd
   fonts-dejavu-core fonts-dejavu-extra fonts-wine xdg-utils xvfb

@@ -1,5 +1,6 @@
 #include "GSPages.h"
 
+#include "Alignement.h"
 #include "DessinControles.h"
 
 #include <QApplication>
@@ -217,7 +218,12 @@ void TGSPage::AjusterEtendue()
     // The scroll frame shows bars when the controls reach beyond what it shows.
     if (!FCadre)
         return;
-    const QRect etendue = childrenRect();
+    // Aligned controls follow the page's size: only the others can reach beyond it (counting the
+    // aligned ones would keep the page from ever getting smaller again).
+    QRect etendue;
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden() && LireAlign(w) == alNone)
+            etendue |= w->geometry();
     setMinimumSize(std::max(0, etendue.x() + etendue.width()), std::max(0, etendue.y() + etendue.height()));
     // The frame sizes the page and sets its bars' ranges now (it shows or hides the bars later).
     QEvent demande(QEvent::LayoutRequest);

@@ -73,23 +73,27 @@ protected:
 
     /// The employee's name stored in an expense file, read back by a file object of its own without
     /// taking its lock (the window may hold the file).
-    static QString LireSalarie(const QString& chemin)
+    static QString LireSalarie(const QString& chemin) { return LireFichier(chemin).Salarie.Nom; }
+
+    /// The data of an expense file, read by a file object of its own without taking its lock; Infos is
+    /// kept. Empty data when the file cannot be read.
+    static StructInfos LireFichier(const QString& chemin)
     {
         const StructInfos sauve = Infos;
         // Reading marks the data not modified: the window's save button is kept out of it.
         const auto crochet = std::exchange(CrochetBoutonEnregistrer, nullptr);
-        QString nom;
+        StructInfos lu;
         try {
             TFichierSaisie fichier;
             if (fichier.OuvrirFichier(chemin, ModeFichierLectureSeule)) {
                 fichier.LireFichierComplet();
-                nom = Infos.Salarie.Nom;
+                lu = Infos;
             }
         } catch (const std::exception&) {
         }
         Infos = sauve;
         CrochetBoutonEnregistrer = crochet;
-        return nom;
+        return lu;
     }
 
     /// Opens the file through the "Ouvrir un autre fichier..." command, the dialog answered with it.

@@ -84,9 +84,9 @@ TEST_F(FicheAppTest, PageDAccueil)
         {fiche->DefinirFichierParametrage, QStringLiteral("Définir un paramétrage"),
          QStringLiteral("Définir un fichier de paramétrage"), true},
         {fiche->ConsoliderFichiers, QStringLiteral("Consolider les fichiers"),
-         QStringLiteral("Consolider plusieurs fichiers"), false},
+         QStringLiteral("Consolider plusieurs fichiers"), true},
         {fiche->MiseJourAutomatique, QStringLiteral("Mettre à jour le logiciel"),
-         QStringLiteral("Mettre à jour le logiciel par Internet"), false},
+         QStringLiteral("Mettre à jour le logiciel par Internet"), true},
         {fiche->AideContextuel1, QStringLiteral("Aide (F1)"), QStringLiteral("Afficher l'aide du logiciel (F1)"), true},
         {fiche->EnvoyerContactEmail, QStringLiteral("Contact"), QStringLiteral("Envoyer un email"), true},
         {fiche->SiteWebSAV, QStringLiteral("Espace Utilisateurs"), QStringLiteral("Accéder au site Web"), false},
@@ -124,7 +124,7 @@ TEST_F(FicheAppTest, MenusSelonLaPage)
                  {QStringLiteral("mnuAideContexte"), QStringLiteral("mnuMiseAJour"), QStringLiteral("mnuEnvoyerMail"),
                   QStringLiteral("mnuAProposDe")});
         EXPECT_TRUE(fiche->mnuOuvrirFichierExistant->isEnabled());
-        EXPECT_FALSE(fiche->mnuConsoliderFichiers->isEnabled());
+        EXPECT_TRUE(fiche->mnuConsoliderFichiers->isEnabled());
         EXPECT_EQ(fiche->mnuAideContexte->shortcut(), QKeySequence(Qt::Key_F1));
         fiche->mnuOptionClick();
         EXPECT_TRUE(fiche->mnuGarderHistoriqueFichierRecent->isChecked());

@@ -418,3 +418,13 @@ TEST(FormatageDates, OrdreDeLaFormeCourte)
     EXPECT_EQ(ReformaterDate(QStringLiteral("dd/mm/yyyy"), QStringLiteral("13/7/2011")), QString());
 }
 } // namespace
+
+TEST(ParametresRegionauxDuSysteme, LocaleNeutreDonneLesReglagesFrancais)
+{
+    // A machine without a chosen region shows French numbers and dates; a chosen one keeps its own.
+    EXPECT_EQ(LocaleSysteme(QLocale::c()), QLocale(QLocale::French, QLocale::France));
+    const QLocale anglais(QLocale::English, QLocale::UnitedKingdom);
+    EXPECT_EQ(LocaleSysteme(anglais), anglais);
+    const QLocale allemand(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(LocaleSysteme(allemand), allemand);
+}

@@ -1,4 +1,5 @@
 #include "AideControles.h"
+#include "Alignement.h"
 #include "CouleursSysteme.h"
 #include "GSPages.h"
 
@@ -276,6 +277,34 @@ TEST(GSPages, OngletsCachesEtCentrage)
     contenu->hide();
     page->SetAlignCenter(true);
     EXPECT_EQ(autre->pos(), QPoint(170, 140));
+}
+
+TEST(GSPages, UnePageDeControlesAlignesSuitLaFenetre)
+{
+    TPagesEssai essai;
+    TGSPages* c = essai.Classeur;
+    c->SetTabHidden(true);
+    c->SetActivePageIndex(0);
+    TGSPage* page = essai.Pages[0];
+    essai.Champs[0]->hide();
+    auto* barre = new QWidget(page);
+    barre->resize(400, 30);
+    DefinirAlign(barre, alTop);
+    auto* contenu = new QWidget(page);
+    DefinirAlign(contenu, alClient);
+    barre->show();
+    contenu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(contenu->geometry(), QRect(0, 30, 400, 270));
+    // Smaller: the aligned controls follow, without scroll bars; larger again, they follow too.
+    c->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(contenu->geometry(), QRect(0, 30, 300, 170));
+    EXPECT_FALSE(page->Cadre()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->Cadre()->horizontalScrollBar()->isVisible());
+    c->resize(500, 350);
+    QApplication::processEvents();
+    EXPECT_EQ(contenu->geometry(), QRect(0, 30, 500, 320));
 }
 
 TEST(GSPages, LaPageRetientSonControleActif)

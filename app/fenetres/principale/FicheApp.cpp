@@ -4,6 +4,8 @@
 #include "AssistantCreation.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"
+#include "ConsoliderFichiers.h"
+#include "ControleMiseAJour.h"
 #include "Def.h"
 #include "DessinControles.h"
 #include "DonneesDefaut.h"
@@ -15,6 +17,7 @@
 #include "GSPages.h"
 #include "Logo.h"
 #include "Messages.h"
+#include "MiseAJourAutomatique.h"
 #include "ModifFichierParam.h"
 #include "ParamAnalytique.h"
 #include "ParamApplication.h"
@@ -79,7 +82,9 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageAccueil();
     CreerPageUtilisation();
     CreerMenus();
+    CreerMenusSorties();
     CreerBarreEtat();
+    CreerPageSaisie();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 
@@ -91,6 +96,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 
 TFicheApp::~TFicheApp()
 {
+    LibererPageSaisie();
     CrochetBoutonEnregistrer = nullptr;
     EnregistrerParametres();
 }
@@ -123,12 +129,6 @@ void TFicheApp::AfficherPageSaisie()
     ActiverMenus();
     DefinirContexteAide(this, ContexteAideSaisie);
     AfficherSaisieMoisEncours();
-}
-
-void TFicheApp::AfficherSaisieMoisEncours()
-{
-    // The month view, the grid and the totals are filled here by the entry page.
-    AfficherBarreEtat();
 }
 
 void TFicheApp::SetNomFichierEnCours(const QString& nom)
@@ -274,20 +274,8 @@ void TFicheApp::CreerMenus()
 
 void TFicheApp::MarquerCommandesAVenir()
 {
-    // Each line goes when the window that the command opens is built.
-    FCommandesAVenir = {
-        ConsoliderFichiers,
-        mnuConsoliderFichiers, // consolidation window
-        MiseJourAutomatique,
-        mnuMiseAJour, // automatic update window
-        SiteWebSAV,   // product web page
-        mnuAjouterMois,
-        mnuRenommerMois,
-        mnuSupprimerMois,    // months
-        mnuRechercherCompte, // account search
-        PanneauMoisPrecedent,
-        PanneauMoisSuivant, // months
-    };
+    // A command whose window is not built yet goes here; every window is built now.
+    FCommandesAVenir = {};
 }
 
 bool TFicheApp::CommandeDisponible(const QObject* commande) const
@@ -296,6 +284,8 @@ bool TFicheApp::CommandeDisponible(const QObject* commande) const
         return bool(ChoisirGroupesParametres);
     if (commande == CreerNouveauFichier || commande == mnuCreerNouveauFichier)
         return bool(AssistantCreation);
+    if (commande == SiteWebSAV)
+        return !PageProduit.isEmpty();
     return !FCommandesAVenir.contains(commande);
 }
 
@@ -385,6 +375,8 @@ void TFicheApp::PremierAffichage()
         AjouterFichierRecent(FNomFichierEnCours);
     // After the window shows, so that an unreachable service never delays it.
     EnvoyerStatistiquesSiPermis(InfosGen.ServeurStats, InfosGen.AutoriserStats);
+    // The new-version check, posted as the window's own message once it is on screen.
+    QMetaObject::invokeMethod(this, &TFicheApp::VerifierVersionDisponible, Qt::QueuedConnection);
 }
 
 bool TFicheApp::FormCloseQuery()
@@ -409,8 +401,23 @@ void TFicheApp::mnuQuitterClick()
 
 void TFicheApp::VerifierVersionDisponible()
 {
-    // The update window's check (VerifierNouvelleVersion) runs here, then MiseJourAutomatiqueClick when
-    // the user wants the new version.
+    repaint();
+    // Where the settings hide the update command, a Yes would lead nowhere: nothing is asked.
+    if (!InfosGen.AutoriserMAJ)
+        return;
+    if (VerifierNouvelleVersion(AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateVerifVersion,
+                                InfosGen.VerifVersionDispo, InfosGen.DateDernierUpdate,
+                                InfosGen.RappelDateVerifVersion))
+        MiseJourAutomatiqueClick();
+}
+
+void TFicheApp::MiseJourAutomatiqueClick()
+{
+    // The window's dates and switch go back to the settings, saved when the program ends.
+    AfficherMiseAJourAutomatique(QGuiApplication::applicationDisplayName(),
+                                 AdresseControleMiseAJour(InfosGen.ServeurMiseAJour), InfosGen.DateDernierUpdate,
+                                 InfosGen.DateVerifVersion, InfosGen.VerifVersionDispo, InfosGen.RappelDateVerifVersion,
+                                 ContexteAideMiseAJour);
 }
 
 // ---- Commands whose windows come later ----------------------------------------------------------------
@@ -429,7 +436,7 @@ void TFicheApp::DefinirFichierParametrageClick()
 
 void TFicheApp::ConsoliderFichiersClick()
 {
-    // The consolidation window opens here.
+    AfficherConsolidation();
 }
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
@@ -489,16 +496,6 @@ void TFicheApp::mnuAfficherBaremeKilometriqueClick()
     StructParamVehicule vehicule;
     ChargerVehiculeParDefaut(vehicule);
     AfficherBaremeKm(vehicule.TypeVehicule);
-}
-
-void TFicheApp::MiseJourAutomatiqueClick()
-{
-    // The automatic update window opens here, with help context 1004.
-}
-
-void TFicheApp::SiteWebSAVClick()
-{
-    // The product's web page, followed by "#aide", opens here once its address is a setting.
 }
 
 void TFicheApp::mnuAProposDeClick()

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Def.h"
+#include "ReglesLignes.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -19,8 +22,12 @@ class TFocusBtn;
 class TFond;
 class TGSPage;
 class TGSPages;
+class TPersoEdit;
 class TPersoGroupBox;
+class TPersoUrlLabel;
 class TSelectPopup;
+class TTableauSaisie;
+class TZoneTexte;
 
 /// Help contexts of the main window and of the windows it opens itself.
 constexpr int ContexteAideDefaut = 1001;
@@ -122,15 +129,159 @@ public:
     void AideContextClick();
 
     // ---- Entry page: month view and totals panel ----------------------------------------------------
+    // FicheAppSaisie.cpp (the month view, the totals, the commands and keys of the grid) and
+    // FicheAppSaisiePage.cpp (the page's controls).
 
-    /// Shows the current month in the whole page (the month view comes with the entry page).
+    /// Shows the current month in the whole page: month button, currency, the lists and editors of the
+    /// client, expense and analytic columns, the lines, the parts of the totals panel that the options
+    /// show, the advance, the totals, the lock button and the status bar.
     void AfficherSaisieMoisEncours();
+    /// The caption of the month button: the current month's label.
+    void AfficherLibMoisEnCours();
+    /// Loads the current month's lines into the grid (sort forgotten, columns shown by the options,
+    /// cursor on the first row, grid not modified).
+    void AfficherLignesFrais();
+    /// Copies the grid's rows, in their displayed order, into the current month of Infos and marks the
+    /// file modified; false (nothing done) when the grid was not modified since it was loaded or copied.
+    bool RecupererSaisieMoisEncours();
+    /// Rebuilds the edition data set of the current month (the grid's rows first) and shows its totals.
+    void AfficherTotaux();
+    /// Lays out the currency panel: the rate only in another currency, the panel as wide as it shows.
+    void AfficherMonnaie();
+    /// The rules of the grid's lines, plugged into its events.
+    TReglesLignes& Regles() const { return *FRegles; }
+
+    // Commands of the page's toolbar, grid, pop-up menu and totals panel. Those that change lines first
+    // refuse a locked month with the warning.
+    void AjouterLigneFraisClick();
+    void InsererLigneClick();
+    void SupprimerLigneClick();
+    void DeplacerLigneHautClick();
+    void DeplacerLigneBasClick();
+    void RecopierBasClick();
+    /// Whole (Tag 0) or partial (Tag 1) duplicate of the current row.
+    void DupliquerLigneToutClick(int Tag);
+    void popInsererLigneClick() { InsererLigneClick(); }
+    void popToutDupliquerClick() { DupliquerLigneToutClick(0); }
+    void popDupliquerClick() { DupliquerLigneToutClick(1); }
+    void popSupprimerLigneClick() { SupprimerLigneClick(); }
+    /// The grid's keys: Alt+Left and Alt+Right move through the months, Down on the last row offers a
+    /// new row, Delete clears the selected cells, F7 the calculator, F9 the partial duplicate. True when
+    /// the key was consumed.
+    bool TableauFraisKeyDown(QKeyEvent* Key);
+    /// A right click on a cell: the warning on a locked month, else the pop-up menu at `Position`.
+    void TableauFraisRightClickCell(int ARow, int ACol, const QPoint& Position);
+    /// The grid's rows reach Infos when the grid is left.
+    void TableauFraisExit();
+    /// Whether a header click may sort: never on a locked month.
+    bool TableauFraisCanSort(int ACol);
+    /// After a header sort: the rows reach Infos in their new order, the file is modified.
+    void TableauFraisClickSort(int ACol);
+    /// Leaving the advance with a changed amount stores it, refreshes the totals and marks the file.
+    void AcompteRecuExitChange();
+    /// The euro button: stores its state when it differs, lays the panel out, marks the file.
+    void MonnaieEuroClick();
+    /// Leaving the rate: a rate that cannot convert is refused with its warning and the stored rate
+    /// comes back; a changed one is stored to 4 decimals and marks the file.
+    void TauxConversionMonnaieExitChange();
+    /// "Tous les cumuls par dépenses".
+    void AfficherCumulsFraisClick();
+    // The output buttons' commands: see the outputs' section.
 
     // ---- Months and lock ----------------------------------------------------------------------------
+    // FicheAppMois.cpp.
+
+    /// The month before the current one in the file, shown after the entry is committed; a beep and
+    /// false on the first month. Moving marks the file modified (the current month is stored).
+    bool AfficherSaisieMoisPrecedent();
+    /// The month after the current one; a beep and false on the last month.
+    bool AfficherSaisieMoisSuivant();
+    /// Opens the month menu under the month button.
+    void MoisEnCoursClick();
+    /// Rebuilds the months of the month menu: a sub-menu "Année " + year at each change of year, in the
+    /// file's order, a locked month's item ticked.
+    void PopupMoisPeriodePopup();
+    /// Shows the month at `Index` (nothing when it is the current one), the entry committed first.
+    void popMoisPeriodeClick(int Index);
+    /// Adds a month through the month dialog, in year and month order, shows it and, when recurring
+    /// lines exist, opens their list at once.
+    void popAjouterMoisClick();
+    /// Renames the current month in place through the month dialog (refused on a locked month).
+    void popRenommerMoisClick();
+    /// Deletes the current month after the question (refused on a locked month and for the last month).
+    void popSupprimerMoisClick();
+    /// The lock button toggled: the month takes its state, the advance and the grid follow.
+    void VerrouillerSaisieClick();
+    /// "Récurrent": the recurring lines menu under the button (refused on a locked month).
+    void AfficherRecurentClick();
+    /// Appends a copy of the current row's whole line to the recurring lines.
+    void popAjouterALaListeClick();
+    /// The recurring lines dialog; the lines chosen go into the month after its last row.
+    void popAfficherLaListeClick();
+
+    // The dialogs of the month commands, replaced by the tests. The month dialog: a caption, the month
+    // (0 to 11) and year it starts on and hands back; true when confirmed. The recurring lines dialog:
+    // the lines chosen appended; true when confirmed.
+    std::function<bool(const QString& Caption, SmallInt& Mois, QString& Annee)> DialogueMois;
+    std::function<bool(ArrayStructSaisieFrais& Lignes)> DialogueFraisRecurents;
 
     // ---- Cell commands ------------------------------------------------------------------------------
+    // FicheAppCellules.cpp.
+
+    /// The button of the "Nb Km" editor: the travel detail of a mileage row; `S` is the editor's text,
+    /// which takes the new distance.
+    void TableauFraisEllipsClick(int ACol, int ARow, QString& S);
+    /// F7 and its button: the calculator on "Nb Km" of a mileage row or "TTC" / "TVA" of another row.
+    void AfficherCalculatriceClick();
+    /// F5 and "Client": the client search into the current row.
+    void RechercherCompteClick();
+
+    // The dialogs of the cell commands, replaced by the tests. The travel detail: the row's hidden
+    // record, its distance and its client; the calculator: the cell's amount; the client search: the
+    // chosen client's display text; the new expense type: the typed label, true when it was added.
+    std::function<bool(StructInfosLigne& Ligne, Integer& Distance, const QString& Client)> DialogueDetailDeplacement;
+    std::function<bool(Currency& Valeur)> DialogueCalculatrice;
+    std::function<bool(QString& Libelle)> DialogueRechercheCompte;
+    std::function<bool(const QString& Libelle)> DialogueAjoutDepense;
 
     // ---- Outputs, mail and the "?" menu ---------------------------------------------------------------
+    // FicheAppSorties.cpp. The outputs are of the shown month; each is written whole or not at all, and
+    // a file is opened or mailed only once its generator has written it.
+
+    /// "Editer": on a locked month, the monthly report as PDF into the file chosen in the save dialog
+    /// (the note code proposed), then opened with its default program.
+    void EditerFraisPDFClick();
+    /// "Exporter": on a locked month, the export menu under the button.
+    void ExporterFraisClick();
+    /// The export menu opens: the accounting entries are offered only with AjoutEcritureComptableEnPDF.
+    void PopupExporterPopup();
+    /// The analysis workbook with the columns that the options show, into the chosen file, opened.
+    void popExporterFraisExcelClick();
+    /// The accounting entries in layout `Tag` (0 generic, 1 CEGID, 2 SAGE, 3 COALA), into the chosen
+    /// file, opened.
+    void popExporterEcritureComptableClick(int Tag);
+    /// The analysis report of the file, into the chosen file, opened.
+    void popExporterRapportPDFClick();
+    /// "Envoyer": on a locked month and after the save question, the outputs that the MailAvec...
+    /// options choose (report, accounting entries, workbook, in that order) are written in a folder of
+    /// this mail, then handed to the mail client for the manager with the expense file as last saved,
+    /// attached in the order report, workbook, entries, expense file. Nothing is mailed when one of them
+    /// could not be written.
+    void EnvoyerFraisParEmailClick();
+
+    /// The product's page on the maker's web site, opened at its help anchor by "Espace Utilisateurs";
+    /// empty: the command is not offered.
+    QString PageProduit;
+
+    // The export menu.
+    TSelectPopup* PopupExporter = nullptr;
+    QAction* popExporterFraisExcel = nullptr;
+    QMenu* popExporterEcritureComptable = nullptr;
+    QAction* popExporterCEGID = nullptr;
+    QAction* popExporterCOALA = nullptr;
+    QAction* popExporterSAGE = nullptr;
+    QAction* popEcritureGenerique = nullptr;
+    QAction* popExporterRapportPDF = nullptr;
 
     // ---- Controls, named as the window's layout names them -------------------------------------------
 
@@ -160,6 +311,66 @@ public:
     TFond* BarreOutil = nullptr;
     /// The save button, enabled exactly while the file is modified.
     TFlatBitBtn* EnregistrerFichier = nullptr;
+    TFlatBitBtn* AjouterLigneFrais = nullptr;
+    TFlatBitBtn* DeplacerLigneHaut = nullptr;
+    TFlatBitBtn* DeplacerLigneBas = nullptr;
+    TFlatBitBtn* RecopierBas = nullptr;
+    TFlatBitBtn* InsererLigne = nullptr;
+    TFlatBitBtn* SupprimerLigne = nullptr;
+    TFlatBitBtn* RechercherCompte = nullptr;
+    TFlatBitBtn* DupliquerLigneTout = nullptr; ///< Tag 0
+    TFlatBitBtn* DupliquerLigne = nullptr;     ///< Tag 1
+    TFlatBitBtn* AfficherCalculatrice = nullptr;
+    TFlatBitBtn* AfficherRecurent = nullptr;
+    TFlatBitBtn* MoisEnCours = nullptr;
+    TFond* FondMonnaie = nullptr;
+    QLabel* LabelMonnaie = nullptr;
+    QToolButton* MonnaieEuro = nullptr; ///< down while amounts are typed in euros
+    QLabel* LabelTauxConversion = nullptr;
+    TPersoEdit* TauxConversionMonnaie = nullptr;
+    TPersoUrlLabel* LienDevise = nullptr;
+    TFond* BarreOutilAide2 = nullptr;
+    TFlatBitBtn* AideContextuel2 = nullptr;
+    // Entry page: the grid and its pop-up menu.
+    TTableauSaisie* TableauFrais = nullptr;
+    QMenu* PopupClicDroit = nullptr;
+    QAction* popInsererLigne = nullptr;
+    QAction* popToutDupliquer = nullptr;
+    QAction* popDupliquer = nullptr;
+    QAction* popSupprimerLigne = nullptr;
+    QAction* popAjouterAuxFraisRecurents = nullptr;
+    // Entry page: the totals panel.
+    TFond* BarreTotal = nullptr;
+    TPersoGroupBox* CadreSynthese = nullptr;
+    TPersoGroupBox* CadreRecapitulatif = nullptr;
+    TPersoGroupBox* CadreEdition = nullptr;
+    TZoneTexte* TotalFraisTTC = nullptr;
+    TPersoEdit* AcompteRecu = nullptr;
+    TZoneTexte* TotalAPayer = nullptr;
+    QLabel* LabelTotalRegleCBPro = nullptr;
+    TZoneTexte* TotalRegleCBPro = nullptr;
+    QLabel* LabelTotalNbKm = nullptr;
+    TZoneTexte* TotalNbKmMois = nullptr;
+    TZoneTexte* TotalNbKmAnnee = nullptr;
+    QLabel* LabelTotalFraisRefact = nullptr;
+    TZoneTexte* TotalFraisRefactMois = nullptr;
+    TZoneTexte* TotalFraisRefactAnnee = nullptr;
+    QLabel* LabelPartFraisRefact = nullptr;
+    TZoneTexte* PartFraisRefactMois = nullptr;
+    TZoneTexte* PartFraisRefactAnnee = nullptr;
+    TFocusBtn* AfficherCumulsFrais = nullptr;
+    TFocusBtn* EditerFraisPDF = nullptr;
+    QToolButton* VerrouillerSaisie = nullptr; ///< "Valider la Vornelle", down while the month is locked
+    TFocusBtn* ExporterFrais = nullptr;
+    TFocusBtn* EnvoyerFraisParEmail = nullptr;
+    // Entry page: the month and recurring lines menus.
+    TSelectPopup* PopupMoisPeriode = nullptr;
+    QAction* popAjouterMois = nullptr;
+    QAction* popRenommerMois = nullptr;
+    QAction* popSupprimerMois = nullptr;
+    TSelectPopup* PopupRecurent = nullptr;
+    QAction* popAjouterALaListe = nullptr;
+    QAction* popAfficherLaListe = nullptr;
 
     // Status bar: the single text of the home page, the five panels of the entry page.
     QLabel* TexteBarreEtat = nullptr;
@@ -233,7 +444,8 @@ public slots:
     void EnvoyerContactEmailClick();
     void SiteWebSAVClick();
     void mnuAProposDeClick();
-    /// The new-version check; nothing calls it until the update window exists.
+    /// The new-version check, posted once the window first shows: when the update service publishes a
+    /// newer version and the user wants it, the update window opens.
     void VerifierVersionDisponible();
 
 protected:
@@ -247,6 +459,7 @@ private:
     void CreerPageUtilisation();
     void CreerBarreEtat();
     void CreerMenus();
+    void CreerMenusSorties();
     /// The commands whose windows come with later work: shown by their page, but never enabled.
     void MarquerCommandesAVenir();
     bool CommandeDisponible(const QObject* commande) const;
@@ -257,6 +470,32 @@ private:
     void OuvrirFichierRecent(int index);
     /// Saves under `Fichier` through `fichier`; on failure everything is put back as it was.
     bool EcrireFichierSaisie(const QString& Fichier, bool NouveauDossier);
+
+    // Entry page.
+    void CreerPageSaisie();
+    void CreerBarreOutilSaisie();
+    void CreerTableauFrais();
+    void CreerBarreTotal();
+    void CreerMenusSaisie();
+    void BrancherTableauFrais();
+    /// Releases the grid while the window is whole, and gives the commit routine back.
+    void LibererPageSaisie();
+    /// The commit of the pending entry, then the grid's rows into Infos (the grid need not have the focus).
+    void ValiderSaisieEtTableau(bool notifierParents);
+    /// Refuses a line command on a locked month, with the warning.
+    bool SaisieVerrouillee() const;
+    /// Whether the entry page shows a month whose grid is ready.
+    bool SaisieAffichee() const;
+    /// The current month's lock; false when there is no current month.
+    bool MoisEnCoursVerrouille() const;
+    /// Grey text on a locked month.
+    void TableauFraisGetCellColor(int ARow, int ACol, TAspectCellule& Aspect) const;
+    /// The addresses of a mileage line's trip on "Nb Km", the VAT rate on "TVA".
+    void TableauFraisGridHint(int ARow, int ACol, QString& Hint) const;
+    void MontrerMois(int Index);
+    std::unique_ptr<TReglesLignes> FRegles;
+    std::function<void(bool)> FValidationPrecedente;
+    bool FPageSaisieLiberee = false;
 
     TFichierParam* FFichierParam = nullptr;
     TFichierSaisie* FFichierSaisie = nullptr;

@@ -1,0 +1,248 @@
+// The months of the entry page: the month menu, moving through the months, adding, renaming and
+// deleting a month, the month's lock, and the recurring lines.
+
+#include "FicheApp.h"
+
+#include "CellulesModele.h"
+#include "CouleursSysteme.h"
+#include "DefGlobal.h"
+#include "DonneesDefaut.h"
+#include "Fiches.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
+#include "Messages.h"
+#include "OutilsTableau.h"
+#include "PersoEdit.h"
+#include "ReglesListes.h"
+#include "ReglesVerrous.h"
+#include "SelectPopup.h"
+#include "TableauSaisie.h"
+#include "ValeursSaisie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
+namespace
+{
+/// Year text and month on two digits: months sort by it, year first.
+QString CleMois(SmallInt mois, const QString& annee)
+{
+    return annee + QStringLiteral("%1").arg(mois, 2, 10, QLatin1Char('0'));
+}
+
+/// The number of the actions of the month menu that are its commands (three and a separator).
+constexpr int NbCommandesMenuMois = 4;
+} // namespace
+
+// ---- Moving through the months ------------------------------------------------------------------------
+
+void TFicheApp::MontrerMois(int Index)
+{
+    Infos.NoteEnCours = SmallInt(Index);
+    AfficherSaisieMoisEncours();
+    // The month shown is stored in the file.
+    DefinirModification(true);
+}
+
+bool TFicheApp::AfficherSaisieMoisPrecedent()
+{
+    if (!SaisieAffichee())
+        return false;
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    if (Infos.NoteEnCours <= 0) {
+        QApplication::beep();
+        return false;
+    }
+    MontrerMois(Infos.NoteEnCours - 1);
+    return true;
+}
+
+bool TFicheApp::AfficherSaisieMoisSuivant()
+{
+    if (!SaisieAffichee())
+        return false;
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    if (Infos.NoteEnCours >= Infos.TabVornelle.size() - 1) {
+        QApplication::beep();
+        return false;
+    }
+    MontrerMois(Infos.NoteEnCours + 1);
+    return true;
+}
+
+// ---- The month menu -------------------------------------------------------------------------------------
+
+void TFicheApp::MoisEnCoursClick()
+{
+    if (SaisieAffichee())
+        PopupMoisPeriode->SelectPopup(MoisEnCours);
+}
+
+void TFicheApp::PopupMoisPeriodePopup()
+{
+    const QList<QAction*> actions = PopupMoisPeriode->actions();
+    for (qsizetype i = NbCommandesMenuMois; i < actions.size(); ++i) {
+        PopupMoisPeriode->removeAction(actions[i]);
+        if (QMenu* sousMenu = actions[i]->menu())
+            sousMenu->deleteLater();
+        else
+            actions[i]->deleteLater();
+    }
+    QMenu* annee = nullptr;
+    for (qsizetype i = 0; i < Infos.TabVornelle.size(); ++i) {
+        const StructVornelle& mois = Infos.TabVornelle[i];
+        if (!annee || Infos.TabVornelle[i - 1].AnneeSaisie != mois.AnneeSaisie) {
+            annee = PopupMoisPeriode->addMenu(TexteMenu(QStringLiteral("Année ") + mois.AnneeSaisie));
+            annee->setObjectName(QStringLiteral("popAnnee%1").arg(i));
+        }
+        QAction* item = annee->addAction(TexteMenu(LireLibelleMois(i)));
+        item->setCheckable(true);
+        item->setChecked(mois.VerrouSaisie);
+        EcrireTag(item, int(i));
+        connect(item, &QAction::triggered, this, [this, item] { popMoisPeriodeClick(LireTag(item)); });
+    }
+}
+
+void TFicheApp::popMoisPeriodeClick(int Index)
+{
+    if (!SaisieAffichee())
+        return;
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    if (Index == Infos.NoteEnCours || Index < 0 || Index >= Infos.TabVornelle.size())
+        return;
+    MontrerMois(Index);
+}
+
+// ---- Add, rename, delete --------------------------------------------------------------------------------
+
+void TFicheApp::popAjouterMoisClick()
+{
+    if (!SaisieAffichee() || !DialogueMois)
+        return;
+    // The grid's rows go to the month they belong to before any month moves.
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    SmallInt mois = SmallInt(MoisCourant - 1);
+    QString annee = QString::number(AnneeCourante);
+    if (!DialogueMois(QStringLiteral("Ajouter un nouveau mois"), mois, annee))
+        return;
+    const QString cle = CleMois(mois, annee);
+    qsizetype place = -1;
+    for (qsizetype i = 0; i < Infos.TabVornelle.size() && place < 0; ++i)
+        if (CleMois(Infos.TabVornelle[i].MoisSaisie, Infos.TabVornelle[i].AnneeSaisie).compare(cle) > 0)
+            place = i;
+    const Integer nouveau = place >= 0 ? InsererMois(Integer(place), mois, annee) : AjouterMois(mois, annee);
+    MontrerMois(nouveau);
+    if (!Infos.TabFraisRecurents.isEmpty())
+        popAfficherLaListeClick();
+}
+
+void TFicheApp::popRenommerMoisClick()
+{
+    if (SaisieVerrouillee() || !DialogueMois)
+        return;
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    SmallInt mois = Infos.TabVornelle[Infos.NoteEnCours].MoisSaisie;
+    QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
+    if (!DialogueMois(QStringLiteral("Renommer le mois en cours"), mois, annee) || !SaisieAffichee())
+        return;
+    StructVornelle& courant = Infos.TabVornelle[Infos.NoteEnCours];
+    courant.MoisSaisie = mois;
+    courant.AnneeSaisie = annee;
+    AfficherLibMoisEnCours();
+    AfficherBarreEtat();
+    // The year of the totals may have changed with the month.
+    AfficherTotaux();
+    DefinirModification(true);
+}
+
+void TFicheApp::popSupprimerMoisClick()
+{
+    if (SaisieVerrouillee())
+        return;
+    if (Infos.TabVornelle.size() < 2) {
+        AfficherAttention(QStringLiteral("Impossible de supprimer le dernier mois !"));
+        return;
+    }
+    if (AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
+        !SaisieAffichee())
+        return;
+    Infos.TabVornelle.removeAt(Infos.NoteEnCours);
+    // The grid holds the deleted month's rows: they never go to another month.
+    TableauFrais->SetModified(false);
+    MontrerMois(std::min<int>(Infos.NoteEnCours, int(Infos.TabVornelle.size()) - 1));
+}
+
+// ---- Lock -----------------------------------------------------------------------------------------------
+
+void TFicheApp::VerrouillerSaisieClick()
+{
+    if (!SaisieAffichee())
+        return;
+    // The value being typed belongs to the month as it was before the lock.
+    TableauFrais->HideInplaceEdit();
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+    if (!SaisieBoutonModifiee(VerrouillerSaisie, Infos.TabVornelle[Infos.NoteEnCours].VerrouSaisie))
+        return;
+    ActiverControle(AcompteRecu, !MoisEnCoursVerrouille(), clWindow);
+    TableauFrais->viewport()->update();
+    DefinirModification(true);
+}
+
+// ---- Recurring lines ------------------------------------------------------------------------------------
+
+void TFicheApp::AfficherRecurentClick()
+{
+    if (!SaisieVerrouillee())
+        PopupRecurent->SelectPopup(AfficherRecurent);
+}
+
+void TFicheApp::popAjouterALaListeClick()
+{
+    if (SaisieVerrouillee())
+        return;
+    RecupererSaisieMoisEncours();
+    const int row = TableauFrais->GetRowEx();
+    const ArrayStructSaisieFrais& lignes = Infos.TabVornelle[Infos.NoteEnCours].TabFrais;
+    const int rang = row - TableauFrais->StartRow();
+    if (!TableauFrais->Modele()->EstLigneDonnees(row) || rang >= lignes.size())
+        return;
+    // The whole line, its date, line number and voucher number included.
+    Infos.TabFraisRecurents.append(lignes[rang]);
+    DefinirModification(true);
+    AfficherInformation(QStringLiteral("La ligne a été ajoutée à la liste"));
+}
+
+void TFicheApp::popAfficherLaListeClick()
+{
+    if (!SaisieAffichee() || !DialogueFraisRecurents)
+        return;
+    ArrayStructSaisieFrais choisies;
+    if (!DialogueFraisRecurents(choisies) || choisies.isEmpty() || !SaisieAffichee())
+        return;
+    TTableauSaisie& g = *TableauFrais;
+    TModeleTableau* modele = g.Modele();
+    for (const StructSaisieFrais& recurente : std::as_const(choisies)) {
+        // The last row is taken only when nothing was entered in it: no date, no expense, no amount.
+        int row = g.EndRow();
+        const bool libre = modele->EstLigneDonnees(row) && VerifierCelluleVide(modele, ColDate, row) &&
+                           VerifierDepenseVide(modele, row) && LireCelluleMontant(modele, ColTTC, row) == Currency();
+        if (!libre) {
+            g.AjouterNouvellesLignes(-1, false, 1);
+            row = g.EndRow();
+        }
+        StructSaisieFrais ligne = recurente;
+        ligne.Date = row > g.StartRow() ? LireCellule(modele, ColDate, row - 1) : PremierJourMoisCourant();
+        FRegles->AfficherLigneFrais(row, ligne);
+        ViderCellule(modele, ColPiece, row);
+        FRegles->AjusterLigneFrais(row, ligne.DepenseIK);
+    }
+    SignalerModificationTableau(modele);
+    AfficherTotaux();
+}

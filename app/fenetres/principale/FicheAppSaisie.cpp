@@ -1,0 +1,399 @@
+// The entry page of the main window: the current month shown in the grid and the totals panel, the
+// grid's rows copied back into Infos, the currency panel, and the commands, keys and events of the grid.
+
+#include "FicheApp.h"
+
+#include "CellulesModele.h"
+#include "CouleursSysteme.h"
+#include "CumulsFrais.h"
+#include "Edition.h"
+#include "Fiches.h"
+#include "FlatBitBtn.h"
+#include "Fond.h"
+#include "Formatage.h"
+#include "Messages.h"
+#include "Nombres.h"
+#include "OutilsTableau.h"
+#include "PersoEdit.h"
+#include "PersoUrlLabel.h"
+#include "ReglesListes.h"
+#include "ReglesVerrous.h"
+#include "TableauSaisie.h"
+#include "ValeursSaisie.h"
+#include "ZoneTexte.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace
+{
+/// The columns that an option shows.
+struct ColonneOption
+{
+    int Colonne;
+    bool StructParamApplication::*Option;
+};
+constexpr ColonneOption ColonnesOptions[] = {
+    {ColLibelle, &StructParamApplication::AffLibelle},
+    {ColNbKm, &StructParamApplication::AffNbKm},
+    {ColTVA, &StructParamApplication::AffTVA},
+    {ColCBPro, &StructParamApplication::AffCBPro},
+    {ColRefacturation, &StructParamApplication::AffRefacturation},
+    {ColPiece, &StructParamApplication::AffPiece},
+    {ColAnalytique, &StructParamApplication::AffAnalytique},
+    {ColCommentaire, &StructParamApplication::AffCommentaire},
+};
+
+bool MoisValide()
+{
+    return Infos.NoteEnCours >= 0 && Infos.NoteEnCours < Infos.TabVornelle.size();
+}
+
+/// The re-invoiced share of a total, in percent to two decimals; 0 for a total of 0.
+long double PartRefacturee(Currency refacturation, Currency total)
+{
+    return CalculerPourcentage(refacturation, total, true);
+}
+} // namespace
+
+// ---- State ----------------------------------------------------------------------------------------------
+
+bool TFicheApp::SaisieAffichee() const
+{
+    return !FPageSaisieLiberee && TableauFrais && !PageAccueilAffichee() && MoisValide();
+}
+
+bool TFicheApp::MoisEnCoursVerrouille() const
+{
+    return MoisValide() && Infos.TabVornelle[Infos.NoteEnCours].VerrouSaisie;
+}
+
+bool TFicheApp::SaisieVerrouillee() const
+{
+    return !SaisieAffichee() || VerifierSaisieVerrouillee(true);
+}
+
+void TFicheApp::ValiderSaisieEtTableau(bool notifierParents)
+{
+    if (FValidationPrecedente)
+        FValidationPrecedente(notifierParents);
+    if (AucunTraitementEnCours())
+        RecupererSaisieMoisEncours();
+}
+
+void TFicheApp::LibererPageSaisie()
+{
+    // The grid's handlers reach the window: it goes while the window is whole.
+    FPageSaisieLiberee = true;
+    DefinirValidationSaisie(FValidationPrecedente);
+    delete TableauFrais;
+    TableauFrais = nullptr;
+}
+
+// ---- The month shown ------------------------------------------------------------------------------------
+
+void TFicheApp::AfficherSaisieMoisEncours()
+{
+    if (!TableauFrais)
+        return;
+    TableauFrais->HideInplaceEdit();
+    // The controls' change handlers ignore what is filled in here.
+    TTraitementEnCours traitement(false);
+    AfficherLibMoisEnCours();
+    EcrireSaisieBouton(MonnaieEuro, Infos.MonnaieEuro);
+    EcrireSaisieTaux(TauxConversionMonnaie, Infos.TauxConversionMonnaie);
+    AfficherMonnaie();
+    DefinirEditeursColonnesFrais(TableauFrais->Modele());
+    AfficherLignesFrais();
+    if (!PageAccueilAffichee())
+        TableauFrais->setFocus();
+
+    const StructParamApplication& options = Infos.Application;
+    for (QWidget* controle : {static_cast<QWidget*>(LabelTotalRegleCBPro), static_cast<QWidget*>(TotalRegleCBPro)})
+        controle->setVisible(options.AffCBPro);
+    for (QWidget* controle : {static_cast<QWidget*>(LabelTotalNbKm), static_cast<QWidget*>(TotalNbKmMois),
+                              static_cast<QWidget*>(TotalNbKmAnnee)})
+        controle->setVisible(options.AffNbKm);
+    for (QWidget* controle : {static_cast<QWidget*>(LabelTotalFraisRefact), static_cast<QWidget*>(TotalFraisRefactMois),
+                              static_cast<QWidget*>(TotalFraisRefactAnnee), static_cast<QWidget*>(LabelPartFraisRefact),
+                              static_cast<QWidget*>(PartFraisRefactMois), static_cast<QWidget*>(PartFraisRefactAnnee)})
+        controle->setVisible(options.AffRefacturation);
+
+    const bool mois = MoisValide();
+    const bool verrou = MoisEnCoursVerrouille();
+    EcrireSaisieMontant(AcompteRecu, mois ? Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu : Currency());
+    ActiverControle(AcompteRecu, mois && !verrou, clWindow);
+    if (SaisieAffichee())
+        AfficherTotaux();
+    EcrireSaisieBouton(VerrouillerSaisie, verrou);
+    AfficherBarreEtat();
+}
+
+void TFicheApp::AfficherLibMoisEnCours()
+{
+    MoisEnCours->setText(MoisValide() ? LireLibelleMois(Infos.NoteEnCours) : QString());
+    MoisEnCours->resize(
+        std::max(MoisEnCours->minimumWidth(), MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
+        MoisEnCours->height());
+}
+
+void TFicheApp::AfficherLignesFrais()
+{
+    TTableauSaisie& g = *TableauFrais;
+    TMiseAJourTableau miseAJour(g);
+    g.ReinitialiserTri();
+    LibererObjetsTableau(&g);
+    const StructVornelle* mois = MoisValide() ? &Infos.TabVornelle[Infos.NoteEnCours] : nullptr;
+    const int nombre = mois ? int(mois->TabFrais.size()) : 0;
+    DefinirNbLignes(&g, nombre, false);
+    g.CompteurLigne = mois ? mois->CompteurFrais : 0;
+    for (int i = 0; i < nombre; ++i)
+        FRegles->AfficherLigneFrais(g.StartRow() + i, mois->TabFrais[i]);
+    NumeroterColonne(&g, ColIndex);
+    for (const ColonneOption& c : ColonnesOptions)
+        g.DefinirColonneMasquee(c.Colonne, !(Infos.Application.*c.Option));
+    if (nombre > 0) {
+        g.SetLeftCol(g.FixedCols());
+        g.SetRowEx(g.StartRow());
+        g.SetCol(ColDate);
+    }
+    g.SetModified(false);
+}
+
+bool TFicheApp::RecupererSaisieMoisEncours()
+{
+    if (!SaisieAffichee() || !TableauFrais->Modified())
+        return false;
+    StructVornelle& mois = Infos.TabVornelle[Infos.NoteEnCours];
+    mois.CompteurFrais = SmallInt(TableauFrais->CompteurLigne);
+    ArrayStructSaisieFrais lignes;
+    lignes.reserve(TableauFrais->EndRow() - TableauFrais->StartRow() + 1);
+    for (int row = TableauFrais->StartRow(); row <= TableauFrais->EndRow(); ++row)
+        lignes.append(FRegles->RecupererLigneFrais(row));
+    mois.TabFrais = std::move(lignes);
+    TableauFrais->SetModified(false);
+    DefinirModification(true);
+    return true;
+}
+
+void TFicheApp::AfficherTotaux()
+{
+    if (!SaisieAffichee())
+        return;
+    PreparerEdition();
+    const StructInfosTc& tc = InfosTc;
+    TotalFraisTTC->setAsCurrency(tc.TotalFrais[0]);
+    TotalAPayer->setAsCurrency(tc.SoldeDu[0]);
+    TotalRegleCBPro->setAsCurrency(tc.TotalCBPro[0]);
+    TotalNbKmMois->setAsFloat(tc.TotalNbKm[0]);
+    TotalNbKmAnnee->setAsFloat(tc.TotalNbKm[1]);
+    TotalFraisRefactMois->setAsCurrency(tc.TotalRefacturation[0]);
+    TotalFraisRefactAnnee->setAsCurrency(tc.TotalRefacturation[1]);
+    PartFraisRefactMois->setAsFloat(PartRefacturee(tc.TotalRefacturation[0], tc.TotalFrais[0]));
+    PartFraisRefactAnnee->setAsFloat(PartRefacturee(tc.TotalRefacturation[1], tc.TotalFrais[1]));
+}
+
+// ---- Currency -------------------------------------------------------------------------------------------
+
+void TFicheApp::AfficherMonnaie()
+{
+    const bool euro = Infos.MonnaieEuro;
+    BarreOutil->setUpdatesEnabled(false);
+    // What the panel does not show stays out of the accessible tree too.
+    for (QWidget* controle : {static_cast<QWidget*>(LabelTauxConversion), static_cast<QWidget*>(TauxConversionMonnaie),
+                              static_cast<QWidget*>(LienDevise)})
+        controle->setVisible(!euro);
+    const QWidget* dernier = euro ? static_cast<QWidget*>(MonnaieEuro) : static_cast<QWidget*>(LienDevise);
+    // The panel keeps its right edge, against the help panel: it grows and shrinks to the left.
+    const QRect place = FondMonnaie->geometry();
+    const int largeur = dernier->geometry().right() + 1 + 4;
+    FondMonnaie->setGeometry(place.right() + 1 - largeur, place.top(), largeur, place.height());
+    BarreOutil->setUpdatesEnabled(true);
+}
+
+void TFicheApp::MonnaieEuroClick()
+{
+    if (FPageSaisieLiberee || !AucunTraitementEnCours())
+        return;
+    if (!SaisieBoutonModifiee(MonnaieEuro, Infos.MonnaieEuro))
+        return;
+    AfficherMonnaie();
+    DefinirModification(true);
+}
+
+void TFicheApp::TauxConversionMonnaieExitChange()
+{
+    if (FPageSaisieLiberee || !AucunTraitementEnCours())
+        return;
+    // A rate that cannot convert would turn every amount typed into 0: the stored rate comes back.
+    if (!VerifierTauxConversion(LireSaisieTaux(TauxConversionMonnaie), true)) {
+        TTraitementEnCours traitement(false);
+        EcrireSaisieTaux(TauxConversionMonnaie, Infos.TauxConversionMonnaie);
+        return;
+    }
+    if (SaisieTauxModifiee(TauxConversionMonnaie, Infos.TauxConversionMonnaie))
+        DefinirModification(true);
+}
+
+void TFicheApp::AcompteRecuExitChange()
+{
+    if (FPageSaisieLiberee || !AucunTraitementEnCours() || !SaisieAffichee() || MoisEnCoursVerrouille())
+        return;
+    if (!SaisieMontantModifiee(AcompteRecu, Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu))
+        return;
+    AfficherTotaux();
+    DefinirModification(true);
+}
+
+// ---- Commands of the toolbar and the pop-up menu ------------------------------------------------------
+
+void TFicheApp::AjouterLigneFraisClick()
+{
+    if (!SaisieVerrouillee())
+        TableauFrais->AjouterNouvellesLignes(ColDate, false, 1);
+}
+
+void TFicheApp::InsererLigneClick()
+{
+    if (!SaisieVerrouillee())
+        TableauFrais->InsererNouvellesLignes(ColDate, false, 1, false);
+}
+
+void TFicheApp::SupprimerLigneClick()
+{
+    if (!SaisieVerrouillee() && TableauFrais->SupprimerLignesSelection())
+        AfficherTotaux();
+}
+
+void TFicheApp::DeplacerLigneHautClick()
+{
+    if (!SaisieVerrouillee())
+        TableauFrais->DeplacerLigneCourante(-1);
+}
+
+void TFicheApp::DeplacerLigneBasClick()
+{
+    if (!SaisieVerrouillee())
+        TableauFrais->DeplacerLigneCourante(1);
+}
+
+void TFicheApp::RecopierBasClick()
+{
+    if (!SaisieVerrouillee() && RecopierSelectionVersBas(TableauFrais))
+        AfficherTotaux();
+}
+
+void TFicheApp::DupliquerLigneToutClick(int Tag)
+{
+    if (!SaisieAffichee() || !FRegles->DebuterDuplication(Tag))
+        return;
+    if (TableauFrais->DupliquerLigneCourante(ColDate, false))
+        AfficherTotaux();
+}
+
+void TFicheApp::AfficherCumulsFraisClick()
+{
+    if (SaisieAffichee())
+        AfficherFicheCumulsFrais();
+}
+
+// ---- Grid events ----------------------------------------------------------------------------------------
+
+bool TFicheApp::TableauFraisKeyDown(QKeyEvent* Key)
+{
+    if (!SaisieAffichee())
+        return false;
+    const Qt::KeyboardModifiers modificateurs =
+        Key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    const bool edition = TableauFrais->EditorMode();
+    switch (Key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (modificateurs != Qt::AltModifier)
+            return false;
+        if (Key->key() == Qt::Key_Left)
+            AfficherSaisieMoisPrecedent();
+        else
+            AfficherSaisieMoisSuivant();
+        return true;
+    case Qt::Key_Down:
+        // On a locked month the cursor only moves.
+        if (modificateurs != Qt::NoModifier || edition || TableauFrais->GetRowEx() != TableauFrais->EndRow() ||
+            !TableauFrais->Modele()->EstLigneDonnees(TableauFrais->GetRowEx()) || MoisEnCoursVerrouille())
+            return false;
+        TableauFrais->AjouterNouvellesLignes(ColDate, true, 1);
+        return true;
+    case Qt::Key_Delete:
+        if (modificateurs != Qt::NoModifier || edition)
+            return false;
+        // Refused without a word on a locked month; the cleared cells run the change rules.
+        if (FRegles->EffacerCellules(TableauFrais->Selection()))
+            SignalerModification();
+        return true;
+    case Qt::Key_F7:
+        if (modificateurs != Qt::NoModifier)
+            return false;
+        AfficherCalculatriceClick();
+        return true;
+    case Qt::Key_F9:
+        if (modificateurs != Qt::NoModifier)
+            return false;
+        DupliquerLigneToutClick(LireTag(DupliquerLigne));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFicheApp::TableauFraisRightClickCell(int ARow, int ACol, const QPoint& Position)
+{
+    if (SaisieVerrouillee())
+        return;
+    // The commands work on the current row: the clicked one, unless it is inside the selection.
+    if (!TableauFrais->Selection().contains(ACol, ARow))
+        TableauFrais->SelectionnerCellules(ACol, ARow, ACol, ARow);
+    PopupClicDroit->popup(Position);
+}
+
+void TFicheApp::TableauFraisExit()
+{
+    RecupererSaisieMoisEncours();
+}
+
+bool TFicheApp::TableauFraisCanSort(int ACol)
+{
+    Q_UNUSED(ACol);
+    return SaisieAffichee() && !MoisEnCoursVerrouille();
+}
+
+void TFicheApp::TableauFraisClickSort(int ACol)
+{
+    Q_UNUSED(ACol);
+    // The new order is the month's order.
+    SignalerModificationTableau(TableauFrais->Modele());
+    ValiderSaisieEnCours(true);
+    RecupererSaisieMoisEncours();
+}
+
+void TFicheApp::TableauFraisGetCellColor(int ARow, int ACol, TAspectCellule& Aspect) const
+{
+    Q_UNUSED(ARow);
+    if (ACol >= TableauFrais->FixedCols() && MoisEnCoursVerrouille())
+        Aspect.Texte = clGray;
+}
+
+void TFicheApp::TableauFraisGridHint(int ARow, int ACol, QString& Hint) const
+{
+    if (!TableauFrais->Modele()->EstLigneDonnees(ARow))
+        return;
+    const StructInfosLigne* infos = LireInfosLigne(TableauFrais->Modele(), ARow);
+    if (!infos)
+        return;
+    if (ACol == ColNbKm && infos->DepenseIK)
+        Hint = QStringLiteral("Départ : ") + infos->DepartAdresse + QLatin1Char('\n') +
+               QStringLiteral("Destination : ") + infos->DestinationAdresse;
+    else if (ACol == ColTVA && infos->TauxTVA != 0)
+        Hint = QStringLiteral("Taux de TVA = ") + FormaterPourcentage(false, infos->TauxTVA);
+}

@@ -1,0 +1,528 @@
+// The consolidation window: its list of files, the choice of month and year, the consolidation of the
+// listed files and its four outputs and mail; Infos as it was once the window is gone.
+
+#include "ConsoliderFichiers.h"
+
+#include "../common_ui/AideControles.h"
+#include "AideFichesModales.h"
+#include "AideSorties.h"
+#include "BureauFactice.h"
+#include "DefGlobal.h"
+#include "FicheApp.h"
+#include "Fiches.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
+#include "LecteurPdf.h"
+#include "LecteurXls.h"
+#include "Parametres.h"
+#include "SelectPopup.h"
+#include "ValeursSaisie.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+QString U(const char16_t* texte)
+{
+    return QString::fromUtf16(texte);
+}
+
+/// The year the tests consolidate: one the window offers.
+QString AnneeTest()
+{
+    return QString::number(AnneeCourante - 1);
+}
+
+class ConsolidationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        reponses.SurInattendu = [](const QString& quoi) { ADD_FAILURE() << quoi.toStdString(); };
+        InfosGen.RepertoireFichier = dossier.path();
+        // The home page keeps the data of the last file closed: its company receives the mail.
+        RemplirSalarieTest(QStringLiteral("Paul Leroy"), QStringLiteral("LER"), {{8, AnneeTest()}});
+        DefinirModification(false);
+    }
+    void TearDown() override
+    {
+        fiche.reset();
+        EXPECT_EQ(reponses.ReponsesRestantes(), 0);
+        RazInfos();
+    }
+
+    /// Writes the expense file `nom` of an employee with the months given; Infos is left as it was.
+    QString Fichier(const QString& nom, const QString& salarie, const QString& initiales, const QList<TMoisTest>& mois,
+                    const QString& motDePasse = QString(), int graine = 0)
+    {
+        const StructInfos sauve = Infos;
+        RemplirSalarieTest(salarie, initiales, mois, graine);
+        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(nom), motDePasse));
+        Infos = sauve;
+        return dossier.filePath(nom);
+    }
+
+    /// Three employees: Martin Dupuis and Anne Marchal with September locked, Louis Robin with
+    /// September open and August locked; all with August locked.
+    QStringList TroisFichiers()
+    {
+        const QString a = AnneeTest();
+        return {Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"),
+                        {{7, a}, {8, a}}, QString(), 1),
+                Fichier(QStringLiteral("Marchal.vrn"), QStringLiteral("Anne Marchal"), QStringLiteral("MAR"),
+                        {{7, a}, {8, a}}, QString(), 2),
+                Fichier(QStringLiteral("Robin.vrn"), QStringLiteral("Louis Robin"), QStringLiteral("ROB"),
+                        {{7, a}, {8, a, false}}, QString(), 3)};
+    }
+
+    TFicheConsoliderFichiers& Creer()
+    {
+        fiche = CreerFiche<TFicheConsoliderFichiers>(ContexteAideConsolidation, true);
+        return *fiche;
+    }
+
+    /// Adds the files through "Ajouter", the dialog answered with them; the count box is read.
+    void Ajouter(const QStringList& fichiers)
+    {
+        reponses.AjouterNomsFichiers(fichiers);
+        fiche->AjouterFichiersClick();
+    }
+
+    /// The window with September of the test year chosen and the files listed; the boxes cleared.
+    TFicheConsoliderFichiers& Preparer(const QStringList& fichiers)
+    {
+        Creer();
+        fiche->MoisConso->setCurrentIndex(8);
+        EcrireSaisieChaine(fiche->AnneeConso, AnneeTest());
+        Ajouter(fichiers);
+        reponses.Vider();
+        return *fiche;
+    }
+
+    TReponsesDialogues reponses;
+    QTemporaryDir dossier;
+    std::unique_ptr<TFicheConsoliderFichiers> fiche;
+};
+
+/// One output of the window: its command and what its save dialog proposes.
+struct TSortieConso
+{
+    const char* Nom;
+    std::function<void(TFicheConsoliderFichiers&)> Commande;
+    QString Suffixe;
+    QString Extension;
+    QString Filtre;
+};
+
+const QList<TSortieConso>& SortiesConso()
+{
+    static const QList<TSortieConso> sorties = {
+        {"Editer", [](TFicheConsoliderFichiers& f) { f.EditerFraisPDFClick(); }, QString(), QStringLiteral("pdf"),
+         QStringLiteral("Fichiers PDF|*.pdf")},
+        {"classeur", [](TFicheConsoliderFichiers& f) { f.popExporterFraisExcel->trigger(); }, QString(),
+         QStringLiteral("xls"), QStringLiteral("Fichiers Excel|*.xls")},
+        {"CEGID", [](TFicheConsoliderFichiers& f) { f.popExporterEcritureComptableCegid->trigger(); }, QString(),
+         QStringLiteral("csv"), QStringLiteral("Fichiers CSV|*.csv")},
+        {"Générique", [](TFicheConsoliderFichiers& f) { f.popExporterEcritureComptableGenerique->trigger(); },
+         QString(), QStringLiteral("csv"), QStringLiteral("Fichiers CSV|*.csv")},
+        {"rapport", [](TFicheConsoliderFichiers& f) { f.popExporterRapportPDF->trigger(); }, QStringLiteral("-Rapport"),
+         QStringLiteral("pdf"), QStringLiteral("Fichiers PDF|*.pdf")},
+    };
+    return sorties;
+}
+} // namespace
+
+TEST_F(ConsolidationTest, FenetreEtSesCommandes)
+{
+    Creer();
+    EXPECT_EQ(fiche->windowTitle(), QStringLiteral("Consolider les fichiers"));
+    EXPECT_EQ(fiche->size(), QSize(369, 232));
+    EXPECT_EQ(LireContexteAide(fiche.get()), 1007);
+    EXPECT_EQ(fiche->MoisConso->count(), 12);
+    EXPECT_EQ(fiche->MoisConso->itemText(0), QStringLiteral("Janvier"));
+    EXPECT_EQ(fiche->MoisConso->itemText(11), U(u"Décembre"));
+    EXPECT_EQ(fiche->MoisConso->currentIndex(), -1);
+    EXPECT_EQ(fiche->MoisConso->toolTip(), U(u"Sélectionner le mois à consolider"));
+    EXPECT_EQ(fiche->AnneeConso->count(), 6);
+    EXPECT_EQ(fiche->AnneeConso->itemText(0), QString::number(AnneeCourante - 2));
+    EXPECT_EQ(fiche->AnneeConso->currentText(), QString::number(AnneeCourante));
+    EXPECT_EQ(fiche->ListeFichier->selectionMode(), QAbstractItemView::ExtendedSelection);
+    const struct
+    {
+        QAbstractButton* Bouton;
+        QString Caption;
+        QString Bulle;
+    } boutons[] = {
+        {fiche->ViderListe, QString(), QStringLiteral("Vider la liste")},
+        {fiche->AjouterFichiers, QStringLiteral("Ajouter"), U(u"Ajouter les fichiers à consolider")},
+        {fiche->SupprimerLigne, QString(), U(u"Supprimer le fichier selectionné")},
+        {fiche->EditerFraisPDF, QStringLiteral("Editer"), U(u"Editer l'écriture comptable au format PDF")},
+        {fiche->ExporterFrais, QStringLiteral("Exporter"), QStringLiteral("Exporter les frais vers un fichier")},
+        {fiche->EnvoyerFraisParEmail, QStringLiteral("Envoyer"), QStringLiteral("Envoyer les frais par email")},
+    };
+    for (const auto& b : boutons) {
+        SCOPED_TRACE(b.Bulle.toStdString());
+        EXPECT_EQ(b.Bouton->text(), b.Caption);
+        EXPECT_EQ(b.Bouton->toolTip(), b.Bulle);
+        EXPECT_FALSE(b.Bouton->accessibleName().isEmpty() && b.Bouton->text().isEmpty());
+    }
+    VerifierMenuExporter(fiche->PopupExporter, fiche->popExporterEcritureComptable,
+                         {fiche->popExporterEcritureComptableCegid, fiche->popExporterEcritureComptableCoala,
+                          fiche->popExporterEcritureComptableSage, fiche->popExporterEcritureComptableGenerique});
+
+    // "Exporter" drops the menu down under the button. The window and the menu as pictures, to look at.
+    fiche->MoisConso->setCurrentIndex(8);
+    Ajouter(TroisFichiers());
+    fiche->show();
+    EnregistrerApercu(fiche.get(), QStringLiteral("consolidation"));
+    int menus = 0;
+    QObject::connect(fiche->PopupExporter, &QMenu::aboutToShow, [&] {
+        ++menus;
+        QTimer::singleShot(0, fiche->PopupExporter, [&] {
+            EXPECT_GE(fiche->PopupExporter->geometry().top(), fiche->ExporterFrais->mapToGlobal(QPoint(0, 0)).y());
+            EnregistrerApercu(fiche->PopupExporter, QStringLiteral("consolidation-exporter"));
+            fiche->PopupExporter->close();
+        });
+    });
+    fiche->ExporterFrais->click();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(fiche->PopupExporter->FocusBtn(), fiche->ExporterFrais);
+    reponses.Vider();
+}
+
+// The month, the year and at least two files are needed: each output command refuses otherwise, with
+// the focus on the control at fault, and asks for no file.
+TEST_F(ConsolidationTest, ChoixVerifiesAvantChaqueSortie)
+{
+    const QStringList fichiers = TroisFichiers();
+    TCourrierFactice courrier;
+    const struct
+    {
+        const char* Cas;
+        int Mois;
+        bool Annee;
+        int NbFichiers;
+        QString Message;
+        std::function<QWidget*(TFicheConsoliderFichiers&)> Controle;
+    } cas[] = {
+        {"sans mois", -1, true, 3, U(u"Vous devez indiquer le mois à consolider. Vérifiez !"),
+         [](TFicheConsoliderFichiers& f) { return f.MoisConso; }},
+        {"sans année", 8, false, 3, U(u"Vous devez indiquer l'année à consolider. Vérifiez !"),
+         [](TFicheConsoliderFichiers& f) { return f.AnneeConso; }},
+        {"un fichier", 8, true, 1, U(u"Vous devez avoir au moins 2 fichiers à consolider. Vérifiez !"),
+         [](TFicheConsoliderFichiers& f) { return f.ListeFichier; }},
+    };
+    const std::function<void(TFicheConsoliderFichiers&)> commandes[] = {
+        [](TFicheConsoliderFichiers& f) { f.EditerFraisPDFClick(); },
+        [](TFicheConsoliderFichiers& f) { f.popExporterFraisExcelClick(); },
+        [](TFicheConsoliderFichiers& f) { f.popExporterEcritureComptableClick(2); },
+        [](TFicheConsoliderFichiers& f) { f.popExporterRapportPDFClick(); },
+        [](TFicheConsoliderFichiers& f) { f.EnvoyerFraisParEmailClick(); },
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Preparer(fichiers.mid(0, c.NbFichiers));
+        fiche->MoisConso->setCurrentIndex(c.Mois);
+        if (!c.Annee)
+            EcrireSaisieIndex(fiche->AnneeConso, -1, -1);
+        fiche->show();
+        for (size_t n = 0; n < std::size(commandes); ++n) {
+            SCOPED_TRACE(n);
+            reponses.Vider();
+            fiche->ViderListe->setFocus();
+            commandes[n](*fiche);
+            EXPECT_EQ(reponses.TextesMessages(), QStringList{c.Message});
+            EXPECT_TRUE(reponses.DemandesFichiers().isEmpty());
+            EXPECT_EQ(fiche->focusWidget(), c.Controle(*fiche));
+        }
+        fiche.reset();
+    }
+    EXPECT_FALSE(courrier.Appele());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 3);
+}
+
+// A file joins the list at most once: the same file under another path (a "..", a link) is not added
+// again, while names that differ only by case are other files; the box counts only the new ones.
+TEST_F(ConsolidationTest, FichiersAjoutesUneSeuleFois)
+{
+    const QString a = Fichier(QStringLiteral("dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"), {});
+    const QString b = Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Marc Dupuis"), QStringLiteral("MDU"), {});
+    const QString c = Fichier(QStringLiteral("Robin.vrn"), QStringLiteral("Louis Robin"), QStringLiteral("ROB"), {});
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("sous")));
+    ASSERT_TRUE(QFile::link(a, dossier.filePath(QStringLiteral("lien.vrn"))));
+    Creer();
+    const struct
+    {
+        QStringList Choisis;
+        QString Message;
+        QStringList Liste;
+    } etapes[] = {
+        {{a, c, a}, U(u"2 fichier(s) ajouté(s)."), {a, c}},
+        {{dossier.filePath(QStringLiteral("sous/../dupuis.vrn")), dossier.filePath(QStringLiteral("lien.vrn"))},
+         U(u"Aucun fichier ajouté !"),
+         {a, c}},
+        {{b, c}, U(u"1 fichier(s) ajouté(s)."), {a, c, b}},
+    };
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(e.Message.toStdString());
+        reponses.Vider();
+        Ajouter(e.Choisis);
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{e.Message});
+        EXPECT_EQ(reponses.Messages().first().Options & MB_MASQUE_ICONE, MB_ICONWARNING);
+        EXPECT_EQ(fiche->Fichiers(), e.Liste);
+    }
+    const TDemandeFichier& d = reponses.DemandesFichiers().first();
+    EXPECT_EQ(d.Type, TTypeDialogueFichier::OuvrirPlusieurs);
+    EXPECT_EQ(d.Repertoire, dossier.path());
+    EXPECT_EQ(d.ExtensionDefaut, QStringLiteral("vrn"));
+    EXPECT_EQ(d.Filtre, QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"));
+
+    // A cancelled dialog adds nothing and says nothing.
+    reponses.Vider();
+    reponses.AjouterAnnulationFichier();
+    fiche->AjouterFichiersClick();
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    EXPECT_EQ(fiche->Fichiers().size(), 3);
+}
+
+TEST_F(ConsolidationTest, ViderEtSupprimerApresLaQuestion)
+{
+    const QStringList fichiers = TroisFichiers();
+    Preparer(fichiers);
+    fiche->ListeFichier->item(0)->setSelected(true);
+    fiche->ListeFichier->item(2)->setSelected(true);
+    reponses.AjouterReponse(IDNO);
+    fiche->SupprimerLigneClick();
+    EXPECT_EQ(fiche->Fichiers(), fichiers);
+    reponses.AjouterReponse(IDYES);
+    fiche->SupprimerLigneClick();
+    EXPECT_EQ(fiche->Fichiers(), QStringList{fichiers[1]});
+    EXPECT_EQ(reponses.TextesMessages(), QStringList(2, U(u"Etes-vous sûr de vouloir supprimer cette ligne ?")));
+
+    reponses.Vider();
+    reponses.AjouterReponse(IDCANCEL);
+    fiche->ViderListeClick();
+    EXPECT_EQ(fiche->ListeFichier->count(), 1);
+    reponses.AjouterReponse(IDYES);
+    fiche->ViderListeClick();
+    EXPECT_EQ(fiche->ListeFichier->count(), 0);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList(2, U(u"Etes-vous sûr de vouloir vider la liste ?")));
+}
+
+// Every output proposes the consolidation's reference in the expense-file folder; a cancelled dialog
+// consolidates nothing.
+TEST_F(ConsolidationTest, NomsProposesEtDialogueAnnule)
+{
+    Preparer(TroisFichiers());
+    for (const TSortieConso& s : SortiesConso()) {
+        SCOPED_TRACE(s.Nom);
+        VerifierDialogueSortieAnnule(
+            reponses, [&] { s.Commande(*fiche); }, dossier.path(),
+            QStringLiteral("VRN-Conso-%1-09%2.%3").arg(AnneeTest(), s.Suffixe, s.Extension), s.Extension, s.Filtre);
+    }
+}
+
+// Two files whose month is locked and one whose month is not: the box says 2/3 and names the third,
+// before the output is written; the third file's other locked months count in the year.
+TEST_F(ConsolidationTest, DeuxFichiersSurTroisConsolides)
+{
+    const QStringList fichiers = TroisFichiers();
+    Preparer(fichiers);
+    TBureauFactice bureau;
+    const QString cible = dossier.filePath(QStringLiteral("conso.pdf"));
+    bool ecritAvantLaBoite = true;
+    reponses.AuMessage = [&](const TMessageAffiche&) { ecritAvantLaBoite = QFileInfo::exists(cible); };
+    reponses.AjouterNomFichier(cible);
+    fiche->EditerFraisPDFClick();
+    ASSERT_EQ(reponses.Messages().size(), 1);
+    EXPECT_EQ(reponses.Messages().first().Texte,
+              U(u"2/3 fichier(s) consolidé(s).\rLes fichiers suivants n'ont pas été consolidés :\r") + fichiers[2]);
+    EXPECT_EQ(reponses.Messages().first().Options & MB_MASQUE_ICONE, MB_ICONINFORMATION);
+    EXPECT_FALSE(ecritAvantLaBoite);
+    EXPECT_EQ(bureau.Adresses, QList<QUrl>{QUrl::fromLocalFile(cible)});
+    const QList<TPagePdf> pages = LirePagesPdf(cible);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_FALSE(pages.first().Paysage());
+    const QString texte = LireTextePdf(cible);
+    EXPECT_TRUE(texte.contains(QStringLiteral("DUP")) && texte.contains(QStringLiteral("MAR")));
+
+    EXPECT_EQ(InfosTc.MoisEnCours, 8);
+    EXPECT_EQ(InfosTc.AnneeEnCours, AnneeTest());
+    const QList<StructEditionSalarie> salaries{{QStringLiteral("DUP"), QStringLiteral("Martin Dupuis")},
+                                               {QStringLiteral("MAR"), QStringLiteral("Anne Marchal")},
+                                               {QStringLiteral("ROB"), QStringLiteral("Louis Robin")}};
+    EXPECT_EQ(InfosTc.TabSalarie, salaries);
+    const auto initiales = [](const ArrayStructEditionFrais& lignes) {
+        QStringList liste;
+        for (const StructEditionFrais& l : lignes)
+            if (!liste.contains(l.Initiales))
+                liste << l.Initiales;
+        return liste;
+    };
+    EXPECT_EQ(initiales(InfosTc.TabVornelle[8]), QStringList({QStringLiteral("DUP"), QStringLiteral("MAR")}));
+    EXPECT_EQ(initiales(InfosTc.TabVornelle[7]),
+              QStringList({QStringLiteral("DUP"), QStringLiteral("MAR"), QStringLiteral("ROB")}));
+    EXPECT_EQ(InfosTc.TabVornelle[7].size(), 12);
+}
+
+// No file consolidated: the warning, and no output at all, neither written nor mailed.
+TEST_F(ConsolidationTest, AucunFichierConsolide)
+{
+    const QString a = AnneeTest();
+    Preparer(
+        {Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"), {{8, a, false}}),
+         Fichier(QStringLiteral("Robin.vrn"), QStringLiteral("Louis Robin"), QStringLiteral("ROB"), {{7, a}}),
+         dossier.filePath(QStringLiteral("disparu.vrn"))});
+    TBureauFactice bureau;
+    TCourrierFactice courrier;
+    const QStringList avant = DossiersPiecesJointes();
+    const QString cible = dossier.filePath(QStringLiteral("conso.csv"));
+    reponses.AjouterNomFichier(cible);
+    fiche->popExporterEcritureComptableClick(0);
+    fiche->EnvoyerFraisParEmailClick();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList(2, U(u"Aucun fichier consolidé !")));
+    EXPECT_FALSE(QFileInfo::exists(cible));
+    EXPECT_TRUE(bureau.Adresses.isEmpty());
+    EXPECT_FALSE(courrier.Appele());
+    EXPECT_EQ(DossiersPiecesJointes(), avant);
+}
+
+// A file protected by a password is consolidated without its password being asked.
+TEST_F(ConsolidationTest, FichierProtegeConsolideSansMotDePasse)
+{
+    const QString a = AnneeTest();
+    Preparer({Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"), {{8, a}},
+                      QStringLiteral("s3cret")),
+              Fichier(QStringLiteral("Marchal.vrn"), QStringLiteral("Anne Marchal"), QStringLiteral("MAR"), {{8, a}})});
+    ASSERT_TRUE(fiche->VerifierChoixConsolidation());
+    EXPECT_EQ(fiche->ConsoliderListeFichiers(), 2);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{U(u"2/2 fichier(s) consolidé(s).")});
+    EXPECT_EQ(InfosTc.TabVornelle[8].size(), 8);
+}
+
+// The mail carries the four outputs in its own order, the workbook with the options' columns only (the
+// export has them all), for the manager of the data the home page held.
+TEST_F(ConsolidationTest, CourrierDesQuatreSorties)
+{
+    Infos.Application.AffAnalytique = false;
+    const QStringList fichiers = TroisFichiers();
+    Preparer(fichiers);
+    TCourrierFactice courrier;
+    const QStringList avant = DossiersPiecesJointes();
+    fiche->EnvoyerFraisParEmailClick();
+    EXPECT_EQ(reponses.Messages().size(), 1); // the count box
+    ASSERT_TRUE(courrier.Appele());
+    const QString ref = QStringLiteral("VRN-Conso-") + AnneeTest() + QStringLiteral("-09");
+    QStringList noms;
+    const QStringList pieces = courrier.PiecesJointes();
+    for (const QString& piece : pieces) {
+        noms << QFileInfo(piece).fileName();
+        EXPECT_TRUE(QFileInfo(piece).isFile()) << "kept for the mail client";
+    }
+    EXPECT_EQ(noms, QStringList({ref + QStringLiteral(".pdf"), ref + QStringLiteral(".xls"),
+                                 ref + QStringLiteral(".csv"), ref + QStringLiteral("-Rapport.pdf")}));
+    EXPECT_EQ(courrier.Option(QStringLiteral("--subject")),
+              QStringLiteral("Vornelle : Consolidation (Septembre ") + AnneeTest() + QLatin1Char(')'));
+    EXPECT_EQ(courrier.Arguments().last(), QStringLiteral("claire.vasseur@orvask.example"));
+    EXPECT_EQ(DossiersPiecesJointes().size(), avant.size() + 1);
+    EXPECT_TRUE(LireTextePdf(pieces[3]).contains(QStringLiteral("Analyse par salari")));
+    // Kept beside the test program, to look at as the manager gets them.
+    const QDir apercus(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
+    ASSERT_TRUE(apercus.mkpath(QStringLiteral(".")));
+    for (const QString& piece : pieces) {
+        QFile::remove(apercus.filePath(QFileInfo(piece).fileName()));
+        EXPECT_TRUE(QFile::copy(piece, apercus.filePath(QFileInfo(piece).fileName())));
+    }
+    EXPECT_FALSE(LireClasseurXls(pieces[1]).NomsFeuilles().contains(QStringLiteral("Par Analytique")));
+
+    reponses.Vider();
+    const QString export_ = dossier.filePath(QStringLiteral("conso.xls"));
+    reponses.AjouterNomFichier(export_);
+    TBureauFactice bureau;
+    fiche->popExporterFraisExcelClick();
+    EXPECT_TRUE(LireClasseurXls(export_).NomsFeuilles().contains(QStringLiteral("Par Analytique")));
+}
+
+// An output that cannot be written stops the mail: nothing is handed over and no attachment stays.
+TEST_F(ConsolidationTest, CourrierAbandonneSiUneSortieEchoue)
+{
+    const QString a = AnneeTest();
+    Preparer({Fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"),
+                      {{8, a, true, true}}),
+              Fichier(QStringLiteral("Marchal.vrn"), QStringLiteral("Anne Marchal"), QStringLiteral("MAR"), {{8, a}})});
+    TCourrierFactice courrier;
+    const QStringList avant = DossiersPiecesJointes();
+    fiche->EnvoyerFraisParEmailClick();
+    ASSERT_EQ(reponses.Messages().size(), 2);
+    EXPECT_TRUE(reponses.Messages()[1].Texte.contains(QStringLiteral("31/02/")))
+        << reponses.Messages()[1].Texte.toStdString();
+    EXPECT_FALSE(courrier.Appele());
+    EXPECT_EQ(DossiersPiecesJointes(), avant);
+}
+
+// Whatever the consolidations did to Infos while the window was open, Infos is exactly as before once it
+// is gone; the window is opened from the home page's button and reports no confirmation.
+TEST_F(ConsolidationTest, InfosIdentiqueApresLaFenetre)
+{
+    const QStringList fichiers = TroisFichiers();
+    QFile::remove(NomFichierParametres());
+    auto principale = std::make_unique<TFicheApp>();
+    principale->AfficherLogo = [] {};
+    Infos.MotDePasse = QStringLiteral("maison");
+    Infos.Application.AffCBPro = true;
+    DefinirModification(true);
+    const StructInfos avant = Infos;
+    const auto octets = [&](const QString& nom) {
+        const StructInfos courant = Infos;
+        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(nom), Infos.MotDePasse));
+        Infos = courant;
+        QFile f(dossier.filePath(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray fichierAvant = octets(QStringLiteral("avant.vrn"));
+
+    TBureauFactice bureau;
+    bool vue = false;
+    QuandModal<TFicheConsoliderFichiers>([&](TFicheConsoliderFichiers& f) {
+        vue = true;
+        EXPECT_EQ(LireContexteAide(&f), 1007);
+        f.MoisConso->setCurrentIndex(8);
+        EcrireSaisieChaine(f.AnneeConso, AnneeTest());
+        reponses.AjouterNomsFichiers(fichiers);
+        f.AjouterFichiersClick();
+        reponses.AjouterNomFichier(dossier.filePath(QStringLiteral("conso.pdf")));
+        f.popExporterRapportPDFClick();
+        // As any reading of another file may do.
+        Infos.VersionFichier = 2;
+        Infos.Salarie.Nom = QStringLiteral("Louis Robin");
+        Infos.TabVornelle.clear();
+        f.reject();
+    });
+    principale->ConsoliderFichiers->click();
+    EXPECT_TRUE(vue);
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("conso.pdf"))));
+    EXPECT_TRUE(Infos == avant);
+    EXPECT_EQ(octets(QStringLiteral("apres.vrn")), fichierAvant);
+
+    // The menu item opens it too; closed, it reports no confirmation.
+    vue = false;
+    QuandModal<TFicheConsoliderFichiers>([&](TFicheConsoliderFichiers& f) {
+        vue = true;
+        f.reject();
+    });
+    principale->mnuConsoliderFichiers->trigger();
+    EXPECT_TRUE(vue);
+    QuandModal<TFicheConsoliderFichiers>([](TFicheConsoliderFichiers& f) { f.reject(); });
+    EXPECT_FALSE(AfficherConsolidation());
+    reponses.Vider();
+}

@@ -1,0 +1,354 @@
+// The months of the entry page: moving through them with the entry committed first, the month menu by
+// year, adding, renaming and deleting a month, the lock, and the recurring lines.
+
+#include "AidePageSaisie.h"
+
+#include "AjoutMois.h"
+#include "FlatBitBtn.h"
+#include "PersoEdit.h"
+#include "SelectPopup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+namespace
+{
+class PageSaisieMois : public PageSaisieTest
+{
+protected:
+    /// September 2010, November 2010 and January 2011, each with one line; the current month's index.
+    void OuvrirTroisMois(int courant = 0)
+    {
+        PreparerInfos();
+        Mois(8, QStringLiteral("2010"),
+             {LigneFrais(QStringLiteral("03/09/2010"), QString(), QStringLiteral("Taxi"), 20)});
+        Mois(10, QStringLiteral("2010"),
+             {LigneFrais(QStringLiteral("05/11/2010"), QString(), QStringLiteral("Train"), 30)});
+        Mois(0, QStringLiteral("2011"),
+             {LigneFrais(QStringLiteral("07/01/2011"), QString(), QStringLiteral("Bus"), 4)});
+        OuvrirInfos(QStringLiteral("Martin.vrn"), courant);
+    }
+
+    static QStringList Libelles()
+    {
+        QStringList libelles;
+        for (qsizetype i = 0; i < Infos.TabVornelle.size(); ++i)
+            libelles << LireLibelleMois(i);
+        return libelles;
+    }
+
+    /// The month dialog answered with `mois` and `annee` (confirmed), its caption and start recorded.
+    void RepondreMois(SmallInt mois, const QString& annee, bool confirme = true)
+    {
+        fiche->DialogueMois = [this, mois, annee, confirme](const QString& caption, SmallInt& m, QString& a) {
+            dialogues << QStringLiteral("%1 %2 %3").arg(caption).arg(m).arg(a);
+            if (confirme) {
+                m = mois;
+                a = annee;
+            }
+            return confirme;
+        };
+    }
+
+    QStringList dialogues;
+};
+
+TEST_F(PageSaisieMois, PrecedentEtSuivantGardentLaSaisie)
+{
+    OuvrirTroisMois(1);
+    ASSERT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Novembre 2010"));
+    // Typed and still in its editor: Alt+Left commits it into November first.
+    Taper(ColCommentaire, g->StartRow(), QStringLiteral("Gare Montparnasse"));
+    Touche(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Infos.NoteEnCours, 0);
+    EXPECT_EQ(Infos.TabVornelle[1].TabFrais[0].Commentaire, QStringLiteral("Gare Montparnasse"));
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Taxi"}));
+    EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Septembre 2010"));
+    EXPECT_EQ(fiche->PanneauMois->text(), QStringLiteral("Septembre 2010"));
+    EXPECT_TRUE(Infos.Modifier) << "the month shown is stored in the file";
+
+    // The first month: nothing before it.
+    DefinirModification(false);
+    EXPECT_FALSE(fiche->AfficherSaisieMoisPrecedent());
+    EXPECT_EQ(Infos.NoteEnCours, 0);
+    EXPECT_FALSE(Infos.Modifier);
+
+    Taper(ColCommentaire, g->StartRow(), QStringLiteral("Aéroport"));
+    Touche(Qt::Key_Right, Qt::AltModifier);
+    Touche(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Infos.NoteEnCours, 2);
+    EXPECT_EQ(Infos.TabVornelle[0].TabFrais[0].Commentaire, QString::fromUtf8("Aéroport"));
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Bus"}));
+    EXPECT_EQ(fiche->TotalFraisTTC->Caption(), QStringLiteral("4,00"));
+    EXPECT_FALSE(fiche->AfficherSaisieMoisSuivant());
+    EXPECT_EQ(Infos.NoteEnCours, 2);
+
+    // The status bar's arrows do the same.
+    fiche->PanneauMoisPrecedent->click();
+    EXPECT_EQ(Infos.NoteEnCours, 1);
+    fiche->PanneauMoisSuivant->click();
+    EXPECT_EQ(Infos.NoteEnCours, 2);
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(PageSaisieMois, LeMenuDesMoisParAnnee)
+{
+    OuvrirTroisMois();
+    Infos.TabVornelle[1].VerrouSaisie = true;
+    fiche->PopupMoisPeriodePopup();
+    // Built again each time: the same menu twice.
+    fiche->PopupMoisPeriodePopup();
+    const QList<QAction*> actions = fiche->PopupMoisPeriode->actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Ajouter un nouveau mois..."));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Renommer le mois..."));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Supprimer le mois"));
+    EXPECT_TRUE(actions[3]->isSeparator());
+    ASSERT_NE(actions[4]->menu(), nullptr);
+    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("Année 2010"));
+    EXPECT_EQ(actions[5]->text(), QString::fromUtf8("Année 2011"));
+    const QList<QAction*> mois2010 = actions[4]->menu()->actions();
+    ASSERT_EQ(mois2010.size(), 2);
+    EXPECT_EQ(mois2010[0]->text(), QStringLiteral("Septembre 2010"));
+    EXPECT_FALSE(mois2010[0]->isChecked());
+    EXPECT_EQ(mois2010[1]->text(), QStringLiteral("Novembre 2010"));
+    EXPECT_TRUE(mois2010[1]->isChecked());
+
+    // Choosing a month shows it.
+    actions[5]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(Infos.NoteEnCours, 2);
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Bus"}));
+    EXPECT_TRUE(Infos.Modifier);
+    // The shown month again: nothing.
+    DefinirModification(false);
+    fiche->popMoisPeriodeClick(2);
+    EXPECT_FALSE(Infos.Modifier);
+}
+
+TEST_F(PageSaisieMois, AjouterUnMoisALaPlaceDeSonAnneeEtDeSonMois)
+{
+    OuvrirTroisMois();
+    const struct
+    {
+        SmallInt Mois;
+        const char* Annee;
+        const char* Attendus;
+        int Courant;
+    } cas[] = {
+        {9, "2010", "Septembre 2010|Octobre 2010|Novembre 2010|Janvier 2011", 1},
+        {11, "2009", "Décembre 2009|Septembre 2010|Octobre 2010|Novembre 2010|Janvier 2011", 0},
+        {1, "2011", "Décembre 2009|Septembre 2010|Octobre 2010|Novembre 2010|Janvier 2011|Février 2011", 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Annee);
+        DefinirModification(false);
+        RepondreMois(c.Mois, QString::fromUtf8(c.Annee));
+        fiche->mnuAjouterMois->trigger();
+        EXPECT_EQ(Libelles().join(QLatin1Char('|')), QString::fromUtf8(c.Attendus));
+        EXPECT_EQ(Infos.NoteEnCours, c.Courant);
+        EXPECT_EQ(fiche->MoisEnCours->text(), LireLibelleMois(c.Courant));
+        EXPECT_TRUE(Infos.Modifier);
+        // A new month has its first line, without a date.
+        EXPECT_EQ(g->EndRow(), g->StartRow());
+        EXPECT_EQ(g->Cells(ColDate, g->StartRow()), QString());
+    }
+    EXPECT_TRUE(dialogues.first().startsWith(
+        QStringLiteral("Ajouter un nouveau mois %1 %2").arg(MoisCourant - 1).arg(AnneeCourante)));
+    // Cancelled: nothing.
+    RepondreMois(3, QStringLiteral("2012"), false);
+    fiche->popAjouterMoisClick();
+    EXPECT_EQ(Infos.TabVornelle.size(), 6);
+}
+
+TEST_F(PageSaisieMois, AjouterUnMoisParSaFenetre)
+{
+    OuvrirTroisMois();
+    const QString annee = QString::number(AnneeCourante + 1);
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFicheAjoutMois*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        vue = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Ajouter un nouveau mois"));
+        f->MoisSaisie->setCurrentIndex(0);
+        f->AnneeSaisie->setCurrentIndex(f->AnneeSaisie->findText(annee));
+        f->ValiderClick();
+        if (f->isVisible())
+            f->done(0);
+    });
+    fiche->popAjouterMois->trigger();
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(Libelles().last(), QStringLiteral("Janvier ") + annee);
+    EXPECT_EQ(Infos.NoteEnCours, 3);
+    EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Janvier ") + annee);
+}
+
+TEST_F(PageSaisieMois, RenommerLaisseLeMoisASaPlace)
+{
+    PreparerInfos();
+    Mois(0, QStringLiteral("2011"));
+    Mois(1, QStringLiteral("2011"));
+    Mois(2, QStringLiteral("2011"));
+    OuvrirInfos(QStringLiteral("Martin.vrn"), 1);
+    RepondreMois(1, QStringLiteral("2010"));
+    fiche->mnuRenommerMois->trigger();
+    EXPECT_EQ(dialogues, QStringList{QStringLiteral("Renommer le mois en cours 1 2011")});
+    EXPECT_EQ(Libelles(), Textes({"Janvier 2011", "Février 2010", "Mars 2011"}));
+    EXPECT_EQ(fiche->MoisEnCours->text(), QString::fromUtf8("Février 2010"));
+    EXPECT_EQ(fiche->PanneauMois->text(), QString::fromUtf8("Février 2010"));
+    EXPECT_TRUE(Infos.Modifier);
+    fiche->PopupMoisPeriodePopup();
+    QStringList annees;
+    for (QAction* action : fiche->PopupMoisPeriode->actions())
+        if (action->menu())
+            annees << action->text();
+    EXPECT_EQ(annees, Textes({"Année 2011", "Année 2010", "Année 2011"}));
+
+    // A locked month is not renamed.
+    MoisAffiche().VerrouSaisie = true;
+    dialogues.clear();
+    fiche->popRenommerMoisClick();
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QString::fromUtf8("Impossible la saisie est verrouillée !")});
+}
+
+TEST_F(PageSaisieMois, SupprimerUnMois)
+{
+    const QString question = QString::fromUtf8("Etes-vous sûr de vouloir supprimer ce mois ?");
+    const struct
+    {
+        const char* Nom;
+        int Courant;
+        int Reponse;
+        const char* Restent;
+        const char* Montre;
+    } cas[] = {
+        {"le dernier", 2, IDYES, "Septembre 2010|Novembre 2010", "Novembre 2010"},
+        {"le premier", 0, IDYES, "Novembre 2010|Janvier 2011", "Novembre 2010"},
+        {"non", 1, IDNO, "Septembre 2010|Novembre 2010|Janvier 2011", "Novembre 2010"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Fermer();
+        reponses.Vider();
+        OuvrirTroisMois(c.Courant);
+        reponses.AjouterReponse(c.Reponse);
+        fiche->mnuSupprimerMois->trigger();
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{question});
+        EXPECT_EQ(Libelles().join(QLatin1Char('|')), QString::fromUtf8(c.Restent));
+        EXPECT_EQ(fiche->MoisEnCours->text(), QString::fromUtf8(c.Montre));
+        EXPECT_EQ(LireLibelleMois(Infos.NoteEnCours), QString::fromUtf8(c.Montre));
+        EXPECT_EQ(Infos.Modifier, c.Reponse == IDYES);
+    }
+    // The month shown is the one whose lines the grid shows, and they are its own.
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Train"}));
+
+    // The only month of a file stays.
+    Fermer();
+    reponses.Vider();
+    PreparerInfos();
+    Mois(8, QStringLiteral("2010"));
+    OuvrirInfos(QStringLiteral("Seul.vrn"));
+    fiche->popSupprimerMoisClick();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QStringLiteral("Impossible de supprimer le dernier mois !")});
+    EXPECT_EQ(Infos.TabVornelle.size(), 1);
+}
+
+TEST_F(PageSaisieMois, ValiderLaVornelleVerrouilleEtDeverrouille)
+{
+    OuvrirTroisMois();
+    const int taxi = g->StartRow();
+    EXPECT_TRUE(g->IsEditable(ColTTC, taxi));
+    Taper(ColTTC, taxi, QStringLiteral("25"));
+    fiche->VerrouillerSaisie->click();
+    // The value being typed is the month's, then the month is locked.
+    EXPECT_TRUE(MoisAffiche().VerrouSaisie);
+    EXPECT_EQ(MoisAffiche().TabFrais[0].TTC, Currency::DepuisUnites(25));
+    EXPECT_TRUE(Infos.Modifier);
+    EXPECT_FALSE(fiche->AcompteRecu->isEnabled());
+    EXPECT_FALSE(g->IsEditable(ColTTC, taxi));
+    TAspectCellule aspect;
+    g->OnGetCellColor(taxi, ColTTC, aspect);
+    EXPECT_EQ(aspect.Texte, QColor(128, 128, 128));
+    // The month menu ticks it.
+    fiche->PopupMoisPeriodePopup();
+    EXPECT_TRUE(fiche->PopupMoisPeriode->actions()[4]->menu()->actions()[0]->isChecked());
+
+    // Unlocking asks nothing.
+    DefinirModification(false);
+    fiche->VerrouillerSaisie->click();
+    EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+    EXPECT_TRUE(Infos.Modifier);
+    EXPECT_TRUE(fiche->AcompteRecu->isEnabled());
+    EXPECT_TRUE(g->IsEditable(ColTTC, taxi));
+    TAspectCellule normal;
+    g->OnGetCellColor(taxi, ColTTC, normal);
+    EXPECT_FALSE(normal.Texte.isValid());
+    // The lock follows the month shown.
+    Infos.TabVornelle[1].VerrouSaisie = true;
+    fiche->AfficherSaisieMoisSuivant();
+    EXPECT_TRUE(fiche->VerrouillerSaisie->isChecked());
+    fiche->AfficherSaisieMoisSuivant();
+    EXPECT_FALSE(fiche->VerrouillerSaisie->isChecked());
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(PageSaisieMois, LesLignesRecurrentesEntrentDansUnNouveauMois)
+{
+    OuvrirTroisMois();
+    // "Ajouter à la liste" copies the whole current line.
+    g->SetRowEx(g->StartRow());
+    fiche->popAjouterAuxFraisRecurents->trigger();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QString::fromUtf8("La ligne a été ajoutée à la liste")});
+    ASSERT_EQ(Infos.TabFraisRecurents.size(), 1);
+    EXPECT_EQ(Infos.TabFraisRecurents[0], Infos.TabVornelle[0].TabFrais[0]);
+    EXPECT_EQ(Infos.TabFraisRecurents[0].Index, 1);
+    EXPECT_TRUE(Infos.Modifier);
+    Infos.TabFraisRecurents.append(LigneIK(QStringLiteral("12/01/2011"), QStringLiteral("Fabre"), 30));
+    Infos.TabFraisRecurents.append(
+        LigneFrais(QStringLiteral("13/01/2011"), QStringLiteral("Fabre"), QStringLiteral("Parking"), 6, 7));
+
+    // Adding a month opens the list at once; the lines chosen fill the new month's empty row first.
+    int appels = 0;
+    fiche->DialogueFraisRecurents = [&](ArrayStructSaisieFrais& lignes) {
+        ++appels;
+        lignes = Infos.TabFraisRecurents;
+        return true;
+    };
+    RepondreMois(9, QStringLiteral("2010"));
+    fiche->popAjouterMoisClick();
+    EXPECT_EQ(appels, 1);
+    ASSERT_EQ(LireLibelleMois(Infos.NoteEnCours), QStringLiteral("Octobre 2010"));
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Taxi", "IK (Clio)", "Parking"}));
+    EXPECT_EQ(Colonne(ColDate), Textes({"01/10/2010", "01/10/2010", "01/10/2010"}));
+    // Each non-mileage line gets a fresh voucher number; the mileage line none.
+    EXPECT_EQ(Colonne(ColPiece), Textes({"1", "", "2"}));
+    EXPECT_EQ(Colonne(ColTTC), Textes({"20,00", "12,15", "6,00"}));
+    EXPECT_EQ(fiche->TotalFraisTTC->Caption(), QStringLiteral("38,15"));
+    ValiderSaisieEnCours(true);
+    EXPECT_EQ(MoisAffiche().TabFrais.size(), 3);
+    EXPECT_EQ(MoisAffiche().TabFrais[1].DestinationAdresse, QStringLiteral("2 quai Duguay-Trouin, 35400 Saint-Malo"));
+
+    // "Afficher la liste" again: a row filled without a date is never overwritten.
+    g->Modele()->DefinirTexte(ColDate, g->EndRow(), QString());
+    fiche->DialogueFraisRecurents = [&](ArrayStructSaisieFrais& lignes) {
+        lignes = {Infos.TabFraisRecurents[2]};
+        return true;
+    };
+    fiche->popAfficherLaListeClick();
+    EXPECT_EQ(Colonne(ColDepense), Textes({"Taxi", "IK (Clio)", "Parking", "Parking"}));
+    EXPECT_EQ(Colonne(ColPiece), Textes({"1", "", "2", "3"}));
+    EXPECT_EQ(g->Cells(ColDate, g->EndRow()), QString()) << "the date of the row above";
+
+    // Refused on a locked month, with the warning, from the button.
+    MoisAffiche().VerrouSaisie = true;
+    reponses.Vider();
+    fiche->AfficherRecurent->click();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QString::fromUtf8("Impossible la saisie est verrouillée !")});
+}
+} // namespace
