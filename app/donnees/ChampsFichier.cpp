@@ -218,14 +218,15 @@ public:
         const qsizetype position = FPosition;
         const TChampSepare& champ = Suivant();
         // A non-empty field reads as its written text, each pair of doubled quotes made one.
+        // The shared text is copied then moved in: both inline, where an assignment is a call.
         if (FRepetes && !champ.ecrit.isEmpty()) {
             if (!champ.doubles) {
-                valeur = FRepetes->Partager(champ.ecrit, size_t(position));
+                valeur = QString(FRepetes->Partager(champ.ecrit, size_t(position)));
                 return;
             }
             QString& texte = FRepetes->Tampon();
             DeguillemeterDans(champ, texte);
-            valeur = FRepetes->Partager(texte, size_t(position));
+            valeur = QString(FRepetes->Partager(texte, size_t(position)));
             return;
         }
         valeur = champ.Texte(Guillemet);
@@ -550,6 +551,7 @@ const QString& TTextesRepetes::PartagerParHachage(QStringView texte, size_t posi
 void TTextesRepetes::Agrandir()
 {
     FDerniers.fill(SIZE_MAX); // the cases move
+    std::fill(FRecents.begin(), FRecents.end(), AucunRecent);
     std::vector<TCase> anciennes(FCases.empty() ? 1024 : FCases.size() * 2);
     anciennes.swap(FCases);
     const size_t masque = FCases.size() - 1;

@@ -47,13 +47,24 @@ public:
     /// The text equal to `texte` (not empty), read at field position `position` of a line.
     const QString& Partager(QStringView texte, size_t position)
     {
+        if (position >= FDerniers.size())
+            return PartagerParHachage(texte, position);
         // Most often the text at this place in the line before, compared in place.
-        if (position < FDerniers.size() && FDerniers[position] < FCases.size()) {
-            const QString& dernier = FCases[FDerniers[position]].Texte;
-            if (MemesTextes(dernier, texte))
-                return dernier;
+        size_t& dernier = FDerniers[position];
+        if (dernier < FCases.size() && MemesTextes(FCases[dernier].Texte, texte))
+            return FCases[dernier].Texte;
+        // Else often one met at this place a few lines before (the days of a month, its clients…):
+        // found by a cheap print of the text, without hashing it whole nor searching the table.
+        if (FRecents.empty())
+            FRecents.assign(FDerniers.size() * RecentsParPosition, AucunRecent);
+        quint32& recent = FRecents[position * RecentsParPosition + Empreinte(texte)];
+        if (recent < FCases.size() && MemesTextes(FCases[recent].Texte, texte)) {
+            dernier = recent;
+            return FCases[recent].Texte;
         }
-        return PartagerParHachage(texte, position);
+        const QString& partage = PartagerParHachage(texte, position);
+        recent = dernier < FCases.size() ? quint32(dernier) : AucunRecent;
+        return partage;
     }
     /// A text of the caller's to build a field in, kept from line to line.
     QString& Tampon() { return FTampon; }
@@ -104,7 +115,27 @@ public:
     }
 
 private:
+    /// Sets the position's last case to the text's, when shared.
     const QString& PartagerParHachage(QStringView texte, size_t position);
+
+    /// A few code units of the start, the middle and the end of a text, mixed into a slot number.
+    static size_t Empreinte(QStringView texte)
+    {
+        const qsizetype n = texte.size();
+        const char16_t* d = texte.utf16();
+        quint64 debut = 0, milieu = 0, fin = 0;
+        if (n >= 4) {
+            std::memcpy(&debut, d, 8);
+            std::memcpy(&milieu, d + (n - 4) / 2, 8);
+            std::memcpy(&fin, d + n - 4, 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                debut = debut << 16 | d[i];
+        }
+        const quint64 h = (debut * 0x9E3779B97F4A7C15u) ^ (milieu * 0xC2B2AE3D27D4EB4Fu) ^
+                          (fin * 0x165667B19E3779F9u) ^ quint64(n);
+        return size_t(h >> (64 - BitsRecents));
+    }
 
     struct TCase
     {
@@ -121,6 +152,12 @@ private:
         m.fill(SIZE_MAX);
         return m;
     }
+    /// By position, slots of texts met there, by their print: the case of the last one met. Made at the
+    /// first text that the line before does not give.
+    static constexpr int BitsRecents = 8;
+    static constexpr size_t RecentsParPosition = size_t(1) << BitsRecents;
+    static constexpr quint32 AucunRecent = UINT32_MAX;
+    std::vector<quint32> FRecents;
     std::vector<TCase> FCases; ///< every text read, by hash, open addressing
     size_t FNombre = 0;
     QString FTampon;
