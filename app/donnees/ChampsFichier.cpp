@@ -119,6 +119,41 @@ public:
         return true;
     }
 
+    /// Up to `nombre` fields into `champs`, cut in one run exactly as as many calls of Suivant on a
+    /// new object cut them; the number cut.
+    qsizetype Couper(TChampSepare* champs, qsizetype nombre) const
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
+        qsizetype k = 0;
+        qsizetype i = 0;
+        while (k < nombre && i < n) {
+            if (d[i] == Guillemet) {
+                const qsizetype debut = i + 1;
+                qsizetype fin = Marque(FGuillemets, debut);
+                bool doubles = false;
+                while (fin + 1 < n && d[fin + 1] == Guillemet) {
+                    doubles = true;
+                    fin = Marque(FGuillemets, fin + 2);
+                }
+                champs[k++] = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
+                i = fin < n ? fin + 1 : n;
+                if (i < n && d[i] != Virgule)
+                    continue; // what follows the closing quote up to the comma is a field of its own
+            } else {
+                const qsizetype fin = Marque(FVirgules, i);
+                champs[k++] = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
+                i = fin;
+            }
+            if (i < n) {
+                ++i; // the comma
+                if (i == n && k < nombre)
+                    champs[k++] = {QStringView(), TChampSepare::TSorte::Final, false};
+            }
+        }
+        return k;
+    }
+
 private:
     using Masque = std::array<quint64, LongueurMax / 64>;
 
@@ -207,10 +242,15 @@ public:
     TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr)
         : FRequis(nombreRequis), FRepetes(repetes)
     {
-        if (texte.size() <= TMasquesLigne::LongueurMax)
-            FMasques.emplace(texte);
-        else
+        if (texte.size() > TMasquesLigne::LongueurMax) {
             FLecteur.emplace(texte, Virgule, Guillemet);
+        } else if (nombreRequis > qsizetype(std::size(FCoupes.champs))) {
+            FMasques.emplace(texte);
+        } else {
+            // The fields of the layout cut in one run, then handed out one by one.
+            FNombreCoupes = TMasquesLigne(texte).Couper(FCoupes.champs, nombreRequis);
+            FCoupees = true;
+        }
     }
 
     void Texte(QString& valeur)
@@ -224,9 +264,7 @@ public:
                 valeur = QString(FRepetes->Partager(champ.ecrit, size_t(position)));
                 return;
             }
-            QString& texte = FRepetes->Tampon();
-            DeguillemeterDans(champ, texte);
-            valeur = QString(FRepetes->Partager(texte, size_t(position)));
+            valeur = QString(FRepetes->Partager(DeguillemeterDans(champ, FRepetes->Tampon()), size_t(position)));
             return;
         }
         valeur = champ.Texte(Guillemet);
@@ -281,8 +319,7 @@ public:
             valeur = LireReel(champ.ecrit);
             return;
         }
-        DeguillemeterDans(champ, FDeguillemete);
-        valeur = LireReel(FDeguillemete);
+        valeur = LireReel(DeguillemeterDans(champ, FDeguillemete));
     }
 
 private:
@@ -299,11 +336,20 @@ private:
 
     const TChampSepare& Suivant()
     {
+        if (FCoupees) {
+            if (FPosition >= FNombreCoupes)
+                ErreurChampManquant();
+            return FCoupes.champs[FPosition++];
+        }
         if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
-            throw EErreurFichierEndommage(
-                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
+            ErreurChampManquant();
         ++FPosition;
         return FChamp;
+    }
+    [[noreturn]] void ErreurChampManquant() const
+    {
+        throw EErreurFichierEndommage(
+            QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
     }
     /// The next field as a view; one with doubled quotes is undone into a text of its own first.
     QStringView Vue()
@@ -311,16 +357,16 @@ private:
         const TChampSepare& champ = Suivant();
         if (!champ.doubles)
             return champ.ecrit;
-        DeguillemeterDans(champ, FDeguillemete);
-        return FDeguillemete;
+        return DeguillemeterDans(champ, FDeguillemete);
     }
 
-    /// The field with doubled quotes as one text, written into `texte` (kept from field to field).
-    static void DeguillemeterDans(const TChampSepare& champ, QString& texte)
+    /// The field with doubled quotes as one text, written into `tampon` (kept from field to field).
+    static QStringView DeguillemeterDans(const TChampSepare& champ, std::vector<char16_t>& tampon)
     {
         const QStringView ecrit = champ.ecrit;
-        texte.resize(ecrit.size()); // room enough: only shorter
-        char16_t* const debut = reinterpret_cast<char16_t*>(texte.data());
+        if (tampon.size() < size_t(ecrit.size()))
+            tampon.resize(size_t(ecrit.size())); // room enough: only shorter
+        char16_t* const debut = tampon.data();
         char16_t* sortie = debut;
         const char16_t* entree = ecrit.utf16();
         const char16_t* const fin = entree + ecrit.size();
@@ -330,7 +376,7 @@ private:
             if (c == u'"')
                 ++entree; // the second quote of the pair
         }
-        texte.truncate(sortie - debut);
+        return QStringView(debut, sortie - debut);
     }
 
     static Integer LireEntier(QStringView t)
@@ -359,9 +405,16 @@ private:
     TTextesRepetes* FRepetes;
     std::optional<TMasquesLigne> FMasques;
     std::optional<TLecteurTexteSepare> FLecteur; // a line too long for the masks
+    /// The fields cut at once (FCoupees), left unset beyond FNombreCoupes.
+    union TCoupes {
+        TCoupes() {}
+        TChampSepare champs[32];
+    } FCoupes;
+    qsizetype FNombreCoupes = 0;
+    bool FCoupees = false;
     TChampSepare FChamp;
     qsizetype FPosition = 0;
-    QString FDeguillemete;
+    std::vector<char16_t> FDeguillemete;
 };
 
 // The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
@@ -521,9 +574,8 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 
 } // namespace
 
-const QString& TTextesRepetes::PartagerParHachage(QStringView texte, size_t position)
+const QString& TTextesRepetes::PartagerParHachage(QStringView texte)
 {
-    size_t* const dernier = position < FDerniers.size() ? &FDerniers[position] : nullptr;
     if ((FNombre + 1) * 2 > FCases.size())
         Agrandir();
     const size_t hachage = qHash(texte, 1);
@@ -532,26 +584,19 @@ const QString& TTextesRepetes::PartagerParHachage(QStringView texte, size_t posi
     // A search bounded however a file's texts collide: past it, the text is only not shared.
     for (int essais = 0; !FCases[i].Texte.isNull(); ++essais, i = (i + 1) & masque) {
         if (FCases[i].Hachage == hachage && MemesTextes(FCases[i].Texte, texte))
-            break;
+            return FCases[i].Texte;
         if (essais == 64) {
             FTexteSeul = texte.toString();
             return FTexteSeul;
         }
     }
-    TCase& trouvee = FCases[i];
-    if (trouvee.Texte.isNull()) {
-        trouvee = {hachage, texte.toString()};
-        ++FNombre;
-    }
-    if (dernier)
-        *dernier = i;
-    return trouvee.Texte;
+    FCases[i] = {hachage, texte.toString()};
+    ++FNombre;
+    return FCases[i].Texte;
 }
 
 void TTextesRepetes::Agrandir()
 {
-    FDerniers.fill(SIZE_MAX); // the cases move
-    std::fill(FRecents.begin(), FRecents.end(), AucunRecent);
     std::vector<TCase> anciennes(FCases.empty() ? 1024 : FCases.size() * 2);
     anciennes.swap(FCases);
     const size_t masque = FCases.size() - 1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The fields of the expense and parameter files: comma lists and keyed records of a section.
@@ -48,26 +49,25 @@ public:
     const QString& Partager(QStringView texte, size_t position)
     {
         if (position >= FDerniers.size())
-            return PartagerParHachage(texte, position);
+            return PartagerParHachage(texte);
         // Most often the text at this place in the line before, compared in place.
-        size_t& dernier = FDerniers[position];
-        if (dernier < FCases.size() && MemesTextes(FCases[dernier].Texte, texte))
-            return FCases[dernier].Texte;
+        const QString* dernier = FDerniers[position];
+        if (dernier && MemesTextes(*dernier, texte))
+            return *dernier;
         // Else often one met at this place a few lines before (the days of a month, its clients…):
-        // found by a cheap print of the text, without hashing it whole nor searching the table.
-        if (FRecents.empty())
-            FRecents.assign(FDerniers.size() * RecentsParPosition, AucunRecent);
-        quint32& recent = FRecents[position * RecentsParPosition + Empreinte(texte)];
-        if (recent < FCases.size() && MemesTextes(FCases[recent].Texte, texte)) {
-            dernier = recent;
-            return FCases[recent].Texte;
-        }
-        const QString& partage = PartagerParHachage(texte, position);
-        recent = dernier < FCases.size() ? quint32(dernier) : AucunRecent;
-        return partage;
+        // kept in a slot of the position chosen by a cheap print of the text, without hashing it
+        // whole nor searching the table of every text.
+        std::unique_ptr<QString[]>& recents = FRecents[position];
+        if (!recents)
+            recents = std::make_unique<QString[]>(RecentsParPosition);
+        QString& recent = recents[Empreinte(texte)];
+        if (!MemesTextes(recent, texte))
+            recent = PartagerParHachage(texte);
+        FDerniers[position] = &recent;
+        return recent;
     }
     /// A text of the caller's to build a field in, kept from line to line.
-    QString& Tampon() { return FTampon; }
+    std::vector<char16_t>& Tampon() { return FTampon; }
     /// The number read last at `position` when its text was `texte`, else null.
     const double* ReelConnu(QStringView texte, size_t position) const
     {
@@ -115,8 +115,8 @@ public:
     }
 
 private:
-    /// Sets the position's last case to the text's, when shared.
-    const QString& PartagerParHachage(QStringView texte, size_t position);
+    /// The text of the table equal to `texte`, put there when new.
+    const QString& PartagerParHachage(QStringView texte);
 
     /// A few code units of the start, the middle and the end of a text, mixed into a slot number.
     static size_t Empreinte(QStringView texte)
@@ -132,8 +132,8 @@ private:
             for (qsizetype i = 0; i < n; ++i)
                 debut = debut << 16 | d[i];
         }
-        const quint64 h = (debut * 0x9E3779B97F4A7C15u) ^ (milieu * 0xC2B2AE3D27D4EB4Fu) ^
-                          (fin * 0x165667B19E3779F9u) ^ quint64(n);
+        const quint64 h =
+            (debut * 0x9E3779B97F4A7C15u) ^ (milieu * 0xC2B2AE3D27D4EB4Fu) ^ (fin * 0x165667B19E3779F9u) ^ quint64(n);
         return size_t(h >> (64 - BitsRecents));
     }
 
@@ -144,23 +144,16 @@ private:
     };
     void Agrandir();
 
-    /// The case of the last text at each position, most often the one repeated (SIZE_MAX: none).
-    std::array<size_t, 32> FDerniers = MarquesVides();
-    static constexpr std::array<size_t, 32> MarquesVides()
-    {
-        std::array<size_t, 32> m{};
-        m.fill(SIZE_MAX);
-        return m;
-    }
-    /// By position, slots of texts met there, by their print: the case of the last one met. Made at the
-    /// first text that the line before does not give.
+    /// By position, slots of texts met there, chosen by their print: the last one met in each. Made at
+    /// the first text that the line before does not give.
     static constexpr int BitsRecents = 8;
     static constexpr size_t RecentsParPosition = size_t(1) << BitsRecents;
-    static constexpr quint32 AucunRecent = UINT32_MAX;
-    std::vector<quint32> FRecents;
+    std::array<std::unique_ptr<QString[]>, 32> FRecents;
+    /// The slot of the last text at each position, most often the one repeated (null: none).
+    std::array<const QString*, 32> FDerniers{};
     std::vector<TCase> FCases; ///< every text read, by hash, open addressing
     size_t FNombre = 0;
-    QString FTampon;
+    std::vector<char16_t> FTampon;
     struct TReelLu
     {
         char16_t Texte[16];
@@ -170,7 +163,8 @@ private:
     std::array<TReelLu, 32> FReels{};
     QString FTexteSeul; ///< a text not shared, until the next one
 };
-/// LireListeLigneFrais of a view into `f`, a new record, with the texts read before in `repetes`.
+/// LireListeLigneFrais of a view into `f`, with the texts read before in `repetes`. From version 3 every
+/// field of `f` is set; an older layout sets only its own fields, the others keep what `f` held.
 void LireListeLigneFrais(QStringView texte, Integer version, TTextesRepetes& repetes, StructSaisieFrais& f);
 QString EcrireListeLigneFrais(const StructSaisieFrais& ligne);
 void EcrireListeLigneFrais(const StructSaisieFrais& ligne, QString& texte);

@@ -303,10 +303,14 @@ TFichierSaisie::TFichierSaisie(QObject* owner) : TFichierParam(owner)
 
 void TFichierSaisie::LireFichierComplet()
 {
+    // The lines of the data dropped give their room to the new lines as these are read: the old
+    // data is not gone through a first time to be freed, nor its room allocated again.
+    QList<StructVornelle> anciens;
+    anciens.swap(Infos.TabVornelle);
     RazInfos();
     try {
         LireParametres();
-        LireSaisie();
+        LireSaisie(anciens);
     } catch (...) {
         // Nothing half-read may stay behind for a later save.
         RazInfos();
@@ -325,7 +329,7 @@ void TFichierSaisie::EcrireFichierComplet()
     DefinirModification(false);
 }
 
-void TFichierSaisie::LireSaisie()
+void TFichierSaisie::LireSaisie(QList<StructVornelle>& anciens)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Salarie"));
@@ -334,7 +338,7 @@ void TFichierSaisie::LireSaisie()
     LireVehicules();
     // The lines of every month and the recurring lines share the texts they repeat.
     TTextesRepetes repetes;
-    LireMois(repetes);
+    LireMois(repetes, anciens);
 
     fic.SetSection(QStringLiteral("FraisRecurents"));
     Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier, repetes);
@@ -359,7 +363,7 @@ void TFichierSaisie::LireVehicules()
     }
 }
 
-void TFichierSaisie::LireMois(TTextesRepetes& repetes)
+void TFichierSaisie::LireMois(TTextesRepetes& repetes, QList<StructVornelle>& anciens)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Vornelle"));
@@ -372,7 +376,9 @@ void TFichierSaisie::LireMois(TTextesRepetes& repetes)
         StructVornelle m;
         TClesLues cles(fic, p);
         EchangerDebutMois(cles, m);
-        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier, repetes);
+        // Only lines that nothing else shares are read over (others would be copied first).
+        ArrayStructSaisieFrais* place = n < anciens.size() && anciens.isDetached() ? &anciens[n].TabFrais : nullptr;
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier, repetes, place);
         EchangerFinMois(cles, m);
         mois.append(std::move(m));
     }
@@ -383,7 +389,8 @@ void TFichierSaisie::LireMois(TTextesRepetes& repetes)
         SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
-ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes)
+ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes,
+                                                       ArrayStructSaisieFrais* place)
 {
     TFichierApp& fic = Fic();
     const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"));
@@ -392,6 +399,9 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
     QString cle = prefixe + QLatin1Char('S');
     const qsizetype base = cle.size();
     ArrayStructSaisieFrais lignes;
+    if (place && place->isDetached())
+        lignes.swap(*place);
+    const qsizetype anciennes = lignes.size();
     lignes.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
     const TDocumentIni::TLecteurSection section(fic, fic.Section());
     for (qsizetype i = 0; i < nombre; ++i) {
@@ -400,7 +410,11 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
         QStringView texte;
         if (!section.Vue(cle, texte))
             ErreurEntreeAbsente(fic, cle);
-        StructSaisieFrais& l = lignes.emplace_back(); // filled in place
+        // Filled in place: a line of the current layout sets every field of the record, one of an
+        // older layout is read into a new record.
+        StructSaisieFrais& l = i < anciennes ? lignes[i] : lignes.emplace_back();
+        if (i < anciennes && version < 3)
+            l = StructSaisieFrais();
         LireListeLigneFrais(texte, version, repetes, l);
         if (version < 3) {
             // Older lines carry only their rate: the rest of the trip is completed from the file's data.
@@ -416,6 +430,8 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
             l.AllerRetour = false;
         }
     }
+    if (lignes.size() > nombre)
+        lignes.resize(nombre); // the old lines beyond
     return lignes;
 }
 
