@@ -334,14 +334,17 @@ private:
         return static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
     }
 
-    const TChampSepare& Suivant()
+    // The fields cut at once are handed out inline; the rest, rare, is kept out of the way, so that
+    // the usual path saves no registers.
+    Q_ALWAYS_INLINE const TChampSepare& Suivant()
     {
-        if (FCoupees) {
-            if (FPosition >= FNombreCoupes)
-                ErreurChampManquant();
+        if (FCoupees && FPosition < FNombreCoupes) [[likely]]
             return FCoupes.champs[FPosition++];
-        }
-        if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
+        return SuivantAutrement();
+    }
+    Q_NEVER_INLINE const TChampSepare& SuivantAutrement()
+    {
+        if (FCoupees || FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
             ErreurChampManquant();
         ++FPosition;
         return FChamp;
@@ -352,16 +355,16 @@ private:
             QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
     }
     /// The next field as a view; one with doubled quotes is undone into a text of its own first.
-    QStringView Vue()
+    Q_ALWAYS_INLINE QStringView Vue()
     {
         const TChampSepare& champ = Suivant();
-        if (!champ.doubles)
+        if (!champ.doubles) [[likely]]
             return champ.ecrit;
         return DeguillemeterDans(champ, FDeguillemete);
     }
 
     /// The field with doubled quotes as one text, written into `tampon` (kept from field to field).
-    static QStringView DeguillemeterDans(const TChampSepare& champ, std::vector<char16_t>& tampon)
+    Q_NEVER_INLINE static QStringView DeguillemeterDans(const TChampSepare& champ, std::vector<char16_t>& tampon)
     {
         const QStringView ecrit = champ.ecrit;
         if (tampon.size() < size_t(ecrit.size()))
