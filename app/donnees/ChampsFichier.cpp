@@ -20,6 +20,8 @@ namespace
 {
 
 const QChar Virgule = QLatin1Char(',');
+/// The most fields that a list's reader cuts in one run (a layout's; an expense line has 30).
+constexpr qsizetype ChampsCoupesMax = 32;
 const QChar Guillemet = QLatin1Char('"');
 
 // An optional "-" and 1 to 9 decimal digits: the usual form of a stored integer, which QString::toInt
@@ -96,21 +98,7 @@ public:
         qsizetype i = FPosition;
         if (i >= n)
             return false;
-        if (d[i] == Guillemet) {
-            const qsizetype debut = i + 1;
-            qsizetype fin = Marque(FGuillemets, debut);
-            bool doubles = false;
-            while (fin + 1 < n && d[fin + 1] == Guillemet) {
-                doubles = true;
-                fin = Marque(FGuillemets, fin + 2);
-            }
-            champ = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
-            i = fin < n ? fin + 1 : n;
-        } else {
-            const qsizetype fin = Marque(FVirgules, i);
-            champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
-            i = fin;
-        }
+        i = CouperChamp(i, champ);
         if (i < n && d[i] == Virgule) {
             ++i;
             FFinalEnAttente = i == n;
@@ -128,25 +116,10 @@ public:
         qsizetype k = 0;
         qsizetype i = 0;
         while (k < nombre && i < n) {
-            if (d[i] == Guillemet) {
-                const qsizetype debut = i + 1;
-                qsizetype fin = Marque(FGuillemets, debut);
-                bool doubles = false;
-                while (fin + 1 < n && d[fin + 1] == Guillemet) {
-                    doubles = true;
-                    fin = Marque(FGuillemets, fin + 2);
-                }
-                champs[k++] = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
-                i = fin < n ? fin + 1 : n;
-                if (i < n && d[i] != Virgule)
-                    continue; // what follows the closing quote up to the comma is a field of its own
-            } else {
-                const qsizetype fin = Marque(FVirgules, i);
-                champs[k++] = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
-                i = fin;
-            }
-            if (i < n) {
-                ++i; // the comma
+            // What follows a closing quote up to the comma is a field of its own.
+            i = CouperChamp(i, champs[k++]);
+            if (i < n && d[i] == Virgule) {
+                ++i;
                 if (i == n && k < nombre)
                     champs[k++] = {QStringView(), TChampSepare::TSorte::Final, false};
             }
@@ -156,6 +129,28 @@ public:
 
 private:
     using Masque = std::array<quint64, LongueurMax / 64>;
+
+    /// The field that starts at `i`, before the end, into `champ`; the position after it (after its
+    /// closing quote for a quoted field).
+    Q_ALWAYS_INLINE qsizetype CouperChamp(qsizetype i, TChampSepare& champ) const
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
+        if (d[i] == Guillemet) {
+            const qsizetype debut = i + 1;
+            qsizetype fin = Marque(FGuillemets, debut);
+            bool doubles = false;
+            while (fin + 1 < n && d[fin + 1] == Guillemet) {
+                doubles = true;
+                fin = Marque(FGuillemets, fin + 2);
+            }
+            champ = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
+            return fin < n ? fin + 1 : n;
+        }
+        const qsizetype fin = Marque(FVirgules, i);
+        champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
+        return fin;
+    }
 
     /// The first marked position from `depuis`, or the end of the line.
     qsizetype Marque(const Masque& masque, qsizetype depuis) const
@@ -244,7 +239,7 @@ public:
     {
         if (texte.size() > TMasquesLigne::LongueurMax) {
             FLecteur.emplace(texte, Virgule, Guillemet);
-        } else if (nombreRequis > qsizetype(std::size(FCoupes.champs))) {
+        } else if (nombreRequis > ChampsCoupesMax) {
             FMasques.emplace(texte);
         } else {
             // The fields of the layout cut in one run, then handed out one by one.
@@ -411,7 +406,7 @@ private:
     /// The fields cut at once (FCoupees), left unset beyond FNombreCoupes.
     union TCoupes {
         TCoupes() {}
-        TChampSepare champs[32];
+        TChampSepare champs[ChampsCoupesMax];
     } FCoupes;
     qsizetype FNombreCoupes = 0;
     bool FCoupees = false;
@@ -619,6 +614,14 @@ ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
     if (texte.size() > TMasquesLigne::LongueurMax)
         return textes;
     TMasquesLigne masques(texte);
+    if (nombre <= ChampsCoupesMax) {
+        // As a list's reader cuts the fields of its layout: in one run.
+        TChampSepare champs[ChampsCoupesMax];
+        const qsizetype coupes = masques.Couper(champs, nombre);
+        for (qsizetype k = 0; k < coupes; ++k)
+            textes.append(champs[k].Texte(Guillemet));
+        return textes;
+    }
     TChampSepare champ;
     while (textes.size() < nombre && masques.Suivant(champ))
         textes.append(champ.Texte(Guillemet));

@@ -179,7 +179,7 @@ TEST(ChampsFichier, DecoupageRapideIdentiqueAuLecteurGeneral)
 {
     // Lines of every length around the blocks of 8 and the words of 64 code units, with quoted fields,
     // doubled quotes, quotes inside plain fields, unclosed quotes and trailing commas: the fields cut
-    // from the masks are those of the general reader.
+    // from the masks, in one run (3, 30) or one by one (5000), are those of the general reader.
     QRandomGenerator hasard(20111);
     const QString morceaux[] = {QStringLiteral(","),       QStringLiteral("\""),      QStringLiteral("\"\""),
                                 QStringLiteral("a"),       QStringLiteral("12,5"),    QString::fromUtf16(u"é"),
