@@ -2,6 +2,7 @@
 here from the typed lines alone."""
 import os
 import time
+import urllib.parse
 from dataclasses import dataclass
 from decimal import ROUND_HALF_EVEN, ROUND_HALF_UP, Decimal
 
@@ -430,15 +431,43 @@ class Parcours:
 
     # ---- Outputs ----
 
-    def sortie(self, bouton, menus, titre_dialogue, nom, photo):
+    def sortie(self, bouton, touches_menu, nom, photo_menu=None):
+        """An output of the month: the button, then the keys that choose in its menu (the pop-up menus do
+        not show on the accessibility bus), then the file name; waits for the file and for the viewer."""
         w = self.principale()
-        cliquer(controle(w, "push button", bouton))
-        for m in menus:
-            cliquer(controle(self.p.app, "menu item", m))
+        b = controle(w, "push button", bouton)
+        if touches_menu:
+            ouvrir_menu(self.p, b)
+            if photo_menu:
+                self.photo(photo_menu)
+            touches(*touches_menu)
+        else:
+            cliquer(b)
         chemin = self.chemin("sorties", nom)
-        self.dialogue_fichier(titre_dialogue, chemin, "Enregistrer", photo)
+        self.dialogue_fichier("Enregistrer dans un fichier", chemin, "Enregistrer", None)
         attendre(lambda: os.path.exists(chemin) and os.path.getsize(chemin) > 0, f"le fichier {chemin}", 60)
+        adresse = "file://" + urllib.parse.quote(chemin)
+        attendre(lambda: adresse in appels(self.chemin("xdg-open.log")), f"l'ouverture de {adresse} par le lecteur")
         return chemin
+
+    def sorties_mois(self, prefixe):
+        s = {"pdf": self.sortie("Editer", [], prefixe + ".pdf")}
+        # The menu: the workbook, the accounting entries (CEGID, COALA, SAGE, generic), the analysis report.
+        for i, disposition in enumerate(["CEGID", "COALA", "SAGE", "Generique"]):
+            s[disposition] = self.sortie("Exporter", ["Down", "Down", "Right"] + ["Down"] * i + ["Return"],
+                                         f"{prefixe}-{disposition}.csv", "menu-exporter" if i == 0 else None)
+        s["xls"] = self.sortie("Exporter", ["Down", "Return"], prefixe + ".xls")
+        s["rapport"] = self.sortie("Exporter", ["Down", "Down", "Down", "Return"], prefixe + "-Rapport.pdf")
+        return s
+
+
+def appels(journal):
+    """The files and addresses given to a recording stand-in, one call a block."""
+    try:
+        with open(journal) as f:
+            return [l for l in f.read().splitlines() if l]
+    except FileNotFoundError:
+        return []
 
 
 def textes_tapes():
@@ -481,6 +510,8 @@ def executer(programme, travail, env):
         r.etape("réouverture")
         r.verrouiller()
         r.etape("verrou")
+        sorties = r.sorties_mois("Martin")
+        r.etape("sorties du mois")
     except Exception:
         # What the screen showed when the step failed, and the windows as the desktop saw them.
         try:
