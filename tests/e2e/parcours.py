@@ -8,6 +8,8 @@ from decimal import ROUND_HALF_EVEN, ROUND_HALF_UP, Decimal
 
 import pyatspi
 
+import controles_sorties
+
 from pilote import (arbre, ouvrir_menu, preparer_clavier, EchecPilote, Programme, attendre, capturer, cellule, cliquer, cliquer_a, controle, controles,
                     ecrire_texte, nb_lignes, aller_a_case, saisir, taper, texte, touches, visible)
 
@@ -461,6 +463,16 @@ class Parcours:
         return s
 
 
+def verifier_sorties_mois(sorties, salarie, annee):
+    t = totaux(salarie.lignes)
+    controles_sorties.verifier_pdf_mensuel(sorties["pdf"], salarie, annee, MOIS, NUMERO_MOIS, t)
+    for disposition in ("CEGID", "COALA", "SAGE", "Generique"):
+        controles_sorties.verifier_ecritures(sorties[disposition], disposition, salarie.lignes, salarie.initiales,
+                                             NUMERO_MOIS, annee)
+    controles_sorties.verifier_classeur(sorties["xls"], salarie, annee, NUMERO_MOIS)
+    controles_sorties.verifier_rapport(sorties["rapport"], salarie.lignes, annee)
+
+
 def appels(journal):
     """The files and addresses given to a recording stand-in, one call a block."""
     try:
@@ -512,6 +524,8 @@ def executer(programme, travail, env):
         r.etape("verrou")
         sorties = r.sorties_mois("Martin")
         r.etape("sorties du mois")
+        verifier_sorties_mois(sorties, MARTIN, r.annee)
+        r.etape("sorties relues")
     except Exception:
         # What the screen showed when the step failed, and the windows as the desktop saw them.
         try:
