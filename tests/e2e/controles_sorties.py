@@ -12,7 +12,7 @@ COMPTE_TVA = "445660"
 COMPTE_SALARIE = "425100"
 CATEGORIE = {"IK": "IK", "Taxi": "Transport", "Parking": "Transport", "Péage": "Transport", "Train": "Transport",
              "Carburant": "Transport", "Restaurant": "Restauration", "Consommation": "Restauration",
-             "Hôtel": "Hébergement", "Fournitures administratives": "Autres frais",
+             "Bus": "Transport", "Divers": "Autres frais", "Fournitures administratives": "Autres frais",
              "Documentation / Livre": "Autres frais"}
 FEUILLES = ["Synthèse", "Par Client", "Par Dépense", "CB Pro", "A Refacturer", "Par Analytique", "Par Déplacement"]
 

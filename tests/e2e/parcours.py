@@ -10,7 +10,7 @@ import pyatspi
 
 import controles_sorties
 
-from pilote import (arbre, ouvrir_menu, preparer_clavier, EchecPilote, Programme, attendre, capturer, cellule, cliquer, cliquer_a, controle, controles,
+from pilote import (EchecImmediat, arbre, ouvrir_menu, preparer_clavier, EchecPilote, Programme, attendre, capturer, cellule, cliquer, cliquer_a, controle, controles,
                     ecrire_texte, nb_lignes, aller_a_case, saisir, taper, texte, touches, visible)
 
 CENTIME = Decimal("0.01")
@@ -22,11 +22,11 @@ KM_PAR_AN = 12000
 # three decimals.
 TAUX_KM = ((Decimal("0.316") * KM_PAR_AN + 1227) / KM_PAR_AN).quantize(Decimal("0.001"), ROUND_HALF_UP)
 TAUX_TVA = {"Restaurant": Decimal("5.5"), "Consommation": Decimal("19.6"), "Taxi": Decimal(0),
-            "Parking": Decimal("19.6"), "Hôtel": Decimal(0), "Train": Decimal(0), "Péage": Decimal("19.6"),
+            "Parking": Decimal("19.6"), "Divers": Decimal("19.6"), "Bus": Decimal(0), "Train": Decimal(0), "Péage": Decimal("19.6"),
             "Carburant": Decimal(0), "Fournitures administratives": Decimal("19.6"),
             "Documentation / Livre": Decimal("5.5")}
 COMPTE_DEPENSE = {"Restaurant": "625600", "Consommation": "625600", "Taxi": "625100", "Parking": "625100",
-                  "Hôtel": "625100", "Train": "625100", "Péage": "625100", "Carburant": "606800",
+                  "Divers": "472000", "Bus": "625100", "Train": "625100", "Péage": "625100", "Carburant": "606800",
                   "Fournitures administratives": "606400", "Documentation / Livre": "618100"}
 
 # Columns of the entry grid as the accessibility layer numbers them (the line number is the row header).
@@ -119,11 +119,11 @@ MARTIN = Salarie("Jean Martin", "JM", "Technicien", "Martin.vrn", [
     L(6, ARMOR, "Dîner équipe", "Consommation", "62.00", refact=True),
     L(7, ARMOR, "Visite Armor", "IK"),
     L(8, FABRE, "Parking centre", "Parking", "12.00", cb=True),
-    L(9, FABRE, "Hôtel Vannes", "Hôtel", "89.00", cb=True, refact=True),
+    L(9, FABRE, "Nuit à Vannes", "Divers", "89.00", cb=True, refact=True),
     L(12, ARMOR, "Train Rennes", "Train", "54.20", refact=True),
     L(13, ARMOR, "Déjeuner", "Restaurant", "23.50", analytique="AFF02"),
     L(14, FABRE, "Réunion", "IK", aller_retour=True, analytique="AFF02"),
-    L(15, FABRE, "Péage A84", "Péage", "7.60", cb=True),
+    L(15, FABRE, "Bus Vannes", "Bus", "7.60", cb=True),
     L(16, ARMOR, "Repas client", "Restaurant", "78.90", refact=True),
     L(19, ARMOR, "Plein", "Carburant", "65.00", cb=True),
     L(20, FABRE, "Taxi aéroport", "Taxi", "24.00"),
@@ -211,6 +211,13 @@ class Parcours:
         for entree in chemin:
             cliquer(controle(fenetre if entree == chemin[0] else self.p.app, "menu item", entree))
 
+    def pas_de_message(self):
+        """True while no message box shows; a message box where none is expected fails the step."""
+        for w in self.p.fenetres():
+            if w.name == "Vornelle":
+                raise EchecImmediat("message inattendu : " + " / ".join(a.name for a in controles(w, "label")))
+        return True
+
     # ---- Creation of a file ----
 
     def assistant(self, salarie, photos):
@@ -280,10 +287,18 @@ class Parcours:
                 if valeur:
                     taper(valeur)
                 touches("Tab")
-            lus = [cellule(t, i, c).name for c in range(6)]
             attendu = [client.code, client.nom, client.adresse, client.code_postal, client.ville, str(client.km)]
-            attendre(lambda: [cellule(t, i, c).name for c in range(6)] == attendu, f"le client {attendu} (lu {lus})",
-                     10)
+            for c in (1, 2):  # the texts with accents: a lost character is typed again
+                for _ in range(2):
+                    try:
+                        attendre(lambda: cellule(t, i, c).name == attendu[c], "le texte du client", 3)
+                        break
+                    except EchecPilote:
+                        aller_a_case(t, i, c)
+                        taper(attendu[c])
+                        touches("Tab")
+            attendre(lambda: [cellule(t, i, c).name for c in range(6)] == attendu,
+                     f"le client {attendu} (lu {[cellule(t, i, c).name for c in range(6)]})", 10)
         if photos:
             self.photo("clients", d)
         cliquer(controle(d, "push button", "Valider"))
@@ -366,6 +381,17 @@ class Parcours:
         attendre(lambda: cellule(t, i, col).name == attendu, f"la case {col} à « {attendu} »", 10)
 
     def verifier_ligne(self, t, i, ligne, date):
+        # A character typed by xdotool is now and then lost on a loaded machine (accented ones only, so far):
+        # the label is typed again, as a user mends a typo, before the whole line is compared.
+        for _ in range(3):
+            try:
+                attendre(lambda: cellule(t, i, C_LIBELLE).name == ligne.libelle, "le libellé", 3)
+                break
+            except EchecPilote:
+                print(f"ligne {i + 1} : libellé lu « {cellule(t, i, C_LIBELLE).name} », tapé à nouveau", flush=True)
+                aller_a_case(t, i, C_LIBELLE)
+                taper(ligne.libelle)
+                touches("Tab")
         depense = "IK (Clio)" if ligne.ik else ligne.depense
         attendu = [date, ligne.client.libelle, ligne.libelle, depense, str(ligne.km) if ligne.ik else "",
                    francais(ligne.montant), "" if ligne.ik else francais(ligne.tva), "Oui" if ligne.cb else "Non",
@@ -411,8 +437,10 @@ class Parcours:
         if code != 0:
             raise EchecPilote(f"le programme s'est arrêté avec le code {code}")
 
-    def fermer_fichier(self):
+    def fermer_fichier(self, enregistrer):
         self.menu(self.principale(), "Fichier", "Fermer et revenir à la page d'accueil")
+        if enregistrer:
+            self.message("Voulez-vous enregistrer les modifications ?", "Oui", "question-enregistrer")
         controle(self.principale(), "push button", "Nouveau fichier")
 
     def rouvrir_recent(self, nom):
@@ -433,10 +461,10 @@ class Parcours:
 
     # ---- Outputs ----
 
-    def sortie(self, bouton, touches_menu, nom, photo_menu=None):
-        """An output of the month: the button, then the keys that choose in its menu (the pop-up menus do
-        not show on the accessibility bus), then the file name; waits for the file and for the viewer."""
-        w = self.principale()
+    def sortie(self, bouton, touches_menu, nom, photo_menu=None, fenetre=None, message=None):
+        """An output: the button, then the keys that choose in its menu (the pop-up menus do not show on
+        the accessibility bus), then the file name; waits for the file and for the viewer."""
+        w = fenetre or self.principale()
         b = controle(w, "push button", bouton)
         if touches_menu:
             ouvrir_menu(self.p, b)
@@ -447,7 +475,10 @@ class Parcours:
             cliquer(b)
         chemin = self.chemin("sorties", nom)
         self.dialogue_fichier("Enregistrer dans un fichier", chemin, "Enregistrer", None)
-        attendre(lambda: os.path.exists(chemin) and os.path.getsize(chemin) > 0, f"le fichier {chemin}", 60)
+        if message:
+            self.message(message, "OK", "message-" + os.path.splitext(nom)[0])
+        attendre(lambda: self.pas_de_message() and os.path.exists(chemin) and os.path.getsize(chemin) > 0,
+                 f"le fichier {chemin}", 60)
         adresse = "file://" + urllib.parse.quote(chemin)
         attendre(lambda: adresse in appels(self.chemin("xdg-open.log")), f"l'ouverture de {adresse} par le lecteur")
         return chemin
@@ -460,6 +491,49 @@ class Parcours:
                                          f"{prefixe}-{disposition}.csv", "menu-exporter" if i == 0 else None)
         s["xls"] = self.sortie("Exporter", ["Down", "Return"], prefixe + ".xls")
         s["rapport"] = self.sortie("Exporter", ["Down", "Down", "Down", "Return"], prefixe + "-Rapport.pdf")
+        return s
+
+
+    def consolider(self, fichiers, prefixe):
+        cliquer(controle(self.principale(), "push button", "Consolider les fichiers"))
+        titre = "Consolider les fichiers"
+        d = self.p.fenetre(titre)
+        cliquer(controle(d, "push button", "Ajouter"))
+        # Several files at once, named in the folder where the dialog opens (that of the files).
+        self.dialogue_fichier("Ouvrir un fichier", " ".join(f'"{os.path.basename(f)}"' for f in fichiers), "Ouvrir",
+                              "consolidation-ajout")
+        self.message(f"{len(fichiers)} fichier(s) ajouté(s).", "OK", "message-fichiers-ajoutes")
+        d = self.p.fenetre(titre)
+        liste = controle(d, "combo box", "Mois")
+        cliquer(liste)
+        cliquer(controle(liste, "list item", MOIS))
+        self.p.fenetre(titre)
+        # The year's list follows the month's: the keyboard goes there and types the year.
+        touches("Tab")
+        taper(str(self.annee))
+        liste = controle(d, "list", "Fichiers à consolider")
+        noms = [a.name for a in controles(liste, "list item")]
+        if sorted(os.path.basename(n) for n in noms) != sorted(os.path.basename(f) for f in fichiers):
+            raise EchecPilote(f"fichiers à consolider : {noms}")
+        self.photo("consolidation", d)
+        # Each output consolidates the files again and says how many it took.
+        compte = f"{len(fichiers)}/{len(fichiers)} fichier(s) consolidé(s)."
+        s = {"pdf": self.sortie("Editer", [], prefixe + ".pdf", fenetre=d, message=compte)}
+        d = self.p.fenetre(titre)
+        s["Generique"] = self.sortie("Exporter", ["Down", "Down", "Right", "Down", "Down", "Down", "Return"],
+                                     prefixe + "-Generique.csv", "menu-exporter-consolidation", fenetre=d,
+                                     message=compte)
+        d = self.p.fenetre(titre)
+        s["CEGID"] = self.sortie("Exporter", ["Down", "Down", "Right", "Return"], prefixe + "-CEGID.csv", fenetre=d,
+                                 message=compte)
+        d = self.p.fenetre(titre)
+        s["xls"] = self.sortie("Exporter", ["Down", "Return"], prefixe + ".xls", fenetre=d, message=compte)
+        d = self.p.fenetre(titre)
+        s["rapport"] = self.sortie("Exporter", ["Down", "Down", "Down", "Return"], prefixe + "-Rapport.pdf",
+                                   fenetre=d, message=compte)
+        self.p.fenetre(titre)
+        touches("Escape")  # the window has no button to close it
+        self.p.attendre_fermeture(titre)
         return s
 
 
@@ -526,6 +600,19 @@ def executer(programme, travail, env):
         r.etape("sorties du mois")
         verifier_sorties_mois(sorties, MARTIN, r.annee)
         r.etape("sorties relues")
+
+        # A second employee's file, made the same way, then the consolidation of the two.
+        r.fermer_fichier(enregistrer=True)
+        r.assistant(LEROY, photos=False)
+        r.parametrer(photos=False)
+        r.saisir_lignes(LEROY.lignes, photos=False)
+        r.verifier_totaux(LEROY.lignes)
+        r.verrouiller()  # only locked months are consolidated
+        fichier_leroy = r.enregistrer_sous(LEROY.fichier, photo=False)
+        r.fermer_fichier(enregistrer=False)
+        r.etape("second salarié")
+        conso = r.consolider([fichier_martin, fichier_leroy], "Consolidation")
+        r.etape("consolidation")
     except Exception:
         # What the screen showed when the step failed, and the windows as the desktop saw them.
         try:

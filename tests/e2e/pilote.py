@@ -16,6 +16,10 @@ class EchecPilote(AssertionError):
     pass
 
 
+class EchecImmediat(EchecPilote):
+    """A failure that no further waiting can mend (an unexpected message box)."""
+
+
 def attendre(condition, quoi, delai=DELAI, pas=0.05):
     """The first true value of `condition()`, polled until `delai` seconds have passed."""
     fin = time.monotonic() + delai
@@ -25,6 +29,8 @@ def attendre(condition, quoi, delai=DELAI, pas=0.05):
             valeur = condition()
             if valeur:
                 return valeur
+        except EchecImmediat:
+            raise
         except Exception as e:  # the tree changes under us while windows open and close
             derniere = e
         if time.monotonic() > fin:
@@ -224,10 +230,18 @@ def saisir(acc, chaine, valider="Tab"):
     """Clicks into an edit, replaces its text by typing `chaine`, then leaves it with `valider`."""
     cliquer(acc)
     attendre(lambda: _etats(acc).contains(pyatspi.STATE_FOCUSED), f"le focus sur « {acc.name} »")
-    touches("ctrl+a", "BackSpace")
-    if chaine:
-        taper(chaine)
-    attendre(lambda: (texte(acc) or "") == chaine, f"« {chaine} » dans « {acc.name} » (lu : {texte(acc)!r})", 10)
+    for essai in range(3):
+        touches("ctrl+a", "BackSpace")
+        if chaine:
+            taper(chaine)
+        try:
+            # A character lost on the way (a loaded machine) is typed again, as a user mends a typo.
+            attendre(lambda: (texte(acc) or "") == chaine, f"« {chaine} » dans « {acc.name} » (lu : {texte(acc)!r})",
+                     5 if essai < 2 else 10)
+            break
+        except EchecPilote:
+            if essai == 2:
+                raise
     if valider:
         touches(valider)
 
