@@ -3,7 +3,7 @@ compared with figures computed from the typed lines alone, never with the progra
 import re
 import subprocess
 from collections import defaultdict
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Decimal
 
 import xlrd
 
@@ -155,38 +155,40 @@ def verifier_ecritures(chemin, disposition, lignes, initiales, mois, annee):
 
 # ---- Workbook -------------------------------------------------------------------------------------------
 
-def verifier_classeur(chemin, salarie, annee, mois):
+def verifier_classeur(chemin, salaries, annee, mois):
+    """The workbook of one employee's month, or of a consolidation of several."""
     classeur = xlrd.open_workbook(chemin)
     verifier(classeur.sheet_names() == FEUILLES, f"feuilles {classeur.sheet_names()}")
+    toutes = [(s.initiales, l) for s in salaries for l in s.lignes]
 
     def lignes_feuille(nom):
         f = classeur.sheet_by_name(nom)
         entete = [str(v) for v in f.row_values(0)]
         return [dict(zip(entete, f.row_values(r))) for r in range(1, f.nrows)]
 
-    def cle(l):
-        return (f"{l.jour:02d}/{mois:02d}/{annee}", l.client.libelle, l.libelle,
-                "IK (Clio)" if l.ik else l.depense, round(float(l.montant), 2), round(float(l.tva), 2),
-                "Oui" if l.cb else "", "Oui" if l.refact else "", l.analytique)
+    def cle(initiales, l):
+        return (f"{l.jour:02d}/{mois:02d}/{annee}", initiales, l.client.libelle, l.libelle,
+                "IK (Clio)" if l.ik else l.depense, float(l.km), round(float(l.montant), 2),
+                round(float(l.tva), 2), "Oui" if l.cb else "", "Oui" if l.refact else "", l.analytique,
+                compte(l))
 
     def cle_lue(r):
-        return (r["Date"], r["Client"], r["Libelle"], r["Dépense"], round(r["TTC"], 2), round(r["TVA"], 2),
-                r["CB Pro"], r["Refact."], r["Analytique"])
+        return (r["Date"], r["Initiales"], r["Client"], r["Libelle"], r["Dépense"], r["Nb Km"], round(r["TTC"], 2),
+                round(r["TVA"], 2), r["CB Pro"], r["Refact."], r["Analytique"], r["N° Compte"])
 
-    synthese = lignes_feuille("Synthèse")
-    verifier(sorted(cle_lue(r) for r in synthese) == sorted(cle(l) for l in salarie.lignes),
-             f"Synthèse :\n{sorted(cle_lue(r) for r in synthese)}")
-    verifier(all(r["Initiales"] == salarie.initiales for r in synthese), "Synthèse : initiales")
+    synthese = sorted(cle_lue(r) for r in lignes_feuille("Synthèse"))
+    attendu = sorted(cle(i, l) for i, l in toutes)
+    verifier(synthese == attendu, f"Synthèse :\n{synthese}\nattendu\n{attendu}")
 
     cb = lignes_feuille("CB Pro")
-    verifier(sorted((r["Libelle"], round(r["TTC"], 2)) for r in cb) ==
-             sorted((l.libelle, round(float(l.montant), 2)) for l in salarie.lignes if l.cb), f"CB Pro : {cb}")
+    verifier(sorted((r["Initiales"], r["Libelle"], round(r["TTC"], 2)) for r in cb) ==
+             sorted((i, l.libelle, round(float(l.montant), 2)) for i, l in toutes if l.cb), f"CB Pro : {cb}")
 
     def totaux_groupes(nom, groupe, filtre=lambda l: True):
         lus = {r["Date"]: (round(r["Nb Km"], 2), round(r["TTC"], 2), round(r["TVA"], 2))
                for r in lignes_feuille(nom) if str(r["Date"]).startswith("Total")}
         attendus = defaultdict(lambda: [0, Decimal(0), Decimal(0)])
-        for l in salarie.lignes:
+        for _, l in toutes:
             if filtre(l):
                 t = attendus["Total " + groupe(l)]
                 t[0] += l.km
@@ -215,3 +217,49 @@ def verifier_rapport(chemin, lignes, annee):
         contient(texte, f"{categorie} {fr(montant)} € {fr(montant)} €")
     contient(texte, f"Total {fr(ttc)} € {fr(ttc)} €", f"Refacturé {fr(100 * refact / ttc)}% {fr(100 * refact / ttc)}%")
     return texte
+
+
+# ---- Consolidation --------------------------------------------------------------------------------------
+
+def verifier_ecritures_consolidees(chemin, disposition, salaries, mois, annee):
+    """Each employee's entry, one after the other, in one file."""
+    lues = lire_ecritures(chemin, disposition)
+    obtenu = sorted((cpt, lib, d, c, ana) for _, _, cpt, lib, d, c, ana in lues)
+    attendu = sorted(e for s in salaries for e in ecritures_attendues(s.lignes, s.initiales, mois, annee))
+    verifier(obtenu == attendu, f"consolidation {disposition} :\n{obtenu}\nattendu\n{attendu}")
+
+
+def verifier_pdf_ecritures_consolidees(chemin, salaries):
+    texte = texte_pdf(chemin)
+    for s in salaries:
+        debits = defaultdict(Decimal)
+        for l in s.lignes:
+            debits[(compte(l), libelle_depense(l))] += ht(l)
+        for (cpt, dep), montant in debits.items():
+            contient(texte, f"{cpt} {s.initiales} - {dep} {fr(montant)} €")
+        tva = sum((l.tva for l in s.lignes), Decimal(0))
+        ttc = sum((l.montant for l in s.lignes), Decimal(0))
+        cb = sum((l.montant for l in s.lignes if l.cb), Decimal(0))
+        contient(texte, f"{COMPTE_TVA} {s.initiales} - TVA Déductible {fr(tva)} €",
+                 f"{s.initiales} - Créditeurs - A régler {fr(ttc - cb)} €")
+
+
+def euros(montant):
+    return str(montant.quantize(Decimal(1), ROUND_HALF_UP))
+
+
+def verifier_rapport_consolidation(chemin, salaries, mois_nom, annee):
+    texte = texte_pdf(chemin)
+    contient(texte, f"Analyse des Vornelles de {mois_nom} {annee}")
+    km_total, ttc_total = 0, Decimal(0)
+    for s in salaries:
+        km = sum(l.km for l in s.lignes)
+        ttc = sum((l.montant for l in s.lignes), Decimal(0))
+        km_total += km
+        ttc_total += ttc
+        # The month and the year hold the same figures: one month of the year only.
+        contient(texte, f"{s.nom} ({s.initiales}) {km} {euros(ttc)} € {km} {euros(ttc)} €")
+    contient(texte, f"Total {km_total} {euros(ttc_total)} € {km_total} {euros(ttc_total)} €")
+    toutes = [l for s in salaries for l in s.lignes]
+    for categorie, montant in categories(toutes).items():
+        contient(texte, f"{categorie} {euros(montant)} € {euros(montant)} €")

@@ -180,7 +180,18 @@ class Parcours:
         return chemin
 
     def demarrer(self):
-        self.p = Programme([self.exe], self.env, self.chemin("vornelle.log"))
+        for essai in range(2):
+            try:
+                self.p = Programme([self.exe], self.env, self.chemin("vornelle.log"))
+                break
+            except EchecPilote:
+                # Now and then the program's first connection to the fresh X server is refused (seen under
+                # CTest only); a second start is the user's double click. Any other failure stands.
+                with open(self.chemin("vornelle.log"), errors="replace") as journal:
+                    refus = "could not connect to display" in journal.read()
+                if essai or not refus:
+                    raise
+                print("connexion au serveur X refusée au démarrage : second lancement", flush=True)
         return self.p.fenetre("Vornelle v1", exact=False, active=False)
 
     def principale(self):
@@ -543,8 +554,17 @@ def verifier_sorties_mois(sorties, salarie, annee):
     for disposition in ("CEGID", "COALA", "SAGE", "Generique"):
         controles_sorties.verifier_ecritures(sorties[disposition], disposition, salarie.lignes, salarie.initiales,
                                              NUMERO_MOIS, annee)
-    controles_sorties.verifier_classeur(sorties["xls"], salarie, annee, NUMERO_MOIS)
+    controles_sorties.verifier_classeur(sorties["xls"], [salarie], annee, NUMERO_MOIS)
     controles_sorties.verifier_rapport(sorties["rapport"], salarie.lignes, annee)
+
+
+def verifier_consolidation(sorties, salaries, annee):
+    controles_sorties.verifier_pdf_ecritures_consolidees(sorties["pdf"], salaries)
+    for disposition in ("Generique", "CEGID"):
+        controles_sorties.verifier_ecritures_consolidees(sorties[disposition], disposition, salaries, NUMERO_MOIS,
+                                                         annee)
+    controles_sorties.verifier_classeur(sorties["xls"], salaries, annee, NUMERO_MOIS)
+    controles_sorties.verifier_rapport_consolidation(sorties["rapport"], salaries, MOIS, annee)
 
 
 def appels(journal):
@@ -613,6 +633,10 @@ def executer(programme, travail, env):
         r.etape("second salarié")
         conso = r.consolider([fichier_martin, fichier_leroy], "Consolidation")
         r.etape("consolidation")
+        verifier_consolidation(conso, [MARTIN, LEROY], r.annee)
+        r.etape("sorties de la consolidation relues")
+        r.quitter()
+        r.etape("fin")
     except Exception:
         # What the screen showed when the step failed, and the windows as the desktop saw them.
         try:

@@ -114,11 +114,15 @@ class Programme:
         self.journal = open(journal, "ab")
         self.processus = subprocess.Popen(commande, env=env, stdout=self.journal, stderr=subprocess.STDOUT)
         self.pid = self.processus.pid
-        self.app = attendre(self._application, f"le programme {commande[0]} sur le bus d'accessibilité", 60)
+        try:
+            self.app = attendre(self._application, f"le programme {commande[0]} sur le bus d'accessibilité", 60)
+        except EchecPilote:
+            self.arreter()
+            raise
 
     def _application(self):
         if self.processus.poll() is not None:
-            raise EchecPilote(f"le programme s'est arrêté (code {self.processus.returncode})")
+            raise EchecImmediat(f"le programme s'est arrêté (code {self.processus.returncode})")
         bureau = pyatspi.Registry.getDesktop(0)
         for app in enfants(bureau):
             try:
