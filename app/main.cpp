@@ -18,5 +18,7 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    // The windows paint with their own fixed colours: a desktop theme must not change the frames around them.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), QCoreApplication::arguments().mid(1));
 }

@@ -1,6 +1,7 @@
 #include "ServiceMiseAJour.h"
 
 #include "DefGlobal.h"
+#include "EcritureFichier.h"
 #include "Fichiers.h"
 #include "GlobalWeb.h"
 
@@ -13,8 +14,16 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace
 {
+// The system's reason of the write that just failed, in French (Qt's own text is English).
+QString RaisonEcritureEchouee()
+{
+    return RaisonSysteme(errno != 0 ? errno : EIO);
+}
+
 const QString NomJournal = QStringLiteral("WUPDATE.LOG");
 const QString ModeleTemporaire = QStringLiteral(".telechargement-XXXXXX.part");
 
@@ -56,7 +65,7 @@ protected:
         }
         if (FFichier.write(donnees, longueur) != longueur) {
             FEcritureEchouee = true;
-            setErrorString(FFichier.errorString());
+            setErrorString(RaisonEcritureEchouee());
             return -1;
         }
         FEmpreinte.addData(QByteArrayView(donnees, longueur));
@@ -270,7 +279,7 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
                                       "jour est refusée."));
     if (!fichier.flush())
         return Echouer(
-            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(fichier.errorString()));
+            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(RaisonEcritureEchouee()));
 
     chemin = dossier + u'/' + Controle.Paquet;
     QFile::remove(chemin);

@@ -117,7 +117,8 @@ public:
     std::function<void()> AfficherTotaux;
     /// Offers a typed label that matches no expense type as a new type (the dialog); true when the type
     /// was added, after which the window has reloaded the expense column's list and marked the file.
-    std::function<bool(const QString& libelle)> ProposerNouvelleDepense;
+    /// `libelle` then holds the label as confirmed in the dialog, which the cell takes.
+    std::function<bool(QString& libelle)> ProposerNouvelleDepense;
     /// The client search (the dialog): `libelle` in, the row's client text; out, the chosen client's
     /// display text. True when a client was chosen.
     std::function<bool(QString& libelle)> ChoisirCompte;

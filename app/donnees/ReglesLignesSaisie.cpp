@@ -135,7 +135,7 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
         valide = false;
         return;
     }
-    const QString copie = valeur;
+    QString copie = valeur;
     StructInfosLigne* infos = LireInfosLigne(FModele, row);
     QString libelle = copie;
     const bool connu = VerifierLibelleDepense(libelle);
@@ -161,11 +161,15 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
         valeur = libelle;
     } else if (Infos.Application.AjoutNouvelleDepense) {
         bool ajoutee = false;
+        QString confirme = copie;
         {
             TDrapeau offre(FOffreEnCours);
-            ajoutee = ProposerNouvelleDepense && ProposerNouvelleDepense(copie);
+            ajoutee = ProposerNouvelleDepense && ProposerNouvelleDepense(confirme);
         }
-        if (!ajoutee)
+        // The label as the dialog added it (trimmed, perhaps corrected), so that the line finds its type.
+        if (ajoutee)
+            valeur = copie = confirme;
+        else
             valeur.clear();
     }
     QString noCompte, noCompteTVA;

@@ -2,8 +2,11 @@
 
 #include "EcrituresComptables.h"
 #include "EditionPdf.h"
+#include "Fichiers.h"
 #include "Formatage.h"
 #include "Messages.h"
+
+#include <QFileInfo>
 
 namespace
 {
@@ -120,6 +123,9 @@ void EditerEcritureComptable(TCanevasPdf& pdf, int x, int& y, int largeurPage, i
 
 bool GenererEcrituresPDF(const QString& nomFichier)
 {
+    // A file that another opening holds is left alone, as by the other reports.
+    if (QFileInfo(nomFichier).isFile() && !VerifierFichierLibre(nomFichier, true))
+        return false;
     try {
         const int largeur = LargeurA4Portrait();
         const int hauteur = HauteurA4Portrait();

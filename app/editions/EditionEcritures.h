@@ -16,7 +16,8 @@ int HauteurA4Portrait();
 
 /// A PDF document holding only the accounting pages of the edition month. The file is written
 /// whole or not at all: on a failure the message "Erreur dans la génération du PDF. Vérifiez" is
-/// shown, an existing file is kept, and the result is false.
+/// shown, an existing file is kept, and the result is false. An existing file that another opening
+/// holds gives the in-use warning and is left alone (false).
 bool GenererEcrituresPDF(const QString& nomFichier);
 
 /// Draws the heading and the whole entry from y on, breaking pages as needed, and closes the frames

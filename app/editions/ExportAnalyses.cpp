@@ -4,9 +4,12 @@
 #include "CouleursSysteme.h"
 #include "Erreurs.h"
 #include "ExportGrilleXls.h"
+#include "Fichiers.h"
 #include "Messages.h"
 #include "ReglesListes.h"
 #include "ReglesTris.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <functional>
@@ -351,6 +354,9 @@ void ConstruireClasseurAnalyses(TClasseurXls& classeur, const ArrayStructEdition
 
 bool ExporterAnalysesExcel(const QString& nomFichier, bool toutesColonnes)
 {
+    // A workbook that another opening holds is left alone.
+    if (QFileInfo(nomFichier).isFile() && !VerifierFichierLibre(nomFichier, true))
+        return false;
     try {
         if (InfosTc.MoisEnCours < 0 || InfosTc.MoisEnCours > 11)
             throw EErreurIntervalle(QStringLiteral("Mois d'édition %1 hors de 0 à 11.").arg(InfosTc.MoisEnCours));

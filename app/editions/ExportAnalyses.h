@@ -15,6 +15,7 @@ class TClasseurXls;
 /// Writes the workbook of the lines of InfosTc's edition month, with the columns and sheets that the
 /// options of Infos.Application show (every one with `toutesColonnes`). The workbook is built whole
 /// and written once; on failure the error is shown, the file is left as it was and the result is false.
+/// An existing file that another opening holds gives the in-use warning and is left alone.
 bool ExporterAnalysesExcel(const QString& nomFichier, bool toutesColonnes);
 
 /// Builds the sheets of the analysis workbook from `lignes` (the month's list, left unchanged: the

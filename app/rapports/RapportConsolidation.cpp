@@ -243,6 +243,10 @@ void TRapportConsolidation::EditerAnalyseSalaries()
     TPanneauGraphique& secteursAnnee = FVue.Panneau(3);
     std::array<Integer, 2> totalNbKm{};
     for (const TGroupeSalaries& groupe : CalculerTotauxSalaries()) {
+        // The entry of a file that could not be read, first in the list, names no one and has no row.
+        if (groupe.Libelle().isEmpty() && groupe.Montant == std::array<Currency, 2>{} &&
+            groupe.NbKm == std::array<Integer, 2>{})
+            continue;
         X = MargePage;
         const QString libelle = groupe.Libelle();
         const int hauteur = HauteurLigneLibelle(FPdf, libelle, 140);

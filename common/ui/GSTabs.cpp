@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -583,9 +584,13 @@ bool TGSCustomTabs::event(QEvent* event)
         // The hint over a tab is its whole text, for as long as the mouse stays on that tab.
         auto* aide = static_cast<QHelpEvent*>(event);
         const int index = TabAtPos(aide->pos());
-        if (index >= 0)
-            QToolTip::showText(aide->globalPos(), TexteSansAccelerateur(FTabs[index]), this, TabRect(index));
-        else
+        if (index >= 0) {
+            // A tab may carry the user's text: shown as typed, never read as markup.
+            QString bulle = TexteSansAccelerateur(FTabs[index]);
+            if (Qt::mightBeRichText(bulle))
+                bulle = Qt::convertFromPlainText(bulle, Qt::WhiteSpaceNoWrap);
+            QToolTip::showText(aide->globalPos(), bulle, this, TabRect(index));
+        } else
             QToolTip::hideText();
         return true;
     }

@@ -4,6 +4,7 @@
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichiers.h"
 #include "FocusBtn.h"
@@ -27,8 +28,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
-
-#include <exception>
 
 namespace
 {
@@ -126,6 +125,7 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     FondTitreLogiciel->setColorDirection(fdLeftToRight);
     TitreLogiciel = new QLabel(FondTitreLogiciel);
     TitreLogiciel->setObjectName(QStringLiteral("TitreLogiciel"));
+    TitreLogiciel->setTextFormat(Qt::PlainText);
     TitreLogiciel->setAlignment(Qt::AlignCenter);
     TitreLogiciel->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     DefinirCouleurPoliceControle(TitreLogiciel, QColor(0, 0, 255));
@@ -193,8 +193,8 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     ExplicationRTF->SetPoliceDefautTaille(8);
     ExplicationRTF->SetRichText(TexteExplication);
 
-    connect(MettreAJour, &TFocusBtn::OnClick, this, &TFicheMiseAJourAutomatique::BoutonMiseAJourClick);
-    connect(Options, &TFocusBtn::OnClick, this, &TFicheMiseAJourAutomatique::BoutonOptionsClick);
+    connect(MettreAJour, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BoutonMiseAJourClick(); }); });
+    connect(Options, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BoutonOptionsClick(); }); });
 
     WebUpdate.OnBeforeFileDownload = [this] { WebUpdateBeforeFileDownload(); };
     WebUpdate.OnFileProgress = [this](qint64 position, qint64 taille) { WebUpdateFileProgress(position, taille); };
@@ -253,11 +253,8 @@ void TFicheMiseAJourAutomatique::BoutonMiseAJourClick()
     if (AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir mettre à jour le logiciel ?"), true) != IDYES)
         return;
     setEnabled(false);
-    try {
-        WebUpdate.DoUpdate();
-    } catch (const std::exception& erreur) {
-        AfficherErreur(QString::fromLocal8Bit(erreur.what()));
-    }
+    // A failure is shown, then the window comes back as it was.
+    ExecuterProtege([this] { WebUpdate.DoUpdate(); });
     AfficherPanneauSimple(true);
     setEnabled(true);
 }

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include <sys/file.h>
+
 namespace
 {
 QString Q(const char16_t* texte)
@@ -608,6 +610,23 @@ TEST_F(ExportAnalyses, DisquePleinLaisseLAncienFichier)
     QFile f(Chemin());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), ancien);
+    EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden), L({u"analyse.xls"}));
+}
+// A workbook that another opening holds: the in-use warning, and the file is left as it was.
+TEST_F(ExportAnalyses, FichierTenuLaisseTel)
+{
+    RemplirMoisComplet();
+    QFile tenu(Chemin());
+    ASSERT_TRUE(tenu.open(QIODevice::WriteOnly));
+    tenu.write("ancien");
+    tenu.flush();
+    ASSERT_EQ(::flock(tenu.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(ExporterAnalysesExcel(Chemin(), false));
+    ASSERT_EQ(Reponses.Messages().size(), 1);
+    EXPECT_THAT(Reponses.TextesMessages().first().toStdString(), ::testing::HasSubstr("en cours d'utilisation"));
+    QFile lu(Chemin());
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), QByteArray("ancien"));
     EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden), L({u"analyse.xls"}));
 }
 } // namespace

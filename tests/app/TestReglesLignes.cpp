@@ -689,6 +689,7 @@ TEST_F(ReglesLignes, LibellesDeDepenseTapes)
         const char* Depense; ///< the line's label
         const char* NoCompte;
         const char* Piece;
+        const char* Confirme = nullptr; ///< the label as the dialog confirms it, when changed there
     } const cas[] = {
         {"connue", true, "taxi", {}, "Taxi", "Taxi", "625100", "1"},
         {"catégorie", true, "transport", {}, "Transport", "Transport", "625100", "1"},
@@ -696,6 +697,15 @@ TEST_F(ReglesLignes, LibellesDeDepenseTapes)
         {"inconnue gardée", false, "Blanchisserie", {}, "Blanchisserie", "Blanchisserie", "", "1"},
         {"offre refusée", true, "Blanchisserie", {false}, "", "", "", ""},
         {"offre acceptée", true, "Blanchisserie", {true}, "Blanchisserie", "Blanchisserie", "628000", "1"},
+        {"offre corrigée",
+         true,
+         "Blanchiserie",
+         {true},
+         "Blanchisserie",
+         "Blanchisserie",
+         "628000",
+         "1",
+         "Blanchisserie"},
     };
     for (const Cas& c : cas) {
         SetUp();
@@ -703,9 +713,11 @@ TEST_F(ReglesLignes, LibellesDeDepenseTapes)
         Infos.Application.AffNbKmPourDepenseIK = false;
         QStringList offres;
         QList<bool> reponses = c.Reponses;
-        FRegles.ProposerNouvelleDepense = [&](const QString& libelle) {
+        FRegles.ProposerNouvelleDepense = [&](QString& libelle) {
             offres << libelle;
             const bool accepte = !reponses.isEmpty() && reponses.takeFirst();
+            if (accepte && c.Confirme)
+                libelle = L(c.Confirme);
             if (accepte)
                 Infos.Depenses.TabListe.append({1, libelle, QStringLiteral("628000"), 19.6, QString()});
             return accepte;

@@ -4,6 +4,7 @@
 #include "AideRapports.h"
 #include "DonneesDefaut.h"
 #include "Edition.h"
+#include "EditionEcritures.h"
 #include "EditionPdf.h"
 #include "Messages.h"
 #include "Support.h"
@@ -47,7 +48,8 @@ const struct
     const char* Nom;
     bool (*Generer)(const QString&);
 } Rapports[] = {{"GenererRapportPDF", GenererRapportPDF},
-                {"GenererRapportConsolidationPDF", GenererRapportConsolidationPDF}};
+                {"GenererRapportConsolidationPDF", GenererRapportConsolidationPDF},
+                {"GenererEcrituresPDF", GenererEcrituresPDF}};
 
 TEST(EchecsRapports, RienDeProduitNiDeRemplace)
 {

@@ -426,4 +426,25 @@ TEST_F(TestRapportConsolidation, ClientsDansLOrdreDesSalariesTries)
     EXPECT_LT(Premier(mots, QStringLiteral("Zola")).Haut, Premier(mots, QStringLiteral("Aubert")).Haut);
     EXPECT_EQ(InfosTc.TabVornelle[2].value(0).Initiales, QStringLiteral("AA"));
 }
+TEST_F(TestRapportConsolidation, FichierIlluSansLigneVide)
+{
+    // The first file of the list could not be read: its employee entry has neither initials nor name,
+    // and stands for no one. Section 2 starts with the first employee, as without it.
+    double ecart[2] = {};
+    for (const bool illu : {false, true}) {
+        SCOPED_TRACE(illu);
+        QList<TFichierSalarie> fichiers = FichiersEssai();
+        if (illu)
+            fichiers.prepend({QString(), QString(), {}});
+        Consolider(fichiers);
+        Generer();
+        const QList<TMotPdf> mots = LireMotsPdf(Fichier);
+        const TMotPdf salaries = Premier(mots, QString::fromUtf16(u"Salariés"));
+        ecart[illu] = Premier(mots, QStringLiteral("Anne"), salaries.Page, salaries.Bas).Haut - salaries.Haut;
+        EXPECT_EQ(Rangee(mots, Premier(mots, QStringLiteral("Total"), salaries.Page, salaries.Bas), 0, 530),
+                  QString::fromUtf16(u"Total 50 395 € 170 795 €"));
+    }
+    EXPECT_NEAR(ecart[1], ecart[0], 1);
+}
+
 } // namespace

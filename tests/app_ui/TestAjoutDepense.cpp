@@ -174,17 +174,22 @@ TEST_F(AjoutDepense, Insertion)
     EXPECT_EQ(Infos, FAvant);
 }
 
-// The entry grid's offer: true when the type was added.
+// The entry grid's offer: true when the type was added; the label comes back as the dialog confirmed it.
 TEST_F(AjoutDepense, OffreDeLaGrilleDeSaisie)
 {
-    EXPECT_TRUE(ExecuterFiche<TFicheAjoutDepense>([] { return ProposerAjoutDepense(QStringLiteral("Navette")); },
+    QString libelle = QStringLiteral("Navete");
+    EXPECT_TRUE(ExecuterFiche<TFicheAjoutDepense>([&] { return AfficherAjoutDepense(libelle); },
                                                   [](TFicheAjoutDepense& f) {
                                                       Choisir(f, 1);
+                                                      f.Libelle->setText(QStringLiteral(" Navette "));
                                                       f.Valider->Click();
                                                   }));
+    EXPECT_EQ(libelle, QStringLiteral("Navette"));
     EXPECT_EQ(Infos.Depenses.TabListe[4].Libelle, QStringLiteral("Navette"));
-    EXPECT_FALSE(ExecuterFiche<TFicheAjoutDepense>([] { return ProposerAjoutDepense(QStringLiteral("Bus")); },
+    libelle = QStringLiteral("Bus");
+    EXPECT_FALSE(ExecuterFiche<TFicheAjoutDepense>([&] { return AfficherAjoutDepense(libelle); },
                                                    [](TFicheAjoutDepense& f) { f.reject(); }));
+    EXPECT_EQ(libelle, QStringLiteral("Bus"));
     EXPECT_EQ(Infos.Depenses.TabListe.size(), 7);
 }
 

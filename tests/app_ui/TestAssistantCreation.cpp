@@ -4,6 +4,7 @@
 #include "AideFichesModales.h"
 #include "BaremeKilometrique.h"
 #include "DefGlobal.h"
+#include "DessinControles.h"
 #include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -19,6 +20,7 @@
 #include "ReglesAssistant.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -320,6 +322,21 @@ TEST_F(AssistantCreation, VehicleTabsImageTypePowerAndRate)
     EXPECT_TRUE(Infos.Vehicules[0].Modele.isEmpty()); // nothing written back before "Valider"
 }
 
+TEST_F(AssistantCreation, ModelWithAmpersandNamesTheTabAsTyped)
+{
+    // The model is the user's text: its "&" is shown, and gives the tab no keyboard shortcut.
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    Infos.Vehicules[1].Modele = QStringLiteral("R&D Van");
+    auto fiche = Assistant();
+    TGSTabs* onglets = fiche->ClasseurVehicule;
+    EXPECT_EQ(TexteSansAccelerateur(onglets->Tabs()[1]), QStringLiteral("R&D Van"));
+    EXPECT_TRUE(QKeySequence::mnemonic(onglets->Tabs()[1]).isEmpty());
+    TaperChamp(fiche->Modele, QStringLiteral("Fiat & Fils"));
+    EXPECT_EQ(fiche->FVehicules[0].Modele, QStringLiteral("Fiat & Fils"));
+    EXPECT_EQ(TexteSansAccelerateur(onglets->Tabs()[0]), QStringLiteral("Fiat & Fils"));
+    EXPECT_TRUE(QKeySequence::mnemonic(onglets->Tabs()[0]).isEmpty());
+}
+
 TEST_F(AssistantCreation, LockedRateFollowsTheScaleOnly)
 {
     Infos.Application.VerrouIK = true;
@@ -329,6 +346,24 @@ TEST_F(AssistantCreation, LockedRateFollowsTheScaleOnly)
     EXPECT_FALSE(fiche->TauxKm->isEnabled());
     fiche->NbCV->setCurrentIndex(2);
     EXPECT_DOUBLE_EQ(fiche->FVehicules[0].TauxKm, CalculerTauxKm(0, false, 2, 12000));
+}
+
+TEST_F(AssistantCreation, RateLockOfTheParameterFileAppliesOnTheVehiclePage)
+{
+    // The company's file locks the rate: the employee's own car shows it, and cannot type another.
+    const QString nom = FichesParametresTest::EcrireParametrage(
+        QStringLiteral("verrou.pvrn"), {true, true, true, true, true}, [] { Infos.Application.VerrouIK = true; });
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    auto fiche = Assistant();
+    EXPECT_TRUE(fiche->TauxKm->isEnabled());
+    RemplirPageParametrage(*fiche, nom);
+    fiche->Suivant->click();
+    ASSERT_TRUE(Infos.Application.VerrouIK);
+    RemplirEntrepriseEtSalarie(*fiche);
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageSalarie);
+    EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+    EXPECT_FALSE(fiche->TauxKm->isEnabled());
+    EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
 TEST_F(AssistantCreation, CompanyDialogChangesInfosOnlyWhenConfirmed)

@@ -417,7 +417,7 @@ TEST_F(FicheAppTest, PagesDAideInstallees)
     // Every context of the program has its page beside the built program.
     const QString precedent = DefinirRepertoireAide(QString::fromUtf8(VORNELLE_AIDE_CONSTRUITE));
     for (int contexte : {1001, 1002, 1004, 1006, 1007, 1008, 1100, 1101, 1102, 1103, 1104,
-                         1105, 1106, 1107, 1200, 1201, 1202, 1203, 1204, 1209, 1300}) {
+                         1105, 1106, 1107, 1200, 1201, 1202, 1203, 1204, 1205, 1209, 1300}) {
         QFile page(RepertoireAide() + QString::number(contexte) + QStringLiteral(".html"));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << contexte;
         const QString texte = QString::fromUtf8(page.readAll());

@@ -3,9 +3,11 @@
 
 #include "AideFicheApp.h"
 
+#include "CodePage1252.h"
 #include "DessinControles.h"
 #include "Erreurs.h"
 #include "Fiches.h"
+#include "FichierApp.h"
 #include "FichierInfos.h"
 #include "Fichiers.h"
 #include "FlatBitBtn.h"
@@ -78,6 +80,69 @@ TEST_F(FicheAppTest, FichierSansMoisRecoitLeMoisCourant)
     EXPECT_TRUE(fiche->EnregistrerFichier->isEnabled());
 }
 
+TEST_F(FicheAppTest, UnFichierDUneVersionAnterieureSOuvreNonModifie)
+{
+    // Version 1: one vehicle under plain keys, 17-field lines, a mileage line completed at reading.
+    QString texte = QString::fromUtf16(uR"INI([Param]
+VersionFichier=1
+
+[Entreprise]
+RaisonSociale=Orvask SA
+
+[Comptes]
+NbS=1
+S0=C1,"Dupont, fils",Paris
+
+[Depenses]
+LibelleIK=IK
+NoCompteIK=625100
+NbS=1
+S0=0,Restaurant,"5,5",625600
+
+[Saisie]
+AffLibelle=1
+AffTVA=1
+
+[Salarie]
+Nom=Jean Durand
+Initiales=JD
+
+[Vehicule]
+VehiculePersonnel=1
+TypeVehicule=0
+Modele=Clio
+NbCV=4
+TauxKm=0,379
+
+[Vornelle]
+NbM=1
+M0MoisSaisie=2
+M0AnneeSaisie=2011
+M0CompteurFrais=2
+M0FraisNbS=2
+M0FraisS0=1,01/03/2011,"Dupont, fils (C1)",Visite,IK,625100,-1,120,"0,4",48,0,0,0,0,1,,
+M0FraisS1=2,02/03/2011,Dupont,Repas,Restaurant,625600,0,0,0,"25,5","5,5","1,33",0,0,0,,
+)INI");
+    texte.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QString chemin = Chemin(QStringLiteral("Ancien.vrn"));
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CompresserOctets(VersWindows1252(texte)));
+    }
+    ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+    EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Mars 2011"));
+    ASSERT_EQ(Infos.TabVornelle.first().TabFrais.size(), 2);
+    EXPECT_FALSE(Infos.Modifier);
+    EXPECT_FALSE(fiche->EnregistrerFichier->isEnabled());
+    // Quitting without a change asks only whether to quit.
+    reponses.Vider();
+    reponses.AjouterReponse(IDNO);
+    EXPECT_FALSE(fiche->close());
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{QStringLiteral("Etes-vous sûr de vouloir quitter l'application ?")});
+}
+
 TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
 {
     const QString bon = CreerFichierFrais(QStringLiteral("Bon.vrn"));
@@ -91,6 +156,18 @@ TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x\x01\x02 pas un flux zlib");
     }
+    // A hand-edited month number outside the year: nothing could name or total that month.
+    const QString moisHorsAnnee = Chemin(QStringLiteral("Mois13.vrn"));
+    {
+        RazInfos();
+        AjouterMois(8, QStringLiteral("2010"));
+        AjouterMois(9, QStringLiteral("2010"));
+        Infos.TabVornelle[1].MoisSaisie = 12;
+        TFichierSaisie fichier;
+        ASSERT_TRUE(fichier.EnregistrerFichierComplet(moisHorsAnnee, 0, true));
+    }
+    RazInfos();
+    DefinirModification(false);
     const QString tenu = CreerFichierFrais(QStringLiteral("Tenu.vrn"));
     TVerrouExterne verrou(tenu);
     ASSERT_TRUE(verrou.Pris());
@@ -104,6 +181,7 @@ TEST_F(FicheAppTest, FichiersRefusesLaissentLaPageDAccueil)
         {texte, QStringLiteral("n'est pas un fichier Vornelle (.vrn). Vérifiez !")},
         {Chemin(QStringLiteral("Absent.vrn")), QStringLiteral("est introuvable. Vérifiez !")},
         {abime, QStringLiteral("ne peut pas être lu")},
+        {moisHorsAnnee, QStringLiteral("ne peut pas être lu : Erreur d'intervalle : mois 12 hors de 0..11.")},
         {tenu, QStringLiteral("en cours d'utilisation")},
     };
     for (const auto& c : cas) {
@@ -141,6 +219,23 @@ TEST_F(FicheAppTest, EnregistrerEcritLeFichierOuvert)
     EXPECT_FALSE(fiche->mnuEnregistrerFichier->isEnabled());
     EXPECT_EQ(LireSalarie(chemin), QStringLiteral("Martin-Durand"));
     EXPECT_TRUE(QFileInfo::exists(chemin + QLatin1Char('~'))) << "the previous file is kept as a backup";
+}
+
+TEST_F(FicheAppTest, CtrlSEnregistreApresUnCoupDOeilAuMenuFichier)
+{
+    const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
+    ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+    // The menu opened with nothing to save shows the item disabled...
+    emit fiche->mnuFichier->aboutToShow();
+    EXPECT_FALSE(fiche->mnuEnregistrerFichier->isEnabled());
+    emit fiche->mnuFichier->aboutToHide();
+    // ...and a change made after it is still saved by the shortcut.
+    Infos.Salarie.Nom = QStringLiteral("Martin-Durand");
+    DefinirModification(true);
+    EXPECT_TRUE(fiche->mnuEnregistrerFichier->isEnabled());
+    fiche->mnuEnregistrerFichier->trigger();
+    EXPECT_FALSE(Infos.Modifier);
+    EXPECT_EQ(LireSalarie(chemin), QStringLiteral("Martin-Durand"));
 }
 
 TEST_F(FicheAppTest, EnregistrerSousChangeDeFichier)

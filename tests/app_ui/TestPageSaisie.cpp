@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -82,6 +83,29 @@ TEST_F(PageSaisie, LeMoisEstMontreDansLaGrilleEtLesTotaux)
     EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
+TEST_F(PageSaisie, LesDonneesDuFichierSontMontreesTellesQuelles)
+{
+    PreparerInfos();
+    Mois(8, QStringLiteral("2010 & 2011"), LignesSeptembre());
+    OuvrirInfos();
+    // A trip's address that looks like markup: the hint, drawn as a tool tip draws it, shows it as typed.
+    const int ik = g->StartRow() + 2;
+    StructInfosLigne* infos = LireInfosLigne(g->Modele(), ik);
+    ASSERT_NE(infos, nullptr);
+    infos->DestinationAdresse = QStringLiteral("<b>Quai</b> & <i>Cie</i>");
+    const QString bulle = g->Modele()->data(g->Modele()->IndexCellule(ColNbKm, ik), Qt::ToolTipRole).toString();
+    QTextDocument dessin;
+    if (Qt::mightBeRichText(bulle))
+        dessin.setHtml(bulle);
+    else
+        dessin.setPlainText(bulle);
+    EXPECT_EQ(dessin.toPlainText(),
+              QStringLiteral("Départ : 1 rue du Port, 35000 Rennes\nDestination : <b>Quai</b> & <i>Cie</i>"));
+    // An "&" of the year is a character of the month button, not a keyboard mnemonic.
+    EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Septembre 2010 && 2011"));
+    EXPECT_EQ(fiche->PanneauMois->text(), QStringLiteral("Septembre 2010 & 2011"));
+}
+
 TEST_F(PageSaisie, PartRefactureeEnPourcentEntier)
 {
     const struct
@@ -102,6 +126,12 @@ TEST_F(PageSaisie, PartRefactureeEnPourcentEntier)
          {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 12.0, 0, true)},
          "12,00",
          "100%"},
+        // Amounts that nearly cancel out: a share too large to round is still shown.
+        {"presque nul",
+         {LigneFrais(QStringLiteral("01/09/2010"), QString(), QStringLiteral("Taxi"), 900000000000000.0, 0, true),
+          LigneFrais(QStringLiteral("02/09/2010"), QString(), QStringLiteral("Taxi"), -899999999999999.5)},
+         "0,50",
+         "180000000000000000%"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -337,8 +337,9 @@ TEST_F(ServiceMiseAJour, DisquePlein)
         EXPECT_FALSE(FService->DoUpdate());
     }
     ASSERT_EQ(FErreurs.size(), 1);
-    EXPECT_TRUE(FErreurs.first().startsWith(QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : ")))
-        << FErreurs.first().toStdString();
+    // The system's reason in French, never the library's English text.
+    EXPECT_EQ(FErreurs.first(),
+              QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : le fichier est trop grand."));
     EXPECT_TRUE(FConfies.isEmpty());
     EXPECT_TRUE(FichiersTelecharges().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -376,6 +377,26 @@ TEST(GSTabs, AccelerateurEtBulleDAide)
     QHelpEvent aideAutre(QEvent::ToolTip, autre, essai.Bande->mapToGlobal(autre));
     QApplication::sendEvent(essai.Bande, &aideAutre);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Deux-roues"));
+}
+
+TEST(GSTabs, BulleDUnTexteQuiRessembleABalises)
+{
+    // A caption typed by the user shows as typed in its hint, markup included.
+    TBandeEssai essai;
+    const QString modele = QStringLiteral("<b>Clio</b> <img src=\"x\">");
+    essai.Bande->SetTabs({modele, QStringLiteral("Vespa")});
+    const QPoint sur = essai.Centre(0);
+    QHelpEvent aide(QEvent::ToolTip, sur, essai.Bande->mapToGlobal(sur));
+    QApplication::sendEvent(essai.Bande, &aide);
+    const QString bulle = QToolTip::text();
+    ASSERT_FALSE(bulle.isEmpty());
+    // Read as the hint's label reads it.
+    QTextDocument affiche;
+    if (Qt::mightBeRichText(bulle))
+        affiche.setHtml(bulle);
+    else
+        affiche.setPlainText(bulle);
+    EXPECT_EQ(affiche.toPlainText(), modele);
 }
 
 TEST(GSTabs, DessinDeLaBandeEnHautEtEnBas)

@@ -58,6 +58,7 @@ TFicheAProposDe::TFicheAProposDe(QWidget* parent) : QDialog(parent)
     PanneauTitre->setColorDirection(fdLeftToRight);
     TitreLogiciel = new QLabel(PanneauTitre);
     TitreLogiciel->setObjectName(QStringLiteral("TitreLogiciel"));
+    TitreLogiciel->setTextFormat(Qt::PlainText);
     TitreLogiciel->setAlignment(Qt::AlignCenter);
     QFont police(QStringLiteral("Tahoma"), 16, QFont::Bold);
     TitreLogiciel->setFont(police);

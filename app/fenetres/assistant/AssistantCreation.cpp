@@ -352,6 +352,8 @@ void TFicheAssistantCreation::LireFichierParametrage()
     if (!LireFichierParametres(*FFichierParam, LireSaisieChaine(FichierParam), true))
         return;
     AfficherEntreprise();
+    // The options it brought govern the vehicles at once: a rate the company locks cannot be typed.
+    ActiverVehicule();
     FFichierParamModifie = false;
 }
 

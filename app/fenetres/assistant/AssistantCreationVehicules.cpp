@@ -28,6 +28,12 @@ namespace
 constexpr int ImageVehiculeSociete = 0;
 constexpr int ImageVehiculePersonnel = 1;
 constexpr int Colonne = 160;
+
+// The model is the user's text: an "&" in it is shown as typed, never taken for a key mark.
+QString LibelleOnglet(const StructParamVehicule& vehicule, int indice)
+{
+    return LibelleOngletVehicule(vehicule, indice).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 } // namespace
 
 void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
@@ -100,7 +106,7 @@ void TFicheAssistantCreation::PreparerVehicules()
     onglets.Clear();
     for (int i = 0; i < 2; ++i) {
         FVehicules[size_t(i)] = Infos.Vehicules[size_t(i)];
-        onglets.Add(LibelleOngletVehicule(FVehicules[size_t(i)], i));
+        onglets.Add(LibelleOnglet(FVehicules[size_t(i)], i));
     }
     ClasseurVehicule->SetTabIndex(0);
     ClasseurVehiculeChanged();
@@ -202,7 +208,7 @@ void TFicheAssistantCreation::ModeleExitChange()
 {
     StructParamVehicule& v = VehiculeSelectionne();
     SaisieChaineModifiee(Modele, v.Modele);
-    ClasseurVehicule->Tabs().Put(FNumVehiculeSelectionne, LibelleOngletVehicule(v, FNumVehiculeSelectionne));
+    ClasseurVehicule->Tabs().Put(FNumVehiculeSelectionne, LibelleOnglet(v, FNumVehiculeSelectionne));
 }
 
 void TFicheAssistantCreation::CalculerTauxVehicule()

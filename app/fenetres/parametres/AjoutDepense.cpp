@@ -147,9 +147,3 @@ bool AfficherAjoutDepense(QString& Libelle)
     Libelle = fiche->NomDepense;
     return true;
 }
-
-bool ProposerAjoutDepense(const QString& Libelle)
-{
-    QString libelle = Libelle;
-    return AfficherAjoutDepense(libelle);
-}

@@ -70,8 +70,3 @@ private:
 /// Shows the new expense type (help context 1203) with `Libelle` proposed, modally, then frees it.
 /// True when the type was added to Infos.Depenses.TabListe; `Libelle` then holds the label confirmed.
 bool AfficherAjoutDepense(QString& Libelle);
-
-/// The offer of the entry grid's rules (TReglesLignes::ProposerNouvelleDepense): the new expense type
-/// with the typed label; true when the type was added. The caller reloads its expense list and marks
-/// the file modified.
-bool ProposerAjoutDepense(const QString& Libelle);

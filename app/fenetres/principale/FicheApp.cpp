@@ -244,6 +244,12 @@ void TFicheApp::CreerMenus()
     mnuAProposDe = AjouterCommande(mnuAide, "mnuAProposDe", QStringLiteral("A propos de..."));
 
     connect(mnuFichier, &QMenu::aboutToShow, this, &TFicheApp::mnuFichierClick);
+    // The open menu shows whether there is something to save; Ctrl+S itself saves whenever the entry page
+    // shows, however the menu was last seen.
+    connect(mnuFichier, &QMenu::aboutToHide, this, [this] {
+        if (!PageAccueilAffichee())
+            mnuEnregistrerFichier->setEnabled(true);
+    });
     connect(mnuParametres, &QMenu::aboutToShow, this, &TFicheApp::mnuParametresClick);
     connect(mnuOption, &QMenu::aboutToShow, this, &TFicheApp::mnuOptionClick);
     connect(mnuCreerNouveauFichier, &QAction::triggered, this, &TFicheApp::CreerNouveauFichierClick);

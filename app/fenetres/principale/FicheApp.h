@@ -242,7 +242,7 @@ public:
     std::function<bool(StructInfosLigne& Ligne, Integer& Distance, const QString& Client)> DialogueDetailDeplacement;
     std::function<bool(Currency& Valeur)> DialogueCalculatrice;
     std::function<bool(QString& Libelle)> DialogueRechercheCompte;
-    std::function<bool(const QString& Libelle)> DialogueAjoutDepense;
+    std::function<bool(QString& Libelle)> DialogueAjoutDepense;
 
     // ---- Outputs, mail and the "?" menu ---------------------------------------------------------------
     // FicheAppSorties.cpp. The outputs are of the shown month; each is written whole or not at all, and

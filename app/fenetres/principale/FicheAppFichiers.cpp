@@ -114,6 +114,18 @@ bool TFicheApp::OuvrirFichierInfos(const QString& Fichier)
     }
     if (!FFichierSaisie->OuvrirFichierComplet(nom, true))
         return false;
+    // Every month is named and totalled by its number: a hand-edited month outside the year cannot be
+    // shown, and the file is refused as unreadable.
+    for (const StructVornelle& mois : std::as_const(Infos.TabVornelle))
+        if (mois.MoisSaisie < 0 || mois.MoisSaisie > 11) {
+            FFichierSaisie->FermerFichier();
+            RazInfos();
+            AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : Erreur d'intervalle : mois "
+                                              u"%2 hors de 0..11.")
+                               .arg(nom)
+                               .arg(mois.MoisSaisie));
+            return false;
+        }
     if (FFichierSaisie->VerifierFichierDossier())
         IncrementerCompteur(QStringLiteral("NO"));
     SetNomFichierEnCours(FFichierSaisie->NomFichierEnCours());

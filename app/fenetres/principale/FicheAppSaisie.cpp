@@ -7,6 +7,7 @@
 #include "CouleursSysteme.h"
 #include "CumulsFrais.h"
 #include "Edition.h"
+#include "Erreurs.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "Fond.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace
@@ -54,7 +56,12 @@ bool MoisValide()
 /// The re-invoiced share of a total, in percent to two decimals; 0 for a total of 0.
 long double PartRefacturee(Currency refacturation, Currency total)
 {
-    return CalculerPourcentage(refacturation, total, true);
+    // Amounts that nearly cancel out can give a share too large to round: it is shown as it is.
+    try {
+        return CalculerPourcentage(refacturation, total, true);
+    } catch (const EErreurOperationInvalide&) {
+        return CalculerPourcentage(refacturation, total, false);
+    }
 }
 } // namespace
 
@@ -133,7 +140,8 @@ void TFicheApp::AfficherSaisieMoisEncours()
 
 void TFicheApp::AfficherLibMoisEnCours()
 {
-    MoisEnCours->setText(MoisValide() ? LireLibelleMois(Infos.NoteEnCours) : QString());
+    // The year is file data: an "&" in it is shown, not taken as a keyboard mnemonic.
+    MoisEnCours->setText(MoisValide() ? TexteMenu(LireLibelleMois(Infos.NoteEnCours)) : QString());
     MoisEnCours->resize(
         std::max(MoisEnCours->minimumWidth(), MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
         MoisEnCours->height());
@@ -396,4 +404,7 @@ void TFicheApp::TableauFraisGridHint(int ARow, int ACol, QString& Hint) const
                QStringLiteral("Destination : ") + infos->DestinationAdresse;
     else if (ACol == ColTVA && infos->TauxTVA != 0)
         Hint = QStringLiteral("Taux de TVA = ") + FormaterPourcentage(false, infos->TauxTVA);
+    // A hint that looks like markup would be drawn as rich text: addresses are user data, shown as typed.
+    if (Qt::mightBeRichText(Hint))
+        Hint = Qt::convertFromPlainText(Hint, Qt::WhiteSpaceNormal);
 }

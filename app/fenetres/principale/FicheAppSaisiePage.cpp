@@ -141,7 +141,7 @@ void TFicheApp::CreerPageSaisie()
     DialogueDetailDeplacement = AfficherDetailDeplacement;
     DialogueCalculatrice = AfficherZoneCalculatrice;
     DialogueRechercheCompte = ChoisirCompteRecherche;
-    DialogueAjoutDepense = ProposerAjoutDepense;
+    DialogueAjoutDepense = AfficherAjoutDepense;
     BrancherTableauFrais();
     // The commit of the pending entry also brings the grid's rows into Infos when the grid does not hold
     // the focus (a toolbar button that takes no focus changed it, or the window is not active).
@@ -425,7 +425,7 @@ void TFicheApp::BrancherTableauFrais()
     TReglesLignes& r = *FRegles;
     r.LireNumeroLigneSuivant = [g] { return g->LireNumeroLigneSuivant(); };
     r.AfficherTotaux = [this] { AfficherTotaux(); };
-    r.ProposerNouvelleDepense = [this](const QString& libelle) {
+    r.ProposerNouvelleDepense = [this](QString& libelle) {
         if (!DialogueAjoutDepense || !DialogueAjoutDepense(libelle))
             return false;
         DefinirEditeursColonnesFrais(TableauFrais->Modele());
