@@ -10,7 +10,7 @@ import xlrd
 COMPTE_IK = "625100"
 COMPTE_TVA = "445660"
 COMPTE_SALARIE = "425100"
-CATEGORIE = {"IK": "IK", "Taxi": "Transport", "Parking": "Transport", "Péage": "Transport", "Train": "Transport",
+CATEGORIE = {"IK": "IK", "Taxi": "Transport", "Parking": "Transport", "Train": "Transport",
              "Carburant": "Transport", "Restaurant": "Restauration", "Consommation": "Restauration",
              "Bus": "Transport", "Divers": "Autres frais", "Fournitures administratives": "Autres frais",
              "Documentation / Livre": "Autres frais"}
@@ -215,7 +215,8 @@ def verifier_rapport(chemin, lignes, annee):
     # One month only: the month's column and the year's total hold the same figure.
     for categorie, montant in categories(lignes).items():
         contient(texte, f"{categorie} {fr(montant)} € {fr(montant)} €")
-    contient(texte, f"Total {fr(ttc)} € {fr(ttc)} €", f"Refacturé {fr(100 * refact / ttc)}% {fr(100 * refact / ttc)}%")
+    taux = fr(100 * refact / ttc)
+    contient(texte, f"Total {fr(ttc)} € {fr(ttc)} €", f"Refacturé {taux}% {taux}%")
     return texte
 
 

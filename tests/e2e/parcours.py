@@ -1,6 +1,7 @@
 """The steps of the scenario, as a user takes them, and the figures that the outputs must show, computed
 here from the typed lines alone."""
 import os
+import subprocess
 import time
 import urllib.parse
 from dataclasses import dataclass
@@ -9,9 +10,9 @@ from decimal import ROUND_HALF_EVEN, ROUND_HALF_UP, Decimal
 import pyatspi
 
 import controles_sorties
-
-from pilote import (EchecImmediat, arbre, ouvrir_menu, preparer_clavier, EchecPilote, Programme, attendre, capturer, cellule, cliquer, cliquer_a, controle, controles,
-                    ecrire_texte, nb_lignes, aller_a_case, saisir, taper, texte, touches, visible)
+from pilote import (EchecImmediat, EchecPilote, Programme, aller_a_case, arbre, attendre, capturer, cellule, cliquer,
+                    cliquer_a, controle, controles, ecrire_texte, nb_lignes, ouvrir_menu, preparer_clavier, saisir,
+                    taper, texte, touches)
 
 CENTIME = Decimal("0.01")
 MOIS = "Octobre"
@@ -21,12 +22,13 @@ KM_PAR_AN = 12000
 # The official scale for 6 CV between 5 001 and 20 000 km a year: d x 0,316 + 1 227, as a rate per km to
 # three decimals.
 TAUX_KM = ((Decimal("0.316") * KM_PAR_AN + 1227) / KM_PAR_AN).quantize(Decimal("0.001"), ROUND_HALF_UP)
+# The VAT rates and accounts of the expenses used, as a new file has them.
 TAUX_TVA = {"Restaurant": Decimal("5.5"), "Consommation": Decimal("19.6"), "Taxi": Decimal(0),
-            "Parking": Decimal("19.6"), "Divers": Decimal("19.6"), "Bus": Decimal(0), "Train": Decimal(0), "Péage": Decimal("19.6"),
+            "Parking": Decimal("19.6"), "Divers": Decimal("19.6"), "Bus": Decimal(0), "Train": Decimal(0),
             "Carburant": Decimal(0), "Fournitures administratives": Decimal("19.6"),
             "Documentation / Livre": Decimal("5.5")}
 COMPTE_DEPENSE = {"Restaurant": "625600", "Consommation": "625600", "Taxi": "625100", "Parking": "625100",
-                  "Divers": "472000", "Bus": "625100", "Train": "625100", "Péage": "625100", "Carburant": "606800",
+                  "Divers": "472000", "Bus": "625100", "Train": "625100", "Carburant": "606800",
                   "Fournitures administratives": "606400", "Documentation / Livre": "618100"}
 
 # Columns of the entry grid as the accessibility layer numbers them (the line number is the row header).
@@ -175,7 +177,7 @@ class Parcours:
         self.numero += 1
         chemin = self.chemin("captures", f"{self.numero:02d}-{nom}.png")
         # The window paints after it shows on the accessibility bus: let the server finish drawing.
-        subprocess_sync()
+        attendre_dessin()
         capturer(chemin, fenetre)
         return chemin
 
@@ -399,7 +401,8 @@ class Parcours:
                 attendre(lambda: cellule(t, i, C_LIBELLE).name == ligne.libelle, "le libellé", 3)
                 break
             except EchecPilote:
-                print(f"ligne {i + 1} : libellé lu « {cellule(t, i, C_LIBELLE).name} », tapé à nouveau", flush=True)
+                lu = cellule(t, i, C_LIBELLE).name
+                print(f"ligne {i + 1} : libellé lu « {lu} », tapé à nouveau", flush=True)
                 aller_a_case(t, i, C_LIBELLE)
                 taper(ligne.libelle)
                 touches("Tab")
@@ -585,13 +588,12 @@ def textes_tapes():
     return textes
 
 
-def subprocess_sync():
-    # Two round trips to the server: what the program drew before is on the screen.
-    os.system("xdotool getmouselocation >/dev/null 2>&1")
+def attendre_dessin():
+    # A round trip to the server: what the program drew before is on the screen.
+    subprocess.run(["xdotool", "getmouselocation"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def executer(programme, travail, env):
-    debut = time.monotonic()
     r = Parcours(programme, travail, env)
     preparer_clavier(textes_tapes())
     try:

@@ -240,7 +240,7 @@ def saisir(acc, chaine, valider="Tab"):
             taper(chaine)
         try:
             # A character lost on the way (a loaded machine) is typed again, as a user mends a typo.
-            attendre(lambda: (texte(acc) or "") == chaine, f"« {chaine} » dans « {acc.name} » (lu : {texte(acc)!r})",
+            attendre(lambda: (texte(acc) or "") == chaine, f"« {chaine} » dans « {acc.name} »",
                      5 if essai < 2 else 10)
             break
         except EchecPilote:
