@@ -112,7 +112,9 @@ class Programme:
 
     def __init__(self, commande, env, journal):
         self.journal = open(journal, "ab")
-        self.processus = subprocess.Popen(commande, env=env, stdout=self.journal, stderr=subprocess.STDOUT)
+        # Started from the desktop: in the user's home.
+        self.processus = subprocess.Popen(commande, env=env, cwd=env.get("HOME"), stdout=self.journal,
+                                          stderr=subprocess.STDOUT)
         self.pid = self.processus.pid
         try:
             self.app = attendre(self._application, f"le programme {commande[0]} sur le bus d'accessibilité", 60)
