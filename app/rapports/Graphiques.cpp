@@ -140,6 +140,16 @@ bool RectangleSurSecteur(const QRectF& r, const QPointF& centre, double rayon, d
     return true;
 }
 
+// Distance from a point to the segment [a, b].
+double DistanceSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF ab = b - a;
+    const double longueur = QPointF::dotProduct(ab, ab);
+    const double t = longueur > 0 ? qBound(0.0, QPointF::dotProduct(p - a, ab) / longueur, 1.0) : 0.0;
+    const QPointF v = p - (a + ab * t);
+    return std::hypot(v.x(), v.y());
+}
+
 // One outside text of a pie while it is being placed.
 struct TEtiquetteExterieure
 {
@@ -267,9 +277,13 @@ TDispositionSecteurs DisposerSecteurs(const QList<double>& valeurs, const QStrin
                 TEtiquetteSecteur& e = d.Etiquettes[x.Indice];
                 e.ADroite = aDroite;
                 const double milieuY = x.Haut + hauteur / 2;
-                e.Trait =
-                    QPolygonF({PointSurCercle(d.Centre, d.Rayon, x.Milieu),
-                               PointSurCercle(d.Centre, d.Rayon + BrasEtiquette, x.Milieu), QPointF(colonne, milieuY)});
+                const QPointF coude = PointSurCercle(d.Centre, d.Rayon + BrasEtiquette, x.Milieu);
+                const QPointF bout(colonne, milieuY);
+                e.Trait = QPolygonF({PointSurCercle(d.Centre, d.Rayon, x.Milieu), coude});
+                // A text pushed far from its slice is reached around the pie, never across it.
+                if (DistanceSegment(d.Centre, coude, bout) < d.Rayon)
+                    e.Trait << QPointF(colonne, coude.y());
+                e.Trait << bout;
                 const double largeurPart = mesures.horizontalAdvance(e.TextePart);
                 const double bordPart = colonne + sens * EspaceTexte;
                 e.Part = QRectF(aDroite ? bordPart : bordPart - largeurPart, x.Haut, largeurPart, hauteur);
