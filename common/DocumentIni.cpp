@@ -191,9 +191,16 @@ struct TDocumentIni::Section
         qsizetype egal = -1; ///< position of the first "=", -1 for a line without a name
         QString propre;
         bool masquee = false; ///< a later line of the same name is the one read
+        /// The hash of the name, made with the line: a document's text is read once, line after line,
+        /// and indexing it afterwards would read every name again from memory.
+        quint32 hachage = 0;
 
-        Ligne(QStringView lue, qsizetype e) : texte(lue), egal(e) {}
-        Ligne(QString construite, qsizetype e) : texte(construite), egal(e), propre(std::move(construite)) {}
+        /// `h`: HacherNom of the name (0 for a line without one).
+        Ligne(QStringView lue, qsizetype e, quint32 h) : texte(lue), egal(e), hachage(h) {}
+        Ligne(QString construite, qsizetype e, quint32 h)
+            : texte(construite), egal(e), propre(std::move(construite)), hachage(h)
+        {
+        }
 
         QStringView Nom() const { return egal < 0 ? QStringView() : texte.left(egal); }
         QString Texte() const { return propre.isNull() ? texte.toString() : propre; }
@@ -236,7 +243,8 @@ struct TDocumentIni::Section
     {
         if (lignes[i].egal < 0)
             return;
-        const int cachee = index.Placer(lignes[i].Nom(), int(i), [this](int p) { return lignes[size_t(p)].Nom(); });
+        const int cachee =
+            index.Placer(lignes[i].Nom(), lignes[i].hachage, int(i), [this](int p) { return lignes[size_t(p)].Nom(); });
         if (cachee >= 0)
             lignes[size_t(cachee)].masquee = true;
     }
@@ -324,9 +332,9 @@ void TDocumentIni::EcrireValeur(const QString& section, const QString& nom, cons
         // index entry stays valid.
         QString texte(taille, Qt::Uninitialized);
         FormerLigne(reinterpret_cast<char16_t*>(texte.data()), nom, valeur);
-        s.lignes[size_t(i)] = Section::Ligne(std::move(texte), nom.size());
+        s.lignes[size_t(i)] = Section::Ligne(std::move(texte), nom.size(), h);
     } else {
-        s.AjouterNouvelle(Section::Ligne(FormerLigne(FBlocs->Place(taille), nom, valeur), nom.size()), h);
+        s.AjouterNouvelle(Section::Ligne(FormerLigne(FBlocs->Place(taille), nom, valeur), nom.size(), h), h);
     }
 }
 
@@ -482,18 +490,18 @@ void TDocumentIni::Charger(QString source)
             continue;
         const qsizetype egal = ChercherCaractere(ligne, 0, QLatin1Char('='), QLatin1Char('='));
         if (egal == ligne.size()) {
-            courante->lignes.emplace_back(ligne, -1);
+            courante->lignes.emplace_back(ligne, -1, 0);
             continue;
         }
         const QStringView nom = RognerTexte(ligne.left(egal));
         const QStringView valeur = RognerTexte(ligne.mid(egal + 1));
         if (nom.size() == egal && valeur.size() == ligne.size() - egal - 1)
-            courante->lignes.emplace_back(ligne, egal); // already in its stored form: kept in place
+            courante->lignes.emplace_back(ligne, egal, HacherNom(nom)); // already in its stored form: kept in place
         else {
             QString texteLigne;
             texteLigne.reserve(nom.size() + 1 + valeur.size());
             texteLigne.append(nom).append(QLatin1Char('=')).append(valeur);
-            courante->lignes.emplace_back(std::move(texteLigne), nom.size());
+            courante->lignes.emplace_back(std::move(texteLigne), nom.size(), HacherNom(nom));
         }
     }
     // Each section's index made once its lines are known: one table of the right size.

@@ -15,8 +15,10 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 const QString TCanevasPdf::PoliceSubstitution = QStringLiteral("DejaVu Sans");
 
@@ -35,6 +37,47 @@ bool SurUneLigne(const QString& texte)
             c == QChar::ParagraphSeparator)
             return false;
     return true;
+}
+
+// A character that the painter lays out as one glyph at that glyph's own advance, when the font has
+// it: printable Latin and the usual punctuation, no control, format, combining or soft-hyphen character.
+bool CaractereSimple(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x250 && c != 0xAD) || c == 0x2013 || c == 0x2014 ||
+           (c >= 0x2018 && c <= 0x201E) || c == 0x2026 || c == 0x20AC;
+}
+
+// The top left of a line of text of `avance` x `hauteur` that the painter draws into `rectangle` with
+// `format`: moved by its alignment, then cut to the 1/64 pixel that places glyphs.
+QPointF OrigineDansRectangle(const QRect& rectangle, int format, qreal avance, qreal hauteur)
+{
+    const QRectF r(rectangle);
+    qreal x = 0;
+    qreal y = 0;
+    if (format & Qt::AlignRight)
+        x = r.width() - avance;
+    else if (format & Qt::AlignHCenter)
+        x = (r.width() - avance) / 2;
+    if (format & Qt::AlignBottom)
+        y = r.height() - hauteur;
+    else if (format & Qt::AlignVCenter)
+        y = (r.height() - hauteur) / 2;
+    const auto placer = [](qreal v) { return qreal(int(v * 64)) / 64; };
+    return QPointF(placer(r.x() + x), placer(r.y() + y));
+}
+
+// The formats of DessinerTexteRectangle whose one-line texts the canvas places itself: one horizontal
+// and one vertical alignment at most, one line or word wrap, nothing else (no mnemonic, no tab).
+// Qt::TextSingleLine shares its bit with Qt::AlignBaseline, which a text in a rectangle does not use.
+bool FormatSimple(int format)
+{
+    const int horizontal = format & Qt::AlignHorizontal_Mask;
+    const int vertical = format & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter);
+    return (format & ~(Qt::AlignHorizontal_Mask | Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter |
+                       Qt::TextSingleLine | Qt::TextWordWrap)) == 0 &&
+           (horizontal == 0 || horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight ||
+            horizontal == Qt::AlignHCenter) &&
+           (vertical == 0 || vertical == Qt::AlignTop || vertical == Qt::AlignBottom || vertical == Qt::AlignVCenter);
 }
 
 // The page in points; QPageSize keeps sizes in portrait, the layout carries the orientation.
@@ -62,6 +105,7 @@ struct TCanevasPdf::TPrive
     int Largeur = 0;
     int Hauteur = 0;
 
+    bool PlacementDirect = true;
     QString NomPolice = QStringLiteral("Arial");
     QString Famille;
     int TaillePolice = 8;
@@ -69,39 +113,171 @@ struct TCanevasPdf::TPrive
     TStylesPolice Style;
     QColor CouleurCrayon = Qt::black;
     QColor CouleurPinceau = Qt::white;
-    /// One text on one line in one font, measured once: the reports draw the same texts over and
-    /// over (dates, amounts, names, captions).
+    /// The painter's brush of that colour, kept: the painter writes a brush into the page only when it
+    /// is given another one.
+    QBrush Brosse;
+    const QBrush SansBrosse = QBrush(Qt::NoBrush);
+    QPen Crayon; ///< of the frames, kept likewise
+
+    const QPen& CrayonCadre()
+    {
+        if (Crayon.color() != CouleurCrayon || Crayon.joinStyle() != Qt::MiterJoin) {
+            Crayon = QPen(CouleurCrayon, 1.0);
+            Crayon.setJoinStyle(Qt::MiterJoin);
+        }
+        return Crayon;
+    }
+
+    /// One line of text in one font as the painter lays it out: its advance and its ink.
+    struct TLigne
+    {
+        qreal Avance = 0;        ///< width of the line, trailing blanks included
+        qreal Ascent = 0;        ///< from the line's top to its baseline
+        qreal Hauteur = 0;       ///< in whole pixels, as a line of text counts it
+        qreal HauteurExacte = 0; ///< ascent + descent, which the painter centres in a rectangle
+        QRectF Encre;            ///< the glyphs' ink from the line's top left
+        /// The pixels that the ink touches, the line's top left at `origine`.
+        QRect Pixels(QPointF origine) const { return Encre.translated(origine).toAlignedRect(); }
+    };
+
+    /// A text laid out by the painter's own layout, once: the texts that the canvas does not place
+    /// itself (characters of other scripts, of another font, several lines).
     struct TTexteMesure
     {
-        int Largeur = -1;         ///< width in whole pixels as the font metrics give it; -1: not measured yet
-        bool Disposee = false;    ///< the fields below are known
-        qreal Avance = 0;         ///< width of the line, trailing blanks included
-        qreal Ascent = 0;         ///< from the line's top to its baseline
-        qreal Hauteur = 0;        ///< height of the line
-        QRectF Encre;             ///< the glyphs' ink, from the line's top left
+        bool Disposee = false; ///< the fields below are known
+        TLigne Ligne;
         QList<QGlyphRun> Glyphes; ///< the shaped glyphs, placed from the line's top left
+    };
+
+    /// One character of a font as a glyph of its own: index (0 when the font has none), advance, ink.
+    struct TGlyphe
+    {
+        bool Connu = false;
+        quint32 Indice = 0;
+        qreal Avance = 0;
+        QRectF Encre;
     };
 
     /// A font as built for the canvas, measured on the PDF device, with the texts measured in it.
     struct TPoliceMesuree
     {
+        TPoliceMesuree(const QFont& police, QPaintDevice* peripherique) : Police(police), Mesures(police, peripherique)
+        {
+        }
+
         QFont Police;
         QFontMetrics Mesures;
         QHash<QString, TTexteMesure> Textes;
+        /// Texts of simple characters are placed by the canvas, glyph after glyph at each glyph's
+        /// advance, as the painter places them in this font; `Directe` once a sample laid out both
+        /// ways gave the same glyphs at the same places.
+        bool Directe = false;
+        QRawFont Brute;              ///< the font of the glyphs drawn
+        TLigne Ligne;                ///< of such a text, but its advance and ink
+        std::vector<TGlyphe> Latins; ///< by character up to U+024F
+        QHash<char16_t, TGlyphe> Autres;
+
+        const TGlyphe* Glyphe(char16_t c)
+        {
+            TGlyphe& g = c < Latins.size() ? Latins[c] : Autres[c];
+            if (!g.Connu) {
+                g.Connu = true;
+                const QChar caractere(c);
+                int nombre = 1;
+                quint32 indice = 0;
+                if (Brute.glyphIndexesForChars(&caractere, 1, &indice, &nombre) && nombre == 1 && indice != 0) {
+                    QPointF avance;
+                    Brute.advancesForGlyphIndexes(&indice, &avance, 1);
+                    g.Indice = indice;
+                    g.Avance = avance.x();
+                    g.Encre = Brute.boundingRect(indice);
+                }
+            }
+            return g.Indice != 0 ? &g : nullptr;
+        }
+
+        /// The line of `texte` when the canvas places it itself; false for a text it leaves to the painter.
+        bool MesurerDirecte(QStringView texte, TLigne& ligne)
+        {
+            if (!Directe)
+                return false;
+            qreal x = 0;
+            QRectF encre;
+            for (const QChar c : texte) {
+                const TGlyphe* g = CaractereSimple(c.unicode()) ? Glyphe(c.unicode()) : nullptr;
+                if (!g)
+                    return false;
+                encre |= g->Encre.translated(x, Ligne.Ascent);
+                x += g->Avance;
+            }
+            ligne = Ligne;
+            ligne.Avance = x;
+            ligne.Encre = encre;
+            return true;
+        }
+
+        /// Appends the glyphs of a text measured by MesurerDirecte, its line's top left at `origine`.
+        template <class TIndices, class TPositions>
+        void PlacerDirecte(QStringView texte, QPointF origine, TIndices& indices, TPositions& positions)
+        {
+            qreal x = 0;
+            for (const QChar c : texte) {
+                const TGlyphe& g = c.unicode() < Latins.size() ? Latins[c.unicode()] : Autres[c.unicode()];
+                indices.push_back(g.Indice);
+                positions.push_back(origine + QPointF(x, Ligne.Ascent));
+                x += g.Avance;
+            }
+        }
     };
 
     // Fonts are built once per size and style: the reports switch between a few of them all the time.
     std::map<std::tuple<QString, int, int>, TPoliceMesuree> Polices;
-    TPoliceMesuree* Courante = nullptr;
+    TPoliceMesuree* Courante = nullptr; ///< null until a text needs the font set last
 
-    void ChoisirFamille() { Famille = QFontDatabase::hasFamily(NomPolice) ? NomPolice : PoliceSubstitution; }
+    /// Texts drawn but not yet written into the page. Texts and frames alternate in a table: written
+    /// as they come, each text would change the page's pen to its colour and each frame back to its
+    /// own. A text waits, in its order among texts, until something is painted over its ink or the
+    /// page ends: a shape painted after a text it does not touch goes into the page before it, which
+    /// changes nothing on the page. Each text stays a text of its own in the page, its first glyph
+    /// placed by its coordinates, so that readers place its glyphs exactly as before.
+    struct TTexteEnAttente
+    {
+        QRawFont Police;
+        QColor Couleur;
+        qsizetype Debut = 0; ///< of its glyphs in Indices and Positions
+        qsizetype Nombre = 0;
+        QRect Coupe; ///< the rectangle its ink is clipped to, as the painter clips a text; null: none
+    };
+    std::vector<TTexteEnAttente> EnAttente;
+    std::vector<quint32> Indices;
+    std::vector<QPointF> Positions;
+    /// The ink of the waiting texts, one pixel wider on each side, by bands of the page's height.
+    static constexpr int HauteurBande = 32;
+    std::vector<std::vector<QRect>> Bandes;
+    QRect EncreEnAttente; ///< the union of them
+
+    /// The family drawn, looked up once the name is used (the reports set theirs before any text).
+    const QString& FamilleActuelle()
+    {
+        if (Famille.isNull())
+            Famille = QFontDatabase::hasFamily(NomPolice) ? NomPolice : PoliceSubstitution;
+        return Famille;
+    }
+
+    /// The font of the name, size and style set last.
+    TPoliceMesuree& Actuelle()
+    {
+        if (!Courante)
+            ConstruirePolice();
+        return *Courante;
+    }
 
     void ConstruirePolice()
     {
-        const auto cle = std::make_tuple(Famille, TaillePolice, int(Style));
+        const auto cle = std::make_tuple(FamilleActuelle(), TaillePolice, int(Style));
         auto trouvee = Polices.find(cle);
         if (trouvee == Polices.end()) {
-            QFont police(Famille);
+            QFont police(FamilleActuelle());
             // As a screen canvas: the height in whole pixels of the size in points at the resolution.
             police.setPixelSize(qMax(1, qRound(TaillePolice * double(Resolution) / 72.0)));
             police.setBold(Style.testFlag(fsGras));
@@ -110,61 +286,229 @@ struct TCanevasPdf::TPrive
             // Characters one by one, as a screen canvas writes them: no ligature, so the text read back
             // from the document is the text written.
             police.setStyleStrategy(QFont::PreferNoShaping);
-            trouvee = Polices.emplace(cle, TPoliceMesuree{police, QFontMetrics(police, Ecrivain.get()), {}}).first;
+            trouvee = Polices.try_emplace(cle, police, Ecrivain.get()).first;
+            PreparerDirecte(trouvee->second);
         }
         Courante = &trouvee->second;
     }
 
-    const QFont& Police() const { return Courante->Police; }
-    const QFontMetrics& Mesures() const { return Courante->Mesures; }
-
-    TTexteMesure& TexteMesure(const QString& texte) { return Courante->Textes[texte]; }
-
-    int LargeurTexte(const QString& texte)
+    /// The text laid out on one line by the painter's own layout.
+    TTexteMesure DisposerParQt(const TPoliceMesuree& police, const QString& texte) const
     {
-        TTexteMesure& mesure = TexteMesure(texte);
-        // The width of the laid-out line is the sum of the advances that the metrics add up too.
-        if (mesure.Largeur < 0)
-            mesure.Largeur =
-                SurUneLigne(texte) ? qRound(Disposer(texte).Avance) : Courante->Mesures.horizontalAdvance(texte);
-        return mesure.Largeur;
-    }
-
-    /// Whether the glyphs laid out once may be drawn in place of the text: one line, and no line
-    /// (underline, strike-out) that the painter would add to the text.
-    bool GlyphesReutilisables(const QString& texte) const
-    {
-        return !Courante->Police.underline() && !Courante->Police.strikeOut() && SurUneLigne(texte);
-    }
-
-    /// The text laid out on one line as the painter lays out a text in a rectangle.
-    const TTexteMesure& Disposer(const QString& texte)
-    {
-        TTexteMesure& mesure = TexteMesure(texte);
-        if (mesure.Disposee)
-            return mesure;
-        QTextLayout disposition(texte, Courante->Police, Ecrivain.get());
+        TTexteMesure mesure;
+        QTextLayout disposition(texte, police.Police, Ecrivain.get());
         disposition.beginLayout();
         QTextLine ligne = disposition.createLine();
         if (ligne.isValid()) {
             ligne.setNumColumns(int(texte.size()));
-            mesure.Avance = ligne.horizontalAdvance();
-            mesure.Ascent = ligne.ascent();
-            mesure.Hauteur = ligne.height();
+            mesure.Ligne.Avance = ligne.horizontalAdvance();
+            mesure.Ligne.Ascent = ligne.ascent();
+            mesure.Ligne.Hauteur = ligne.height();
+            mesure.Ligne.HauteurExacte = ligne.ascent() + ligne.descent();
         }
         disposition.endLayout();
         mesure.Glyphes = disposition.glyphRuns();
         // The ink may pass the advance (italic, overhanging glyphs): the union of the glyphs' outlines.
+        QRectF encre;
         for (const QGlyphRun& glyphes : std::as_const(mesure.Glyphes)) {
-            const QRawFont police = glyphes.rawFont();
+            const QRawFont brute = glyphes.rawFont();
             const QList<quint32> indices = glyphes.glyphIndexes();
             const QList<QPointF> positions = glyphes.positions();
             for (qsizetype i = 0; i < indices.size(); ++i)
-                mesure.Encre |= police.boundingRect(indices[i]).translated(positions[i]);
+                encre |= brute.boundingRect(indices[i]).translated(positions[i]);
         }
-        mesure.Encre = mesure.Encre.toAlignedRect(); // whole pixels, as a screen canvas would count them
+        mesure.Ligne.Encre = encre;
         mesure.Disposee = true;
         return mesure;
+    }
+
+    /// Places texts of simple characters in the font only where a sample of them, kerning pairs among
+    /// them, comes out glyph for glyph as the painter lays it out.
+    void PreparerDirecte(TPoliceMesuree& police) const
+    {
+        if (police.Police.underline() || police.Police.strikeOut())
+            return; // the painter adds their lines to a text, never to glyphs
+        static const QString echantillon = QString::fromUtf16(u"AVATAR Te Wa, fi « Déjà vu » 1\u00A0234,50 € – "
+                                                              u"l’été… (Yo.) r, f) Œuvre ÿ");
+        const TTexteMesure parQt = DisposerParQt(police, echantillon);
+        if (parQt.Glyphes.size() != 1 || parQt.Glyphes[0].flags() != QGlyphRun::GlyphRunFlags())
+            return;
+        police.Brute = parQt.Glyphes[0].rawFont();
+        police.Ligne = parQt.Ligne;
+        police.Latins.resize(0x250);
+        police.Directe = true;
+        TLigne ligne;
+        QList<quint32> indices;
+        QList<QPointF> positions;
+        if (police.MesurerDirecte(echantillon, ligne))
+            police.PlacerDirecte(echantillon, QPointF(), indices, positions);
+        police.Directe = ligne.Avance == parQt.Ligne.Avance && ligne.Encre == parQt.Ligne.Encre &&
+                         indices == parQt.Glyphes[0].glyphIndexes() && positions == parQt.Glyphes[0].positions();
+    }
+
+    const QFont& Police() { return Actuelle().Police; }
+    const QFontMetrics& Mesures() { return Actuelle().Mesures; }
+
+    /// A text laid out once by the painter's layout in the current font.
+    const TTexteMesure& Disposer(const QString& texte)
+    {
+        TTexteMesure& mesure = Actuelle().Textes[texte];
+        if (!mesure.Disposee)
+            mesure = DisposerParQt(Actuelle(), texte);
+        return mesure;
+    }
+
+    /// The line of a text on one line in the current font: placed by the canvas (`directe`, and
+    /// `mesure` null) or laid out by the painter (`mesure`).
+    const TLigne& Ligne(const QString& texte, TLigne& directe, const TTexteMesure*& mesure)
+    {
+        if (PlacementDirect && Actuelle().MesurerDirecte(texte, directe)) {
+            mesure = nullptr;
+            return directe;
+        }
+        mesure = &Disposer(texte);
+        return mesure->Ligne;
+    }
+
+    int LargeurTexte(const QString& texte)
+    {
+        if (!SurUneLigne(texte))
+            return Actuelle().Mesures.horizontalAdvance(texte);
+        // The width of the laid-out line is the sum of the advances that the metrics add up too.
+        TLigne directe;
+        const TTexteMesure* mesure = nullptr;
+        return qRound(Ligne(texte, directe, mesure).Avance);
+    }
+
+    /// Whether the glyphs laid out once may be drawn in place of the text: one line, and no line
+    /// (underline, strike-out) that the painter would add to the text.
+    bool GlyphesReutilisables(const QString& texte)
+    {
+        return !Actuelle().Police.underline() && !Actuelle().Police.strikeOut() && SurUneLigne(texte);
+    }
+
+    /// A waiting text in `police` and the current colour, its glyphs to be appended.
+    void Attendre(const QRawFont& police, qsizetype debut, const QRect& coupe)
+    {
+        EnAttente.push_back(TTexteEnAttente{police, CouleurPolice, debut, qsizetype(Indices.size()) - debut, coupe});
+    }
+
+    /// Records the ink of a waiting text, its line's top left at `origine`, clipped to `coupe` unless null.
+    void NoterEncre(const TLigne& ligne, QPointF origine, const QRect& coupe)
+    {
+        const QRect pixels = coupe.isNull() ? ligne.Pixels(origine) : ligne.Pixels(origine) & coupe;
+        if (ligne.Encre.isEmpty() || pixels.isEmpty())
+            return;
+        const QRect zone = pixels.adjusted(-1, -1, 1, 1);
+        if (Bandes.empty())
+            Bandes.resize(size_t(qMax(1, Hauteur / HauteurBande + 1)));
+        const int derniere = int(Bandes.size()) - 1;
+        const int premiere = std::clamp(zone.top() / HauteurBande, 0, derniere);
+        const int fin = std::clamp(zone.bottom() / HauteurBande, 0, derniere);
+        for (int b = premiere; b <= fin; ++b)
+            Bandes[size_t(b)].push_back(zone);
+        EncreEnAttente |= zone;
+    }
+
+    /// A text of the current font placed by the canvas, its line's top left at `origine`.
+    void AjouterDirecte(const QString& texte, const TLigne& ligne, QPointF origine, const QRect& coupe)
+    {
+        if (texte.isEmpty())
+            return;
+        const auto debut = qsizetype(Indices.size());
+        Actuelle().PlacerDirecte(texte, origine, Indices, Positions);
+        Attendre(Actuelle().Brute, debut, coupe);
+        NoterEncre(ligne, origine, coupe);
+    }
+
+    /// A text whose line Ligne gave, its line's top left at `origine`, joins the waiting texts; one laid
+    /// out by the painter only when its ink needs no clip.
+    void Ajouter(const QString& texte, const TLigne& ligne, const TTexteMesure* mesure, QPointF origine,
+                 const QRect& coupe = QRect())
+    {
+        if (mesure)
+            AjouterGlyphes(*mesure, origine);
+        else
+            AjouterDirecte(texte, ligne, origine, coupe);
+    }
+
+    /// A text laid out by the painter's layout, its line's top left at `origine`.
+    void AjouterGlyphes(const TTexteMesure& mesure, QPointF origine)
+    {
+        for (const QGlyphRun& glyphes : mesure.Glyphes) {
+            if (glyphes.flags() != QGlyphRun::GlyphRunFlags()) {
+                // A run with its own drawing rules (right to left…) goes into the page as it is.
+                DessinerTextesEnAttente();
+                Peintre.setPen(CouleurPolice);
+                Peintre.drawGlyphRun(origine, glyphes);
+                continue;
+            }
+            const auto debut = qsizetype(Indices.size());
+            const QList<quint32> indices = glyphes.glyphIndexes();
+            const QList<QPointF> positions = glyphes.positions();
+            Indices.insert(Indices.end(), indices.begin(), indices.end());
+            for (const QPointF& p : positions)
+                Positions.push_back(origine + p);
+            Attendre(glyphes.rawFont(), debut, QRect());
+        }
+        NoterEncre(mesure.Ligne, origine, QRect());
+    }
+
+    /// Writes the waiting texts into the page, in their order.
+    void DessinerTextesEnAttente()
+    {
+        if (EnAttente.empty())
+            return;
+        QGlyphRun glyphes;
+        for (const TTexteEnAttente& t : EnAttente) {
+            glyphes.setRawFont(t.Police);
+            glyphes.setRawData(Indices.data() + t.Debut, Positions.data() + t.Debut, int(t.Nombre));
+            Peintre.setPen(t.Couleur);
+            if (t.Coupe.isNull()) {
+                Peintre.drawGlyphRun(QPointF(), glyphes);
+                continue;
+            }
+            Peintre.save();
+            Peintre.setClipRect(t.Coupe);
+            Peintre.drawGlyphRun(QPointF(), glyphes);
+            Peintre.restore();
+        }
+        OublierTextesEnAttente();
+    }
+
+    void OublierTextesEnAttente()
+    {
+        EnAttente.clear();
+        Indices.clear();
+        Positions.clear();
+        for (std::vector<QRect>& bande : Bandes)
+            bande.clear();
+        EncreEnAttente = QRect();
+    }
+
+    /// Before painting over `zone` (whole pixels): the waiting texts that it touches go first.
+    void AvantPeinture(const QRect& zone)
+    {
+        if (EnAttente.empty() || !EncreEnAttente.intersects(zone))
+            return;
+        const int derniere = int(Bandes.size()) - 1;
+        const int premiere = std::clamp(zone.top() / HauteurBande, 0, derniere);
+        const int fin = std::clamp(zone.bottom() / HauteurBande, 0, derniere);
+        for (int b = premiere; b <= fin; ++b)
+            for (const QRect& encre : Bandes[size_t(b)])
+                if (encre.intersects(zone)) {
+                    DessinerTextesEnAttente();
+                    return;
+                }
+    }
+
+    const QBrush& BrossePour(const QColor& couleur)
+    {
+        if (EstBlanc(couleur))
+            return SansBrosse;
+        if (Brosse.style() != Qt::SolidPattern || Brosse.color() != couleur)
+            Brosse = QBrush(couleur);
+        return Brosse;
     }
 
     QPainter& PeintreActif()
@@ -185,8 +529,6 @@ TCanevasPdf::TCanevasPdf(const QString& nomFichier) : d(std::make_unique<TPrive>
     d->Ecrivain = std::make_unique<QPdfWriter>(&d->Sortie);
     d->Ecrivain->setResolution(Resolution);
     d->Ecrivain->setCreator(QStringLiteral("Vornelle"));
-    d->ChoisirFamille();
-    d->ConstruirePolice();
 }
 
 TCanevasPdf::~TCanevasPdf()
@@ -227,6 +569,7 @@ void TCanevasPdf::DebuterPage(int largeur, int hauteur)
         d->Ecrivain->newPage();
     }
     d->Peintre.setRenderHint(QPainter::Antialiasing, false);
+    d->Bandes.clear(); // sized for this page's height at its first text
     d->PageOuverte = true;
     d->Largeur = largeur;
     d->Hauteur = hauteur;
@@ -235,6 +578,8 @@ void TCanevasPdf::DebuterPage(int largeur, int hauteur)
 
 void TCanevasPdf::TerminerPage()
 {
+    if (d->PageOuverte)
+        d->DessinerTextesEnAttente();
     d->PageOuverte = false;
 }
 
@@ -242,7 +587,7 @@ void TCanevasPdf::TerminerDocument()
 {
     if (!d->DocumentCommence)
         throw EErreurOperationInvalide(QStringLiteral("Le document PDF n'est pas commencé"));
-    d->PageOuverte = false;
+    TerminerPage();
     if (d->NumeroPage == 0)
         DebuterPage(PixelsDepuisCentimetres(21.0), PixelsDepuisCentimetres(29.7)); // a PDF has at least one page
     d->PageOuverte = false;
@@ -254,6 +599,7 @@ void TCanevasPdf::TerminerDocument()
 
 void TCanevasPdf::Abandonner()
 {
+    d->OublierTextesEnAttente();
     if (d->Peintre.isActive())
         d->Peintre.end();
     d->PageOuverte = false;
@@ -286,8 +632,8 @@ void TCanevasPdf::DefinirNomPolice(const QString& nom)
     if (nom == d->NomPolice)
         return;
     d->NomPolice = nom;
-    d->ChoisirFamille();
-    d->ConstruirePolice();
+    d->Famille = QString();
+    d->Courante = nullptr;
 }
 
 QString TCanevasPdf::NomPolice() const
@@ -297,7 +643,7 @@ QString TCanevasPdf::NomPolice() const
 
 QString TCanevasPdf::FamillePolice() const
 {
-    return d->Famille;
+    return d->FamilleActuelle();
 }
 
 void TCanevasPdf::DefinirTaillePolice(int taille)
@@ -305,7 +651,7 @@ void TCanevasPdf::DefinirTaillePolice(int taille)
     if (taille == d->TaillePolice)
         return;
     d->TaillePolice = taille;
-    d->ConstruirePolice();
+    d->Courante = nullptr;
 }
 
 int TCanevasPdf::TaillePolice() const
@@ -328,7 +674,7 @@ void TCanevasPdf::DefinirStylePolice(TStylesPolice style)
     if (style == d->Style)
         return;
     d->Style = style;
-    d->ConstruirePolice();
+    d->Courante = nullptr;
 }
 
 TStylesPolice TCanevasPdf::StylePolice() const
@@ -359,15 +705,17 @@ QColor TCanevasPdf::CouleurPinceau() const
 void TCanevasPdf::EcrireTexte(int x, int y, const QString& texte)
 {
     QPainter& peintre = d->PeintreActif();
-    peintre.setFont(d->Police());
-    peintre.setPen(d->CouleurPolice);
     const qreal ligneDeBase = y + d->Mesures().ascent();
-    if (d->GlyphesReutilisables(texte)) {
-        const TPrive::TTexteMesure& mesure = d->Disposer(texte);
-        for (const QGlyphRun& glyphes : mesure.Glyphes)
-            peintre.drawGlyphRun(QPointF(x, ligneDeBase - mesure.Ascent), glyphes);
+    if (d->PlacementDirect && d->GlyphesReutilisables(texte)) {
+        TPrive::TLigne directe;
+        const TPrive::TTexteMesure* mesure = nullptr;
+        const TPrive::TLigne& ligne = d->Ligne(texte, directe, mesure);
+        d->Ajouter(texte, ligne, mesure, QPointF(x, ligneDeBase - ligne.Ascent));
         return;
     }
+    d->DessinerTextesEnAttente();
+    peintre.setFont(d->Police());
+    peintre.setPen(d->CouleurPolice);
     peintre.drawText(QPointF(x, ligneDeBase), texte);
 }
 
@@ -414,13 +762,21 @@ void TCanevasPdf::Rectangle(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1)
         return; // an empty rectangle covers no pixel
     if (x2 - x1 <= 2 || y2 - y1 <= 2) {
+        d->AvantPeinture(QRect(x1, y1, x2 - x1, y2 - y1));
         peintre.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), d->CouleurCrayon); // all frame, no inside
         return;
     }
-    QPen crayon(d->CouleurCrayon, 1.0);
-    crayon.setJoinStyle(Qt::MiterJoin);
-    peintre.setPen(crayon);
-    peintre.setBrush(EstBlanc(d->CouleurPinceau) ? QBrush(Qt::NoBrush) : QBrush(d->CouleurPinceau));
+    if (EstBlanc(d->CouleurPinceau)) {
+        // A bare frame: only its four sides are painted.
+        d->AvantPeinture(QRect(x1, y1, x2 - x1, 1));
+        d->AvantPeinture(QRect(x1, y2 - 1, x2 - x1, 1));
+        d->AvantPeinture(QRect(x1, y1, 1, y2 - y1));
+        d->AvantPeinture(QRect(x2 - 1, y1, 1, y2 - y1));
+    } else {
+        d->AvantPeinture(QRect(x1, y1, x2 - x1, y2 - y1));
+    }
+    peintre.setPen(d->CrayonCadre());
+    peintre.setBrush(d->BrossePour(d->CouleurPinceau));
     // The pen's pixel column lies inside the rectangle, from x1 to x2 - 1, as on a screen canvas.
     peintre.drawRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
 }
@@ -428,29 +784,39 @@ void TCanevasPdf::Rectangle(int x1, int y1, int x2, int y2)
 void TCanevasPdf::Remplir(const QRect& rectangle)
 {
     QPainter& peintre = d->PeintreActif();
-    if (!EstBlanc(d->CouleurPinceau))
+    if (!EstBlanc(d->CouleurPinceau)) {
+        d->AvantPeinture(rectangle);
         peintre.fillRect(rectangle, d->CouleurPinceau);
+    }
 }
 
 void TCanevasPdf::DessinerTexteRectangle(const QRect& rectangle, const QString& texte, int format)
 {
     QPainter& peintre = d->PeintreActif();
-    peintre.setFont(d->Police());
-    peintre.setPen(d->CouleurPolice);
-    // A text from the top left that fits on one line with all its ink inside the rectangle is drawn
-    // as one line at its baseline: the same glyphs at the same place, without laying out a paragraph
-    // nor clipping (a clip saves and restores the whole graphics state in the page).
-    const int alignement = format & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    if ((alignement == (Qt::AlignLeft | Qt::AlignTop) || alignement == 0) && d->GlyphesReutilisables(texte)) {
-        const TPrive::TTexteMesure& mesure = d->Disposer(texte);
+    // A text that fits on one line is drawn as one line at the place where the painter puts it: the
+    // same glyphs at the same place, without laying out a paragraph, and without a clip when all its
+    // ink is inside the rectangle (a clip saves and restores the whole graphics state in the page).
+    // Texts that the painter's layout places are taken so from the top left only, and only unclipped.
+    if (d->PlacementDirect && FormatSimple(format) && d->GlyphesReutilisables(texte)) {
+        TPrive::TLigne directe;
+        const TPrive::TTexteMesure* mesure = nullptr;
+        const TPrive::TLigne& ligne = d->Ligne(texte, directe, mesure);
+        const bool hautGauche =
+            (format & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter)) == 0;
         const QRectF cadre(rectangle);
-        if (mesure.Avance <= cadre.width() && mesure.Hauteur <= cadre.height() &&
-            cadre.contains(mesure.Encre.translated(rectangle.topLeft()))) {
-            for (const QGlyphRun& glyphes : mesure.Glyphes)
-                peintre.drawGlyphRun(rectangle.topLeft(), glyphes);
-            return;
+        if ((!mesure || hautGauche) && ligne.Avance <= cadre.width() && ligne.Hauteur <= cadre.height()) {
+            const QPointF origine = OrigineDansRectangle(rectangle, format, ligne.Avance, ligne.HauteurExacte);
+            // Ink past the rectangle is clipped to it, as the painter clips a text.
+            const bool dedans = rectangle.contains(ligne.Pixels(origine));
+            if (dedans || !mesure) {
+                d->Ajouter(texte, ligne, mesure, origine, dedans ? QRect() : rectangle);
+                return;
+            }
         }
     }
+    d->DessinerTextesEnAttente();
+    peintre.setFont(d->Police());
+    peintre.setPen(d->CouleurPolice);
     peintre.save();
     peintre.setClipRect(rectangle);
     peintre.drawText(rectangle, format, texte);
@@ -459,7 +825,9 @@ void TCanevasPdf::DessinerTexteRectangle(const QRect& rectangle, const QString& 
 
 void TCanevasPdf::DessinerImage(const QRect& rectangle, const QImage& image)
 {
-    d->PeintreActif().drawImage(rectangle, image);
+    QPainter& peintre = d->PeintreActif();
+    d->AvantPeinture(rectangle);
+    peintre.drawImage(rectangle, image);
 }
 
 void TCanevasPdf::DessinerFichierImage(const QRect& rectangle, const QString& nomFichier)
@@ -470,7 +838,17 @@ void TCanevasPdf::DessinerFichierImage(const QRect& rectangle, const QString& no
     DessinerImage(rectangle, image);
 }
 
+void TCanevasPdf::DefinirPlacementDirect(bool direct)
+{
+    if (!direct && d->PageOuverte)
+        d->DessinerTextesEnAttente();
+    d->PlacementDirect = direct;
+}
+
 QPainter& TCanevasPdf::Peintre()
 {
-    return d->PeintreActif();
+    QPainter& peintre = d->PeintreActif();
+    // Whatever is drawn through it goes over the texts drawn before.
+    d->DessinerTextesEnAttente();
+    return peintre;
 }

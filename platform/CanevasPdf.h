@@ -115,9 +115,16 @@ public:
     /// A picture file scaled into the rectangle. Throws EErreurFichier when the file is not a picture.
     void DessinerFichierImage(const QRect& rectangle, const QString& nomFichier);
 
+    /// Whether the canvas places texts itself (the default): simple texts glyph by glyph, each text
+    /// drawn once nothing more is painted over it. When false, every text goes through the painter's
+    /// own layout at once, which gives the same pages more slowly: the reference of the former.
+    void DefinirPlacementDirect(bool direct);
+
     /// The painter of the current page, for drawings that other Qt classes render (charts), in the
     /// same pixels. Valid while a page is open. Pen, brush and font are set again by each canvas
     /// call; a drawing that changes the painter's transformation or clipping saves and restores it.
+    /// The texts drawn before go into the page first: ask for the painter again after drawing texts
+    /// through the canvas.
     QPainter& Peintre();
 
 private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -19,6 +20,8 @@ namespace
 {
 
 const QChar Virgule = QLatin1Char(',');
+/// The most fields that a list's reader cuts in one run (a layout's; an expense line has 30).
+constexpr qsizetype ChampsCoupesMax = 32;
 const QChar Guillemet = QLatin1Char('"');
 
 // An optional "-" and 1 to 9 decimal digits: the usual form of a stored integer, which QString::toInt
@@ -95,6 +98,44 @@ public:
         qsizetype i = FPosition;
         if (i >= n)
             return false;
+        i = CouperChamp(i, champ);
+        if (i < n && d[i] == Virgule) {
+            ++i;
+            FFinalEnAttente = i == n;
+        }
+        FPosition = i;
+        return true;
+    }
+
+    /// Up to `nombre` fields into `champs`, cut in one run exactly as as many calls of Suivant on a
+    /// new object cut them; the number cut.
+    qsizetype Couper(TChampSepare* champs, qsizetype nombre) const
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
+        qsizetype k = 0;
+        qsizetype i = 0;
+        while (k < nombre && i < n) {
+            // What follows a closing quote up to the comma is a field of its own.
+            i = CouperChamp(i, champs[k++]);
+            if (i < n && d[i] == Virgule) {
+                ++i;
+                if (i == n && k < nombre)
+                    champs[k++] = {QStringView(), TChampSepare::TSorte::Final, false};
+            }
+        }
+        return k;
+    }
+
+private:
+    using Masque = std::array<quint64, LongueurMax / 64>;
+
+    /// The field that starts at `i`, before the end, into `champ`; the position after it (after its
+    /// closing quote for a quoted field).
+    Q_ALWAYS_INLINE qsizetype CouperChamp(qsizetype i, TChampSepare& champ) const
+    {
+        const qsizetype n = FTexte.size();
+        const QChar* d = FTexte.data();
         if (d[i] == Guillemet) {
             const qsizetype debut = i + 1;
             qsizetype fin = Marque(FGuillemets, debut);
@@ -104,22 +145,12 @@ public:
                 fin = Marque(FGuillemets, fin + 2);
             }
             champ = {QStringView(d + debut, fin - debut), TChampSepare::TSorte::Guillemets, doubles};
-            i = fin < n ? fin + 1 : n;
-        } else {
-            const qsizetype fin = Marque(FVirgules, i);
-            champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
-            i = fin;
+            return fin < n ? fin + 1 : n;
         }
-        if (i < n && d[i] == Virgule) {
-            ++i;
-            FFinalEnAttente = i == n;
-        }
-        FPosition = i;
-        return true;
+        const qsizetype fin = Marque(FVirgules, i);
+        champ = {QStringView(d + i, fin - i), TChampSepare::TSorte::Simple, false};
+        return fin;
     }
-
-private:
-    using Masque = std::array<quint64, LongueurMax / 64>;
 
     /// The first marked position from `depuis`, or the end of the line.
     qsizetype Marque(const Masque& masque, qsizetype depuis) const
@@ -206,22 +237,29 @@ public:
     TListeLue(QStringView texte, qsizetype nombreRequis, TTextesRepetes* repetes = nullptr)
         : FRequis(nombreRequis), FRepetes(repetes)
     {
-        if (texte.size() <= TMasquesLigne::LongueurMax)
-            FMasques.emplace(texte);
-        else
+        if (texte.size() > TMasquesLigne::LongueurMax) {
             FLecteur.emplace(texte, Virgule, Guillemet);
+        } else if (nombreRequis > ChampsCoupesMax) {
+            FMasques.emplace(texte);
+        } else {
+            // The fields of the layout cut in one run, then handed out one by one.
+            FNombreCoupes = TMasquesLigne(texte).Couper(FCoupes.champs, nombreRequis);
+            FCoupees = true;
+        }
     }
 
     void Texte(QString& valeur)
     {
         const qsizetype position = FPosition;
         const TChampSepare& champ = Suivant();
-        // Any non-empty field without doubled quotes reads as its written text.
-        if (FRepetes && !champ.doubles && !champ.ecrit.isEmpty() && size_t(position) < FRepetes->textes.size()) {
-            QString& precedent = FRepetes->textes[size_t(position)];
-            if (QStringView(precedent) != champ.ecrit)
-                precedent = champ.ecrit.toString();
-            valeur = precedent;
+        // A non-empty field reads as its written text, each pair of doubled quotes made one.
+        // The shared text is copied then moved in: both inline, where an assignment is a call.
+        if (FRepetes && !champ.ecrit.isEmpty()) {
+            if (!champ.doubles) {
+                valeur = QString(FRepetes->Partager(champ.ecrit, size_t(position)));
+                return;
+            }
+            valeur = QString(FRepetes->Partager(DeguillemeterDans(champ, FRepetes->Tampon()), size_t(position)));
             return;
         }
         valeur = champ.Texte(Guillemet);
@@ -259,33 +297,84 @@ public:
     }
     void Reel(double& valeur)
     {
-        const QStringView t = Vue();
+        const qsizetype position = FPosition;
+        const TChampSepare& champ = Suivant();
+        // Rates repeat from line to line: the same text as at this place in the line before is the
+        // same value. Only a field read in place is kept (one with doubled quotes is undone apart).
+        if (FRepetes && !champ.doubles) {
+            if (const double* connu = FRepetes->ReelConnu(champ.ecrit, size_t(position))) {
+                valeur = *connu;
+                return;
+            }
+            valeur = LireReel(champ.ecrit);
+            FRepetes->NoterReel(champ.ecrit, size_t(position), valeur);
+            return;
+        }
+        if (!champ.doubles) {
+            valeur = LireReel(champ.ecrit);
+            return;
+        }
+        valeur = LireReel(DeguillemeterDans(champ, FDeguillemete));
+    }
+
+private:
+    static double LireReel(QStringView t)
+    {
         DecimalCourt d;
         if (LireDecimalCourt(t, d)) {
             // The one division of two exact long doubles, correctly rounded as the general reader's.
             const long double q = static_cast<long double>(d.chiffres) / PuissancesDixReelles[size_t(d.decimales)];
-            valeur = static_cast<double>(d.negatif ? -q : q);
-        } else
-            valeur = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
+            return static_cast<double>(d.negatif ? -q : q);
+        }
+        return static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
     }
 
-private:
-    const TChampSepare& Suivant()
+    // The fields cut at once are handed out inline; the rest, rare, is kept out of the way, so that
+    // the usual path saves no registers.
+    Q_ALWAYS_INLINE const TChampSepare& Suivant()
     {
-        if (FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
-            throw EErreurFichierEndommage(
-                QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
+        if (FCoupees && FPosition < FNombreCoupes) [[likely]]
+            return FCoupes.champs[FPosition++];
+        return SuivantAutrement();
+    }
+    Q_NEVER_INLINE const TChampSepare& SuivantAutrement()
+    {
+        if (FCoupees || FPosition >= FRequis || !(FMasques ? FMasques->Suivant(FChamp) : FLecteur->Suivant(FChamp)))
+            ErreurChampManquant();
         ++FPosition;
         return FChamp;
     }
+    [[noreturn]] void ErreurChampManquant() const
+    {
+        throw EErreurFichierEndommage(
+            QString::fromUtf16(u"une liste compte %1 champs au lieu de %2").arg(FPosition).arg(FRequis));
+    }
     /// The next field as a view; one with doubled quotes is undone into a text of its own first.
-    QStringView Vue()
+    Q_ALWAYS_INLINE QStringView Vue()
     {
         const TChampSepare& champ = Suivant();
-        if (!champ.doubles)
+        if (!champ.doubles) [[likely]]
             return champ.ecrit;
-        FDeguillemete = champ.Texte(Guillemet);
-        return FDeguillemete;
+        return DeguillemeterDans(champ, FDeguillemete);
+    }
+
+    /// The field with doubled quotes as one text, written into `tampon` (kept from field to field).
+    Q_NEVER_INLINE static QStringView DeguillemeterDans(const TChampSepare& champ, std::vector<char16_t>& tampon)
+    {
+        const QStringView ecrit = champ.ecrit;
+        if (tampon.size() < size_t(ecrit.size()))
+            tampon.resize(size_t(ecrit.size())); // room enough: only shorter
+        char16_t* const debut = tampon.data();
+        char16_t* sortie = debut;
+        const char16_t* entree = ecrit.utf16();
+        const char16_t* const fin = entree + ecrit.size();
+        while (entree < fin) {
+            const char16_t c = *entree++;
+            *sortie++ = c;
+            if (c == u'"')
+                ++entree; // the second quote of the pair
+        }
+        return QStringView(debut, sortie - debut);
     }
 
     static Integer LireEntier(QStringView t)
@@ -314,9 +403,16 @@ private:
     TTextesRepetes* FRepetes;
     std::optional<TMasquesLigne> FMasques;
     std::optional<TLecteurTexteSepare> FLecteur; // a line too long for the masks
+    /// The fields cut at once (FCoupees), left unset beyond FNombreCoupes.
+    union TCoupes {
+        TCoupes() {}
+        TChampSepare champs[ChampsCoupesMax];
+    } FCoupes;
+    qsizetype FNombreCoupes = 0;
+    bool FCoupees = false;
     TChampSepare FChamp;
     qsizetype FPosition = 0;
-    QString FDeguillemete;
+    std::vector<char16_t> FDeguillemete;
 };
 
 // The fields of one list appended in order to a text; the same names as TListeLue, so that one layout
@@ -476,12 +572,56 @@ template <class TListe, class TLigne> void EchangerLigneFrais(TListe& l, TLigne&
 
 } // namespace
 
+const QString& TTextesRepetes::PartagerParHachage(QStringView texte)
+{
+    if ((FNombre + 1) * 2 > FCases.size())
+        Agrandir();
+    const size_t hachage = qHash(texte, 1);
+    const size_t masque = FCases.size() - 1;
+    size_t i = hachage & masque;
+    // A search bounded however a file's texts collide: past it, the text is only not shared.
+    for (int essais = 0; !FCases[i].Texte.isNull(); ++essais, i = (i + 1) & masque) {
+        if (FCases[i].Hachage == hachage && MemesTextes(FCases[i].Texte, texte))
+            return FCases[i].Texte;
+        if (essais == 64) {
+            FTexteSeul = texte.toString();
+            return FTexteSeul;
+        }
+    }
+    FCases[i] = {hachage, texte.toString()};
+    ++FNombre;
+    return FCases[i].Texte;
+}
+
+void TTextesRepetes::Agrandir()
+{
+    std::vector<TCase> anciennes(FCases.empty() ? 1024 : FCases.size() * 2);
+    anciennes.swap(FCases);
+    const size_t masque = FCases.size() - 1;
+    for (TCase& c : anciennes) {
+        if (c.Texte.isNull())
+            continue;
+        size_t i = c.Hachage & masque;
+        while (!FCases[i].Texte.isNull())
+            i = (i + 1) & masque;
+        FCases[i] = std::move(c);
+    }
+}
+
 ArrayString CouperChampsLigne(QStringView texte, qsizetype nombre)
 {
     ArrayString textes;
     if (texte.size() > TMasquesLigne::LongueurMax)
         return textes;
     TMasquesLigne masques(texte);
+    if (nombre <= ChampsCoupesMax) {
+        // As a list's reader cuts the fields of its layout: in one run.
+        TChampSepare champs[ChampsCoupesMax];
+        const qsizetype coupes = masques.Couper(champs, nombre);
+        for (qsizetype k = 0; k < coupes; ++k)
+            textes.append(champs[k].Texte(Guillemet));
+        return textes;
+    }
     TChampSepare champ;
     while (textes.size() < nombre && masques.Suivant(champ))
         textes.append(champ.Texte(Guillemet));

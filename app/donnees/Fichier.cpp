@@ -303,10 +303,14 @@ TFichierSaisie::TFichierSaisie(QObject* owner) : TFichierParam(owner)
 
 void TFichierSaisie::LireFichierComplet()
 {
+    // The lines of the data dropped give their room to the new lines as these are read: the old
+    // data is not gone through a first time to be freed, nor its room allocated again.
+    QList<StructVornelle> anciens;
+    anciens.swap(Infos.TabVornelle);
     RazInfos();
     try {
         LireParametres();
-        LireSaisie();
+        LireSaisie(anciens);
     } catch (...) {
         // Nothing half-read may stay behind for a later save.
         RazInfos();
@@ -325,17 +329,19 @@ void TFichierSaisie::EcrireFichierComplet()
     DefinirModification(false);
 }
 
-void TFichierSaisie::LireSaisie()
+void TFichierSaisie::LireSaisie(QList<StructVornelle>& anciens)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Salarie"));
     EchangerSalarie(TClesLues(fic, QString()), Infos.Salarie);
 
     LireVehicules();
-    LireMois();
+    // The lines of every month and the recurring lines share the texts they repeat.
+    TTextesRepetes repetes;
+    LireMois(repetes, anciens);
 
     fic.SetSection(QStringLiteral("FraisRecurents"));
-    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier);
+    Infos.TabFraisRecurents = LireLignesFrais(QStringLiteral("FraisRecurents"), Infos.VersionFichier, repetes);
 
     fic.SetSection(QStringLiteral("Options"));
     fic.LireChaine(QStringLiteral("MDP"), Infos.MotDePasse, QString());
@@ -357,7 +363,7 @@ void TFichierSaisie::LireVehicules()
     }
 }
 
-void TFichierSaisie::LireMois()
+void TFichierSaisie::LireMois(TTextesRepetes& repetes, QList<StructVornelle>& anciens)
 {
     TFichierApp& fic = Fic();
     fic.SetSection(QStringLiteral("Vornelle"));
@@ -370,7 +376,9 @@ void TFichierSaisie::LireMois()
         StructVornelle m;
         TClesLues cles(fic, p);
         EchangerDebutMois(cles, m);
-        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier);
+        // Only lines that nothing else shares are read over (others would be copied first).
+        ArrayStructSaisieFrais* place = n < anciens.size() && anciens.isDetached() ? &anciens[n].TabFrais : nullptr;
+        m.TabFrais = LireLignesFrais(p + QStringLiteral("Frais"), Infos.VersionFichier, repetes, place);
         EchangerFinMois(cles, m);
         mois.append(std::move(m));
     }
@@ -381,7 +389,8 @@ void TFichierSaisie::LireMois()
         SmallInt(std::clamp<qsizetype>(Infos.NoteEnCours, 0, std::max<qsizetype>(Infos.TabVornelle.size() - 1, 0)));
 }
 
-ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version)
+ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes,
+                                                       ArrayStructSaisieFrais* place)
 {
     TFichierApp& fic = Fic();
     const qsizetype nombre = LireNombreEntrees(fic, prefixe + QStringLiteral("NbS"));
@@ -389,8 +398,10 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
     // texts of LireTextesListe, without a copy of each.
     QString cle = prefixe + QLatin1Char('S');
     const qsizetype base = cle.size();
-    TTextesRepetes repetes;
     ArrayStructSaisieFrais lignes;
+    if (place && place->isDetached())
+        lignes.swap(*place);
+    const qsizetype anciennes = lignes.size();
     lignes.reserve(std::min(nombre, fic.NombreLignesSection(fic.Section())));
     const TDocumentIni::TLecteurSection section(fic, fic.Section());
     for (qsizetype i = 0; i < nombre; ++i) {
@@ -399,7 +410,11 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
         QStringView texte;
         if (!section.Vue(cle, texte))
             ErreurEntreeAbsente(fic, cle);
-        StructSaisieFrais& l = lignes.emplace_back(); // filled in place
+        // Filled in place: a line of the current layout sets every field of the record, one of an
+        // older layout is read into a new record.
+        StructSaisieFrais& l = i < anciennes ? lignes[i] : lignes.emplace_back();
+        if (i < anciennes && version < 3)
+            l = StructSaisieFrais();
         LireListeLigneFrais(texte, version, repetes, l);
         if (version < 3) {
             // Older lines carry only their rate: the rest of the trip is completed from the file's data.
@@ -415,6 +430,8 @@ ArrayStructSaisieFrais TFichierSaisie::LireLignesFrais(const QString& prefixe, I
             l.AllerRetour = false;
         }
     }
+    if (lignes.size() > nombre)
+        lignes.resize(nombre); // the old lines beyond
     return lignes;
 }
 
@@ -505,6 +522,7 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
     depenses = std::move(depensesFichier);
 
     bool resultat = false;
+    TTextesRepetes repetes;
     fic.SetSection(QStringLiteral("Vornelle"));
     const qsizetype nombre = LireNombreEntrees(fic, QStringLiteral("NbM"));
     for (qsizetype n = 0; n < nombre; ++n) {
@@ -519,7 +537,7 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
             throw EErreurIntervalle(
                 QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
         StructVornelle& cible = tabMois[m.MoisSaisie];
-        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version);
+        cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version, repetes);
         cible.AcompteRecu = m.AcompteRecu;
         if (m.MoisSaisie == mois)
             resultat = true;

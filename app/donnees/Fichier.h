@@ -5,6 +5,8 @@
 
 #include <array>
 
+class TTextesRepetes;
+
 // The schema of this application's document files: the parameter file (company settings, ".pvrn")
 // and the expense file (".vrn", the settings plus the employee, vehicles, months and recurring lines).
 // Both move data between the global Infos and the document of TFichierInfos.
@@ -55,12 +57,16 @@ public:
     void EcrireFichierComplet() override;
 
 protected:
-    void LireSaisie();
+    /// `anciens`: the months of the data dropped, whose lines' room the new lines take.
+    void LireSaisie(QList<StructVornelle>& anciens);
     void LireVehicules();
-    void LireMois();
+    void LireMois(TTextesRepetes& repetes, QList<StructVornelle>& anciens);
     /// The lines of the list under `prefixe` ("M0Frais", "FraisRecurents") of the current section, in
-    /// the layout of `version`. Lines of versions 1 and 2 are completed from the data in Infos.
-    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, Integer version);
+    /// the layout of `version`, sharing the texts read before in `repetes`. Lines of versions 1 and 2
+    /// are completed from the data in Infos. `place`, when given, holds lines dropped: the new lines
+    /// are read over them (what they held is lost).
+    ArrayStructSaisieFrais LireLignesFrais(const QString& prefixe, Integer version, TTextesRepetes& repetes,
+                                           ArrayStructSaisieFrais* place = nullptr);
     void EcrireSaisie();
     void EcrireMois();
     void EcrireLignesFrais(const QString& prefixe, const ArrayStructSaisieFrais& lignes);

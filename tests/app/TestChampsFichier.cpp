@@ -4,6 +4,7 @@
 #include "Support.h"
 #include "Textes.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -121,11 +122,64 @@ TEST(ChampsFichier, AllerRetourDesListes)
 
 } // namespace
 
+TEST(ChampsFichier, LignesSuccessivesLuesCommeSeules)
+{
+    // Lines read one after another with the texts read before: each reads field for field, rates bit
+    // for bit, as it reads alone, whatever it repeats of the lines before; and a text read again is
+    // the text read first, not a copy. Thousands of distinct dates make the table of texts grow.
+    QRandomGenerator hasard(1789);
+    const QString comptes[] = {QString(),
+                               QStringLiteral("Durand (C01)"),
+                               QStringLiteral("\"Client, 5 (C5)\""),
+                               QStringLiteral("\"Dupont \"\"le grand\"\"\""),
+                               QStringLiteral("\"\""),
+                               QString::fromUtf16(u"Société Générale d'Équipement et de Matériel Électrique")};
+    const QString taux[] = {
+        QStringLiteral("\"5,5\""),  QStringLiteral("\"5,50\""),  QStringLiteral("\"-5,5\""),
+        QStringLiteral("\"19,6\""), QStringLiteral("0"),         QString(),
+        QStringLiteral("5"),        QStringLiteral("\"0,418\""), QStringLiteral("12345678901234567"),
+        QStringLiteral("1e3"),      QStringLiteral("\"5,5 \"")};
+    TTextesRepetes repetes;
+    QHash<QString, const QChar*> premiers;
+    for (int i = 0; i < 6000; ++i) {
+        QStringList champs = LigneAvec(0, QStringLiteral("1")).split(QLatin1Char(',')); // the 30 fields of a valid line
+        champs[1] = QStringLiteral("%1/%2/%3")
+                        .arg(hasard.bounded(1, 29), 2, 10, QLatin1Char('0'))
+                        .arg(hasard.bounded(1, 13), 2, 10, QLatin1Char('0'))
+                        .arg(hasard.bounded(2000, 2012));
+        champs[2] = comptes[hasard.bounded(int(std::size(comptes)))];
+        champs[3] = QStringLiteral("\"Visite \"\"%1\"\"\"").arg(hasard.bounded(300));
+        champs[15] = taux[hasard.bounded(int(std::size(taux)))];
+        champs[22] = hasard.bounded(4) ? champs[15] : taux[hasard.bounded(int(std::size(taux)))];
+        const QString ligne = champs.join(QLatin1Char(','));
+        // Each line from a text of its own, gone once read, as a document's line would not be.
+        StructSaisieFrais f;
+        {
+            const QString copie = QString(ligne.constData(), ligne.size());
+            LireListeLigneFrais(copie, 4, repetes, f);
+        }
+        const StructSaisieFrais seule = LireListeLigneFrais(ligne, 4);
+        ASSERT_EQ(f, seule) << ligne.toStdString();
+        ASSERT_EQ(std::memcmp(&f.Vehicule.TauxKm, &seule.Vehicule.TauxKm, sizeof(double)), 0) << ligne.toStdString();
+        ASSERT_EQ(std::memcmp(&f.TauxTVA, &seule.TauxTVA, sizeof(double)), 0) << ligne.toStdString();
+        for (const QString* texte : {&f.Date, &f.Compte, &f.Libelle}) {
+            if (texte->isEmpty())
+                continue;
+            const QChar* premier = premiers.value(*texte, nullptr);
+            if (!premier)
+                premiers.insert(*texte, texte->constData());
+            else
+                ASSERT_EQ(texte->constData(), premier) << texte->toStdString();
+        }
+    }
+    EXPECT_GT(premiers.size(), 2000);
+}
+
 TEST(ChampsFichier, DecoupageRapideIdentiqueAuLecteurGeneral)
 {
     // Lines of every length around the blocks of 8 and the words of 64 code units, with quoted fields,
     // doubled quotes, quotes inside plain fields, unclosed quotes and trailing commas: the fields cut
-    // from the masks are those of the general reader.
+    // from the masks, in one run (3, 30) or one by one (5000), are those of the general reader.
     QRandomGenerator hasard(20111);
     const QString morceaux[] = {QStringLiteral(","),       QStringLiteral("\""),      QStringLiteral("\"\""),
                                 QStringLiteral("a"),       QStringLiteral("12,5"),    QString::fromUtf16(u"é"),

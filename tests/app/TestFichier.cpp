@@ -7,6 +7,7 @@
 #include "ReglesListes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -465,6 +466,99 @@ TEST_F(FichierVornelle, Versions3Et4)
         EXPECT_EQ(Infos.TabFraisRecurents[0].Libelle, QStringLiteral("Abonnement"));
         EXPECT_EQ(Infos.TabFraisRecurents[0].TVA, Currency::DepuisDixMilliemes(123200));
         EXPECT_TRUE(Infos.TabFraisRecurents[0].CBPro);
+    }
+}
+
+// Months of lines whose every field differs from a new line's and from the fixtures'.
+void RemplirAutresMois(int nombreMois, int nombreLignes)
+{
+    Infos.TabVornelle.clear();
+    for (int n = 0; n < nombreMois; ++n) {
+        StructVornelle& m = Infos.TabVornelle[AjouterMois(SmallInt(n % 12), QStringLiteral("1999"))];
+        m.TabFrais.clear();
+        for (int i = 0; i < nombreLignes; ++i) {
+            StructSaisieFrais f;
+            f.Index = SmallInt(900 + i);
+            f.Date = QStringLiteral("%1/12/1999").arg(i % 28 + 1);
+            f.Compte = QStringLiteral("Ancien %1").arg(i);
+            f.Libelle = QStringLiteral("Ancien \"%1\"").arg(i);
+            f.Depense = QStringLiteral("Ancienne");
+            f.NoCompte = QStringLiteral("999999");
+            f.DepenseIK = true;
+            f.NbKm = 77 + i;
+            f.NumVehicule = 9;
+            f.Vehicule = StructParamVehicule{true, 1, true, QStringLiteral("Ancienne"), 8, 99999, 9.99};
+            f.DepartType = 9;
+            f.DepartAdresse = QStringLiteral("Ancien départ");
+            f.DestinationType = 9;
+            f.DestinationAdresse = QStringLiteral("Ancienne arrivée");
+            f.AllerRetour = true;
+            f.TTC = Currency::DepuisUnites(999);
+            f.TauxTVA = 99.9;
+            f.TVA = Currency::DepuisUnites(99);
+            f.NoCompteTVA = QStringLiteral("999998");
+            f.CBPro = true;
+            f.Refacturation = true;
+            f.Piece = 999;
+            f.Analytique = QStringLiteral("Z9");
+            f.Commentaire = QStringLiteral("ancien");
+            m.TabFrais.append(f);
+        }
+    }
+}
+
+// An open reads its lines over those of the data open before: it gives what an open of the file alone
+// gives, whatever the number of lines before, the file's version, and copies of them kept elsewhere
+// (left as they were).
+TEST_F(FichierVornelle, OuvertureSurLesLignesDUneAutre)
+{
+    RemplirDonnees();
+    const QString courant = Chemin(QStringLiteral("courant.vrn"));
+    {
+        TFichierSaisie fichier;
+        ASSERT_TRUE(fichier.EnregistrerFichierComplet(courant, 0, true));
+    }
+    const QString version1 = EcrireFixture(QStringLiteral("v1.vrn"), QString::fromUtf16(FixtureVersion1));
+    const QString version3 = EcrireFixture(QStringLiteral("v3.vrn"), FixtureVersion34(3));
+    enum class TCopie
+    {
+        Aucune,
+        Tout,
+        UnMois
+    };
+    const struct
+    {
+        const QString& chemin;
+        int mois;
+        int lignes;
+        TCopie copie;
+    } cas[] = {
+        {courant, 5, 7, TCopie::Aucune},  {courant, 1, 1, TCopie::Aucune}, {courant, 0, 0, TCopie::Aucune},
+        {courant, 5, 7, TCopie::Tout},    {courant, 5, 7, TCopie::UnMois}, {version1, 3, 9, TCopie::Aucune},
+        {version3, 3, 9, TCopie::Aucune},
+    };
+    for (const auto& c : cas) {
+        const std::string nom = QFileInfo(c.chemin).fileName().toStdString() + " " + std::to_string(c.mois) + "x" +
+                                std::to_string(c.lignes);
+        RazInfos();
+        ASSERT_TRUE(Ouvrir(c.chemin)) << nom;
+        const StructInfos seul = Infos;
+        RemplirAutresMois(c.mois, c.lignes);
+        QList<StructVornelle> copie;
+        ArrayStructSaisieFrais copieMois;
+        if (c.copie == TCopie::Tout)
+            copie = Infos.TabVornelle;
+        if (c.copie == TCopie::UnMois)
+            copieMois = Infos.TabVornelle[1].TabFrais;
+        ASSERT_TRUE(Ouvrir(c.chemin)) << nom;
+        EXPECT_EQ(Infos, seul) << nom;
+        RemplirAutresMois(c.mois, c.lignes); // what the copies held
+        if (c.copie == TCopie::Tout) {
+            EXPECT_EQ(copie, Infos.TabVornelle) << nom;
+        }
+        if (c.copie == TCopie::UnMois) {
+            EXPECT_EQ(copieMois, Infos.TabVornelle[1].TabFrais) << nom;
+        }
     }
 }
 

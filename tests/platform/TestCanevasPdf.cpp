@@ -1,5 +1,7 @@
 #include "CanevasPdf.h"
 
+#include "FichierApp.h"
+
 #include "Erreurs.h"
 #include "LecteurPdf.h"
 #include "Support.h"
@@ -331,6 +333,173 @@ TEST_F(TestCanevasPdf, TexteDansSonRectangleAuMemeEndroitEtEncreCoupee)
     EXPECT_GT(encre(100 + avance, 600, 100 + avance + 40, 600 + hauteur), 0) << "no overhang to clip";
     EXPECT_EQ(encre(100 + avance, 500, 100 + avance + 40, 500 + hauteur), 0) << "ink outside its rectangle";
     EXPECT_GT(encre(100, 500, 100 + avance, 500 + hauteur), 0);
+}
+
+// A page of the texts the reports draw (accents, quotes, the euro sign, blanks kept at the end, texts
+// that overhang or do not fit their rectangle, other scripts, tabs, each alignment, sizes and styles,
+// colours), cells framed and filled as the reports frame them, and shapes painted over some texts.
+void DessinerEchantillon(TCanevasPdf& c, const QImage& image)
+{
+    const int hautGauche = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int ligneGauche = Qt::TextSingleLine | Qt::AlignVCenter | Qt::AlignLeft;
+    const int ligneDroite = Qt::TextSingleLine | Qt::AlignVCenter | Qt::AlignRight;
+    struct TCas
+    {
+        const char16_t* Texte;
+        int Format;
+        QSize Taille;
+        int Points;
+        TStylesPolice Style;
+    };
+    const TCas cas[] = {
+        {u"Déplacement", hautGauche, {140, 18}, 8, {}},
+        {u"1 234,50 €", ligneDroite, {61, 18}, 8, {}},
+        {u"748,00 €", ligneDroite, {61, 18}, 8, {}}, // its ink passes the rectangle: clipped
+        {u"JD - Autres frais", ligneGauche, {296, 18}, 8, {}},
+        {u"625100", ligneGauche, {61, 18}, 8, {}},
+        {u"Taxi", hautGauche, {177, 16}, 8, {}},
+        {u"L’été « à Noël » – fin…", hautGauche, {200, 18}, 8, {}},
+        {u"Œuvre ÿ ß\u00A0n°5", Qt::AlignHCenter | Qt::AlignVCenter, {150, 30}, 9, {}},
+        {u"Créditeurs - A régler    ", ligneDroite, {296, 18}, 8, {}},
+        {u"En bas à droite", Qt::AlignRight | Qt::AlignBottom, {150, 40}, 8, {}},
+        {u"Séminaires, colloques, conférences", hautGauche, {90, 40}, 8, {}}, // word-wrapped
+        {u"Trop bas", hautGauche, {60, 5}, 8, {}},
+        {u"Ελληνικά עברית", hautGauche, {200, 18}, 8, {}},
+        {u"e\u0301te\u0301 cafe\u0301", hautGauche, {200, 18}, 8, {}},
+        {u"Tab\tulation", hautGauche, {200, 18}, 8, {}},
+        {u"Vornelle", hautGauche, {200, 30}, 16, fsGras},
+        {u"Solde à payer", ligneDroite, {120, 18}, 8, fsItalique},
+        {u"ffff", hautGauche, {60, 60}, 40, fsItalique},
+        {u"Employé", hautGauche, {100, 18}, 8, fsSouligne},
+        {u"Période : Janvier 2011", hautGauche, {200, 18}, 9, fsGras},
+    };
+    int x = 20;
+    int y = 20;
+    int rang = 0;
+    for (const TCas& k : cas) {
+        if (x + k.Taille.width() > c.LargeurPage() - 20) {
+            x = 20;
+            y += 70;
+        }
+        const QRect r(QPoint(x, y), k.Taille);
+        c.DefinirCouleurCrayon(QColor(128, 128, 128));
+        c.DefinirCouleurPinceau(rang++ % 2 ? QColor(255, 255, 209) : Qt::white);
+        c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        c.DefinirTaillePolice(k.Points);
+        c.DefinirStylePolice(k.Style);
+        c.DefinirCouleurPolice(rang % 3 ? Qt::black : QColor(0, 0, 128));
+        c.DessinerTexteRectangle(r.adjusted(2, 2, -1, -1), QString::fromUtf16(k.Texte), k.Format);
+        // The same text on its own line below, at the baseline the font puts it.
+        c.EcrireTexte(x + 2, r.bottom() + 4, QString::fromUtf16(k.Texte));
+        x += k.Taille.width() + 30;
+    }
+    c.DefinirTaillePolice(8);
+    c.DefinirStylePolice({});
+    c.DefinirCouleurPolice(Qt::black);
+    y += 100;
+    // Shapes painted over texts drawn before them, which must stay over: a filled cell, the side of a
+    // bare frame, a fill, a picture, and a drawing of the painter's own.
+    const QString caches[] = {QStringLiteral("Sous un pavé"), QStringLiteral("Sous un cadre"),
+                              QStringLiteral("Sous un remplissage"), QStringLiteral("Sous une image"),
+                              QStringLiteral("Sous un dessin")};
+    for (int i = 0; i < 5; ++i)
+        c.EcrireTexte(20 + 140 * i, y, caches[i]);
+    c.DefinirCouleurPinceau(QColor(166, 202, 240));
+    c.Rectangle(20, y, 100, y + 14);
+    c.DefinirCouleurPinceau(Qt::white);
+    c.Rectangle(190, y - 5, 240, y + 20);
+    c.DefinirCouleurPinceau(QColor(192, 192, 192));
+    c.Remplir(QRect(300, y + 2, 60, 6));
+    c.DessinerImage(QRect(440, y, 40, 12), image);
+    c.Peintre().fillRect(QRect(580, y, 40, 12), QColor(0, 128, 0));
+    // Texts over shapes, and a text after them that no shape touches.
+    c.EcrireTexte(20, y + 2, QStringLiteral("Sur le pavé"));
+    c.EcrireTexte(800, y, QStringLiteral("Seul"));
+}
+
+// The content streams of a document's pages, inflated.
+QList<QByteArray> FluxPdf(const QByteArray& document)
+{
+    QList<QByteArray> flux;
+    for (qsizetype debut = document.indexOf("stream\n"); debut >= 0; debut = document.indexOf("stream\n", debut)) {
+        debut += 7;
+        const qsizetype fin = document.indexOf("\nendstream", debut);
+        try {
+            flux << DecompresserOctets(QByteArrayView(document).sliced(debut, fin - debut));
+        } catch (const EErreur&) {
+            // a stream that is not deflated (a picture's mask)
+        }
+        debut = fin + 10; // past "endstream"
+    }
+    return flux;
+}
+
+// The canvas places texts itself, and draws them once nothing more is painted over them: the pages
+// are those of the painter's own layout of every text, drawn at once, pixel for pixel at 192 pixels
+// per inch (anti-aliased) and word for word as a reader extracts them.
+TEST_F(TestCanevasPdf, TextesPlacesParLeCanevasCommeParLePeintre)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 30));
+    const QString fichiers[] = {Dossier.filePath(QStringLiteral("direct.pdf")),
+                                Dossier.filePath(QStringLiteral("peintre.pdf"))};
+    for (int i = 0; i < 2; ++i) {
+        TCanevasPdf canevas(fichiers[i]);
+        canevas.DefinirPlacementDirect(i == 0);
+        canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+        canevas.DebuterDocument();
+        canevas.DebuterPage(HauteurA4, LargeurA4);
+        DessinerEchantillon(canevas, image);
+        canevas.TerminerPage();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        DessinerEchantillon(canevas, image);
+        canevas.TerminerDocument();
+    }
+
+    const auto rendre = [&](const QString& fichier, int page) {
+        const QString base = Dossier.filePath(QStringLiteral("rendu"));
+        ExecuterPoppler(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"), QStringLiteral("-f"),
+                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                         QStringLiteral("-singlefile"), fichier, base});
+        return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const QImage direct = rendre(fichiers[0], page);
+        const QImage peintre = rendre(fichiers[1], page);
+        ASSERT_FALSE(direct.isNull());
+        ASSERT_EQ(direct.size(), peintre.size());
+        int differents = 0;
+        for (int yy = 0; yy < direct.height(); ++yy)
+            for (int xx = 0; xx < direct.width(); ++xx)
+                differents += direct.pixel(xx, yy) != peintre.pixel(xx, yy) ? 1 : 0;
+        EXPECT_EQ(differents, 0);
+    }
+    const QList<TMotPdf> motsDirects = LireMotsPdf(fichiers[0]);
+    const QList<TMotPdf> motsPeintre = LireMotsPdf(fichiers[1]);
+    ASSERT_EQ(motsDirects.size(), motsPeintre.size());
+    ASSERT_GT(motsDirects.size(), 60);
+    for (qsizetype i = 0; i < motsDirects.size(); ++i) {
+        SCOPED_TRACE(motsPeintre[i].Texte.toStdString());
+        EXPECT_EQ(motsDirects[i].Texte, motsPeintre[i].Texte);
+        EXPECT_EQ(motsDirects[i].Gauche, motsPeintre[i].Gauche);
+        EXPECT_EQ(motsDirects[i].Haut, motsPeintre[i].Haut);
+        EXPECT_EQ(motsDirects[i].Droite, motsPeintre[i].Droite);
+        EXPECT_EQ(motsDirects[i].Bas, motsPeintre[i].Bas);
+    }
+    // Only the texts that need it are clipped by the canvas: fewer clips than the painter's own.
+    const auto coupes = [](const QString& fichier) {
+        QFile f(fichier);
+        f.open(QIODevice::ReadOnly);
+        qsizetype n = 0;
+        const QList<QByteArray> flux = FluxPdf(f.readAll());
+        for (const QByteArray& page : flux)
+            n += page.count("W n") + page.count("W* n");
+        return n;
+    };
+    EXPECT_LT(coupes(fichiers[0]), coupes(fichiers[1]));
+    EXPECT_GT(coupes(fichiers[0]), 0);
 }
 
 TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)
