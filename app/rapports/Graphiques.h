@@ -74,8 +74,9 @@ enum class TPositionTitre
 };
 
 /// One pane of the chart view. A pie pane shows, outside each slice, its share of the whole and, on
-/// the slice, its legend text; a bar pane shows two stacked series of horizontal bars, one bar per
-/// axis text, the first text at the top.
+/// the slice, its legend text, or beside the share when the slice is too narrow for it (see
+/// DisposerSecteurs); a bar pane shows two stacked series of horizontal bars, one bar per axis text,
+/// the first text at the top.
 class TPanneauGraphique
 {
 public:
