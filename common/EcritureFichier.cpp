@@ -201,7 +201,7 @@ bool TEcritureSure::Commencer()
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
-        ::fchmod(FDescripteur, 0666 & ~masque);
+        ::fchmod(FDescripteur, mode_t(FDroitsNouveau) & 0777 & ~masque);
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return true;

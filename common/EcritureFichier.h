@@ -55,6 +55,10 @@ public:
     /// Drops what was written: the temporary file is removed and the target is left as it was.
     void Abandonner();
 
+    /// Permission bits (before the umask) of the new file when it replaces none: 0666 unless set before
+    /// Commencer; a file of the user alone asks for 0600.
+    void DefinirDroitsNouveauFichier(unsigned droits) { FDroitsNouveau = droits; }
+
     const QString& Cible() const { return FCible; }
     /// The system's reason of the first failure, in French; empty while nothing failed.
     const QString& Raison() const { return FRaison; }
@@ -80,6 +84,7 @@ private:
     int FDescripteur = -1;
     QByteArray FTampon; // writes not yet given to the system
     QString FRaison;
+    unsigned FDroitsNouveau = 0666;
 };
 
 /// Writes `octets` as the whole content of `cible` through TEcritureSure. False on any failure, with

@@ -121,7 +121,7 @@ QString MontantEnTexte(Currency v)
 }
 Currency MontantDeTexte(const QString& t)
 {
-    return ConvertirTexteEnMontant(t, Currency());
+    return ConvertirMontantStocke(t);
 }
 QString CocheEnTexte(bool)
 {
@@ -660,7 +660,7 @@ void TFichierApp::EcrireChaineTab(const QString& NomZone, int Indice, const QStr
 void TFichierApp::LireMontant(const QString& SectionZone, const QString& NomZone, Currency& Value, Currency Defaut)
 {
     const QString texte = LireValeur(SectionZone, NomZone, QString());
-    Value = texte.isEmpty() ? Defaut : ConvertirTexteEnMontant(texte, Defaut);
+    Value = texte.isEmpty() ? Defaut : ConvertirMontantStocke(texte, Defaut);
 }
 void TFichierApp::LireMontant(const QString& NomZone, Currency& Value, Currency Defaut)
 {

@@ -174,7 +174,7 @@ long double ArrondirNombreCentiemes(long double valeur)
 Currency ArrondirMontantUnite(Currency montant)
 {
     const long double s = static_cast<long double>(montant.DixMilliemes());
-    return Currency::DepuisDixMilliemes(ArrondirEntier64(s / 10000.0L) * 10000);
+    return Currency::DepuisUnites(ArrondirEntier64(s / 10000.0L));
 }
 
 Currency ArrondirMontant(Currency montant)
@@ -344,6 +344,19 @@ Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, 
     const QChar decimal = ParametresRegionaux().SeparateurDecimal;
     Currency montant;
     return AnalyserMontant(texte, decimal, PositionSeparateur(texte, separateur, decimal), montant) ? montant : defaut;
+}
+
+Currency ConvertirMontantStocke(QStringView texte, Currency defaut)
+{
+    const QChar decimal = ParametresRegionaux().SeparateurDecimal;
+    const qsizetype remplace = PositionSeparateur(texte, QLatin1Char(','), decimal);
+    Currency montant;
+    if (AnalyserMontant(texte, decimal, remplace, montant))
+        return montant;
+    NombreDecimal n;
+    if (Decomposer(texte, decimal, remplace, n))
+        throw EErreurFichierEndommage(QString::fromUtf16(u"montant hors limites « %1 »").arg(ValeurCitee(texte)));
+    return defaut;
 }
 
 namespace

@@ -31,6 +31,10 @@ long double ConvertirTexteEnReel(QStringView texte, long double defaut);
 long double ConvertirTexteEnReelSeparateur(QStringView texte, QChar separateur, long double defaut);
 Currency ConvertirTexteEnMontant(QStringView texte, Currency defaut);
 Currency ConvertirTexteEnMontantSeparateur(QStringView texte, QChar separateur, Currency defaut);
+/// A stored amount ("," as decimal separator): `defaut` for a text that is no number, as for a blank
+/// field; throws EErreurFichierEndommage for a number beyond the largest amount, which no program wrote
+/// and which must not be read as another amount.
+Currency ConvertirMontantStocke(QStringView texte, Currency defaut = Currency());
 QString ConvertirReelEnTexte(long double valeur);
 QString ConvertirReelEnTexteSeparateur(long double valeur, QChar separateur);
 QString ConvertirMontantEnTexte(Currency montant);

@@ -11,38 +11,44 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-
-#include <cerrno>
 
 namespace
 {
-// The system's reason of the write that just failed, in French (Qt's own text is English).
-QString RaisonEcritureEchouee()
-{
-    return RaisonSysteme(errno != 0 ? errno : EIO);
-}
-
 const QString NomJournal = QStringLiteral("WUPDATE.LOG");
-const QString ModeleTemporaire = QStringLiteral(".telechargement-XXXXXX.part");
 
-// The package as it arrives: written to its temporary file, counted and hashed on the way, and refused
-// past the announced size. Going back to the start (a new attempt of the web client) starts it over.
+// The package as it arrives: written through the checked writer (the target appears only once the whole
+// package is on the disk), counted and hashed on the way, and refused past the announced size. Going back to
+// the start (a new attempt of the web client) starts a new file.
 class TFluxPaquet : public QIODevice
 {
 public:
-    TFluxPaquet(QFile& fichier, qint64 attendu) : FFichier(fichier), FAttendu(attendu)
+    TFluxPaquet(const QString& cible, qint64 attendu) : FFichier(cible), FAttendu(attendu)
     {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        // The package stays the user's alone, as its folder is.
+        FFichier.DefinirDroitsNouveauFichier(0600);
+    }
+
+    /// Opens the package's file; false when its folder refuses it.
+    bool Commencer() { return FFichier.Commencer() && open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    /// Makes the package the target's content, on the disk; false (the reason in errorString) on a failure,
+    /// which leaves no file.
+    bool Valider()
+    {
+        if (FFichier.Valider())
+            return true;
+        FEcritureEchouee = true;
+        setErrorString(FFichier.Raison());
+        return false;
     }
 
     bool seek(qint64 position) override
     {
-        if (position != 0 || !FFichier.resize(0) || !FFichier.seek(0))
-            return false;
         // A size exceeded or a failed write stays known: the client goes back to the start after its last
         // failed attempt too.
+        if (position != 0 || !FFichier.Commencer())
+            return false;
         FEmpreinte.reset();
         FRecus = 0;
         return QIODevice::seek(0);
@@ -65,7 +71,7 @@ protected:
         }
         if (FFichier.write(donnees, longueur) != longueur) {
             FEcritureEchouee = true;
-            setErrorString(RaisonEcritureEchouee());
+            setErrorString(FFichier.Raison());
             return -1;
         }
         FEmpreinte.addData(QByteArrayView(donnees, longueur));
@@ -74,7 +80,7 @@ protected:
     }
 
 private:
-    QFile& FFichier;
+    TEcritureSure FFichier;
     qint64 FAttendu;
     qint64 FRecus = 0;
     bool FDepasse = false;
@@ -236,13 +242,17 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
     if (dossier.isEmpty() || !PreparerDossierPrive(dossier))
         return Echouer(QStringLiteral("Le dossier de téléchargement \"%1\" n'a pas pu être créé.")
                            .arg(QDir::toNativeSeparators(dossier)));
-    // Downloads that a stopped program left behind.
+    // Downloads that a stopped program of an earlier version left behind (the writer removes its own).
     for (const QString& reste :
          QDir(dossier).entryList({QStringLiteral(".telechargement-*.part")}, QDir::Files | QDir::Hidden))
         QFile::remove(dossier + u'/' + reste);
 
-    QTemporaryFile fichier(dossier + u'/' + ModeleTemporaire);
-    if (!fichier.open())
+    chemin = dossier + u'/' + Controle.Paquet;
+    // A link or a read-only file left under the package's name is no package of ours: it goes.
+    if (const QFileInfo ancien(chemin); ancien.isSymLink() || (ancien.exists() && !ancien.isWritable()))
+        QFile::remove(chemin);
+    TFluxPaquet flux(chemin, Controle.Taille);
+    if (!flux.Commencer())
         return Echouer(QStringLiteral("Le dossier de téléchargement \"%1\" n'est pas accessible en écriture.")
                            .arg(QDir::toNativeSeparators(dossier)));
 
@@ -250,7 +260,6 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
         OnBeforeFileDownload();
     Statut(QStringLiteral("Téléchargement de %1").arg(Controle.Paquet), StatutTelechargement);
     const QUrl adresse = QUrl(URL).resolved(QUrl(Controle.Paquet));
-    TFluxPaquet flux(fichier, Controle.Taille);
     const qint64 taille = Controle.Taille;
     // The client lets any size through: the package's own stream refuses the first byte past the size
     // announced, so that a longer package is told as such.
@@ -277,16 +286,9 @@ bool TServiceMiseAJour::Telecharger(QString& chemin)
     if (flux.Empreinte() != Controle.Sha256)
         return Echouer(QStringLiteral("L'empreinte SHA-256 du paquet téléchargé n'est pas celle annoncée : la mise à "
                                       "jour est refusée."));
-    if (!fichier.flush())
+    if (!flux.Valider())
         return Echouer(
-            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(RaisonEcritureEchouee()));
-
-    chemin = dossier + u'/' + Controle.Paquet;
-    QFile::remove(chemin);
-    if (!fichier.rename(chemin))
-        return Echouer(QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré sous \"%1\".")
-                           .arg(QDir::toNativeSeparators(chemin)));
-    fichier.setAutoRemove(false);
+            QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : %1.").arg(flux.errorString()));
     Journal(QStringLiteral("Paquet vérifié : %1 (%2)").arg(chemin, TexteTaille(taille)));
     return true;
 }

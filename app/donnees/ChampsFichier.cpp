@@ -293,7 +293,7 @@ public:
             const qint64 v = d.chiffres * PuissancesDix[size_t(4 - d.decimales)];
             valeur = Currency::DepuisDixMilliemes(d.negatif ? -v : v);
         } else
-            valeur = ConvertirTexteEnMontant(t, Currency());
+            valeur = ConvertirMontantStocke(t);
     }
     void Reel(double& valeur)
     {

@@ -48,7 +48,7 @@ Entier128 DiviserPair(Entier128 n, Entier128 d)
 // Ten-thousandths as an amount: "at Currency precision".
 Currency EnMontant(Entier128 dixMilliemes)
 {
-    if (dixMilliemes > std::numeric_limits<qint64>::max() || dixMilliemes < std::numeric_limits<qint64>::min())
+    if (dixMilliemes > Currency::DixMilliemesMax || dixMilliemes < -Currency::DixMilliemesMax)
         throw EErreurOperationInvalide(QStringLiteral("Opération en virgule flottante incorrecte"));
     return Currency::DepuisDixMilliemes(qint64(dixMilliemes));
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -236,11 +237,20 @@ TEST(ChampsFichier, MontantsEtTauxCommeLesLecteursGeneraux)
         TRegionauxFixes fixes(regionaux);
         for (const QString& t : textes) {
             const QString champ = t.contains(QLatin1Char(',')) ? QLatin1Char('"') + t + QLatin1Char('"') : t;
-            const StructSaisieFrais f = LireListeLigneFrais(LigneAvec(21, champ), 4);
-            EXPECT_EQ(f.TTC, ConvertirTexteEnMontant(t, Currency())) << t.toStdString();
+            // A stored amount beyond the largest one is damaged content, never read as another amount.
+            std::optional<Currency> montant;
+            try {
+                montant = ConvertirMontantStocke(t);
+            } catch (const EErreurFichierEndommage&) {
+            }
+            if (montant)
+                EXPECT_EQ(LireListeLigneFrais(LigneAvec(21, champ), 4).TTC, *montant) << t.toStdString();
+            else
+                EXPECT_THROW(LireListeLigneFrais(LigneAvec(21, champ), 4), EErreurFichierEndommage) << t.toStdString();
             const StructSaisieFrais g = LireListeLigneFrais(LigneAvec(22, champ), 4);
             const double attendu = static_cast<double>(ConvertirTexteEnReel(t, 0.0L));
             EXPECT_EQ(std::memcmp(&g.TauxTVA, &attendu, sizeof attendu), 0) << t.toStdString();
         }
     }
+    EXPECT_THROW(LireListeLigneFrais(LigneAvec(21, QStringLiteral("9999999999999999")), 4), EErreurFichierEndommage);
 }

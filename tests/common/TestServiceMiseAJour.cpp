@@ -68,6 +68,21 @@ protected:
     {
         return QDir(FService->RepertoireTelechargement).entryList(QDir::Files | QDir::Hidden);
     }
+    /// An update on a disk that takes no more than `octets` per file: it fails, the system's reason said in
+    /// French (never the library's English text), and nothing is handed over.
+    void MiseAJourSurDisquePlein(qint64 octets)
+    {
+        {
+            const TLimiteTailleFichier limite(octets);
+            ASSERT_TRUE(limite.Posee());
+            EXPECT_FALSE(FService->DoUpdate());
+        }
+        ASSERT_EQ(FErreurs.size(), 1);
+        EXPECT_EQ(FErreurs.first(),
+                  QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : le fichier est trop grand."));
+        EXPECT_TRUE(FConfies.isEmpty());
+    }
+
     TEnvironnementMiseAJour FMaj;
     TClesMiseAJour& FCles = FMaj.Cles;
     TPublicationMiseAJour& FPublication = FMaj.Publication;
@@ -331,17 +346,26 @@ TEST_F(ServiceMiseAJour, ServiceInjoignable)
 // A full disk: the package cannot be written, which is said as such, and nothing is left.
 TEST_F(ServiceMiseAJour, DisquePlein)
 {
-    {
-        const TLimiteTailleFichier limite(100);
-        ASSERT_TRUE(limite.Posee());
-        EXPECT_FALSE(FService->DoUpdate());
-    }
-    ASSERT_EQ(FErreurs.size(), 1);
-    // The system's reason in French, never the library's English text.
-    EXPECT_EQ(FErreurs.first(),
-              QStringLiteral("Le paquet de mise à jour n'a pas pu être enregistré : le fichier est trop grand."));
-    EXPECT_TRUE(FConfies.isEmpty());
+    MiseAJourSurDisquePlein(100);
     EXPECT_TRUE(FichiersTelecharges().isEmpty());
+}
+
+// A disk that fills up halfway through a large package: the package is streamed to the disk, the failure
+// is said as such, and the folder is left as it was, a package of the same name kept whole.
+TEST_F(ServiceMiseAJour, DisquePleinEnCoursDeTelechargement)
+{
+    FPublication.Contenu = QByteArray(1024 * 1024, 'p');
+    PublierMiseAJour(FServeur, FPublication, FCles);
+    ASSERT_TRUE(QDir().mkpath(FService->RepertoireTelechargement));
+    const QString ancien = FService->RepertoireTelechargement + u'/' + FPublication.Paquet;
+    {
+        QFile fichier(ancien);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("paquet d'une tentative précédente");
+    }
+    MiseAJourSurDisquePlein(300 * 1024);
+    EXPECT_EQ(FichiersTelecharges(), QStringList{FPublication.Paquet});
+    EXPECT_EQ(LireFichier(ancien), QByteArray("paquet d'une tentative précédente"));
 }
 
 // A package the system cannot take: the failure says where the verified package is.

@@ -5,6 +5,7 @@
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"
@@ -99,11 +100,11 @@ void TFicheAssistantCreation::ConstruireBoutons()
     Annuler = Bouton(centre, "Annuler", QStringLiteral("Annuler"), {80, 0, 76, 29}, QStringLiteral("annuler"));
     Annuler->setModalResult(ResultatAnnuler);
 
-    connect(AideContextuel, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::AideClick);
-    connect(Precedent, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::PrecedentClick);
-    connect(Suivant, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::SuivantClick);
-    connect(Creer, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::CreerClick);
-    connect(Valider, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::ValiderClick);
+    ConnecterProtege(AideContextuel, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::AideClick);
+    ConnecterProtege(Precedent, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::PrecedentClick);
+    ConnecterProtege(Suivant, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::SuivantClick);
+    ConnecterProtege(Creer, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::CreerClick);
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::ValiderClick);
 }
 
 void TFicheAssistantCreation::ConstruirePageParam()
@@ -134,11 +135,11 @@ void TFicheAssistantCreation::ConstruirePageParam()
     Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
     FichierParam = Saisie(fichier, "FichierParam", {12, 82, 296, 21});
     FichierParam->setShowButton(true);
-    FichierParam->OnButtonClick = [this](TPersoEdit*) { FichierParamButtonClick(); };
+    FichierParam->OnButtonClick = Protege([this](TPersoEdit*) { FichierParamButtonClick(); });
     // Typed or chosen, a new name is read again when the page is left.
-    connect(FichierParam, &QLineEdit::textChanged, this, [this] { FFichierParamModifie = true; });
+    ConnecterProtege(FichierParam, &QLineEdit::textChanged, this, [this] { FFichierParamModifie = true; });
     for (TPersoRadioButton* option : {CBProOui, CBProNon, FichierParamOui, FichierParamNon})
-        connect(option, &QAbstractButton::toggled, this, &TFicheAssistantCreation::FichierParamClick);
+        ConnecterProtege(option, &QAbstractButton::toggled, this, &TFicheAssistantCreation::FichierParamClick);
     FichierParamClick();
 }
 
@@ -174,7 +175,7 @@ void TFicheAssistantCreation::ConstruirePageSalarie()
         Groupe(PageSalarie, "GroupBoxVehicule", QString::fromUtf16(u"Véhicule personnel"), {8, 100, 320, 192});
     GroupBoxVehicule->SetCaptionCheckBox(true);
     GroupBoxVehicule->SetCaptionChecked(true);
-    GroupBoxVehicule->OnCheckClick = [this](QObject*) { GroupBoxVehiculeCheckClick(); };
+    GroupBoxVehicule->OnCheckClick = Protege([this](QObject*) { GroupBoxVehiculeCheckClick(); });
     ConstruireVehicule(GroupBoxVehicule);
 }
 

@@ -6,6 +6,7 @@
 #include "BaremeKilometrique.h"
 #include "ConstructionFiches.h"
 #include "CouleursSysteme.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -82,18 +83,18 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     BaremeKm->setToolTip(QString::fromUtf16(u"Afficher le barème kilométrique"));
     BaremeKm->setEnabled(bool(AfficherBaremeKm));
 
-    connect(TypeVehicule, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::TypeVehiculeClick);
-    connect(Moto, &QAbstractButton::toggled, this, &TFicheAssistantCreation::MotoClick);
-    connect(NbCV, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::NbCVClick);
-    Modele->OnExitChange = [this](TPersoEdit*) { ModeleExitChange(); };
-    NbKmAn->OnExitChange = [this](TPersoEdit*) { NbKmAnExitChange(); };
+    ConnecterProtege(TypeVehicule, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::TypeVehiculeClick);
+    ConnecterProtege(Moto, &QAbstractButton::toggled, this, &TFicheAssistantCreation::MotoClick);
+    ConnecterProtege(NbCV, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::NbCVClick);
+    Modele->OnExitChange = Protege([this](TPersoEdit*) { ModeleExitChange(); });
+    NbKmAn->OnExitChange = Protege([this](TPersoEdit*) { NbKmAnExitChange(); });
     NbKmAn->OnKeyPress = [this](TPersoEdit*, QChar& touche) {
         // Enter takes the distance at once, without leaving the field.
         if (touche == QChar(13))
             NbKmAnExitChange();
     };
-    TauxKm->OnExitChange = [this](TPersoEdit*) { TauxKmExitChange(); };
-    connect(BaremeKm, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::BaremeKmClick);
+    TauxKm->OnExitChange = Protege([this](TPersoEdit*) { TauxKmExitChange(); });
+    ConnecterProtege(BaremeKm, &TFocusBtn::OnClick, this, &TFicheAssistantCreation::BaremeKmClick);
 
     // What is being typed belongs to the vehicle shown, before another one is.
     ClasseurVehicule->OnChanging = [](QObject*, int, bool&) { ValiderSaisieEnCours(true); };

@@ -112,14 +112,17 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     popExporterEcritureComptableGenerique = menu.Generique;
     popExporterRapportPDF = menu.RapportPDF;
 
-    connect(ViderListe, &QToolButton::clicked, this, &TFicheConsoliderFichiers::ViderListeClick);
-    connect(AjouterFichiers, &QToolButton::clicked, this, &TFicheConsoliderFichiers::AjouterFichiersClick);
-    connect(SupprimerLigne, &QToolButton::clicked, this, &TFicheConsoliderFichiers::SupprimerLigneClick);
-    connect(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EditerFraisPDFClick);
-    connect(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::ExporterFraisClick);
-    connect(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EnvoyerFraisParEmailClick);
-    connect(popExporterFraisExcel, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterFraisExcelClick);
-    connect(popExporterRapportPDF, &QAction::triggered, this, &TFicheConsoliderFichiers::popExporterRapportPDFClick);
+    ConnecterProtege(ViderListe, &QToolButton::clicked, this, &TFicheConsoliderFichiers::ViderListeClick);
+    ConnecterProtege(AjouterFichiers, &QToolButton::clicked, this, &TFicheConsoliderFichiers::AjouterFichiersClick);
+    ConnecterProtege(SupprimerLigne, &QToolButton::clicked, this, &TFicheConsoliderFichiers::SupprimerLigneClick);
+    ConnecterProtege(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::EditerFraisPDFClick);
+    ConnecterProtege(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheConsoliderFichiers::ExporterFraisClick);
+    ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this,
+                     &TFicheConsoliderFichiers::EnvoyerFraisParEmailClick);
+    ConnecterProtege(popExporterFraisExcel, &QAction::triggered, this,
+                     &TFicheConsoliderFichiers::popExporterFraisExcelClick);
+    ConnecterProtege(popExporterRapportPDF, &QAction::triggered, this,
+                     &TFicheConsoliderFichiers::popExporterRapportPDFClick);
 
     // FormCreate: reading the files replaces parts of Infos, which the window puts back when it goes.
     InfosTemp = Infos;

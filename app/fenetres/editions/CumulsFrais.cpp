@@ -6,6 +6,7 @@
 #include "ElementsFenetres.h"
 #include "ElementsFiches.h"
 #include "Erreurs.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "OutilsTableau.h"
@@ -61,9 +62,9 @@ TFicheCumulsFrais::TFicheCumulsFrais(QWidget* parent) : QDialog(parent, Qt::Tool
     ExporterSousExcel =
         CreerBoutonRapide(BarreOutil, QStringLiteral("ExporterSousExcel"),
                           QStringLiteral("Exporter la structure sous Excel"), QStringLiteral("tableur"), 52);
-    connect(ToutDeplier, &QToolButton::clicked, this, &TFicheCumulsFrais::ToutDeplierClick);
-    connect(ToutReplier, &QToolButton::clicked, this, &TFicheCumulsFrais::ToutReplierClick);
-    connect(ExporterSousExcel, &QToolButton::clicked, this, &TFicheCumulsFrais::ExporterSousExcelClick);
+    ConnecterProtege(ToutDeplier, &QToolButton::clicked, this, &TFicheCumulsFrais::ToutDeplierClick);
+    ConnecterProtege(ToutReplier, &QToolButton::clicked, this, &TFicheCumulsFrais::ToutReplierClick);
+    ConnecterProtege(ExporterSousExcel, &QToolButton::clicked, this, &TFicheCumulsFrais::ExporterSousExcelClick);
 
     Tableau = new TTableauSaisie(this);
     Tableau->setObjectName(QStringLiteral("Tableau"));

@@ -1,6 +1,7 @@
 #include "SortiesFichiers.h"
 
 #include "Def.h"
+#include "ExecutionProtegee.h"
 #include "FicheApp.h"
 #include "Fiches.h"
 #include "Fichiers.h"
@@ -63,7 +64,7 @@ TMenuExporter CreerMenuExporter(QWidget* parent, const TNomsMenuExporter& noms,
     m.Generique = AjouterItem(m.EcritureComptable, noms.Generique, QString::fromUtf16(u"Générique"), 0);
     m.RapportPDF = AjouterItem(m.Menu, "popExporterRapportPDF", QString::fromUtf16(u"Générer le rapport PDF"));
     for (QAction* disposition : {m.Cegid, m.Coala, m.Sage, m.Generique})
-        QObject::connect(disposition, &QAction::triggered, parent,
+        ConnecterProtege(disposition, &QAction::triggered, parent,
                          [ecriture, disposition] { ecriture(LireTag(disposition)); });
     return m;
 }

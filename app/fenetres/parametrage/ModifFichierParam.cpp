@@ -4,6 +4,7 @@
 #include "ConstructionFiches.h"
 #include "Def.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"
@@ -80,14 +81,14 @@ TFicheModifFichierParam::TFicheModifFichierParam(TFichierParam& fichierParam, QW
     Fermer = Bouton(bas, "Fermer", QStringLiteral("Fermer"), {72, 4, 76, 29}, QStringLiteral("fermer"));
     Fermer->setModalResult(ResultatAnnuler);
 
-    connect(ChargerParDefaut, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ChargerParDefautClick);
-    connect(Ouvrir, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::OuvrirClick);
-    connect(Enregistrer, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::EnregistrerClick);
-    connect(ParamEntreprise, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ParamEntrepriseClick);
-    connect(ListeComptes, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeComptesClick);
-    connect(ListeDepenses, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeDepensesClick);
-    connect(ListeAnalytique, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeAnalytiqueClick);
-    connect(ParamApplication, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ParamApplicationClick);
+    ConnecterProtege(ChargerParDefaut, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ChargerParDefautClick);
+    ConnecterProtege(Ouvrir, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::OuvrirClick);
+    ConnecterProtege(Enregistrer, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::EnregistrerClick);
+    ConnecterProtege(ParamEntreprise, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ParamEntrepriseClick);
+    ConnecterProtege(ListeComptes, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeComptesClick);
+    ConnecterProtege(ListeDepenses, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeDepensesClick);
+    ConnecterProtege(ListeAnalytique, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ListeAnalytiqueClick);
+    ConnecterProtege(ParamApplication, &TFocusBtn::OnClick, this, &TFicheModifFichierParam::ParamApplicationClick);
 
     // FormCreate: a new parameter set.
     RazParametres();

@@ -1,6 +1,7 @@
 #include "SelectParam.h"
 
 #include "ConstructionFiches.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "FocusBtn.h"
@@ -41,7 +42,7 @@ TFicheSelectParam::TFicheSelectParam(TFichierParam& fichierParam, QWidget* paren
     Valider = Bouton(centre, "Valider", QStringLiteral("Valider"), {0, 0, 76, 29}, QStringLiteral("valider"));
     Annuler = Bouton(centre, "Annuler", QStringLiteral("Annuler"), {80, 0, 76, 29}, QStringLiteral("annuler"));
     Annuler->setModalResult(ResultatAnnuler);
-    connect(Valider, &TFocusBtn::OnClick, this, &TFicheSelectParam::ValiderClick);
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheSelectParam::ValiderClick);
 }
 
 TSelectionParametres TFicheSelectParam::Selection() const

@@ -3,6 +3,7 @@
 #include "Def.h"
 #include "DessinControles.h"
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAnalytique.h"
@@ -28,15 +29,15 @@ TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
                                QStringLiteral("copier"), 27);
     Coller = CreerBoutonRapide(BarreOutil, QStringLiteral("Coller"), QString::fromUtf16(u"Coller la sélection"),
                                QStringLiteral("coller"), 52);
-    connect(Couper, &QToolButton::clicked, this, &TFicheParamAnalytique::CouperClick);
-    connect(Copier, &QToolButton::clicked, this, &TFicheParamAnalytique::CopierClick);
-    connect(Coller, &QToolButton::clicked, this, &TFicheParamAnalytique::CollerClick);
+    ConnecterProtege(Couper, &QToolButton::clicked, this, &TFicheParamAnalytique::CouperClick);
+    ConnecterProtege(Copier, &QToolButton::clicked, this, &TFicheParamAnalytique::CopierClick);
+    ConnecterProtege(Coller, &QToolButton::clicked, this, &TFicheParamAnalytique::CollerClick);
 
     const TBarreBoutons barre = CreerBarreBoutons(this);
     FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
-    connect(Valider, &TFocusBtn::OnClick, this, &TFicheParamAnalytique::ValiderClick);
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheParamAnalytique::ValiderClick);
 
     auto* fondListe = new TFond(this);
     fondListe->setObjectName(QStringLiteral("FondListe"));

@@ -3,6 +3,7 @@
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "PersoGroupes.h"
@@ -64,7 +65,7 @@ TFicheParamApplication::TFicheParamApplication(QWidget* parent) : QDialog(parent
     FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
-    connect(Valider, &TFocusBtn::OnClick, this, &TFicheParamApplication::ValiderClick);
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheParamApplication::ValiderClick);
 
     FormCreate();
 }
@@ -93,7 +94,7 @@ void TFicheParamApplication::FormCreate()
         {5, &TFicheParamApplication::AffPieceClick},
     };
     for (const auto& c : colonnes)
-        connect(CadreAffColonne->GetButton(c.Item), &QAbstractButton::toggled, this, c.Gestionnaire);
+        ConnecterProtege(CadreAffColonne->GetButton(c.Item), &QAbstractButton::toggled, this, c.Gestionnaire);
     ActiverOptionsDependantes();
 }
 

@@ -4,6 +4,7 @@
 #include "DefGlobal.h"
 #include "DessinControles.h"
 #include "DialoguesFenetres.h"
+#include "ExecutionProtegee.h"
 #include "FicheApp.h"
 #include "MotDePasse.h"
 #include "Ressources.h"
@@ -33,7 +34,8 @@ public:
         if (objet == FFiche && event->type() == QEvent::Paint) {
             FFiche->removeEventFilter(this);
             // After the paint itself, so that the window is on screen when the action runs.
-            QTimer::singleShot(0, FFiche, [fiche = FFiche, action = FAction]() { action(*fiche); });
+            QTimer::singleShot(0, FFiche,
+                               [fiche = FFiche, action = FAction]() { ExecuterProtege([&] { action(*fiche); }); });
         }
         return false;
     }

@@ -243,39 +243,46 @@ void TFicheApp::CreerMenus()
     mnuAide->addSeparator();
     mnuAProposDe = AjouterCommande(mnuAide, "mnuAProposDe", QStringLiteral("A propos de..."));
 
-    connect(mnuFichier, &QMenu::aboutToShow, this, &TFicheApp::mnuFichierClick);
+    ConnecterProtege(mnuFichier, &QMenu::aboutToShow, this, &TFicheApp::mnuFichierClick);
     // The open menu shows whether there is something to save; Ctrl+S itself saves whenever the entry page
     // shows, however the menu was last seen.
-    connect(mnuFichier, &QMenu::aboutToHide, this, [this] {
+    ConnecterProtege(mnuFichier, &QMenu::aboutToHide, this, [this] {
         if (!PageAccueilAffichee())
             mnuEnregistrerFichier->setEnabled(true);
     });
-    connect(mnuParametres, &QMenu::aboutToShow, this, &TFicheApp::mnuParametresClick);
-    connect(mnuOption, &QMenu::aboutToShow, this, &TFicheApp::mnuOptionClick);
-    connect(mnuCreerNouveauFichier, &QAction::triggered, this, &TFicheApp::CreerNouveauFichierClick);
-    connect(mnuOuvrirFichierExistant, &QAction::triggered, this, &TFicheApp::popOuvrirAutreFichierExistantClick);
-    connect(mnuEnregistrerFichier, &QAction::triggered, this, &TFicheApp::EnregistrerFichierClick);
-    connect(mnuEnregistrerFichierSous, &QAction::triggered, this, &TFicheApp::mnuEnregistrerFichierSousClick);
-    connect(mnuConsoliderFichiers, &QAction::triggered, this, &TFicheApp::ConsoliderFichiersClick);
-    connect(mnuFermerFichier, &QAction::triggered, this, &TFicheApp::mnuFermerFichierClick);
-    connect(mnuQuitter, &QAction::triggered, this, &TFicheApp::mnuQuitterClick);
-    connect(mnuAfficherParamEntreprise, &QAction::triggered, this, &TFicheApp::mnuAfficherParamEntrepriseClick);
-    connect(mnuAfficherListeComptes, &QAction::triggered, this, &TFicheApp::mnuAfficherListeComptesClick);
-    connect(mnuAfficherListeDepenses, &QAction::triggered, this, &TFicheApp::mnuAfficherListeDepensesClick);
-    connect(mnuAfficherListeAnalytique, &QAction::triggered, this, &TFicheApp::mnuAfficherListeAnalytiqueClick);
-    connect(mnuAfficherParamApp, &QAction::triggered, this, &TFicheApp::mnuAfficherParamAppClick);
-    connect(mnuAfficherParamSalarie, &QAction::triggered, this, &TFicheApp::mnuAfficherParamSalarieClick);
-    connect(mnuAfficherBaremeKilometrique, &QAction::triggered, this, &TFicheApp::mnuAfficherBaremeKilometriqueClick);
-    connect(mnuImporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuImporterFichierParametrageClick);
-    connect(mnuExporterFichierParametrage, &QAction::triggered, this, &TFicheApp::mnuExporterFichierParametrageClick);
-    connect(mnuDefinirFichierParametrage, &QAction::triggered, this, &TFicheApp::DefinirFichierParametrageClick);
-    connect(mnuModifierMotDePasse, &QAction::triggered, this, &TFicheApp::mnuModifierMotDePasseClick);
-    connect(mnuGarderHistoriqueFichierRecent, &QAction::triggered, this,
-            &TFicheApp::mnuGarderHistoriqueFichierRecentClick);
-    connect(mnuAideContexte, &QAction::triggered, this, &TFicheApp::AideContextClick);
-    connect(mnuMiseAJour, &QAction::triggered, this, &TFicheApp::MiseJourAutomatiqueClick);
-    connect(mnuEnvoyerMail, &QAction::triggered, this, &TFicheApp::EnvoyerContactEmailClick);
-    connect(mnuAProposDe, &QAction::triggered, this, &TFicheApp::mnuAProposDeClick);
+    ConnecterProtege(mnuParametres, &QMenu::aboutToShow, this, &TFicheApp::mnuParametresClick);
+    ConnecterProtege(mnuOption, &QMenu::aboutToShow, this, &TFicheApp::mnuOptionClick);
+    ConnecterProtege(mnuCreerNouveauFichier, &QAction::triggered, this, &TFicheApp::CreerNouveauFichierClick);
+    ConnecterProtege(mnuOuvrirFichierExistant, &QAction::triggered, this,
+                     &TFicheApp::popOuvrirAutreFichierExistantClick);
+    ConnecterProtege(mnuEnregistrerFichier, &QAction::triggered, this, &TFicheApp::EnregistrerFichierClick);
+    ConnecterProtege(mnuEnregistrerFichierSous, &QAction::triggered, this, &TFicheApp::mnuEnregistrerFichierSousClick);
+    ConnecterProtege(mnuConsoliderFichiers, &QAction::triggered, this, &TFicheApp::ConsoliderFichiersClick);
+    ConnecterProtege(mnuFermerFichier, &QAction::triggered, this, &TFicheApp::mnuFermerFichierClick);
+    ConnecterProtege(mnuQuitter, &QAction::triggered, this, &TFicheApp::mnuQuitterClick);
+    ConnecterProtege(mnuAfficherParamEntreprise, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherParamEntrepriseClick);
+    ConnecterProtege(mnuAfficherListeComptes, &QAction::triggered, this, &TFicheApp::mnuAfficherListeComptesClick);
+    ConnecterProtege(mnuAfficherListeDepenses, &QAction::triggered, this, &TFicheApp::mnuAfficherListeDepensesClick);
+    ConnecterProtege(mnuAfficherListeAnalytique, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherListeAnalytiqueClick);
+    ConnecterProtege(mnuAfficherParamApp, &QAction::triggered, this, &TFicheApp::mnuAfficherParamAppClick);
+    ConnecterProtege(mnuAfficherParamSalarie, &QAction::triggered, this, &TFicheApp::mnuAfficherParamSalarieClick);
+    ConnecterProtege(mnuAfficherBaremeKilometrique, &QAction::triggered, this,
+                     &TFicheApp::mnuAfficherBaremeKilometriqueClick);
+    ConnecterProtege(mnuImporterFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::mnuImporterFichierParametrageClick);
+    ConnecterProtege(mnuExporterFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::mnuExporterFichierParametrageClick);
+    ConnecterProtege(mnuDefinirFichierParametrage, &QAction::triggered, this,
+                     &TFicheApp::DefinirFichierParametrageClick);
+    ConnecterProtege(mnuModifierMotDePasse, &QAction::triggered, this, &TFicheApp::mnuModifierMotDePasseClick);
+    ConnecterProtege(mnuGarderHistoriqueFichierRecent, &QAction::triggered, this,
+                     &TFicheApp::mnuGarderHistoriqueFichierRecentClick);
+    ConnecterProtege(mnuAideContexte, &QAction::triggered, this, &TFicheApp::AideContextClick);
+    ConnecterProtege(mnuMiseAJour, &QAction::triggered, this, &TFicheApp::MiseJourAutomatiqueClick);
+    ConnecterProtege(mnuEnvoyerMail, &QAction::triggered, this, &TFicheApp::EnvoyerContactEmailClick);
+    ConnecterProtege(mnuAProposDe, &QAction::triggered, this, &TFicheApp::mnuAProposDeClick);
 }
 
 void TFicheApp::MarquerCommandesAVenir()
@@ -368,7 +375,7 @@ void TFicheApp::showEvent(QShowEvent* event)
     if (FPremierAffichageFait || event->spontaneous())
         return;
     FPremierAffichageFait = true;
-    QTimer::singleShot(0, this, &TFicheApp::PremierAffichage);
+    QTimer::singleShot(0, this, [this] { ExecuterProtege([this] { PremierAffichage(); }); });
 }
 
 void TFicheApp::PremierAffichage()
@@ -394,7 +401,10 @@ bool TFicheApp::FormCloseQuery()
 
 void TFicheApp::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
+    // A failure while closing (a save that throws) keeps the window open, its data unsaved but whole.
+    bool fermer = false;
+    ExecuterProtege([&] { fermer = FormCloseQuery(); });
+    if (fermer)
         event->accept();
     else
         event->ignore();

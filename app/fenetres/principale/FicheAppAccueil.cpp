@@ -4,6 +4,7 @@
 
 #include "Alignement.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -189,15 +190,16 @@ void TFicheApp::CreerPageAccueil()
     popOuvrirAutreFichierExistant = PopupFichierExistant->addAction(QStringLiteral("Ouvrir un autre fichier..."));
     popOuvrirAutreFichierExistant->setObjectName(QStringLiteral("popOuvrirAutreFichierExistant"));
 
-    connect(CreerNouveauFichier, &TFocusBtn::OnClick, this, &TFicheApp::CreerNouveauFichierClick);
-    connect(OuvrirFichierExistant, &TFocusBtn::OnClick, this, &TFicheApp::OuvrirFichierExistantClick);
-    connect(DefinirFichierParametrage, &TFocusBtn::OnClick, this, &TFicheApp::DefinirFichierParametrageClick);
-    connect(ConsoliderFichiers, &TFocusBtn::OnClick, this, &TFicheApp::ConsoliderFichiersClick);
-    connect(popOuvrirAutreFichierExistant, &QAction::triggered, this, &TFicheApp::popOuvrirAutreFichierExistantClick);
-    connect(MiseJourAutomatique, &QPushButton::clicked, this, &TFicheApp::MiseJourAutomatiqueClick);
-    connect(AideContextuel1, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
-    connect(EnvoyerContactEmail, &QPushButton::clicked, this, &TFicheApp::EnvoyerContactEmailClick);
-    connect(SiteWebSAV, &QPushButton::clicked, this, &TFicheApp::SiteWebSAVClick);
+    ConnecterProtege(CreerNouveauFichier, &TFocusBtn::OnClick, this, &TFicheApp::CreerNouveauFichierClick);
+    ConnecterProtege(OuvrirFichierExistant, &TFocusBtn::OnClick, this, &TFicheApp::OuvrirFichierExistantClick);
+    ConnecterProtege(DefinirFichierParametrage, &TFocusBtn::OnClick, this, &TFicheApp::DefinirFichierParametrageClick);
+    ConnecterProtege(ConsoliderFichiers, &TFocusBtn::OnClick, this, &TFicheApp::ConsoliderFichiersClick);
+    ConnecterProtege(popOuvrirAutreFichierExistant, &QAction::triggered, this,
+                     &TFicheApp::popOuvrirAutreFichierExistantClick);
+    ConnecterProtege(MiseJourAutomatique, &QPushButton::clicked, this, &TFicheApp::MiseJourAutomatiqueClick);
+    ConnecterProtege(AideContextuel1, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
+    ConnecterProtege(EnvoyerContactEmail, &QPushButton::clicked, this, &TFicheApp::EnvoyerContactEmailClick);
+    ConnecterProtege(SiteWebSAV, &QPushButton::clicked, this, &TFicheApp::SiteWebSAVClick);
 }
 
 void TFicheApp::CreerPageUtilisation()
@@ -215,7 +217,7 @@ void TFicheApp::CreerPageUtilisation()
     EnregistrerFichier->resize(28, 28);
     EnregistrerFichier->setEnabled(false);
     DefinirAlign(EnregistrerFichier, alLeft);
-    connect(EnregistrerFichier, &QPushButton::clicked, this, &TFicheApp::EnregistrerFichierClick);
+    ConnecterProtege(EnregistrerFichier, &QPushButton::clicked, this, &TFicheApp::EnregistrerFichierClick);
 }
 
 void TFicheApp::CreerBarreEtat()

@@ -5,6 +5,7 @@
 
 #include "Demarrage.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
 #include "Fichiers.h"
@@ -191,7 +192,7 @@ void TFicheApp::PopupFichierExistantPopup()
         auto* item =
             new QAction(TexteMenu(RaccourcirChemin(liste.at(index), LongueurMenuRecent)), PopupFichierExistant);
         EcrireTag(item, index);
-        connect(item, &QAction::triggered, this, [this, item]() { OuvrirFichierRecent(LireTag(item)); });
+        ConnecterProtege(item, &QAction::triggered, this, [this, item]() { OuvrirFichierRecent(LireTag(item)); });
         PopupFichierExistant->insertAction(popSeparateurFichierExistant, item);
         ++index;
     }
@@ -231,7 +232,8 @@ void TFicheApp::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     // The drop is released first: opening may ask questions, which must not keep the dragging program waiting.
-    QTimer::singleShot(0, this, [this, fichiers]() { OuvrirFichiersDeposes(fichiers); });
+    QTimer::singleShot(0, this,
+                       [this, fichiers]() { ExecuterProtege([this, &fichiers] { OuvrirFichiersDeposes(fichiers); }); });
 }
 
 bool TFicheApp::OuvrirFichiersDeposes(const QStringList& fichiers)

@@ -7,6 +7,7 @@
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
 #include "DonneesDefaut.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -102,7 +103,7 @@ void TFicheApp::PopupMoisPeriodePopup()
         item->setCheckable(true);
         item->setChecked(mois.VerrouSaisie);
         EcrireTag(item, int(i));
-        connect(item, &QAction::triggered, this, [this, item] { popMoisPeriodeClick(LireTag(item)); });
+        ConnecterProtege(item, &QAction::triggered, this, [this, item] { popMoisPeriodeClick(LireTag(item)); });
     }
 }
 

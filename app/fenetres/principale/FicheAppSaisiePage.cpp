@@ -8,6 +8,7 @@
 #include "Alignement.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -233,22 +234,23 @@ void TFicheApp::CreerBarreOutilSaisie()
     BarreOutilAide2->move(FondMonnaie->x() + 4000, 0);
     DefinirAlign(BarreOutilAide2, alRight);
 
-    connect(AjouterLigneFrais, &QPushButton::clicked, this, &TFicheApp::AjouterLigneFraisClick);
-    connect(DeplacerLigneHaut, &QPushButton::clicked, this, &TFicheApp::DeplacerLigneHautClick);
-    connect(DeplacerLigneBas, &QPushButton::clicked, this, &TFicheApp::DeplacerLigneBasClick);
-    connect(RecopierBas, &QPushButton::clicked, this, &TFicheApp::RecopierBasClick);
-    connect(InsererLigne, &QPushButton::clicked, this, &TFicheApp::InsererLigneClick);
-    connect(SupprimerLigne, &QPushButton::clicked, this, &TFicheApp::SupprimerLigneClick);
-    connect(RechercherCompte, &QPushButton::clicked, this, &TFicheApp::RechercherCompteClick);
-    connect(DupliquerLigneTout, &QPushButton::clicked, this,
-            [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
-    connect(DupliquerLigne, &QPushButton::clicked, this, [this] { DupliquerLigneToutClick(LireTag(DupliquerLigne)); });
-    connect(AfficherCalculatrice, &QPushButton::clicked, this, &TFicheApp::AfficherCalculatriceClick);
-    connect(AfficherRecurent, &QPushButton::clicked, this, &TFicheApp::AfficherRecurentClick);
-    connect(MoisEnCours, &QPushButton::clicked, this, &TFicheApp::MoisEnCoursClick);
-    connect(AideContextuel2, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
-    connect(MonnaieEuro, &QToolButton::clicked, this, &TFicheApp::MonnaieEuroClick);
-    TauxConversionMonnaie->OnExitChange = [this](TPersoEdit*) { TauxConversionMonnaieExitChange(); };
+    ConnecterProtege(AjouterLigneFrais, &QPushButton::clicked, this, &TFicheApp::AjouterLigneFraisClick);
+    ConnecterProtege(DeplacerLigneHaut, &QPushButton::clicked, this, &TFicheApp::DeplacerLigneHautClick);
+    ConnecterProtege(DeplacerLigneBas, &QPushButton::clicked, this, &TFicheApp::DeplacerLigneBasClick);
+    ConnecterProtege(RecopierBas, &QPushButton::clicked, this, &TFicheApp::RecopierBasClick);
+    ConnecterProtege(InsererLigne, &QPushButton::clicked, this, &TFicheApp::InsererLigneClick);
+    ConnecterProtege(SupprimerLigne, &QPushButton::clicked, this, &TFicheApp::SupprimerLigneClick);
+    ConnecterProtege(RechercherCompte, &QPushButton::clicked, this, &TFicheApp::RechercherCompteClick);
+    ConnecterProtege(DupliquerLigneTout, &QPushButton::clicked, this,
+                     [this] { DupliquerLigneToutClick(LireTag(DupliquerLigneTout)); });
+    ConnecterProtege(DupliquerLigne, &QPushButton::clicked, this,
+                     [this] { DupliquerLigneToutClick(LireTag(DupliquerLigne)); });
+    ConnecterProtege(AfficherCalculatrice, &QPushButton::clicked, this, &TFicheApp::AfficherCalculatriceClick);
+    ConnecterProtege(AfficherRecurent, &QPushButton::clicked, this, &TFicheApp::AfficherRecurentClick);
+    ConnecterProtege(MoisEnCours, &QPushButton::clicked, this, &TFicheApp::MoisEnCoursClick);
+    ConnecterProtege(AideContextuel2, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
+    ConnecterProtege(MonnaieEuro, &QToolButton::clicked, this, &TFicheApp::MonnaieEuroClick);
+    TauxConversionMonnaie->OnExitChange = Protege([this](TPersoEdit*) { TauxConversionMonnaieExitChange(); });
 }
 
 void TFicheApp::CreerTableauFrais()
@@ -286,11 +288,11 @@ void TFicheApp::CreerTableauFrais()
     PopupClicDroit->addSeparator();
     popAjouterAuxFraisRecurents =
         Commande(PopupClicDroit, "popAjouterAuxFraisRecurents", QStringLiteral("Ajouter aux frais récurent"));
-    connect(popInsererLigne, &QAction::triggered, this, &TFicheApp::popInsererLigneClick);
-    connect(popToutDupliquer, &QAction::triggered, this, &TFicheApp::popToutDupliquerClick);
-    connect(popDupliquer, &QAction::triggered, this, &TFicheApp::popDupliquerClick);
-    connect(popSupprimerLigne, &QAction::triggered, this, &TFicheApp::popSupprimerLigneClick);
-    connect(popAjouterAuxFraisRecurents, &QAction::triggered, this, &TFicheApp::popAjouterALaListeClick);
+    ConnecterProtege(popInsererLigne, &QAction::triggered, this, &TFicheApp::popInsererLigneClick);
+    ConnecterProtege(popToutDupliquer, &QAction::triggered, this, &TFicheApp::popToutDupliquerClick);
+    ConnecterProtege(popDupliquer, &QAction::triggered, this, &TFicheApp::popDupliquerClick);
+    ConnecterProtege(popSupprimerLigne, &QAction::triggered, this, &TFicheApp::popSupprimerLigneClick);
+    ConnecterProtege(popAjouterAuxFraisRecurents, &QAction::triggered, this, &TFicheApp::popAjouterALaListeClick);
 }
 
 void TFicheApp::CreerBarreTotal()
@@ -376,7 +378,7 @@ void TFicheApp::CreerBarreTotal()
         BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
                      QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"), QRect(12, 91, 244, 26));
 
-    AcompteRecu->OnExitChange = [this](TPersoEdit*) { AcompteRecuExitChange(); };
+    AcompteRecu->OnExitChange = Protege([this](TPersoEdit*) { AcompteRecuExitChange(); });
     // Enter leaves the advance as moving to another control does.
     AcompteRecu->OnKeyPress = [this](TPersoEdit* edition, QChar& c) {
         if (c != QChar(13))
@@ -384,11 +386,11 @@ void TFicheApp::CreerBarreTotal()
         c = QChar();
         ValiderSaisieControle(edition, false);
     };
-    connect(AfficherCumulsFrais, &TFocusBtn::OnClick, this, &TFicheApp::AfficherCumulsFraisClick);
-    connect(VerrouillerSaisie, &QToolButton::clicked, this, &TFicheApp::VerrouillerSaisieClick);
-    connect(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheApp::EditerFraisPDFClick);
-    connect(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheApp::ExporterFraisClick);
-    connect(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheApp::EnvoyerFraisParEmailClick);
+    ConnecterProtege(AfficherCumulsFrais, &TFocusBtn::OnClick, this, &TFicheApp::AfficherCumulsFraisClick);
+    ConnecterProtege(VerrouillerSaisie, &QToolButton::clicked, this, &TFicheApp::VerrouillerSaisieClick);
+    ConnecterProtege(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheApp::EditerFraisPDFClick);
+    ConnecterProtege(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheApp::ExporterFraisClick);
+    ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheApp::EnvoyerFraisParEmailClick);
 }
 
 void TFicheApp::CreerMenusSaisie()
@@ -399,7 +401,7 @@ void TFicheApp::CreerMenusSaisie()
     popRenommerMois = Commande(PopupMoisPeriode, "popRenommerMois", QStringLiteral("Renommer le mois..."));
     popSupprimerMois = Commande(PopupMoisPeriode, "popSupprimerMois", QStringLiteral("Supprimer le mois"));
     PopupMoisPeriode->addSeparator();
-    connect(PopupMoisPeriode, &QMenu::aboutToShow, this, &TFicheApp::PopupMoisPeriodePopup);
+    ConnecterProtege(PopupMoisPeriode, &QMenu::aboutToShow, this, &TFicheApp::PopupMoisPeriodePopup);
 
     PopupRecurent = new TSelectPopup(this);
     PopupRecurent->setObjectName(QStringLiteral("PopupRecurent"));
@@ -407,16 +409,16 @@ void TFicheApp::CreerMenusSaisie()
     popAfficherLaListe = Commande(PopupRecurent, "popAfficherLaListe", QStringLiteral("Afficher la liste"));
 
     for (QAction* ajouter : {popAjouterMois, mnuAjouterMois})
-        connect(ajouter, &QAction::triggered, this, &TFicheApp::popAjouterMoisClick);
+        ConnecterProtege(ajouter, &QAction::triggered, this, &TFicheApp::popAjouterMoisClick);
     for (QAction* renommer : {popRenommerMois, mnuRenommerMois})
-        connect(renommer, &QAction::triggered, this, &TFicheApp::popRenommerMoisClick);
+        ConnecterProtege(renommer, &QAction::triggered, this, &TFicheApp::popRenommerMoisClick);
     for (QAction* supprimer : {popSupprimerMois, mnuSupprimerMois})
-        connect(supprimer, &QAction::triggered, this, &TFicheApp::popSupprimerMoisClick);
-    connect(mnuRechercherCompte, &QAction::triggered, this, &TFicheApp::RechercherCompteClick);
-    connect(popAjouterALaListe, &QAction::triggered, this, &TFicheApp::popAjouterALaListeClick);
-    connect(popAfficherLaListe, &QAction::triggered, this, &TFicheApp::popAfficherLaListeClick);
-    connect(PanneauMoisPrecedent, &QToolButton::clicked, this, &TFicheApp::AfficherSaisieMoisPrecedent);
-    connect(PanneauMoisSuivant, &QToolButton::clicked, this, &TFicheApp::AfficherSaisieMoisSuivant);
+        ConnecterProtege(supprimer, &QAction::triggered, this, &TFicheApp::popSupprimerMoisClick);
+    ConnecterProtege(mnuRechercherCompte, &QAction::triggered, this, &TFicheApp::RechercherCompteClick);
+    ConnecterProtege(popAjouterALaListe, &QAction::triggered, this, &TFicheApp::popAjouterALaListeClick);
+    ConnecterProtege(popAfficherLaListe, &QAction::triggered, this, &TFicheApp::popAfficherLaListeClick);
+    ConnecterProtege(PanneauMoisPrecedent, &QToolButton::clicked, this, &TFicheApp::AfficherSaisieMoisPrecedent);
+    ConnecterProtege(PanneauMoisSuivant, &QToolButton::clicked, this, &TFicheApp::AfficherSaisieMoisSuivant);
 }
 
 void TFicheApp::BrancherTableauFrais()

@@ -57,9 +57,9 @@ void TFicheApp::CreerMenusSorties()
     popExporterSAGE = menu.Sage;
     popEcritureGenerique = menu.Generique;
     popExporterRapportPDF = menu.RapportPDF;
-    connect(PopupExporter, &QMenu::aboutToShow, this, &TFicheApp::PopupExporterPopup);
-    connect(popExporterFraisExcel, &QAction::triggered, this, &TFicheApp::popExporterFraisExcelClick);
-    connect(popExporterRapportPDF, &QAction::triggered, this, &TFicheApp::popExporterRapportPDFClick);
+    ConnecterProtege(PopupExporter, &QMenu::aboutToShow, this, &TFicheApp::PopupExporterPopup);
+    ConnecterProtege(popExporterFraisExcel, &QAction::triggered, this, &TFicheApp::popExporterFraisExcelClick);
+    ConnecterProtege(popExporterRapportPDF, &QAction::triggered, this, &TFicheApp::popExporterRapportPDFClick);
 }
 
 void TFicheApp::EditerFraisPDFClick()

@@ -1,6 +1,7 @@
 #include "AjoutMois.h"
 
 #include "ElementsFenetres.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAjoutMois.h"
@@ -40,7 +41,7 @@ TFicheAjoutMois::TFicheAjoutMois(QWidget* parent) : QDialog(parent)
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     Valider->setDefault(true);
-    connect(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
 
     FormCreate();
 }

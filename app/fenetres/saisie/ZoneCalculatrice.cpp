@@ -40,7 +40,7 @@ TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent
     FondBouton = barre.Fond;
     Valider = barre.Valider;
     Annuler = barre.Annuler;
-    connect(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
+    ConnecterProtege(Valider, &TFocusBtn::OnClick, this, [this] { ValiderClick(); });
 
     // Enter computes and goes no further: the window has no default button to click.
     FormuleCalcul->OnKeyPress = [this](TPersoEdit*, QChar& touche) {
