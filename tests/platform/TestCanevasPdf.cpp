@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace
 {
@@ -526,15 +527,22 @@ constexpr int EcartRenduMaximal = 72;
     return ::testing::AssertionSuccess();
 }
 
-// Number of text objects in the content streams of a document.
-qsizetype ObjetsTexte(const QString& fichier)
+// Number of times the operators occur in the content streams of a document.
+qsizetype Operateurs(const QString& fichier, std::initializer_list<const char*> operateurs)
 {
     QFile f(fichier);
     f.open(QIODevice::ReadOnly);
     qsizetype n = 0;
     for (const QByteArray& page : FluxPdf(f.readAll()))
-        n += page.count("BT\n") + page.count("BT ");
+        for (const char* o : operateurs)
+            n += page.count(o);
     return n;
+}
+
+// Number of text objects in the content streams of a document.
+qsizetype ObjetsTexte(const QString& fichier)
+{
+    return Operateurs(fichier, {"BT\n", "BT "});
 }
 
 // The canvas places texts itself, and draws them once nothing more is painted over them, consecutive
@@ -562,15 +570,7 @@ TEST_F(TestCanevasPdf, TextesPlacesParLeCanevasCommeParLePeintre)
     EXPECT_TRUE(RendusAuPointPres(fichiers[0], fichiers[1], 2));
     EXPECT_GT(LireMotsPdf(fichiers[0]).size(), 60);
     // Only the texts that need it are clipped by the canvas: fewer clips than the painter's own.
-    const auto coupes = [](const QString& fichier) {
-        QFile f(fichier);
-        f.open(QIODevice::ReadOnly);
-        qsizetype n = 0;
-        const QList<QByteArray> flux = FluxPdf(f.readAll());
-        for (const QByteArray& page : flux)
-            n += page.count("W n") + page.count("W* n");
-        return n;
-    };
+    const auto coupes = [](const QString& fichier) { return Operateurs(fichier, {"W n", "W* n"}); };
     EXPECT_LT(coupes(fichiers[0]), coupes(fichiers[1]));
     EXPECT_GT(coupes(fichiers[0]), 0);
 }
