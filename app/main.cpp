@@ -1,7 +1,9 @@
 #include "Demarrage.h"
 #include "DialoguesFenetres.h"
+#include "ParametresRegionaux.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <QTextStream>
 
@@ -20,5 +22,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // The windows paint with their own fixed colours: a desktop theme must not change the frames around them.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's own dialogs (file sizes, dates) speak the language of the program's regional settings.
+    QLocale::setDefault(LocaleSysteme(QLocale::system()));
     return ExecuterVornelle(application, QStringLiteral(VORNELLE_VERSION), QCoreApplication::arguments().mid(1));
 }

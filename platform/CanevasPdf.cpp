@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -387,10 +388,31 @@ struct TCanevasPdf::TPrive
         return !Actuelle().Police.underline() && !Actuelle().Police.strikeOut() && SurUneLigne(texte);
     }
 
-    /// A waiting text in `police` and the current colour, its glyphs to be appended.
+    /// Whether the page places the glyph at `suivant` exactly when it writes it from the glyph at
+    /// `precedent`. The writer puts each glyph of a run at a step from the one before, a number of 1/64
+    /// pixel written with nine digits: a step of 1000 pixels or more loses its last digit, and every
+    /// glyph after it in the run would move by that much.
+    static bool PasExact(QPointF precedent, QPointF suivant)
+    {
+        return std::abs(suivant.x() - precedent.x()) < 999 && std::abs(suivant.y() - precedent.y()) < 999;
+    }
+
+    /// A waiting text in `police` and the current colour, its glyphs appended from `debut`. It joins the
+    /// text waiting before it when both share font, colour and clip: the page then gets one run of
+    /// glyphs, one font and colour setting, for consecutive texts in place of one each.
     void Attendre(const QRawFont& police, qsizetype debut, const QRect& coupe)
     {
-        EnAttente.push_back(TTexteEnAttente{police, CouleurPolice, debut, qsizetype(Indices.size()) - debut, coupe});
+        const qsizetype nombre = qsizetype(Indices.size()) - debut;
+        if (!EnAttente.empty() && nombre > 0) {
+            TTexteEnAttente& precedent = EnAttente.back();
+            if (precedent.Debut + precedent.Nombre == debut && precedent.Nombre > 0 && precedent.Coupe == coupe &&
+                precedent.Couleur == CouleurPolice && precedent.Police == police &&
+                PasExact(Positions[size_t(debut - 1)], Positions[size_t(debut)])) {
+                precedent.Nombre += nombre;
+                return;
+            }
+        }
+        EnAttente.push_back(TTexteEnAttente{police, CouleurPolice, debut, nombre, coupe});
     }
 
     /// Records the ink of a waiting text, its line's top left at `origine`, clipped to `coupe` unless null.

@@ -11,6 +11,8 @@ packages=(
   poppler-utils python3 python3-xlrd
   fonts-dejavu-core fonts-dejavu-extra fonts-wine xdg-utils xvfb
   qt6-translations-l10n
+  # The end-to-end test drives the program from outside: accessibility bus, keys, key map, screenshots.
+  dbus at-spi2-core python3-pyatspi xdotool x11-xserver-utils imagemagick
 )
 
 missing=()

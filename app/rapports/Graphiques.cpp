@@ -83,6 +83,232 @@ QFont PoliceGraphique(int taille, bool gras)
     return police;
 }
 
+namespace
+{
+// Pies: the leader line leaves the rim radially for BrasEtiquette pixels, then bends towards the
+// column of outside texts, CoudeEtiquette further out; texts keep EspaceTexte from the line's end,
+// EspacementLignes between each other, and a legend beside its share keeps a gap of 0.4 line.
+constexpr double CoudeEtiquette = 6;
+constexpr double EspaceTexte = 2;
+constexpr double EspacementLignes = 1;
+// The smallest size, as a share of the one asked for, that the outside texts may take.
+constexpr double ReductionPoliceMaximale = 0.7;
+
+// Angle of a point around the centre, in degrees clockwise from the top, in [0, 360).
+double AnglePoint(const QPointF& centre, const QPointF& point)
+{
+    const double angle = qRadiansToDegrees(std::atan2(point.x() - centre.x(), centre.y() - point.y()));
+    return angle < 0 ? angle + 360 : angle;
+}
+
+QPointF PointSurCercle(const QPointF& centre, double rayon, double angle)
+{
+    const double a = qDegreesToRadians(angle);
+    return centre + QPointF(std::sin(a), -std::cos(a)) * rayon;
+}
+
+// Whether the rectangle lies wholly on the slice: every point of its outline (the slice is convex
+// or, beyond half a turn, its missing part reaches the rim, out of a rectangle inside the disc).
+bool RectangleSurSecteur(const QRectF& r, const QPointF& centre, double rayon, double debut, double etendue)
+{
+    if (r.isEmpty())
+        return false;
+    const auto dedans = [&](const QPointF& p) {
+        const QPointF v = p - centre;
+        const double distance = std::hypot(v.x(), v.y());
+        if (distance > rayon - 1)
+            return false;
+        if (etendue >= 360 - 1e-9)
+            return true;
+        if (distance < 1)
+            return false;
+        const double ecart = std::fmod(AnglePoint(centre, p) - debut + 720, 360);
+        return ecart <= etendue;
+    };
+    const int pasX = qMax(1, qCeil(r.width()));
+    const int pasY = qMax(1, qCeil(r.height()));
+    for (int i = 0; i <= pasX; ++i) {
+        const double x = r.left() + r.width() * i / pasX;
+        if (!dedans(QPointF(x, r.top())) || !dedans(QPointF(x, r.bottom())))
+            return false;
+    }
+    for (int j = 0; j <= pasY; ++j) {
+        const double y = r.top() + r.height() * j / pasY;
+        if (!dedans(QPointF(r.left(), y)) || !dedans(QPointF(r.right(), y)))
+            return false;
+    }
+    return true;
+}
+
+// Distance from a point to the segment [a, b].
+double DistanceSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF ab = b - a;
+    const double longueur = QPointF::dotProduct(ab, ab);
+    const double t = longueur > 0 ? qBound(0.0, QPointF::dotProduct(p - a, ab) / longueur, 1.0) : 0.0;
+    const QPointF v = p - (a + ab * t);
+    return std::hypot(v.x(), v.y());
+}
+
+// One outside text of a pie while it is being placed.
+struct TEtiquetteExterieure
+{
+    int Indice = 0;
+    double Milieu = 0; // the slice's middle angle
+    double Voulu = 0;  // the height its leader line would reach going straight out
+    double Haut = 0;
+};
+
+// Tops of the texts of one side, in the order of their wished heights, `hauteur` high each: as
+// near each wish as the others let them, inside [haut, bas] when they fit there, centred on it
+// otherwise (never over one another).
+void EmpilerEtiquettes(std::vector<TEtiquetteExterieure>& cote, double hauteur, double haut, double bas)
+{
+    std::sort(cote.begin(), cote.end(), [](const auto& a, const auto& b) {
+        return a.Voulu != b.Voulu ? a.Voulu < b.Voulu : a.Milieu < b.Milieu;
+    });
+    const double pas = hauteur + EspacementLignes;
+    const double total = cote.size() * pas - EspacementLignes;
+    if (total > bas - haut) {
+        const double depart = haut + (bas - haut - total) / 2;
+        for (std::size_t i = 0; i < cote.size(); ++i)
+            cote[i].Haut = depart + double(i) * pas;
+        return;
+    }
+    for (std::size_t i = 0; i < cote.size(); ++i) {
+        cote[i].Haut = qBound(haut, cote[i].Voulu - hauteur / 2, bas - hauteur);
+        if (i > 0)
+            cote[i].Haut = qMax(cote[i].Haut, cote[i - 1].Haut + pas);
+    }
+    for (std::size_t i = cote.size(); i-- > 0;) {
+        const double limite = i + 1 < cote.size() ? cote[i + 1].Haut - pas : bas - hauteur;
+        cote[i].Haut = qMin(cote[i].Haut, limite);
+    }
+}
+
+// How many texts of `hauteur` fit one over the other between haut and bas.
+int Capacite(double hauteur, double haut, double bas)
+{
+    return qMax(0, int(std::floor((bas - haut + EspacementLignes) / (hauteur + EspacementLignes))));
+}
+} // namespace
+
+TDispositionSecteurs DisposerSecteurs(const QList<double>& valeurs, const QStringList& legendes, const QRectF& zone,
+                                      int taille, const QFont& police)
+{
+    TDispositionSecteurs d;
+    double total = 0;
+    for (double v : valeurs)
+        total += v;
+    d.Centre = zone.center();
+    d.Police = police;
+    const double cote = qMin(zone.width(), zone.height());
+    d.Rayon = qMax(1.0, qMin(taille / 2.0, cote / 2 - BrasEtiquette - QFontMetricsF(police).height() - MargeEtiquette));
+    double debut = 0;
+    for (double v : valeurs) {
+        const double etendue = total > 0 ? v / total * 360.0 : 0;
+        d.Angles.append({debut, etendue});
+        debut += etendue;
+    }
+
+    const int tailleDemandee = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    const int tailleMinimale = qMax(1, qCeil(tailleDemandee * ReductionPoliceMaximale));
+    // The largest size at which every text fits whole; else the largest at which the texts stand
+    // inside the pane, legends shortened; else the smallest.
+    std::optional<TDispositionSecteurs> premiereQuiTient;
+    for (int pixels = tailleDemandee; pixels >= tailleMinimale; --pixels) {
+        QFont essai = police;
+        essai.setPixelSize(pixels);
+        const QFontMetricsF mesures(essai);
+        const double hauteur = mesures.height();
+        const double ecartLegende = std::ceil(hauteur * 0.4);
+        d.Police = essai;
+        d.Etiquettes.clear();
+
+        // Legends on their slices where they fit whole, halfway out or a little further in or out.
+        std::array<std::vector<TEtiquetteExterieure>, 2> cotes; // left, right
+        for (qsizetype i = 0; i < valeurs.size(); ++i) {
+            const auto [depart, etendue] = d.Angles[i];
+            TEtiquetteSecteur e;
+            e.TextePart = QString::asprintf("%.0f %%", total > 0 ? valeurs[i] / total * 100.0 : 0.0);
+            e.TexteLegende = legendes.value(i);
+            const double largeur = mesures.horizontalAdvance(e.TexteLegende);
+            for (double part : {0.55, 0.7, 0.4}) {
+                const QPointF point = PointSurCercle(d.Centre, d.Rayon * part, depart + etendue / 2);
+                const QRectF r(point.x() - largeur / 2, point.y() - hauteur / 2, largeur, hauteur);
+                if (!e.TexteLegende.isEmpty() && RectangleSurSecteur(r, d.Centre, d.Rayon, depart, etendue)) {
+                    e.Legende = r;
+                    e.LegendeSurSecteur = true;
+                    break;
+                }
+            }
+            d.Etiquettes.append(e);
+            TEtiquetteExterieure x;
+            x.Indice = int(i);
+            x.Milieu = depart + etendue / 2;
+            x.Voulu = PointSurCercle(d.Centre, d.Rayon + BrasEtiquette, x.Milieu).y();
+            cotes[x.Milieu < 180 ? 1 : 0].push_back(x);
+        }
+
+        // A full side gives the text nearest the top or the bottom of the pie to the other side.
+        const int capacite = Capacite(hauteur, zone.top(), zone.bottom());
+        const auto versVerticale = [](double milieu) {
+            return qMin(qMin(milieu, 360 - milieu), std::abs(milieu - 180));
+        };
+        for (std::size_t plein = 0; plein < 2; ++plein) {
+            auto& de = cotes[plein];
+            auto& vers = cotes[1 - plein];
+            while (int(de.size()) > capacite && int(vers.size()) < capacite) {
+                const auto proche = std::min_element(de.begin(), de.end(), [&](const auto& a, const auto& b) {
+                    return versVerticale(a.Milieu) < versVerticale(b.Milieu);
+                });
+                vers.push_back(*proche);
+                de.erase(proche);
+            }
+        }
+        const bool tient = int(cotes[0].size()) <= capacite && int(cotes[1].size()) <= capacite;
+        bool raccourci = false;
+        for (std::size_t c = 0; c < 2; ++c) {
+            const bool aDroite = c == 1;
+            EmpilerEtiquettes(cotes[c], hauteur, zone.top(), zone.bottom());
+            const double sens = aDroite ? 1 : -1;
+            const double colonne = d.Centre.x() + sens * (d.Rayon + BrasEtiquette + CoudeEtiquette);
+            for (const TEtiquetteExterieure& x : cotes[c]) {
+                TEtiquetteSecteur& e = d.Etiquettes[x.Indice];
+                e.ADroite = aDroite;
+                const double milieuY = x.Haut + hauteur / 2;
+                const QPointF coude = PointSurCercle(d.Centre, d.Rayon + BrasEtiquette, x.Milieu);
+                const QPointF bout(colonne, milieuY);
+                e.Trait = QPolygonF({PointSurCercle(d.Centre, d.Rayon, x.Milieu), coude});
+                // A text pushed far from its slice is reached around the pie, never across it.
+                if (DistanceSegment(d.Centre, coude, bout) < d.Rayon)
+                    e.Trait << QPointF(colonne, coude.y());
+                e.Trait << bout;
+                const double largeurPart = mesures.horizontalAdvance(e.TextePart);
+                const double bordPart = colonne + sens * EspaceTexte;
+                e.Part = QRectF(aDroite ? bordPart : bordPart - largeurPart, x.Haut, largeurPart, hauteur);
+                if (e.LegendeSurSecteur || e.TexteLegende.isEmpty())
+                    continue;
+                // The legend beyond its share, shortened to the room left before the pane's edge.
+                const double bordLegende = bordPart + sens * (largeurPart + ecartLegende);
+                const double place = aDroite ? zone.right() - bordLegende : bordLegende - zone.left();
+                const QString entiere = e.TexteLegende;
+                e.TexteLegende = mesures.elidedText(entiere, Qt::ElideRight, qMax(0.0, std::floor(place)));
+                raccourci = raccourci || e.TexteLegende != entiere;
+                const double largeur = mesures.horizontalAdvance(e.TexteLegende);
+                e.Legende = e.TexteLegende.isEmpty()
+                                ? QRectF()
+                                : QRectF(aDroite ? bordLegende : bordLegende - largeur, x.Haut, largeur, hauteur);
+            }
+        }
+        if (tient && !raccourci)
+            return d;
+        if (tient && !premiereQuiTient)
+            premiereQuiTient = d;
+    }
+    return premiereQuiTient ? *premiereQuiTient : d;
+}
+
 struct TPanneauGraphique::TPrive
 {
     TType Type;
@@ -253,53 +479,38 @@ void TPanneauGraphique::Dessiner(QPainter& peintre, const QRect& cible)
 void TPanneauGraphique::DessinerSecteurs(QPainter& peintre, const QRectF& local)
 {
     QChart& graphique = *d->Graphique;
-    const QFontMetrics mesures(PoliceValeurs);
-    double total = 0;
-    for (double v : std::as_const(d->ValeursSecteurs))
-        total += v;
+    const TDispositionSecteurs disposition =
+        DisposerSecteurs(d->ValeursSecteurs, d->LegendesSecteurs, local, TailleSecteurs, PoliceValeurs);
     // The slices join the series all at once, and the series the chart after them: the chart's
-    // legend rebuilds its markers on each change of the count.
+    // legend rebuilds its markers on each change of the count. The texts are ours: the chart's own
+    // labels are placed each on its own and run into one another on small slices.
     QList<QPieSlice*> nouvelles;
     for (double v : std::as_const(d->ValeursSecteurs)) {
-        auto* part = new QPieSlice(QString::asprintf("%.0f %%", v / total * 100.0), v);
-        part->setLabelFont(PoliceValeurs);
-        part->setLabelPosition(QPieSlice::LabelOutside);
-        part->setLabelVisible(true);
+        auto* part = new QPieSlice(QString(), v);
+        part->setLabelVisible(false);
         nouvelles.append(part);
     }
     auto* serie = new QPieSeries;
     serie->append(nouvelles);
     graphique.addSeries(serie);
-    // The pie keeps its outside labels inside the pane.
-    const double cote = qMin(local.width(), local.height());
-    const double rayon =
-        qMax(1.0, qMin(TailleSecteurs / 2.0, cote / 2 - BrasEtiquette - mesures.height() - MargeEtiquette));
-    serie->setPieSize(qMin(1.0, 2 * rayon / cote));
-    for (QPieSlice* part : serie->slices())
-        part->setLabelArmLengthFactor(BrasEtiquette / rayon);
+    serie->setPieSize(qMin(1.0, 2 * disposition.Rayon / qMin(local.width(), local.height())));
     d->Disposer(local, QMargins());
     // The chart's theme decorates the slices when it lays them out: the pane's colours go last.
     const QList<QPieSlice*> parts = serie->slices();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         parts[i]->setBrush(CouleurSecteur(int(i)));
         parts[i]->setPen(QPen(CouleurBordure, EpaisseurBordure));
-        parts[i]->setLabelColor(Qt::black);
     }
     d->Scene.render(&peintre, local, local);
 
-    // Each legend text on its slice, centred halfway out along the slice's middle (the chart's own
-    // inside labels are cut at the pie's square); the pie turns clockwise from the top.
-    peintre.setFont(PoliceValeurs);
-    peintre.setPen(Qt::black);
-    const QPointF centre = graphique.plotArea().center();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const double angle = qDegreesToRadians(parts[i]->startAngle() + parts[i]->angleSpan() / 2);
-        const QPointF point = centre + QPointF(std::sin(angle), -std::cos(angle)) * (rayon * 0.55);
-        const QString& texte = d->LegendesSecteurs[i];
-        const double largeur = mesures.horizontalAdvance(texte);
-        peintre.drawText(
-            QRectF(point.x() - largeur / 2 - 1, point.y() - mesures.height() / 2.0, largeur + 2, mesures.height()),
-            Qt::AlignCenter | Qt::TextSingleLine, texte);
+    peintre.setFont(disposition.Police);
+    for (const TEtiquetteSecteur& e : disposition.Etiquettes) {
+        peintre.setPen(QPen(Qt::black, 1));
+        peintre.drawPolyline(e.Trait);
+        const int alignement = Qt::AlignVCenter | Qt::TextSingleLine;
+        peintre.drawText(e.Part, alignement | (e.ADroite ? Qt::AlignLeft : Qt::AlignRight), e.TextePart);
+        if (!e.Legende.isEmpty())
+            peintre.drawText(e.Legende, alignement | Qt::AlignHCenter, e.TexteLegende);
     }
 }
 

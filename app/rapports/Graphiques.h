@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QList>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,37 @@ QColor AssombrirCouleur(const QColor& couleur, int pourcentage);
 /// 96 pixels per inch, characters one by one as the canvas writes them.
 QFont PoliceGraphique(int taille, bool gras = false);
 
+/// The texts of one slice of a pie: its share, outside the pie at the end of a leader line from the
+/// slice's rim, and its legend, on the slice when it fits there whole, else beside the share.
+struct TEtiquetteSecteur
+{
+    QString TextePart;
+    QRectF Part;
+    QString TexteLegende; // shortened with "…" when the room beside the share is too narrow
+    QRectF Legende;       // empty when the legend text is empty
+    bool LegendeSurSecteur = false;
+    bool ADroite = true; // the share stands right of the pie (its text then reads away from it)
+    QPolygonF Trait;
+};
+
+/// Where a pie and its texts stand in a pane. No two texts overlap, and no outside text touches the
+/// pie: on each side the outside texts are stacked from the height of their slices, pushed apart as
+/// much as needed, sent to the other side when one side is full, and written smaller when both are.
+struct TDispositionSecteurs
+{
+    QPointF Centre;
+    double Rayon = 0;
+    QFont Police; // the texts' font: the one asked for, or a smaller one when the pane is too low
+    QList<TEtiquetteSecteur> Etiquettes; // one per slice, in the slices' order
+    /// Each slice's first angle and span in degrees, clockwise from the top.
+    QList<std::pair<double, double>> Angles;
+};
+
+/// Lays out a pie of `taille` pixels across (less when the pane is too small for it and its outside
+/// texts) centred in `zone`, with one slice per value (all above zero) and its legend.
+TDispositionSecteurs DisposerSecteurs(const QList<double>& valeurs, const QStringList& legendes, const QRectF& zone,
+                                      int taille, const QFont& police);
+
 /// Where a pane's title stands.
 enum class TPositionTitre
 {
@@ -42,8 +74,9 @@ enum class TPositionTitre
 };
 
 /// One pane of the chart view. A pie pane shows, outside each slice, its share of the whole and, on
-/// the slice, its legend text; a bar pane shows two stacked series of horizontal bars, one bar per
-/// axis text, the first text at the top.
+/// the slice, its legend text, or beside the share when the slice is too narrow for it (see
+/// DisposerSecteurs); a bar pane shows two stacked series of horizontal bars, one bar per axis text,
+/// the first text at the top.
 class TPanneauGraphique
 {
 public:

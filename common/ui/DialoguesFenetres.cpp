@@ -5,7 +5,9 @@
 #include "ValidationSaisie.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -119,7 +121,7 @@ int TAfficheurDialoguesFenetres::AfficherBoite(const QString& texte, const QStri
 
 bool TAfficheurDialoguesFenetres::SelectionnerFichiers(const TDemandeFichier& demande, QStringList& noms)
 {
-    QFileDialog dialogue(QApplication::activeWindow(), demande.Titre, demande.Repertoire);
+    QFileDialog dialogue(QApplication::activeWindow(), demande.Titre, DossierDeDepartDialogue(demande.Repertoire));
     dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
     // The labels of the fields in French even without Qt's translation.
     dialogue.setLabelText(QFileDialog::LookIn, QStringLiteral("Voir dans :"));
@@ -160,6 +162,20 @@ bool TAfficheurDialoguesFenetres::AfficherDialogueImpression()
 {
     QPrintDialog dialogue(&ImprimanteProgramme(), QApplication::activeWindow());
     return dialogue.exec() == QDialog::Accepted;
+}
+
+QString DossierDeDepartDialogue(const QString& repertoire)
+{
+    if (repertoire.isEmpty())
+        return QDir::homePath();
+    for (QString chemin = QDir::cleanPath(QDir(repertoire).absolutePath());;) {
+        if (QFileInfo(chemin).isDir())
+            return chemin;
+        const QString parent = QFileInfo(chemin).path();
+        if (parent == chemin)
+            return QDir::homePath();
+        chemin = parent;
+    }
 }
 
 QStringList ConvertirFiltreDialogue(const QString& filtre)

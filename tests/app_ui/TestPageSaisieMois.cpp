@@ -61,6 +61,7 @@ TEST_F(PageSaisieMois, PrecedentEtSuivantGardentLaSaisie)
 {
     OuvrirTroisMois(1);
     ASSERT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Novembre 2010"));
+    EXPECT_EQ(fiche->MoisEnCours->accessibleName(), QStringLiteral("Novembre 2010"));
     // Typed and still in its editor: Alt+Left commits it into November first.
     Taper(ColCommentaire, g->StartRow(), QStringLiteral("Gare Montparnasse"));
     Touche(Qt::Key_Left, Qt::AltModifier);
@@ -68,6 +69,7 @@ TEST_F(PageSaisieMois, PrecedentEtSuivantGardentLaSaisie)
     EXPECT_EQ(Infos.TabVornelle[1].TabFrais[0].Commentaire, QStringLiteral("Gare Montparnasse"));
     EXPECT_EQ(Colonne(ColDepense), Textes({"Taxi"}));
     EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Septembre 2010"));
+    EXPECT_EQ(fiche->MoisEnCours->accessibleName(), QStringLiteral("Septembre 2010"));
     EXPECT_EQ(fiche->PanneauMois->text(), QStringLiteral("Septembre 2010"));
     EXPECT_TRUE(Infos.Modifier) << "the month shown is stored in the file";
 

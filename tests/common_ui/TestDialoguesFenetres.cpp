@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -125,6 +126,31 @@ TEST(FiltresDialogue, PairesVersFiltresQt)
     };
     for (const auto& [filtre, attendu] : cas)
         EXPECT_EQ(ConvertirFiltreDialogue(filtre), attendu) << filtre.toStdString();
+}
+
+TEST(FiltresDialogue, DossierDeDepartExistantLePlusProche)
+{
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString documents = racine.path() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile fichier(documents + QStringLiteral("/note.txt"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    const struct
+    {
+        QString Demande;
+        QString Attendu;
+    } cas[] = {
+        {documents, documents},
+        {documents + QStringLiteral("/"), documents},
+        // A new user's default folder, not made yet, and deeper ones: the documents folder.
+        {documents + QStringLiteral("/Vornelle"), documents},
+        {documents + QStringLiteral("/Vornelle/2011/mars"), documents},
+        {documents + QStringLiteral("/note.txt"), documents},
+        {QString(), QDir::homePath()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(DossierDeDepartDialogue(c.Demande), c.Attendu) << c.Demande.toStdString();
 }
 
 TEST(FiltresDialogue, RetoursChariotEnFinsDeLigne)

@@ -17,6 +17,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
 namespace
 {
 const int LargeurA4 = 794;
@@ -434,9 +439,115 @@ QList<QByteArray> FluxPdf(const QByteArray& document)
     return flux;
 }
 
-// The canvas places texts itself, and draws them once nothing more is painted over them: the pages
-// are those of the painter's own layout of every text, drawn at once, pixel for pixel at 192 pixels
-// per inch (anti-aliased) and word for word as a reader extracts them.
+// Page `page` of a document rendered anti-aliased at 192 pixels per inch, as a reader shows it zoomed.
+QImage Rendre192(const QString& fichier, int page)
+{
+    QTemporaryDir dossier;
+    const QString base = dossier.filePath(QStringLiteral("rendu"));
+    ExecuterPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"),
+                                                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), QStringLiteral("-singlefile"), fichier, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Words may move by this much, in points, between two pages "the same to the point".
+constexpr double EcartMotsPoints = 0.01;
+// Two renders of one page differ only by anti-aliasing when every pixel of each has one within a pixel
+// of its place in the other that differs from it by at most this on every channel. The rasteriser
+// snaps each glyph to its grid on its own (a quarter of a pixel across, a whole one down), in floating
+// point: two files with the very same glyph positions may render a glyph one pixel apart at 192 per
+// inch, and an edge pixel's coverage then changes by up to a quarter of the range (64 levels) from any
+// pixel around it. A glyph moved by half a point (1.33 pixels) leaves edge pixels a third of a pixel
+// from their nearest match, 85 levels on edges of full contrast; a missing one leaves ink with only
+// paper around it, 255.
+constexpr int EcartRenduMaximal = 72;
+
+// Whether two documents have the same words in the same order, their boxes within EcartMotsPoints.
+::testing::AssertionResult MotsAuPointPres(const QString& fichierA, const QString& fichierB)
+{
+    const QList<TMotPdf> motsA = LireMotsPdf(fichierA);
+    const QList<TMotPdf> motsB = LireMotsPdf(fichierB);
+    if (motsA.isEmpty() || motsA.size() != motsB.size())
+        return ::testing::AssertionFailure() << motsA.size() << " words against " << motsB.size();
+    const double ecartPixels = EcartMotsPoints * 96.0 / 72.0; // the words' boxes are in pixels of 96 per inch
+    for (qsizetype i = 0; i < motsA.size(); ++i) {
+        const TMotPdf& a = motsA[i];
+        const TMotPdf& b = motsB[i];
+        const double ecart = std::max({std::abs(a.Gauche - b.Gauche), std::abs(a.Haut - b.Haut),
+                                       std::abs(a.Droite - b.Droite), std::abs(a.Bas - b.Bas)});
+        if (a.Page != b.Page || a.Texte != b.Texte || ecart > ecartPixels)
+            return ::testing::AssertionFailure()
+                   << "word " << i << " \"" << a.Texte.toStdString() << "\" page " << a.Page << " against \""
+                   << b.Texte.toStdString() << "\" page " << b.Page << ", moved by " << ecart * 72.0 / 96.0 << " pt";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the renders at 192 pixels per inch of two documents' first `pages` differ only by anti-aliasing.
+::testing::AssertionResult RendusAuPointPres(const QString& fichierA, const QString& fichierB, int pages)
+{
+    for (int page = 1; page <= pages; ++page) {
+        const QImage a = Rendre192(fichierA, page);
+        const QImage b = Rendre192(fichierB, page);
+        if (a.isNull() || a.size() != b.size())
+            return ::testing::AssertionFailure() << "page " << page << " not rendered alike";
+        // The largest difference of a pixel from the closest pixel around its place in the other render.
+        const auto ecartProche = [](const QImage& de, const QImage& dans, int x, int y) {
+            const QRgb p = reinterpret_cast<const QRgb*>(de.constScanLine(y))[x];
+            int meilleur = 255;
+            for (int yy = std::max(0, y - 1); yy <= std::min(dans.height() - 1, y + 1); ++yy) {
+                const auto* ligne = reinterpret_cast<const QRgb*>(dans.constScanLine(yy));
+                for (int xx = std::max(0, x - 1); xx <= std::min(dans.width() - 1, x + 1); ++xx) {
+                    const QRgb q = ligne[xx];
+                    meilleur =
+                        std::min(meilleur, std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                                     std::abs(qBlue(p) - qBlue(q))}));
+                }
+            }
+            return meilleur;
+        };
+        int maximal = 0;
+        int differents = 0;
+        QPoint pire;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) == b.pixel(x, y))
+                    continue;
+                ++differents;
+                const int ecart = std::max(ecartProche(a, b, x, y), ecartProche(b, a, x, y));
+                if (ecart > maximal) {
+                    maximal = ecart;
+                    pire = QPoint(x, y);
+                }
+            }
+        if (maximal > EcartRenduMaximal)
+            return ::testing::AssertionFailure() << "page " << page << ": " << differents << " pixels differ, one by "
+                                                 << maximal << " from all around it at " << pire.x() << "," << pire.y();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Number of times the operators occur in the content streams of a document.
+qsizetype Operateurs(const QString& fichier, std::initializer_list<const char*> operateurs)
+{
+    QFile f(fichier);
+    f.open(QIODevice::ReadOnly);
+    qsizetype n = 0;
+    for (const QByteArray& page : FluxPdf(f.readAll()))
+        for (const char* o : operateurs)
+            n += page.count(o);
+    return n;
+}
+
+// Number of text objects in the content streams of a document.
+qsizetype ObjetsTexte(const QString& fichier)
+{
+    return Operateurs(fichier, {"BT\n", "BT "});
+}
+
+// The canvas places texts itself, and draws them once nothing more is painted over them, consecutive
+// texts of one font and colour as one run of glyphs: the pages are those of the painter's own layout
+// of every text, drawn at once, to the point.
 TEST_F(TestCanevasPdf, TextesPlacesParLeCanevasCommeParLePeintre)
 {
     QImage image(8, 4, QImage::Format_RGB32);
@@ -455,51 +566,124 @@ TEST_F(TestCanevasPdf, TextesPlacesParLeCanevasCommeParLePeintre)
         DessinerEchantillon(canevas, image);
         canevas.TerminerDocument();
     }
-
-    const auto rendre = [&](const QString& fichier, int page) {
-        const QString base = Dossier.filePath(QStringLiteral("rendu"));
-        ExecuterPoppler(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"), QStringLiteral("-f"),
-                         QString::number(page), QStringLiteral("-l"), QString::number(page),
-                         QStringLiteral("-singlefile"), fichier, base});
-        return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    };
-    for (int page = 1; page <= 2; ++page) {
-        SCOPED_TRACE(page);
-        const QImage direct = rendre(fichiers[0], page);
-        const QImage peintre = rendre(fichiers[1], page);
-        ASSERT_FALSE(direct.isNull());
-        ASSERT_EQ(direct.size(), peintre.size());
-        int differents = 0;
-        for (int yy = 0; yy < direct.height(); ++yy)
-            for (int xx = 0; xx < direct.width(); ++xx)
-                differents += direct.pixel(xx, yy) != peintre.pixel(xx, yy) ? 1 : 0;
-        EXPECT_EQ(differents, 0);
-    }
-    const QList<TMotPdf> motsDirects = LireMotsPdf(fichiers[0]);
-    const QList<TMotPdf> motsPeintre = LireMotsPdf(fichiers[1]);
-    ASSERT_EQ(motsDirects.size(), motsPeintre.size());
-    ASSERT_GT(motsDirects.size(), 60);
-    for (qsizetype i = 0; i < motsDirects.size(); ++i) {
-        SCOPED_TRACE(motsPeintre[i].Texte.toStdString());
-        EXPECT_EQ(motsDirects[i].Texte, motsPeintre[i].Texte);
-        EXPECT_EQ(motsDirects[i].Gauche, motsPeintre[i].Gauche);
-        EXPECT_EQ(motsDirects[i].Haut, motsPeintre[i].Haut);
-        EXPECT_EQ(motsDirects[i].Droite, motsPeintre[i].Droite);
-        EXPECT_EQ(motsDirects[i].Bas, motsPeintre[i].Bas);
-    }
+    EXPECT_TRUE(MotsAuPointPres(fichiers[0], fichiers[1]));
+    EXPECT_TRUE(RendusAuPointPres(fichiers[0], fichiers[1], 2));
+    EXPECT_GT(LireMotsPdf(fichiers[0]).size(), 60);
     // Only the texts that need it are clipped by the canvas: fewer clips than the painter's own.
-    const auto coupes = [](const QString& fichier) {
-        QFile f(fichier);
-        f.open(QIODevice::ReadOnly);
-        qsizetype n = 0;
-        const QList<QByteArray> flux = FluxPdf(f.readAll());
-        for (const QByteArray& page : flux)
-            n += page.count("W n") + page.count("W* n");
-        return n;
-    };
+    const auto coupes = [](const QString& fichier) { return Operateurs(fichier, {"W n", "W* n"}); };
     EXPECT_LT(coupes(fichiers[0]), coupes(fichiers[1]));
     EXPECT_GT(coupes(fichiers[0]), 0);
+}
+
+// Consecutive texts of one font and colour go into the page as one run of glyphs, one text object;
+// another font or colour, a shape painted over a waiting text, or a step the page cannot write
+// exactly, starts another one.
+TEST_F(TestCanevasPdf, TextesConsecutifsEnUnSeulObjet)
+{
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(TCanevasPdf&)> Dessiner;
+        qsizetype Objets;
+    };
+    const auto trois = [](TCanevasPdf& c) {
+        c.EcrireTexte(20, 20, QStringLiteral("Date"));
+        c.DessinerTexteRectangle(QRect(100, 20, 80, 18), QStringLiteral("Hôtel"), Qt::AlignLeft | Qt::AlignVCenter);
+        c.EcrireTexte(20, 60, QStringLiteral("Total"));
+    };
+    const TCas cas[] = {
+        {"one font and colour", trois, 1},
+        {"a shape beside the texts",
+         [&](TCanevasPdf& c) {
+             trois(c);
+             c.Rectangle(300, 300, 400, 400);
+             c.EcrireTexte(20, 100, QStringLiteral("Solde"));
+         },
+         1},
+        {"another colour",
+         [&](TCanevasPdf& c) {
+             trois(c);
+             c.DefinirCouleurPolice(QColor(0, 0, 128));
+             c.EcrireTexte(20, 100, QStringLiteral("Solde"));
+         },
+         2},
+        {"another size",
+         [&](TCanevasPdf& c) {
+             trois(c);
+             c.DefinirTaillePolice(9);
+             c.EcrireTexte(20, 100, QStringLiteral("Solde"));
+         },
+         2},
+        {"a cell painted over a text",
+         [&](TCanevasPdf& c) {
+             trois(c);
+             c.DefinirCouleurPinceau(QColor(166, 202, 240));
+             c.Rectangle(15, 15, 60, 35);
+             c.EcrireTexte(20, 100, QStringLiteral("Solde"));
+         },
+         2},
+        {"a step of a thousand pixels",
+         [&](TCanevasPdf& c) {
+             trois(c);
+             c.EcrireTexte(20, 1080, QStringLiteral("Page 1"));
+         },
+         2},
+    };
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        TCanevasPdf canevas(Fichier);
+        canevas.DebuterDocument();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        k.Dessiner(canevas);
+        canevas.TerminerDocument();
+        EXPECT_EQ(ObjetsTexte(Fichier), k.Objets);
+    }
+}
+
+// The comparisons of pages to the point are no blanket: a word moved by half a point, a missing word or
+// a word of another text makes two pages differ; the same page drawn twice does not.
+TEST_F(TestCanevasPdf, ComparaisonAuPointVoitUnMotDeplaceOuManquant)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 30));
+    const double demiPoint = 0.5 * 96.0 / 72.0;
+    struct TCas
+    {
+        const char* Nom;
+        double Decalage;     ///< of the word, in pixels
+        const char16_t* Mot; ///< null: no word
+        bool Egales;         ///< for the words as for the renders
+    };
+    const TCas cas[] = {
+        {"same", 0, u"Contrôle", true},
+        {"moved right", demiPoint, u"Contrôle", false},
+        {"moved left", -demiPoint, u"Contrôle", false},
+        {"missing", 0, nullptr, false},
+        {"another word", 0, u"Contrôlé", false},
+    };
+    const auto dessiner = [&](const QString& fichier, double decalage, const char16_t* mot) {
+        TCanevasPdf canevas(fichier);
+        canevas.DefinirNomPolice(QStringLiteral("Verdana"));
+        canevas.DebuterDocument();
+        canevas.DebuterPage(LargeurA4, HauteurA4);
+        DessinerEchantillon(canevas, image);
+        if (mot) {
+            QPainter& peintre = canevas.Peintre();
+            peintre.setFont(QFont(canevas.FamillePolice(), 8));
+            peintre.setPen(Qt::black);
+            peintre.drawText(QPointF(400 + decalage, 1000), QString::fromUtf16(mot));
+        }
+        canevas.TerminerDocument();
+    };
+    const QString reference = Dossier.filePath(QStringLiteral("reference.pdf"));
+    dessiner(reference, 0, u"Contrôle");
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        const QString fichier = Dossier.filePath(QStringLiteral("variante.pdf"));
+        dessiner(fichier, k.Decalage, k.Mot);
+        EXPECT_EQ(bool(MotsAuPointPres(reference, fichier)), k.Egales);
+        EXPECT_EQ(bool(RendusAuPointPres(reference, fichier, 1)), k.Egales);
+    }
 }
 
 TEST_F(TestCanevasPdf, ImagesEtDessinsDirects)

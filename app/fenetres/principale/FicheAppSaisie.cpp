@@ -141,7 +141,10 @@ void TFicheApp::AfficherSaisieMoisEncours()
 void TFicheApp::AfficherLibMoisEnCours()
 {
     // The year is file data: an "&" in it is shown, not taken as a keyboard mnemonic.
-    MoisEnCours->setText(MoisValide() ? TexteMenu(LireLibelleMois(Infos.NoteEnCours)) : QString());
+    const QString libelleMois = MoisValide() ? LireLibelleMois(Infos.NoteEnCours) : QString();
+    MoisEnCours->setText(TexteMenu(libelleMois));
+    // Screen readers name the button by the month it shows, not by its first caption.
+    MoisEnCours->setAccessibleName(libelleMois.isEmpty() ? MoisEnCours->toolTip().trimmed() : libelleMois);
     MoisEnCours->resize(
         std::max(MoisEnCours->minimumWidth(), MoisEnCours->fontMetrics().horizontalAdvance(MoisEnCours->text()) + 40),
         MoisEnCours->height());
