@@ -19,7 +19,9 @@ VORNELLE_BUILD_DIR=build-asan scripts/build.sh -DVORNELLE_SANITIZE=ON -DVORNELLE
 
 # Any report stops the program that makes it, with the stack that led to it, so that CTest counts it
 # as a failure. No leak is suppressed: none is left, in our code or in the system libraries.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# No strict_string_checks: it takes a bounded strndup of a buffer without a final NUL (libxkbcommon-x11
+# does so when the program opens its X display) for an overflow.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-asan --output-on-failure --parallel "${VORNELLE_JOBS:-$(nproc)}" "$@"
