@@ -27,6 +27,14 @@ function(vornelle_library name)
     list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # With Ninja, AUTOMOC reruns only when a file named in its last dependency file changes. A header that
+  # the glob brings in is not one, so its class would stay without moc code until the _autogen folder is
+  # deleted. That dependency file does name the configuration's files: the list of sources, rewritten
+  # only when it changes, is made one of them.
+  set(liste ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  list(JOIN sources "\n" contenu)
+  file(CONFIGURE OUTPUT ${liste} CONTENT "${contenu}\n" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${liste})
   if(sources MATCHES "\\.cpp")
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC vornelle_options ${ARG_LINKS})

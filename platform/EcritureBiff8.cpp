@@ -69,7 +69,9 @@ void TFluxBiff8::Terminer(qsizetype debut)
 void TFluxBiff8::Enregistrement(quint16 type, QByteArrayView donnees)
 {
     const qsizetype debut = Debuter(type);
-    std::memcpy(Agrandir(donnees.size()), donnees.data(), size_t(donnees.size()));
+    // An empty record (EOF) has no bytes, and maybe no address to copy from.
+    if (!donnees.isEmpty())
+        std::memcpy(Agrandir(donnees.size()), donnees.data(), size_t(donnees.size()));
     Terminer(debut);
 }
 

@@ -64,19 +64,24 @@ class TFiltreSaisie : public QObject
 {
 public:
     TFiltreSaisie(QWidget* controle, bool sortie, std::function<void()> gestionnaire)
-        : QObject(controle), FSortie(sortie), FGestionnaire(std::move(gestionnaire))
+        : QObject(controle), FClasse(controle->metaObject()), FSortie(sortie), FGestionnaire(std::move(gestionnaire))
     {
         controle->installEventFilter(this);
     }
 
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (objet == parent() && Concerne(static_cast<QWidget*>(objet), evenement))
+        if (objet == parent() && EnVie(objet) && Concerne(static_cast<QWidget*>(objet), evenement))
             FGestionnaire();
         return false;
     }
 
 private:
+    // Qt takes the focus from a control in ~QWidget, when the parts of its own class (those that the
+    // handler uses) are already destroyed and the control has become a mere QWidget: no leaving then.
+    // Installed from a constructor, FClasse is the class being built, as virtual calls are resolved there.
+    bool EnVie(const QObject* controle) const { return controle->metaObject()->inherits(FClasse); }
+
     bool Concerne(QWidget* controle, QEvent* evenement) const
     {
         if (evenement->type() == (FSortie ? EvenementSortieSaisie() : EvenementEntreeSaisie()))
@@ -91,6 +96,7 @@ private:
         return !(FSortie && nouveau && nouveau != controle && controle->isAncestorOf(nouveau));
     }
 
+    const QMetaObject* FClasse;
     bool FSortie;
     std::function<void()> FGestionnaire;
 };

@@ -27,7 +27,8 @@ void ValiderSaisieFocus(bool notifierParents);
 
 /// Runs `gestionnaire` each time the user leaves `controle` for another control (not for a popup, a
 /// child of the control or another window) and each time the commit sends it the exit notification.
-/// The handler lives as long as the control.
+/// The handler lives as long as the control; it does not run once the control's destruction has begun
+/// (a focused control loses its focus then).
 void SurSortieSaisie(QWidget* controle, std::function<void()> gestionnaire);
 /// Runs `gestionnaire` each time `controle` receives the focus (not back from a popup or another
 /// window) and each time the commit sends it the enter notification.

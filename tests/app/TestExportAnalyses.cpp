@@ -5,7 +5,6 @@
 #include "ReglesTris.h"
 #include "Support.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -307,8 +306,7 @@ TEST_F(ExportAnalyses, CellulesDesLignes)
     const TClasseurLu lu = ExporterEtRelire(true);
     EXPECT_EQ(Mois(), avant) << "the sorts run on copies";
     // Kept under the build folder, to be opened in a spreadsheet and looked at.
-    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("apercus"));
-    const QString apercu = QCoreApplication::applicationDirPath() + QStringLiteral("/apercus/analyses.xls");
+    const QString apercu = CheminApercu(QStringLiteral("analyses.xls"));
     QFile::remove(apercu);
     EXPECT_TRUE(QFile::copy(Chemin(), apercu));
 

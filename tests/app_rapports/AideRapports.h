@@ -5,11 +5,7 @@
 
 #include "Def.h"
 #include "LecteurPdf.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QRect>
+#include "Support.h"
 
 #include <gtest/gtest.h>
 
@@ -54,27 +50,12 @@ inline StructParamDepenses DepensesEssai()
 /// program, to look at.
 inline void EnregistrerPages(const QString& fichier, const QString& nom)
 {
-    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
-    ASSERT_TRUE(dossier.mkpath(QStringLiteral(".")));
+    const QString racine = CheminApercu(nom);
+    ASSERT_FALSE(racine.isEmpty());
     const QList<TPagePdf> pages = LirePagesPdf(fichier);
     ASSERT_FALSE(pages.isEmpty());
-    ExecuterPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                                 fichier, dossier.filePath(nom)});
-}
-
-/// Number of pixels of the zone within `tolerance` of the colour on each channel.
-inline int CompterCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance = 6)
-{
-    int nombre = 0;
-    const QRect r = zone.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
-                std::abs(c.blue() - couleur.blue()) <= tolerance)
-                ++nombre;
-        }
-    return nombre;
+    ExecuterPoppler(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), fichier, racine});
 }
 
 /// Number of pictures that the document holds (pdfimages); -1 when it cannot be read.

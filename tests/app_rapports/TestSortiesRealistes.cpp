@@ -160,10 +160,9 @@ void ConsoliderAnnee()
 
 QString Apercu(const QString& nom)
 {
-    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
-    dossier.mkpath(QStringLiteral("."));
-    QFile::remove(dossier.filePath(nom));
-    return dossier.filePath(nom);
+    const QString chemin = CheminApercu(nom);
+    QFile::remove(chemin);
+    return chemin;
 }
 
 /// A French amount as the outputs print it ("1 234,56", "-12,00", "1 234 €"), in cents.

@@ -10,6 +10,7 @@
 #include "FocusBtn.h"
 #include "ReglesLignes.h"
 #include "ReglesListes.h"
+#include "Support.h"
 #include "TableauSaisie.h"
 #include "ZoneTexte.h"
 
@@ -191,14 +192,6 @@ protected:
 
     /// The shown month of Infos.
     static StructVornelle& MoisAffiche() { return Infos.TabVornelle[Infos.NoteEnCours]; }
-
-    /// A picture of the window under the build folder.
-    static QString CheminApercu(const QString& nom)
-    {
-        QDir dossier(QCoreApplication::applicationDirPath());
-        dossier.mkpath(QStringLiteral("apercus"));
-        return dossier.filePath(QStringLiteral("apercus/") + nom);
-    }
 
     QString chemin;
     TTableauSaisie* g = nullptr;

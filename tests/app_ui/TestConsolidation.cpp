@@ -437,11 +437,11 @@ TEST_F(ConsolidationTest, CourrierDesQuatreSorties)
     EXPECT_EQ(DossiersPiecesJointes().size(), avant.size() + 1);
     EXPECT_TRUE(LireTextePdf(pieces[3]).contains(QStringLiteral("Analyse par salari")));
     // Kept beside the test program, to look at as the manager gets them.
-    const QDir apercus(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
-    ASSERT_TRUE(apercus.mkpath(QStringLiteral(".")));
     for (const QString& piece : pieces) {
-        QFile::remove(apercus.filePath(QFileInfo(piece).fileName()));
-        EXPECT_TRUE(QFile::copy(piece, apercus.filePath(QFileInfo(piece).fileName())));
+        const QString apercu = CheminApercu(QFileInfo(piece).fileName());
+        ASSERT_FALSE(apercu.isEmpty());
+        QFile::remove(apercu);
+        EXPECT_TRUE(QFile::copy(piece, apercu));
     }
     EXPECT_FALSE(LireClasseurXls(pieces[1]).NomsFeuilles().contains(QStringLiteral("Par Analytique")));
 

@@ -5,9 +5,9 @@
 
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
+#include "Support.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,22 +103,5 @@ inline QImage Image(QWidget* w)
 /// Writes the picture of the control to apercus/`nom`.png beside the test program, to look at.
 inline void EnregistrerApercu(QWidget* w, const QString& nom)
 {
-    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
-    ASSERT_TRUE(dossier.mkpath(QStringLiteral(".")));
-    const QImage image = Image(w);
-    ASSERT_TRUE(image.save(dossier.filePath(nom + QStringLiteral(".png")))) << nom.toStdString();
-}
-
-/// True when some pixel of the zone is close to the colour (text is drawn with smoothed edges).
-inline bool ContientCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance = 24)
-{
-    const QRect r = zone.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
-                std::abs(c.blue() - couleur.blue()) <= tolerance)
-                return true;
-        }
-    return false;
+    ASSERT_TRUE(Image(w).save(CheminApercu(nom + QStringLiteral(".png")))) << nom.toStdString();
 }

@@ -2,9 +2,9 @@
 
 #include "CouleursSysteme.h"
 #include "OutilsTableau.h"
+#include "Support.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 
 #include <tuple>
@@ -16,13 +16,6 @@ namespace
 QString L(const char* texte)
 {
     return QString::fromUtf8(texte);
-}
-
-QString CheminApercu(const QString& nom)
-{
-    QDir dossier(QCoreApplication::applicationDirPath());
-    dossier.mkpath(QStringLiteral("apercus"));
-    return dossier.filePath(QStringLiteral("apercus/") + nom);
 }
 
 // The month's entry grid: 13 columns, alternating bands, the "TTC" column tinted, totals below.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -83,49 +84,81 @@ TEST(CreerFiche, LEchecRemetLeCompteurEtLeCurseur)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(FicheFondu, RienSurUneFicheDejaVisible)
+// The fades wait between their steps: the test notes each wait, and the window's opacity then,
+// instead of sleeping.
+class FicheFondu : public ::testing::Test
 {
-    TFicheOpacite fiche;
-    fiche.show();
-    fiche.setWindowOpacity(0.5);
-    const double opacite = fiche.windowOpacity();
-    fiche.Opacites.clear();
-    AfficherFicheFondu(&fiche, true);
-    EXPECT_TRUE(fiche.isVisible());
-    EXPECT_EQ(fiche.windowOpacity(), opacite);
-    EXPECT_TRUE(fiche.Opacites.isEmpty());
+protected:
+    void SetUp() override
+    {
+        FAttenteReelle = DefinirAttente([this](int millisecondes) {
+            Attentes.append(millisecondes);
+            OpacitesAttentes.append(Fiche.windowOpacity());
+        });
+    }
+    void TearDown() override { DefinirAttente(std::move(FAttenteReelle)); }
+
+    TFicheOpacite Fiche;
+    QList<int> Attentes;
+    QList<double> OpacitesAttentes;
+
+private:
+    std::function<void(int)> FAttenteReelle;
+};
+
+TEST_F(FicheFondu, RienSurUneFicheDejaVisible)
+{
+    Fiche.show();
+    Fiche.setWindowOpacity(0.5);
+    const double opacite = Fiche.windowOpacity();
+    Fiche.Opacites.clear();
+    AfficherFicheFondu(&Fiche, true);
+    EXPECT_TRUE(Fiche.isVisible());
+    EXPECT_EQ(Fiche.windowOpacity(), opacite);
+    EXPECT_TRUE(Fiche.Opacites.isEmpty());
+    EXPECT_TRUE(Attentes.isEmpty());
 }
 
-TEST(FicheFondu, ApparitionEtDisparitionParPasDe17)
+TEST_F(FicheFondu, ApparitionEtDisparitionParPasDe17)
 {
-    TFicheOpacite fiche;
-    AfficherFicheFondu(&fiche, true);
-    EXPECT_TRUE(fiche.isVisible());
-    EXPECT_DOUBLE_EQ(fiche.windowOpacity(), 1.0);
-    // Every step was drawn: 17/255, 34/255 ... 255/255.
+    AfficherFicheFondu(&Fiche, true);
+    EXPECT_TRUE(Fiche.isVisible());
+    EXPECT_DOUBLE_EQ(Fiche.windowOpacity(), 1.0);
+    // Every step was drawn, then held 25 ms: 17/255, 34/255 ... 255/255.
     QList<double> attendues;
     for (int alpha = 17; alpha <= 255; alpha += 17)
         attendues.append(alpha / 255.0);
-    ASSERT_GE(fiche.Opacites.size(), attendues.size());
-    const QList<double> dernieres = fiche.Opacites.mid(fiche.Opacites.size() - attendues.size());
-    for (qsizetype i = 0; i < attendues.size(); ++i)
+    EXPECT_EQ(Attentes, QList<int>(attendues.size(), 25));
+    ASSERT_EQ(OpacitesAttentes.size(), attendues.size());
+    ASSERT_GE(Fiche.Opacites.size(), attendues.size());
+    const QList<double> dernieres = Fiche.Opacites.mid(Fiche.Opacites.size() - attendues.size());
+    for (qsizetype i = 0; i < attendues.size(); ++i) {
         EXPECT_NEAR(dernieres.at(i), attendues.at(i), 0.002) << i;
+        EXPECT_NEAR(OpacitesAttentes.at(i), attendues.at(i), 0.002) << i;
+    }
 
-    fiche.Opacites.clear();
-    MasquerFicheFondu(&fiche, true);
-    EXPECT_FALSE(fiche.isVisible());
-    ASSERT_EQ(fiche.Opacites.size(), 15);
-    EXPECT_NEAR(fiche.Opacites.first(), 238 / 255.0, 0.002);
-    EXPECT_NEAR(fiche.Opacites.last(), 0.0, 0.002);
-    MasquerFicheFondu(&fiche, true); // already hidden: nothing
-    EXPECT_EQ(fiche.Opacites.size(), 15);
+    Fiche.Opacites.clear();
+    Attentes.clear();
+    OpacitesAttentes.clear();
+    MasquerFicheFondu(&Fiche, true);
+    EXPECT_FALSE(Fiche.isVisible());
+    ASSERT_EQ(Fiche.Opacites.size(), 15);
+    EXPECT_NEAR(Fiche.Opacites.first(), 238 / 255.0, 0.002);
+    EXPECT_NEAR(Fiche.Opacites.last(), 0.0, 0.002);
+    EXPECT_EQ(Attentes, QList<int>(15, 25));
+    ASSERT_EQ(OpacitesAttentes.size(), 15);
+    EXPECT_NEAR(OpacitesAttentes.last(), 0.0, 0.002); // hidden only after the last step was held
+    MasquerFicheFondu(&Fiche, true);                  // already hidden: nothing
+    EXPECT_EQ(Fiche.Opacites.size(), 15);
+    EXPECT_EQ(Attentes.size(), 15);
 
-    // Shown again without fading, it is not left transparent.
-    AfficherFicheFondu(&fiche, false);
-    EXPECT_TRUE(fiche.isVisible());
-    EXPECT_DOUBLE_EQ(fiche.windowOpacity(), 1.0);
-    MasquerFicheFondu(&fiche, false);
-    EXPECT_FALSE(fiche.isVisible());
+    // Shown again without fading, it is not left transparent, and nothing waits.
+    AfficherFicheFondu(&Fiche, false);
+    EXPECT_TRUE(Fiche.isVisible());
+    EXPECT_DOUBLE_EQ(Fiche.windowOpacity(), 1.0);
+    MasquerFicheFondu(&Fiche, false);
+    EXPECT_FALSE(Fiche.isVisible());
+    EXPECT_EQ(Attentes.size(), 15);
 }
 
 TEST(Controles, ActiverAvecSaCouleur)

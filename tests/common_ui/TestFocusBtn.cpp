@@ -253,6 +253,13 @@ TEST_F(FocusBtn, EntreeEtSortie)
     vus.clear();
     ValiderSaisieControle(bouton, false);
     EXPECT_EQ(vus, (QStringList{QStringLiteral("sortie"), QStringLiteral("entrée")}));
+    // Destroyed with the focus, the button is not left: its destroyed parts would send OnExit.
+    bouton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bouton->hasFocus());
+    vus.clear();
+    delete bouton;
+    bouton = nullptr;
+    EXPECT_TRUE(vus.isEmpty());
 }
 
 namespace

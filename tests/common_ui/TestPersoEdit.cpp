@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -992,8 +991,7 @@ namespace
 // Pictures of the controls, for a look by eye, under the build folder.
 void Enregistrer(const QImage& image, const QString& nom)
 {
-    QDir().mkpath(QStringLiteral("apercus"));
-    image.save(QStringLiteral("apercus/") + nom + QStringLiteral(".png"));
+    image.save(CheminApercu(nom + QStringLiteral(".png")));
 }
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "CouleursSysteme.h"
 #include "PersoUrlLabel.h"
+#include "Support.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
 
@@ -150,8 +150,7 @@ TEST(PersoUrlLabel, SurvolSoulignEnCouleur)
     EXPECT_EQ(label.palette().color(label.foregroundRole()), clHighlight);
     EXPECT_TRUE(label.font().underline());
     EXPECT_TRUE(label.font().bold());
-    QDir().mkpath(QStringLiteral("apercus"));
-    label.grab().save(QStringLiteral("apercus/PersoUrlLabel-survol.png"));
+    label.grab().save(CheminApercu(QStringLiteral("PersoUrlLabel-survol.png")));
 
     QEvent sortie(QEvent::Leave);
     QCoreApplication::sendEvent(&label, &sortie);
@@ -159,7 +158,7 @@ TEST(PersoUrlLabel, SurvolSoulignEnCouleur)
     EXPECT_EQ(label.palette().color(label.foregroundRole()), QColor(0, 0, 128));
     EXPECT_FALSE(label.font().underline());
     EXPECT_TRUE(label.font().bold());
-    label.grab().save(QStringLiteral("apercus/PersoUrlLabel.png"));
+    label.grab().save(CheminApercu(QStringLiteral("PersoUrlLabel.png")));
 
     label.setHotTrackColor(QColor(255, 102, 0));
     QCoreApplication::sendEvent(&label, &entree);

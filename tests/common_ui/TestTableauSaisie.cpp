@@ -620,7 +620,9 @@ TEST_F(TableauSaisie, EditionValideeParLaValidationEnCours)
     EXPECT_FALSE(g.EditorMode());
     EXPECT_EQ(g.Cells(2, 2), QStringLiteral("NOTE"));
     EXPECT_EQ(ordre, S({"valider 2,2"})); // the question itself committed nothing: no exit handler
-    FGrille.reset();                      // before the journal its exit handler writes to
+    ASSERT_TRUE(g.hasFocus());
+    FGrille.reset(); // destroyed with the focus, the grid is not left: its exit handler does not run
+    EXPECT_EQ(ordre, S({"valider 2,2"}));
 }
 
 TEST_F(TableauSaisie, CasesACocherEtEditabilite)

@@ -117,6 +117,10 @@ TEST_F(ValidationSaisie, LeGestionnaireDeSortieVautPourLUtilisateurEtPourLaValid
     EXPECT_EQ(sorties, 2);
     FEdit->setFocus(Qt::MouseFocusReason); // and comes back
     EXPECT_EQ(entrees, 3);
+    // A focused control that is destroyed loses its focus without being left.
+    delete FEdit;
+    FEdit = nullptr;
+    EXPECT_EQ(sorties, 2);
 }
 
 TEST_F(ValidationSaisie, QuestionPendantLaSaisieDUneCellule)

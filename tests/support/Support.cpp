@@ -2,7 +2,9 @@
 
 #include "DefGlobal.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -10,6 +12,26 @@
 QString CheminFixture(const QString& nom)
 {
     return QDir(qEnvironmentVariable("VORNELLE_FIXTURES", QStringLiteral(VORNELLE_FIXTURES_DIR))).filePath(nom);
+}
+
+QString CheminApercu(const QString& nom)
+{
+    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/apercus"));
+    return dossier.mkpath(QStringLiteral(".")) ? dossier.filePath(nom) : QString();
+}
+
+int CompterCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance, int plafond)
+{
+    int nombre = 0;
+    const QRect r = zone.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - couleur.red()) <= tolerance && std::abs(c.green() - couleur.green()) <= tolerance &&
+                std::abs(c.blue() - couleur.blue()) <= tolerance && ++nombre >= plafond)
+                return nombre;
+        }
+    return nombre;
 }
 
 TRegionauxFixes::TRegionauxFixes(const TParametresRegionaux& parametres) : FAnciens(ParametresRegionaux())

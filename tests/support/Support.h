@@ -2,10 +2,31 @@
 
 #include "ParametresRegionaux.h"
 
+#include <QColor>
+#include <QRect>
 #include <QString>
+
+#include <limits>
+
+class QImage;
 
 /// Path of a file under tests/fixtures.
 QString CheminFixture(const QString& nom);
+
+/// Path of `nom` in apercus/ beside the test program (the folder is made), where tests leave the
+/// pictures and files they produce, to be looked at; empty when the folder cannot be made.
+QString CheminApercu(const QString& nom);
+
+/// Number of pixels of the zone within `tolerance` of the colour on each channel, counting no further
+/// than `plafond`.
+int CompterCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance = 6,
+                   int plafond = std::numeric_limits<int>::max());
+
+/// True when some pixel of the zone is close to the colour (text is drawn with smoothed edges).
+inline bool ContientCouleur(const QImage& image, const QRect& zone, const QColor& couleur, int tolerance = 24)
+{
+    return CompterCouleur(image, zone, couleur, tolerance, 1) > 0;
+}
 
 /// Pins the regional settings for one scope and puts the previous ones back at its end.
 class TRegionauxFixes

@@ -119,12 +119,13 @@ bool TFicheApp::OuvrirFichierInfos(const QString& Fichier)
     // shown, and the file is refused as unreadable.
     for (const StructVornelle& mois : std::as_const(Infos.TabVornelle))
         if (mois.MoisSaisie < 0 || mois.MoisSaisie > 11) {
+            const auto numero = mois.MoisSaisie; // the month goes with RazInfos
             FFichierSaisie->FermerFichier();
             RazInfos();
             AfficherErreur(QString::fromUtf16(u"Le fichier \"%1\" ne peut pas être lu : Erreur d'intervalle : mois "
                                               u"%2 hors de 0..11.")
                                .arg(nom)
-                               .arg(mois.MoisSaisie));
+                               .arg(numero));
             return false;
         }
     if (FFichierSaisie->VerifierFichierDossier())
