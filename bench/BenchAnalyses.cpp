@@ -5,6 +5,7 @@
 
 #include "ClasseurXls.h"
 #include "Def.h"
+#include "ExecutionBancs.h"
 #include "ExportAnalyses.h"
 #include "ParametresRegionaux.h"
 
@@ -119,8 +120,5 @@ BENCHMARK(BM_ExporterAnalysesExcel)->Unit(benchmark::kMillisecond)->MeasureProce
 int main(int argc, char** argv)
 {
     DefinirParametresRegionaux(TParametresRegionaux::Francais());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Load and save of a 10 MB document beside raw zlib inflate/deflate and Windows-1252 coding of the
 // same bytes: the document layer should cost at most a small multiple of the raw work.
 #include "CodePage1252.h"
+#include "ExecutionBancs.h"
 #include "FichierInfos.h"
 #include "Plancher.h"
 
@@ -190,8 +191,5 @@ BENCHMARK(BM_OuvertureContrePlancher)->UseManualTime()->Iterations(31)->Repetiti
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

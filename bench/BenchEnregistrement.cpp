@@ -4,6 +4,7 @@
 // disk's, the rest is the building of the text.
 
 #include "CodePage1252.h"
+#include "ExecutionBancs.h"
 #include "Fichier.h"
 #include "FichierBanc.h"
 #include "Messages.h"
@@ -104,8 +105,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     TReponsesDialogues reponses; // no box may block a run
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

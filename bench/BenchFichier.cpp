@@ -2,6 +2,7 @@
 // the open against its strict floor (read + inflate + Windows-1252 decode + line views of the same file),
 // pair by pair. Its save is measured in BenchEnregistrement.cpp.
 
+#include "ExecutionBancs.h"
 #include "Fichier.h"
 #include "FichierBanc.h"
 #include "Messages.h"
@@ -70,8 +71,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     TReponsesDialogues reponses; // no box may block a run
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

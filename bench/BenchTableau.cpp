@@ -3,6 +3,7 @@
 // number and a hidden line record as side data, then the footer's totals recomputed. Timed on a
 // hidden grid and on a shown one (offscreen), since a shown view does more per change.
 
+#include "ExecutionBancs.h"
 #include "Formatage.h"
 #include "OutilsTableau.h"
 #include "ParametresRegionaux.h"
@@ -135,8 +136,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     DefinirParametresRegionaux(TParametresRegionaux::Francais());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }
