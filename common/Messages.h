@@ -8,7 +8,7 @@
 #include <optional>
 
 // Message boxes, file dialogs and the busy counter, without any widget: the records and rules of the
-// program call these, and a presenter installed at start-up (the widget one of common/ui, or a test
+// program call these, and a presenter installed at start-up (the widget one of ui/, or a test
 // responder) shows the boxes. Without a presenter, a box is written to the error output and answered
 // at once (OK for a box with only an OK button, Cancel otherwise), so nothing ever blocks.
 

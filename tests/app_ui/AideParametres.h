@@ -4,7 +4,7 @@
 // show routine with a scripted user, and reading a grid's rows.
 
 #include "../app/FabriqueParametres.h"
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "OutilsTableau.h"
 #include "TableauSaisie.h"
 #include "ValidationSaisie.h"

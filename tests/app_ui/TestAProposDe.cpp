@@ -1,6 +1,6 @@
 #include "AProposDe.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "Fiches.h"
 #include "Fond.h"
 #include "MemoRTF.h"

@@ -1,6 +1,6 @@
 #include "AssistantCreation.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideFichesModales.h"
 #include "BaremeKilometrique.h"
 #include "DefGlobal.h"

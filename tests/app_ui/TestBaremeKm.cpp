@@ -1,6 +1,6 @@
 #include "BaremeKm.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "BaremeKilometrique.h"
 #include "Fiches.h"
 #include "GSPages.h"

@@ -3,7 +3,7 @@
 
 #include "ConsoliderFichiers.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideFichesModales.h"
 #include "AideSorties.h"
 #include "BureauFactice.h"

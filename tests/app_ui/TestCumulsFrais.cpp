@@ -1,6 +1,6 @@
 #include "CumulsFrais.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "BureauFactice.h"
 #include "CouleursSysteme.h"
 #include "Def.h"

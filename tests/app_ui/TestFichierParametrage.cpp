@@ -1,7 +1,7 @@
 #include "ModifFichierParam.h"
 #include "SelectParam.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideFichesModales.h"
 #include "AssistantCreation.h"
 #include "Def.h"

@@ -1,7 +1,7 @@
 #include "../app/FraisRecurentsFactices.h"
 #include "FraisRecurents.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideParametres.h"
 #include "Fiches.h"
 #include "FocusBtn.h"

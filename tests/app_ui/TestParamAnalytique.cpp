@@ -1,6 +1,6 @@
 #include "ParamAnalytique.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "Def.h"
 #include "Fiches.h"
 #include "FocusBtn.h"

@@ -1,6 +1,6 @@
 #include "ParamApplication.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "CouleursSysteme.h"
 #include "Def.h"
 #include "DonneesDefaut.h"

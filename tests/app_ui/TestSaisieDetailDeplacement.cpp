@@ -1,6 +1,6 @@
 #include "SaisieDetailDeplacement.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideParametres.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"

@@ -1,6 +1,6 @@
 #include "ZoneCalculatrice.h"
 
-#include "../common_ui/AideControles.h"
+#include "../ui/AideControles.h"
 #include "AideParametres.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
