@@ -193,6 +193,39 @@ protected:
     /// The shown month of Infos.
     static StructVornelle& MoisAffiche() { return Infos.TabVornelle[Infos.NoteEnCours]; }
 
+    /// A key pressed and released on `cible`, with the text it types.
+    static void Frapper(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier,
+                        const QString& texte = QString())
+    {
+        QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, texte);
+        QApplication::sendEvent(cible, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, touche, modificateurs, texte);
+        QApplication::sendEvent(cible, &relache);
+    }
+
+    /// Opens the cell's editor as a double click does and types `texte` into it key by key (Latin-1
+    /// characters); the editor stays open. The editor's text field, where the keys went.
+    QLineEdit* TaperTouches(int col, int row, const QString& texte)
+    {
+        const QModelIndex index = g->Modele()->IndexCellule(col, row);
+        g->setFocus();
+        g->setCurrentIndex(index);
+        g->edit(index);
+        QWidget* editeur = g->indexWidget(index);
+        if (!editeur)
+            return nullptr;
+        auto* edition = qobject_cast<QLineEdit*>(editeur);
+        if (!edition)
+            edition = editeur->findChild<QLineEdit*>();
+        if (!edition)
+            return nullptr;
+        edition->setFocus();
+        edition->selectAll();
+        for (const QChar c : texte)
+            Frapper(edition, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        return edition;
+    }
+
     QString chemin;
     TTableauSaisie* g = nullptr;
 };

@@ -3,8 +3,12 @@
 
 #include "AidePageSaisie.h"
 
+#include "AideFichesModales.h"
 #include "AjoutMois.h"
 #include "FlatBitBtn.h"
+#include "Formatage.h"
+#include "ParamApplication.h"
+#include "ParamComptes.h"
 #include "PersoEdit.h"
 #include "SelectPopup.h"
 
@@ -95,6 +99,146 @@ TEST_F(PageSaisieMois, PrecedentEtSuivantGardentLaSaisie)
     fiche->PanneauMoisSuivant->click();
     EXPECT_EQ(Infos.NoteEnCours, 2);
     EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+/// "mois/année" of a month: its key whatever its place.
+QString CleMois(const StructVornelle& mois)
+{
+    return QStringLiteral("%1/%2").arg(mois.MoisSaisie).arg(mois.AnneeSaisie);
+}
+
+/// The month's lines as text, one "date expense amount comment" a line, for the failure messages.
+std::string Resume(const StructVornelle& mois)
+{
+    QStringList lignes;
+    for (const StructSaisieFrais& l : mois.TabFrais)
+        lignes << QStringLiteral("%1 %2 %3 %4").arg(l.Date, l.Depense, FormaterMontant(l.TTC), l.Commentaire);
+    return lignes.join(QLatin1Char('|')).toStdString();
+}
+
+// A cell still being edited while the window is not the active one (a message box has just closed):
+// every command that changes or reloads the month first puts the typed text into the month it was typed
+// in, and never into the month shown next.
+TEST_F(PageSaisieMois, LaSaisieEnCoursResteDansSonMoisFenetreInactive)
+{
+    const QString tape = QString::fromUtf8("Gare Montparnasse, quai 3 é");
+    const struct
+    {
+        const char* Nom;
+        int Courant;
+        std::function<void(QLineEdit*)> Commande;
+        const char* MoisSaisie; ///< key of the month that keeps the text afterwards; none: deleted with it
+        const char* Montre;     ///< month shown afterwards; none: the home page
+    } cas[] = {
+        {"Alt+Droite", 0, [](QLineEdit* e) { Frapper(e, Qt::Key_Right, Qt::AltModifier); }, "8/2010",
+         "Novembre 2010"},
+        {"Alt+Gauche", 1, [](QLineEdit* e) { Frapper(e, Qt::Key_Left, Qt::AltModifier); }, "10/2010",
+         "Septembre 2010"},
+        {"mois suivant de la barre d'état", 0, [this](QLineEdit*) { fiche->PanneauMoisSuivant->click(); }, "8/2010",
+         "Novembre 2010"},
+        {"mois précédent de la barre d'état", 2, [this](QLineEdit*) { fiche->PanneauMoisPrecedent->click(); },
+         "0/2011", "Novembre 2010"},
+        {"menu des mois", 0,
+         [this](QLineEdit*) {
+             fiche->PopupMoisPeriodePopup();
+             fiche->PopupMoisPeriode->actions().at(5)->menu()->actions().at(0)->trigger();
+         },
+         "8/2010", "Janvier 2011"},
+        {"ajouter un mois", 0,
+         [this](QLineEdit*) {
+             RepondreMois(9, QStringLiteral("2010"));
+             fiche->mnuAjouterMois->trigger();
+         },
+         "8/2010", "Octobre 2010"},
+        {"renommer le mois", 0,
+         [this](QLineEdit*) {
+             RepondreMois(7, QStringLiteral("2010"));
+             fiche->mnuRenommerMois->trigger();
+         },
+         "7/2010", "Août 2010"},
+        {"supprimer le mois", 0,
+         [this](QLineEdit*) {
+             reponses.AjouterReponse(IDYES);
+             fiche->mnuSupprimerMois->trigger();
+         },
+         nullptr, "Novembre 2010"},
+        {"valider la Vornelle", 0, [this](QLineEdit*) { fiche->VerrouillerSaisie->click(); }, "8/2010",
+         "Septembre 2010"},
+        {"options", 0,
+         [this](QLineEdit*) {
+             QuandModal<TFicheParamApplication>([](TFicheParamApplication& d) { d.Valider->click(); });
+             fiche->mnuAfficherParamApp->trigger();
+         },
+         "8/2010", "Septembre 2010"},
+        {"liste des comptes", 0,
+         [this](QLineEdit*) {
+             QuandModal<TFicheParamComptes>([](TFicheParamComptes& d) { d.Valider->click(); });
+             fiche->mnuAfficherListeComptes->trigger();
+         },
+         "8/2010", "Septembre 2010"},
+        {"enregistrer", 0, [this](QLineEdit*) { fiche->EnregistrerFichierClick(); }, "8/2010", "Septembre 2010"},
+        {"fermer", 0,
+         [this](QLineEdit*) {
+             reponses.AjouterReponse(IDYES);
+             fiche->mnuFermerFichierClick();
+         },
+         "8/2010", nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (!fiche->PageAccueilAffichee())
+            Fermer();
+        reponses.Vider();
+        OuvrirTroisMois(c.Courant);
+        const StructInfos avant = Relire();
+        const StructVornelle ancien = avant.TabVornelle[c.Courant];
+        // The window lost its activation (a message box closed): the keys still reach the editor.
+        QApplication::setActiveWindow(nullptr);
+        QLineEdit* edition = TaperTouches(ColCommentaire, g->StartRow(), tape);
+        ASSERT_NE(edition, nullptr);
+        ASSERT_EQ(edition->text(), tape);
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(g->EditorMode());
+
+        c.Commande(edition);
+        if (c.Montre) {
+            ASSERT_FALSE(fiche->PageAccueilAffichee());
+            EXPECT_EQ(LireLibelleMois(Infos.NoteEnCours), QString::fromUtf8(c.Montre));
+            EXPECT_EQ(fiche->MoisEnCours->text(), QString::fromUtf8(c.Montre));
+            QStringList depenses;
+            for (const StructSaisieFrais& l : std::as_const(MoisAffiche().TabFrais))
+                depenses << l.Depense;
+            EXPECT_EQ(Colonne(ColDepense), depenses) << "the grid shows the month shown";
+            fiche->EnregistrerFichierClick();
+        } else
+            EXPECT_TRUE(fiche->PageAccueilAffichee());
+        EXPECT_TRUE(reponses.TextesMessages().filter(QStringLiteral("valeur saisie")).isEmpty());
+
+        const StructInfos apres = Relire();
+        int trouves = 0;
+        for (const StructVornelle& mois : apres.TabVornelle) {
+            SCOPED_TRACE(CleMois(mois).toStdString());
+            for (const StructSaisieFrais& l : mois.TabFrais)
+                trouves += l.Commentaire == tape;
+            if (c.MoisSaisie && CleMois(mois) == QLatin1String(c.MoisSaisie)) {
+                StructVornelle attendu = ancien;
+                attendu.TabFrais[0].Commentaire = tape;
+                EXPECT_EQ(Resume(mois), Resume(attendu)) << "the typed text is in the month it was typed in";
+                continue;
+            }
+            for (const StructVornelle& autre : avant.TabVornelle) {
+                if (CleMois(autre) == CleMois(mois)) {
+                    EXPECT_EQ(Resume(mois), Resume(autre)) << "another month keeps its own lines";
+                    EXPECT_TRUE(mois.TabFrais == autre.TabFrais);
+                }
+            }
+        }
+        EXPECT_EQ(trouves, c.MoisSaisie ? 1 : 0);
+        const QLatin1String nom(c.Nom);
+        EXPECT_EQ(apres.TabVornelle.size(), avant.TabVornelle.size() + (nom == QLatin1String("ajouter un mois")) -
+                                                 (nom == QLatin1String("supprimer le mois")));
+        QApplication::setActiveWindow(fiche.get());
+    }
 }
 
 TEST_F(PageSaisieMois, LeMenuDesMoisParAnnee)

@@ -480,8 +480,12 @@ private:
     void BrancherTableauFrais();
     /// Releases the grid while the window is whole, and gives the commit routine back.
     void LibererPageSaisie();
-    /// The commit of the pending entry, then the grid's rows into Infos (the grid need not have the focus).
+    /// The commit of the pending entry, the grid's open editor included, then the grid's rows into Infos
+    /// (neither the grid nor the window need have the focus).
     void ValiderSaisieEtTableau(bool notifierParents);
+    /// Everything typed goes into the month shown and the grid's editor is closed: called before the
+    /// current month changes, so that nothing typed reaches another month.
+    void TerminerSaisieMois();
     /// Refuses a line command on a locked month, with the warning.
     bool SaisieVerrouillee() const;
     /// Whether the entry page shows a month whose grid is ready.

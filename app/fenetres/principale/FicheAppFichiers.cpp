@@ -345,6 +345,8 @@ bool TFicheApp::ImporterFichierParametrage()
 {
     if (!ChoisirGroupesParametres)
         return false;
+    // The month is shown again with the new settings: what is typed goes into it with the settings it was typed with.
+    TerminerSaisieMois();
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
                                    QStringLiteral("Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),

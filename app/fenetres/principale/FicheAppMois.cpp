@@ -40,6 +40,7 @@ constexpr int NbCommandesMenuMois = 4;
 
 void TFicheApp::MontrerMois(int Index)
 {
+    // Callers ran TerminerSaisieMois: the editor is closed, so no commit of it reaches the month shown now.
     Infos.NoteEnCours = SmallInt(Index);
     AfficherSaisieMoisEncours();
     // The month shown is stored in the file.
@@ -50,8 +51,7 @@ bool TFicheApp::AfficherSaisieMoisPrecedent()
 {
     if (!SaisieAffichee())
         return false;
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     if (Infos.NoteEnCours <= 0) {
         QApplication::beep();
         return false;
@@ -64,8 +64,7 @@ bool TFicheApp::AfficherSaisieMoisSuivant()
 {
     if (!SaisieAffichee())
         return false;
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     if (Infos.NoteEnCours >= Infos.TabVornelle.size() - 1) {
         QApplication::beep();
         return false;
@@ -111,8 +110,7 @@ void TFicheApp::popMoisPeriodeClick(int Index)
 {
     if (!SaisieAffichee())
         return;
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     if (Index == Infos.NoteEnCours || Index < 0 || Index >= Infos.TabVornelle.size())
         return;
     MontrerMois(Index);
@@ -125,8 +123,7 @@ void TFicheApp::popAjouterMoisClick()
     if (!SaisieAffichee() || !DialogueMois)
         return;
     // The grid's rows go to the month they belong to before any month moves.
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     SmallInt mois = SmallInt(MoisCourant - 1);
     QString annee = QString::number(AnneeCourante);
     if (!DialogueMois(QStringLiteral("Ajouter un nouveau mois"), mois, annee))
@@ -146,8 +143,7 @@ void TFicheApp::popRenommerMoisClick()
 {
     if (SaisieVerrouillee() || !DialogueMois)
         return;
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     SmallInt mois = Infos.TabVornelle[Infos.NoteEnCours].MoisSaisie;
     QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
     if (!DialogueMois(QStringLiteral("Renommer le mois en cours"), mois, annee) || !SaisieAffichee())
@@ -173,8 +169,9 @@ void TFicheApp::popSupprimerMoisClick()
     if (AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
         !SaisieAffichee())
         return;
+    // What is typed goes with its month: the grid holds the deleted month's rows, never another month's.
+    TerminerSaisieMois();
     Infos.TabVornelle.removeAt(Infos.NoteEnCours);
-    // The grid holds the deleted month's rows: they never go to another month.
     TableauFrais->SetModified(false);
     MontrerMois(std::min<int>(Infos.NoteEnCours, int(Infos.TabVornelle.size()) - 1));
 }
@@ -185,10 +182,9 @@ void TFicheApp::VerrouillerSaisieClick()
 {
     if (!SaisieAffichee())
         return;
-    // The value being typed belongs to the month as it was before the lock.
+    // The value being typed belongs to the month as it was before the lock (a refused one is dropped unsaid).
     TableauFrais->HideInplaceEdit();
-    ValiderSaisieEnCours(true);
-    RecupererSaisieMoisEncours();
+    TerminerSaisieMois();
     if (!SaisieBoutonModifiee(VerrouillerSaisie, Infos.TabVornelle[Infos.NoteEnCours].VerrouSaisie))
         return;
     ActiverControle(AcompteRecu, !MoisEnCoursVerrouille(), clWindow);

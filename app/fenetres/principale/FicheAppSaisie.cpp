@@ -21,8 +21,10 @@
 #include "ReglesVerrous.h"
 #include "TableauSaisie.h"
 #include "ValeursSaisie.h"
+#include "ValidationSaisie.h"
 #include "ZoneTexte.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -84,10 +86,28 @@ bool TFicheApp::SaisieVerrouillee() const
 
 void TFicheApp::ValiderSaisieEtTableau(bool notifierParents)
 {
+    // Once the window is no longer the active one (a message box has closed) nothing has the focus, yet the
+    // grid's editor may still be open with typed text: it is committed all the same. With the focus in
+    // it, the commit of the focused control does it (once: a refused value warns once).
+    if (TableauFrais && !FPageSaisieLiberee && TableauFrais->EditorMode()) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || !TableauFrais->isAncestorOf(focus))
+            ValiderSaisieControle(TableauFrais, false);
+    }
     if (FValidationPrecedente)
         FValidationPrecedente(notifierParents);
     if (AucunTraitementEnCours())
         RecupererSaisieMoisEncours();
+}
+
+void TFicheApp::TerminerSaisieMois()
+{
+    if (!SaisieAffichee())
+        return;
+    ValiderSaisieEnCours(true);
+    // A value that the commit refused (or a commit skipped while busy) does not stay for the next month.
+    TableauFrais->HideInplaceEdit();
+    RecupererSaisieMoisEncours();
 }
 
 void TFicheApp::LibererPageSaisie()
