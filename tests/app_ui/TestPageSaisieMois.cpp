@@ -176,6 +176,20 @@ TEST_F(PageSaisieMois, LaSaisieEnCoursResteDansSonMoisFenetreInactive)
              fiche->mnuAfficherListeComptes->trigger();
          },
          "8/2010", "Septembre 2010"},
+        {"importer un paramétrage", 0,
+         [this](QLineEdit*) {
+             const QString source = Chemin(QStringLiteral("Modele.vrn"));
+             QFile::remove(source);
+             ASSERT_TRUE(QFile::copy(chemin, source));
+             fiche->ChoisirGroupesParametres = [](const QString&, const QString&, TFichierParam& param) {
+                 param.SelectEntreprise = true;
+                 param.SelectComptes = param.SelectDepenses = param.SelectAnalytique = param.SelectSaisie = false;
+                 return true;
+             };
+             reponses.AjouterNomFichier(source);
+             fiche->mnuImporterFichierParametrage->trigger();
+         },
+         "8/2010", "Septembre 2010"},
         {"enregistrer", 0, [this](QLineEdit*) { fiche->EnregistrerFichierClick(); }, "8/2010", "Septembre 2010"},
         {"fermer", 0,
          [this](QLineEdit*) {
