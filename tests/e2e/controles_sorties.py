@@ -1,5 +1,6 @@
 """The outputs read by real readers (poppler's pdftotext and pdfinfo, xlrd, the code-page decoder) and
 compared with figures computed from the typed lines alone, never with the program's own code."""
+import calendar
 import re
 import subprocess
 from collections import defaultdict
@@ -125,32 +126,40 @@ def lire_ecritures(chemin, disposition):
     return resultat
 
 
+def fin_de_mois(date):
+    """The last day of the month of a date "dd/mm/yyyy"."""
+    _, mois, annee = (int(x) for x in date.split("/"))
+    return f"{calendar.monthrange(annee, mois)[1]:02d}/{mois:02d}/{annee}"
+
+
 def ecritures_attendues(lignes, initiales, mois, annee):
-    """Debits by account, expense and analytic code; the VAT; the company card and the rest as credits."""
-    prefixe = f"VRN - {initiales} - {mois:02d}/{annee} - "
+    """(date, account, label, debit, credit, analytic): debits by account, expense and analytic code, dated
+    by their line (the end of its month, named in the label); the VAT; the company card and the rest as
+    credits, dated by the employee's first line in the entry's order, one of the month here."""
     debits = defaultdict(Decimal)
     for l in lignes:
-        debits[(compte(l), prefixe + libelle_depense(l), l.analytique)] += ht(l)
-    attendu = [(cpt, lib, m, Decimal(0), ana) for (cpt, lib, ana), m in debits.items()]
+        date = l.date_saisie(mois, annee)
+        debits[(fin_de_mois(date), compte(l), f"VRN - {initiales} - {date[3:]} - " + libelle_depense(l),
+                l.analytique)] += ht(l)
+    attendu = [(d, cpt, lib, m, Decimal(0), ana) for (d, cpt, lib, ana), m in debits.items()]
     tva = sum((l.tva for l in lignes), Decimal(0))
     ttc = sum((l.montant for l in lignes), Decimal(0))
     cb = sum((l.montant for l in lignes if l.cb), Decimal(0))
-    attendu += [(COMPTE_TVA, prefixe + "TVA", tva, Decimal(0), ""),
-                (COMPTE_SALARIE, prefixe + "Créditeurs-Réglé CB Pro", Decimal(0), cb, ""),
-                (COMPTE_SALARIE, prefixe + "Créditeurs-A Régler", Decimal(0), ttc - cb, "")]
+    fin, prefixe = fin_de_mois(f"01/{mois:02d}/{annee}"), f"VRN - {initiales} - {mois:02d}/{annee} - "
+    attendu += [(fin, COMPTE_TVA, prefixe + "TVA", tva, Decimal(0), ""),
+                (fin, COMPTE_SALARIE, prefixe + "Créditeurs-Réglé CB Pro", Decimal(0), cb, ""),
+                (fin, COMPTE_SALARIE, prefixe + "Créditeurs-A Régler", Decimal(0), ttc - cb, "")]
     return sorted(attendu)
 
 
 def verifier_ecritures(chemin, disposition, lignes, initiales, mois, annee):
-    import calendar
     lues = lire_ecritures(chemin, disposition)
-    fin_mois = f"{calendar.monthrange(annee, mois)[1]:02d}/{mois:02d}/{annee}"
-    for date, journal, *_ in lues:
-        verifier(date == fin_mois and journal == "OD", f"{disposition} : date {date}, journal {journal}")
-    obtenu = sorted((cpt, lib, d, c, ana) for _, _, cpt, lib, d, c, ana in lues)
+    for _, journal, *_ in lues:
+        verifier(journal == "OD", f"{disposition} : journal {journal}")
+    obtenu = sorted((date, cpt, lib, d, c, ana) for date, _, cpt, lib, d, c, ana in lues)
     attendu = ecritures_attendues(lignes, initiales, mois, annee)
     verifier(obtenu == attendu, f"{disposition} : écritures\n{obtenu}\nattendues\n{attendu}")
-    verifier(sum(e[2] for e in obtenu) == sum(e[3] for e in obtenu), f"{disposition} : écriture déséquilibrée")
+    verifier(sum(e[3] for e in obtenu) == sum(e[4] for e in obtenu), f"{disposition} : écriture déséquilibrée")
 
 
 # ---- Workbook -------------------------------------------------------------------------------------------
@@ -167,7 +176,7 @@ def verifier_classeur(chemin, salaries, annee, mois):
         return [dict(zip(entete, f.row_values(r))) for r in range(1, f.nrows)]
 
     def cle(initiales, l):
-        return (f"{l.jour:02d}/{mois:02d}/{annee}", initiales, l.client.libelle, l.libelle,
+        return (l.date_saisie(mois, annee), initiales, l.client.libelle, l.libelle,
                 "IK (Clio)" if l.ik else l.depense, float(l.km), round(float(l.montant), 2),
                 round(float(l.tva), 2), "Oui" if l.cb else "", "Oui" if l.refact else "", l.analytique,
                 compte(l))
@@ -226,7 +235,7 @@ def verifier_ecritures_consolidees(chemin, disposition, salaries, mois, annee):
     """Each employee's entry, one after the other, in one file."""
     lues = lire_ecritures(chemin, disposition)
     obtenu = sorted((cpt, lib, d, c, ana) for _, _, cpt, lib, d, c, ana in lues)
-    attendu = sorted(e for s in salaries for e in ecritures_attendues(s.lignes, s.initiales, mois, annee))
+    attendu = sorted(e[1:] for s in salaries for e in ecritures_attendues(s.lignes, s.initiales, mois, annee))
     verifier(obtenu == attendu, f"consolidation {disposition} :\n{obtenu}\nattendu\n{attendu}")
 
 

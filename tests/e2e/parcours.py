@@ -80,6 +80,10 @@ class Ligne:
     cb: bool = False
     refact: bool = False
     analytique: str = ""
+    date: str = ""  # typed as it stands when the line is dated outside the month shown
+
+    def date_saisie(self, mois, annee):
+        return self.date or f"{self.jour:02d}/{mois:02d}/{annee}"
 
     @property
     def ik(self):
@@ -130,7 +134,8 @@ MARTIN = Salarie("Jean Martin", "JM", "Technicien", "Martin.vrn", [
     L(19, ARMOR, "Plein", "Carburant", "65.00", cb=True),
     L(20, FABRE, "Taxi aéroport", "Taxi", "24.00"),
     L(21, ARMOR, "Livraison", "IK"),
-    L(22, ARMOR, "Fournitures", "Fournitures administratives", "31.90"),
+    # A line dated in another month and year stays in the month it was typed in, with its own date.
+    L(22, ARMOR, "Fournitures", "Fournitures administratives", "31.90", date="12/04/2025"),
     L(23, FABRE, "Déjeuner", "Restaurant", "16.80"),
     L(26, ARMOR, "Café client", "Consommation", "9.40"),
     L(27, FABRE, "Parking gare", "Parking", "6.50"),
@@ -344,7 +349,7 @@ class Parcours:
                 cliquer(frais)
                 attendre(lambda: nb_lignes(t) == i + 1 and cellule(t, i, C_DATE).getState().contains(
                     pyatspi.STATE_FOCUSED), f"la ligne {i + 1} prête à la saisie")
-            date = f"{ligne.jour:02d}/{NUMERO_MOIS:02d}/{self.annee}"
+            date = ligne.date_saisie(NUMERO_MOIS, self.annee)
             # The client is chosen as a user does, by the first letters that the list completes.
             for valeur in [date, ligne.client.nom[:3], ligne.libelle, ligne.depense]:
                 taper(valeur)
