@@ -17,7 +17,7 @@
 #define VORNELLE_SITE_WEB ""
 #endif
 
-const QString AdresseServiceTechnique = QStringLiteral(VORNELLE_ADRESSE_SERVICE_TECHNIQUE);
+QString AdresseServiceTechnique = QStringLiteral(VORNELLE_ADRESSE_SERVICE_TECHNIQUE);
 const QString SiteWebEditeur = QStringLiteral(VORNELLE_SITE_WEB);
 const QString NomServiceTechnique = QStringLiteral("Orvask, Service Technique");
 

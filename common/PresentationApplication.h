@@ -6,8 +6,8 @@
 // the maker's technical service with the facts that service needs.
 
 /// The maker's technical service, recipient of the support mail (a setting of the build; empty: the
-/// compose window opens without a recipient).
-extern const QString AdresseServiceTechnique;
+/// support mail is not offered).
+extern QString AdresseServiceTechnique;
 /// Display name of that recipient.
 extern const QString NomServiceTechnique;
 /// The maker's web site (a setting of the build, https by default; empty: none is offered).

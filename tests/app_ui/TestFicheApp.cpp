@@ -14,6 +14,7 @@
 #include "MotDePasse.h"
 #include "PersoCases.h"
 #include "PersoGroupBox.h"
+#include "PresentationApplication.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -88,7 +89,8 @@ TEST_F(FicheAppTest, PageDAccueil)
         {fiche->MiseJourAutomatique, QStringLiteral("Mettre à jour le logiciel"),
          QStringLiteral("Mettre à jour le logiciel par Internet"), true},
         {fiche->AideContextuel1, QStringLiteral("Aide (F1)"), QStringLiteral("Afficher l'aide du logiciel (F1)"), true},
-        {fiche->EnvoyerContactEmail, QStringLiteral("Contact"), QStringLiteral("Envoyer un email"), true},
+        {fiche->EnvoyerContactEmail, QStringLiteral("Contact"), QStringLiteral("Envoyer un email"),
+         !AdresseServiceTechnique.isEmpty()},
         {fiche->SiteWebSAV, QStringLiteral("Espace Utilisateurs"), QStringLiteral("Accéder au site Web"), false},
     };
     for (const auto& b : boutons) {
@@ -427,8 +429,11 @@ TEST_F(FicheAppTest, PagesDAideInstallees)
     DefinirRepertoireAide(precedent);
 }
 
+// "Contact" and "Envoyer un mail..." are offered only with a support address: a mail to nobody is never
+// prepared. With one, the mail goes to it, with the open file offered as attachment.
 TEST_F(FicheAppTest, CourrielAuServiceTechnique)
 {
+    const QString adresse = AdresseServiceTechnique;
     // A mail program that records its arguments, one a line.
     const QString programme = Chemin(QStringLiteral("courrier.sh"));
     const QString trace = Chemin(QStringLiteral("arguments.txt"));
@@ -444,6 +449,28 @@ TEST_F(FicheAppTest, CourrielAuServiceTechnique)
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')) : QStringList();
     };
 
+    const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
+    {
+        SCOPED_TRACE("no support address: greyed out on both pages, nothing prepared");
+        AdresseServiceTechnique.clear();
+        fiche->ActiverMenus();
+        EXPECT_FALSE(fiche->EnvoyerContactEmail->isEnabled());
+        EXPECT_TRUE(fiche->mnuEnvoyerMail->isVisible());
+        EXPECT_FALSE(fiche->mnuEnvoyerMail->isEnabled());
+        fiche->EnvoyerContactEmail->click();
+        fiche->mnuEnvoyerMail->trigger();
+        ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+        EXPECT_TRUE(fiche->mnuEnvoyerMail->isVisible());
+        EXPECT_FALSE(fiche->mnuEnvoyerMail->isEnabled());
+        fiche->mnuEnvoyerMail->trigger();
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        EXPECT_FALSE(QFile::exists(trace)) << "the mail program was not started";
+        fiche->mnuFermerFichierClick();
+    }
+    AdresseServiceTechnique = QStringLiteral("support@orvask.example");
+    fiche->ActiverMenus();
+    EXPECT_TRUE(fiche->EnvoyerContactEmail->isEnabled());
+    EXPECT_TRUE(fiche->mnuEnvoyerMail->isEnabled());
     {
         SCOPED_TRACE("home page: no file, the answer No attaches nothing");
         reponses.AjouterReponse(IDNO);
@@ -453,11 +480,12 @@ TEST_F(FicheAppTest, CourrielAuServiceTechnique)
                   QStringLiteral("Voulez-vous envoyer un dossier en pièce jointe ?"));
         EXPECT_TRUE(arguments().contains(QStringLiteral("Vornelle v2.1 : Problème technique")));
         EXPECT_FALSE(arguments().contains(QStringLiteral("--attach")));
+        EXPECT_EQ(arguments().value(arguments().size() - 2), QStringLiteral("support@orvask.example"));
     }
     {
         SCOPED_TRACE("entry page: the open file is offered, named by the caption");
-        const QString chemin = CreerFichierFrais(QStringLiteral("Martin.vrn"));
         ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+        EXPECT_TRUE(fiche->mnuEnvoyerMail->isEnabled());
         reponses.Vider();
         reponses.AjouterReponse(IDYES);
         fiche->mnuEnvoyerMail->trigger();
@@ -471,6 +499,7 @@ TEST_F(FicheAppTest, CourrielAuServiceTechnique)
         EXPECT_EQ(vus.value(piece + 1), chemin);
     }
     DefinirProgrammeCourrier(precedent);
+    AdresseServiceTechnique = adresse;
 }
 
 TEST_F(FicheAppTest, BaremesChargesEtReglagesEnregistres)

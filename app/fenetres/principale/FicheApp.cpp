@@ -299,6 +299,9 @@ bool TFicheApp::CommandeDisponible(const QObject* commande) const
         return bool(AssistantCreation);
     if (commande == SiteWebSAV)
         return !PageProduit.isEmpty();
+    // A support mail without a recipient would reach nobody.
+    if (commande == EnvoyerContactEmail || commande == mnuEnvoyerMail)
+        return !AdresseServiceTechnique.isEmpty();
     return !FCommandesAVenir.contains(commande);
 }
 
@@ -339,6 +342,7 @@ void TFicheApp::ActiverMenus()
     for (QWidget* bouton : {static_cast<QWidget*>(CreerNouveauFichier),
                             static_cast<QWidget*>(DefinirFichierParametrage), static_cast<QWidget*>(ConsoliderFichiers),
                             static_cast<QWidget*>(MiseJourAutomatique), static_cast<QWidget*>(SiteWebSAV),
+                            static_cast<QWidget*>(EnvoyerContactEmail),
                             static_cast<QWidget*>(PanneauMoisPrecedent), static_cast<QWidget*>(PanneauMoisSuivant)})
         bouton->setEnabled(CommandeDisponible(bouton));
 }
