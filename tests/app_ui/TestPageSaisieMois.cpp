@@ -130,14 +130,12 @@ TEST_F(PageSaisieMois, LaSaisieEnCoursResteDansSonMoisFenetreInactive)
         const char* MoisSaisie; ///< key of the month that keeps the text afterwards; none: deleted with it
         const char* Montre;     ///< month shown afterwards; none: the home page
     } cas[] = {
-        {"Alt+Droite", 0, [](QLineEdit* e) { Frapper(e, Qt::Key_Right, Qt::AltModifier); }, "8/2010",
-         "Novembre 2010"},
-        {"Alt+Gauche", 1, [](QLineEdit* e) { Frapper(e, Qt::Key_Left, Qt::AltModifier); }, "10/2010",
-         "Septembre 2010"},
+        {"Alt+Droite", 0, [](QLineEdit* e) { Frapper(e, Qt::Key_Right, Qt::AltModifier); }, "8/2010", "Novembre 2010"},
+        {"Alt+Gauche", 1, [](QLineEdit* e) { Frapper(e, Qt::Key_Left, Qt::AltModifier); }, "10/2010", "Septembre 2010"},
         {"mois suivant de la barre d'état", 0, [this](QLineEdit*) { fiche->PanneauMoisSuivant->click(); }, "8/2010",
          "Novembre 2010"},
-        {"mois précédent de la barre d'état", 2, [this](QLineEdit*) { fiche->PanneauMoisPrecedent->click(); },
-         "0/2011", "Novembre 2010"},
+        {"mois précédent de la barre d'état", 2, [this](QLineEdit*) { fiche->PanneauMoisPrecedent->click(); }, "0/2011",
+         "Novembre 2010"},
         {"menu des mois", 0,
          [this](QLineEdit*) {
              fiche->PopupMoisPeriodePopup();
@@ -250,7 +248,7 @@ TEST_F(PageSaisieMois, LaSaisieEnCoursResteDansSonMoisFenetreInactive)
         EXPECT_EQ(trouves, c.MoisSaisie ? 1 : 0);
         const QLatin1String nom(c.Nom);
         EXPECT_EQ(apres.TabVornelle.size(), avant.TabVornelle.size() + (nom == QLatin1String("ajouter un mois")) -
-                                                 (nom == QLatin1String("supprimer le mois")));
+                                                (nom == QLatin1String("supprimer le mois")));
         QApplication::setActiveWindow(fiche.get());
     }
 }

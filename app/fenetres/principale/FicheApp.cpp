@@ -339,11 +339,11 @@ void TFicheApp::ActiverMenus()
     montrer(mnuEnvoyerMail, true);
     montrer(mnuAProposDe, true);
     menuBar()->setUpdatesEnabled(true);
-    for (QWidget* bouton : {static_cast<QWidget*>(CreerNouveauFichier),
-                            static_cast<QWidget*>(DefinirFichierParametrage), static_cast<QWidget*>(ConsoliderFichiers),
-                            static_cast<QWidget*>(MiseJourAutomatique), static_cast<QWidget*>(SiteWebSAV),
-                            static_cast<QWidget*>(EnvoyerContactEmail),
-                            static_cast<QWidget*>(PanneauMoisPrecedent), static_cast<QWidget*>(PanneauMoisSuivant)})
+    for (QWidget* bouton :
+         {static_cast<QWidget*>(CreerNouveauFichier), static_cast<QWidget*>(DefinirFichierParametrage),
+          static_cast<QWidget*>(ConsoliderFichiers), static_cast<QWidget*>(MiseJourAutomatique),
+          static_cast<QWidget*>(SiteWebSAV), static_cast<QWidget*>(EnvoyerContactEmail),
+          static_cast<QWidget*>(PanneauMoisPrecedent), static_cast<QWidget*>(PanneauMoisSuivant)})
         bouton->setEnabled(CommandeDisponible(bouton));
 }
 
