@@ -345,7 +345,7 @@ bool TFicheApp::ImporterFichierParametrage()
 {
     if (!ChoisirGroupesParametres)
         return false;
-    // The month is shown again with the new settings: what is typed goes into it with the settings it was typed with.
+    // The month is shown again with the new settings: what is being typed goes into it first.
     TerminerSaisieMois();
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
