@@ -464,3 +464,127 @@ TEST_F(AssistantCreation, PicturesOfThePages)
     ActiverFenetre(&entreprise);
     EnregistrerApercu(&entreprise, QStringLiteral("param-entreprise"));
 }
+
+namespace
+{
+/// Presses the button as a keyboard user does: the focus on it, then Space.
+void AppuyerAuClavier(QWidget* bouton)
+{
+    bouton->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bouton);
+    Taper(bouton, Qt::Key_Space);
+}
+
+/// Enter, then Space, to whatever has the focus; a list opened by Space is closed again.
+void EntreeEtEspace()
+{
+    for (const int touche : {Qt::Key_Return, Qt::Key_Space}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        Taper(focus, touche);
+        if (QWidget* liste = QApplication::activePopupWidget())
+            liste->close();
+    }
+}
+} // namespace
+
+TEST_F(AssistantCreation, EachPageShownFocusesItsFirstFieldSoEnterAndSpaceNeverCancel)
+{
+    auto fiche = Assistant();
+    ActiverFenetre(fiche.get());
+    EXPECT_EQ(QApplication::focusWidget(), fiche->MoisDebut);
+    RemplirPageParametrage(*fiche, QString());
+
+    struct Etape
+    {
+        const char* nom;
+        TFocusBtn* TFicheAssistantCreation::*bouton;
+        TGSPage* TFicheAssistantCreation::*page;
+        QWidget* (*premier)(TFicheAssistantCreation&);
+    };
+    const Etape etapes[] = {
+        {"to the company", &TFicheAssistantCreation::Suivant, &TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.RaisonSociale; }},
+        {"to the employee", &TFicheAssistantCreation::Suivant, &TFicheAssistantCreation::PageSalarie,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.NomSalarie; }},
+        {"back to the company", &TFicheAssistantCreation::Precedent, &TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.RaisonSociale; }},
+        {"back to the start", &TFicheAssistantCreation::Precedent, &TFicheAssistantCreation::PageParam,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.MoisDebut; }},
+    };
+    for (const Etape& etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        AppuyerAuClavier((*fiche).*etape.bouton);
+        ASSERT_EQ(fiche->Classeur->ActivePage(), (*fiche).*etape.page);
+        EXPECT_EQ(QApplication::focusWidget(), etape.premier(*fiche));
+        EntreeEtEspace();
+        EXPECT_TRUE(fiche->isVisible());
+        EXPECT_EQ(fiche->result(), 0);
+        EXPECT_EQ(fiche->Classeur->ActivePage(), (*fiche).*etape.page);
+        if (etape.page == &TFicheAssistantCreation::PageEntreprise)
+            TaperChamp(fiche->RaisonSociale, QStringLiteral("Orvask SA"));
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+
+    // The window inactive (a message box was just closed): the page change still chooses the field
+    // that has the focus once the window is active again.
+    QApplication::setActiveWindow(nullptr);
+    fiche->Suivant->click();
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageEntreprise);
+    EXPECT_EQ(fiche->focusWidget(), fiche->RaisonSociale);
+    fiche->Suivant->click();
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageSalarie);
+    EXPECT_EQ(fiche->focusWidget(), fiche->NomSalarie);
+    ActiverFenetre(fiche.get());
+    EXPECT_EQ(QApplication::focusWidget(), fiche->NomSalarie);
+    EntreeEtEspace();
+    EXPECT_EQ(fiche->result(), 0);
+}
+
+TEST_F(AssistantCreation, TabRunsThroughThePageBeforeTheButtons)
+{
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    auto fiche = Assistant();
+    ActiverFenetre(fiche.get());
+    struct Cas
+    {
+        TGSPage* TFicheAssistantCreation::*page;
+        QList<QWidget*> (*champs)(TFicheAssistantCreation&);
+    };
+    const Cas cas[] = {
+        {&TFicheAssistantCreation::PageParam,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.MoisDebut, f.AnneeDebut, f.FichierParam};
+         }},
+        {&TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.RaisonSociale, f.Adresse1, f.Adresse2, f.CodePostal, f.Ville, f.NomResponsable,
+                     f.EmailResponsable};
+         }},
+        {&TFicheAssistantCreation::PageSalarie,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.NomSalarie, f.InitialesSalarie, f.FonctionSalarie, f.ClasseurVehicule, f.TypeVehicule,
+                     f.Modele, f.NbCV, f.NbKmAn, f.TauxKm};
+         }},
+    };
+    for (const Cas& c : cas) {
+        TGSPage* page = (*fiche).*c.page;
+        SCOPED_TRACE(page->Caption().toStdString());
+        fiche->Classeur->SetActivePage(page);
+        if (page == fiche->PageSalarie)
+            fiche->TypeVehicule->setCurrentIndex(0);
+        // Tab from the first field: every field of the page comes, in its order, before the buttons.
+        QList<QWidget*> parcourus{QApplication::focusWidget()};
+        for (int i = 0; i < 30 && page->isAncestorOf(parcourus.last()); ++i) {
+            Taper(parcourus.last(), Qt::Key_Tab);
+            parcourus << QApplication::focusWidget();
+        }
+        EXPECT_TRUE(fiche->BoutonsAssistant->isAncestorOf(parcourus.last()));
+        qsizetype precedent = -1;
+        for (QWidget* champ : c.champs(*fiche)) {
+            const qsizetype ici = parcourus.indexOf(champ);
+            EXPECT_GT(ici, precedent) << champ->objectName().toStdString();
+            precedent = ici;
+        }
+    }
+}

@@ -46,7 +46,6 @@ TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QW
     setFont(PoliceControles());
     setFixedSize(LargeurClient, HauteurClient);
 
-    ConstruireBoutons();
     Classeur = new TGSPages(this);
     Classeur->setObjectName(QStringLiteral("Classeur"));
     Classeur->setGeometry(0, 0, LargeurClient, HauteurClient - HauteurBoutons);
@@ -55,6 +54,8 @@ TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QW
     ConstruirePageParam();
     ConstruirePageEntreprise();
     ConstruirePageSalarie();
+    // After the pages: Tab runs through a page's fields before the buttons.
+    ConstruireBoutons();
     Classeur->OnChanged = [this](QObject*, int) { ClasseurChanged(); };
 
     // FormCreate: the lists.
@@ -203,6 +204,10 @@ void TFicheAssistantCreation::PreparerPage(TGSPage* page)
 
 void TFicheAssistantCreation::ClasseurChanged()
 {
+    // The page's first field takes the focus before the buttons change: hiding the focused "Suivant"
+    // would hand it on to "Annuler", which the next Space or Enter would press.
+    if (TGSPage* page = Classeur->ActivePage())
+        page->FocaliserPremierControle();
     if (!BoutonsAssistant->isHidden())
         AfficherBoutonsAssistant();
 }
