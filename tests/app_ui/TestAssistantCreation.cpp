@@ -19,6 +19,7 @@
 #include "PersoGroupBox.h"
 #include "ReglesAssistant.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QTemporaryDir>
@@ -586,5 +587,68 @@ TEST_F(AssistantCreation, TabRunsThroughThePageBeforeTheButtons)
             EXPECT_GT(ici, precedent) << champ->objectName().toStdString();
             precedent = ici;
         }
+    }
+}
+
+TEST_F(AssistantCreation, VehicleTabsAndTheirTickByKeyboardAndScreenReader)
+{
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    Infos.Vehicules[1].Modele = QStringLiteral("Vespa");
+    struct Cas
+    {
+        const char* nom;
+        std::function<std::unique_ptr<TFicheAssistantCreation>()> ouvrir;
+    };
+    const Cas cas[] = {
+        {"wizard",
+         [&] {
+             auto fiche = Assistant();
+             fiche->Classeur->SetActivePage(fiche->PageSalarie);
+             return fiche;
+         }},
+        {"employee and vehicles",
+         [] {
+             auto fiche = std::make_unique<TFicheAssistantCreation>();
+             fiche->PreparerVehicules();
+             fiche->PreparerPage(fiche->PageSalarie);
+             fiche->AfficherSalarie();
+             fiche->AfficherVehicule();
+             return fiche;
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto fiche = c.ouvrir();
+        ActiverFenetre(fiche.get());
+        ASSERT_EQ(QApplication::focusWidget(), fiche->NomSalarie);
+        TGSTabs* onglets = fiche->ClasseurVehicule;
+        for (int i = 0; i < 10 && QApplication::focusWidget() != onglets; ++i)
+            Taper(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), onglets);
+
+        // Right shows the second vehicle; Space makes it the employee's own, as a click on its tick.
+        Taper(onglets, Qt::Key_Right);
+        EXPECT_EQ(onglets->TabIndex(), 1);
+        EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Vespa"));
+        EXPECT_FALSE(fiche->TypeVehicule->isEnabled());
+        Taper(onglets, Qt::Key_Space);
+        EXPECT_TRUE(fiche->FVehicules[1].VehiculePersonnel);
+        EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), onglets);
+        Taper(onglets, Qt::Key_Left);
+        EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Clio"));
+
+        // A screen reader finds the tick in each tab as a check box, and can toggle it.
+        QAccessibleInterface* bande = QAccessible::queryAccessibleInterface(onglets);
+        QAccessibleInterface* coche = bande->child(1)->child(0);
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche->role(), QAccessible::CheckBox);
+        EXPECT_EQ(coche->text(QAccessible::Name), QString::fromUtf16(u"Véhicule personnel"));
+        EXPECT_TRUE(coche->state().checked);
+        coche->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(onglets->TabIndex(), 1);
+        EXPECT_FALSE(fiche->FVehicules[1].VehiculePersonnel);
+        EXPECT_FALSE(coche->state().checked);
+        EXPECT_TRUE(bande->child(0)->child(0)->state().checked);
     }
 }

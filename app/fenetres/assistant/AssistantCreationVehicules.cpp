@@ -47,6 +47,8 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     ClasseurVehicule->setObjectName(QStringLiteral("ClasseurVehicule"));
     ClasseurVehicule->setGeometry(8, 20, 304, 164);
     ClasseurVehicule->SetImages(ImagesVehicule);
+    // The image of a tab is the tick "his own vehicle", toggled by a click, by Space or by a screen reader.
+    ClasseurVehicule->SetCocheImage(QString::fromUtf16(u"Véhicule personnel"), ImageVehiculePersonnel);
     ClasseurVehicule->OnGetImageIndex = [this](QObject*, int index, int& image) {
         image = ClasseurVehiculeGetImageIndex(index);
     };
