@@ -1,5 +1,6 @@
 #include "AssistantCreation.h"
 
+#include "../ui/AideAccessibilite.h"
 #include "../ui/AideControles.h"
 #include "AideFichesModales.h"
 #include "BaremeKilometrique.h"
@@ -650,5 +651,63 @@ TEST_F(AssistantCreation, VehicleTabsAndTheirTickByKeyboardAndScreenReader)
         EXPECT_FALSE(fiche->FVehicules[1].VehiculePersonnel);
         EXPECT_FALSE(coche->state().checked);
         EXPECT_TRUE(bande->child(0)->child(0)->state().checked);
+    }
+}
+
+TEST_F(AssistantCreation, EveryFieldIsNamedByItsCaptionNotByItsValue)
+{
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    Infos.Vehicules[1] = {true, 1, true, QStringLiteral("Vespa"), 0, 3000, 0.338};
+    Infos.Salarie = {QStringLiteral("Martin Paul"), QStringLiteral("MP"), QStringLiteral("Commercial")};
+    Infos.Entreprise.RaisonSociale = QStringLiteral("Orvask SA");
+
+    const auto nom = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString();
+    };
+    auto fiche = Assistant();
+    fiche->AfficherEntreprise();
+    fiche->AfficherSalarie();
+    ActiverFenetre(fiche.get());
+    const struct
+    {
+        QWidget* controle;
+        QString nom;
+    } noms[] = {
+        {fiche->MoisDebut, QString::fromUtf16(u"Mois de début de la saisie")},
+        {fiche->AnneeDebut, QString::fromUtf16(u"Année de début de la saisie")},
+        {fiche->FichierParam, QStringLiteral("Fichier")},
+        {fiche->TypeVehicule, QStringLiteral("Type")},
+        {fiche->Modele, QString::fromUtf16(u"Modèle")},
+        {fiche->NbCV, QStringLiteral("Puissance fiscale")},
+        {fiche->NbKmAn, QStringLiteral("Nb de Km par an (Estimation)")},
+        {fiche->TauxKm, QStringLiteral("Taux d'indemnisation au km")},
+        {fiche->RaisonSociale, QStringLiteral("Raison sociale")},
+    };
+    for (const auto& n : noms)
+        EXPECT_EQ(nom(n.controle), n.nom.toStdString()) << n.controle->objectName().toStdString();
+    // A chosen value does not rename the list.
+    fiche->MoisDebut->setCurrentIndex(2);
+    EXPECT_EQ(nom(fiche->MoisDebut), QString::fromUtf16(u"Mois de début de la saisie").toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fiche->MoisDebut)->text(QAccessible::Value),
+              fiche->MoisDebut->currentText());
+
+    // Every page, both vehicles, and the two reduced uses: no control without a name of its own.
+    for (TGSPage* page : {fiche->PageParam, fiche->PageEntreprise, fiche->PageSalarie}) {
+        fiche->Classeur->SetActivePage(page);
+        EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "") << page->Caption().toStdString();
+    }
+    fiche->ClasseurVehicule->SetTabIndex(1);
+    EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "");
+    for (TGSPage* TFicheAssistantCreation::*page :
+         {&TFicheAssistantCreation::PageEntreprise, &TFicheAssistantCreation::PageSalarie}) {
+        TFicheAssistantCreation reduite;
+        reduite.PreparerVehicules();
+        reduite.PreparerPage(reduite.*page);
+        reduite.AfficherEntreprise();
+        reduite.AfficherSalarie();
+        reduite.AfficherVehicule();
+        ActiverFenetre(&reduite);
+        EXPECT_EQ(ControlesMalNommes(&reduite).join(QLatin1Char('\n')).toStdString(), "")
+            << reduite.windowTitle().toStdString();
     }
 }

@@ -120,9 +120,13 @@ void TFicheAssistantCreation::ConstruirePageParam()
     texte->setWordWrap(true);
     texte->setFixedWidth(296);
     texte->adjustSize();
-    Libelle(informations, "LabelMoisDebut", QString::fromUtf16(u"Mois de début de la saisie"), {12, 56});
+    auto* libelleMois =
+        Libelle(informations, "LabelMoisDebut", QString::fromUtf16(u"Mois de début de la saisie"), {12, 56});
     MoisDebut = Liste(informations, "MoisDebut", {12, 72, 150, 21});
+    libelleMois->setBuddy(MoisDebut);
     AnneeDebut = Liste(informations, "AnneeDebut", {168, 72, 80, 21});
+    // The year shares the month's caption; a screen reader needs a name of its own for it.
+    AnneeDebut->setAccessibleName(QString::fromUtf16(u"Année de début de la saisie"));
     Libelle(informations, "LabelCBPro", QStringLiteral("Utilisez-vous une CB professionnelle ?"), {12, 104});
     CBProOui = Option(informations, "CBProOui", QStringLiteral("Oui"), {12, 122});
     CBProNon = Option(informations, "CBProNon", QStringLiteral("Non"), {80, 122});
@@ -133,8 +137,9 @@ void TFicheAssistantCreation::ConstruirePageParam()
     FichierParamOui = Option(fichier, "FichierParamOui", QStringLiteral("Oui"), {12, 40});
     FichierParamNon = Option(fichier, "FichierParamNon", QStringLiteral("Non"), {80, 40});
     FichierParamOui->setChecked(true);
-    Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
+    auto* libelleFichier = Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
     FichierParam = Saisie(fichier, "FichierParam", {12, 82, 296, 21});
+    libelleFichier->setBuddy(FichierParam);
     FichierParam->setShowButton(true);
     FichierParam->OnButtonClick = Protege([this](TPersoEdit*) { FichierParamButtonClick(); });
     // Typed or chosen, a new name is read again when the page is left.

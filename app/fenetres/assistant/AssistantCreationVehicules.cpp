@@ -85,6 +85,13 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     BaremeKm->setToolTip(QString::fromUtf16(u"Afficher le barème kilométrique"));
     BaremeKm->setEnabled(bool(AfficherBaremeKm));
 
+    // Each field is named by its caption, for screen readers.
+    LabelTypeVehicule->setBuddy(TypeVehicule);
+    LabelModele->setBuddy(Modele);
+    LabelNbCV->setBuddy(NbCV);
+    LabelNbKmAn->setBuddy(NbKmAn);
+    LabelTauxKm->setBuddy(TauxKm);
+
     ConnecterProtege(TypeVehicule, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::TypeVehiculeClick);
     ConnecterProtege(Moto, &QAbstractButton::toggled, this, &TFicheAssistantCreation::MotoClick);
     ConnecterProtege(NbCV, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::NbCVClick);
