@@ -538,10 +538,12 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
     const QFontMetrics fm(p.font());
     const QString texte =
         fm.elidedText(FTabs[index], Qt::ElideRight, std::max(0, contenu.width()), Qt::TextShowMnemonic);
+    const int format = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     p.setPen(encre);
-    p.drawText(contenu, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, texte);
+    p.drawText(contenu, format, texte);
+    // The focused strip outlines the caption of its selected tab, as the platform's tab bars do.
     if (index == FTabIndex && hasFocus())
-        RectangleFocus(p, contenu.adjusted(-2, 2, 2, -2));
+        RectangleFocus(p, fm.boundingRect(contenu, format, texte).adjusted(-2, -1, 2, 1));
 }
 
 // ----- Mouse, keyboard, hints -----

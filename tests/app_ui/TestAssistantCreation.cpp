@@ -465,6 +465,19 @@ TEST_F(AssistantCreation, PicturesOfThePages)
     entreprise.AfficherEntreprise();
     ActiverFenetre(&entreprise);
     EnregistrerApercu(&entreprise, QStringLiteral("param-entreprise"));
+
+    // The employee dialog of a new employee: the vehicles' tabs keep their default captions.
+    RazInfos();
+    TFicheAssistantCreation salarie;
+    salarie.PreparerVehicules();
+    salarie.PreparerPage(salarie.PageSalarie);
+    salarie.AfficherSalarie();
+    salarie.AfficherVehicule();
+    ActiverFenetre(&salarie);
+    EnregistrerApercu(&salarie, QStringLiteral("param-salarie"));
+    salarie.ClasseurVehicule->setFocus(Qt::TabFocusReason);
+    Taper(salarie.ClasseurVehicule, Qt::Key_Right);
+    EnregistrerApercu(&salarie, QStringLiteral("param-salarie-vehicule-2"));
 }
 
 namespace
