@@ -71,8 +71,7 @@ public:
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     QString localizedActionDescription(const QString& action) const override
     {
-        return action == showMenuAction() || action == pressAction() ? QStringLiteral("Ouvrir la liste")
-                                                                      : QString();
+        return action == showMenuAction() || action == pressAction() ? QStringLiteral("Ouvrir la liste") : QString();
     }
     void doAction(const QString& action) override
     {

@@ -46,9 +46,9 @@ public:
         if (!isValid() || !FBande->Images())
             return {};
         const QRect onglet = FOnglet->rect();
-        return onglet.isEmpty() ? QRect()
-                                : QRect(onglet.topLeft(), QSize(FBande->TabMargin() + FBande->Images()->Width(),
-                                                                onglet.height()));
+        return onglet.isEmpty()
+                   ? QRect()
+                   : QRect(onglet.topLeft(), QSize(FBande->TabMargin() + FBande->Images()->Width(), onglet.height()));
     }
 
     QAccessible::State state() const override

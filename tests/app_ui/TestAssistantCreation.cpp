@@ -573,13 +573,13 @@ TEST_F(AssistantCreation, TabRunsThroughThePageBeforeTheButtons)
          }},
         {&TFicheAssistantCreation::PageEntreprise,
          [](TFicheAssistantCreation& f) -> QList<QWidget*> {
-             return {f.RaisonSociale, f.Adresse1, f.Adresse2, f.CodePostal, f.Ville, f.NomResponsable,
-                     f.EmailResponsable};
+             return {f.RaisonSociale, f.Adresse1,       f.Adresse2,        f.CodePostal,
+                     f.Ville,         f.NomResponsable, f.EmailResponsable};
          }},
         {&TFicheAssistantCreation::PageSalarie,
          [](TFicheAssistantCreation& f) -> QList<QWidget*> {
-             return {f.NomSalarie, f.InitialesSalarie, f.FonctionSalarie, f.ClasseurVehicule, f.TypeVehicule,
-                     f.Modele, f.NbCV, f.NbKmAn, f.TauxKm};
+             return {f.NomSalarie, f.InitialesSalarie, f.FonctionSalarie, f.ClasseurVehicule, f.TypeVehicule, f.Modele,
+                     f.NbCV,       f.NbKmAn,           f.TauxKm};
          }},
     };
     for (const Cas& c : cas) {
@@ -707,7 +707,8 @@ TEST_F(AssistantCreation, EveryFieldIsNamedByItsCaptionNotByItsValue)
     // Every page, both vehicles, and the two reduced uses: no control without a name of its own.
     for (TGSPage* page : {fiche->PageParam, fiche->PageEntreprise, fiche->PageSalarie}) {
         fiche->Classeur->SetActivePage(page);
-        EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "") << page->Caption().toStdString();
+        EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "")
+            << page->Caption().toStdString();
     }
     fiche->ClasseurVehicule->SetTabIndex(1);
     EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "");

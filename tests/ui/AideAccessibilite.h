@@ -15,9 +15,9 @@ namespace AideAccessibilite
 inline bool ControleAgissant(QAccessibleInterface* controle)
 {
     static const std::set<QAccessible::Role> roles = {
-        QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::ComboBox,
-        QAccessible::EditableText, QAccessible::SpinBox,    QAccessible::Slider,      QAccessible::PageTab,
-        QAccessible::ButtonMenu,  QAccessible::ButtonDropDown, QAccessible::Table,    QAccessible::List};
+        QAccessible::PushButton,   QAccessible::CheckBox,       QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::SpinBox,        QAccessible::Slider,      QAccessible::PageTab,
+        QAccessible::ButtonMenu,   QAccessible::ButtonDropDown, QAccessible::Table,       QAccessible::List};
     const QAccessible::Role role = controle->role();
     // A tab strip is acted on when it takes the focus itself.
     return roles.count(role) > 0 || (role == QAccessible::PageTabList && controle->state().focusable);

@@ -510,7 +510,7 @@ TEST(GSTabs, ClavierFlechesEtEspaceSurLaBande)
         QList<bool> coches;
     };
     const Cas cas[] = {
-        {Qt::Key_Right, 1, {false, true, false}}, {Qt::Key_Space, 1, {false, false, false}},
+        {Qt::Key_Right, 1, {false, true, false}},  {Qt::Key_Space, 1, {false, false, false}},
         {Qt::Key_Right, 2, {false, false, false}}, {Qt::Key_Right, 2, {false, false, false}},
         {Qt::Key_Space, 2, {false, false, true}},  {Qt::Key_Home, 0, {false, false, true}},
         {Qt::Key_Left, 0, {false, false, true}},   {Qt::Key_End, 2, {false, false, true}},
