@@ -698,6 +698,13 @@ TEST_F(AssistantCreation, EveryFieldIsNamedByItsCaptionNotByItsValue)
     };
     for (const auto& n : noms)
         EXPECT_EQ(nom(n.controle), n.nom.toStdString()) << n.controle->objectName().toStdString();
+    // The answers "Oui" and "Non" carry their question.
+    for (QWidget* option : {fiche->CBProOui, fiche->CBProNon})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Description).toStdString(),
+                  "Utilisez-vous une CB professionnelle ?");
+    for (QWidget* option : {fiche->FichierParamOui, fiche->FichierParamNon})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Description).toStdString(),
+                  QString::fromUtf16(u"Avez-vous un fichier de paramétrage ?").toStdString());
     // A chosen value does not rename the list.
     fiche->MoisDebut->setCurrentIndex(2);
     EXPECT_EQ(nom(fiche->MoisDebut), QString::fromUtf16(u"Mois de début de la saisie").toStdString());

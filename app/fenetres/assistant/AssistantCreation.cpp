@@ -130,6 +130,9 @@ void TFicheAssistantCreation::ConstruirePageParam()
     Libelle(informations, "LabelCBPro", QStringLiteral("Utilisez-vous une CB professionnelle ?"), {12, 104});
     CBProOui = Option(informations, "CBProOui", QStringLiteral("Oui"), {12, 122});
     CBProNon = Option(informations, "CBProNon", QStringLiteral("Non"), {80, 122});
+    // "Oui" and "Non" answer the question above them: a screen reader reads it with each.
+    for (TPersoRadioButton* option : {CBProOui, CBProNon})
+        option->setAccessibleDescription(QStringLiteral("Utilisez-vous une CB professionnelle ?"));
 
     auto* fichier =
         Groupe(PageParam, "GroupeFichierParam", QString::fromUtf16(u"Fichier de paramétrage"), {8, 164, 320, 112});
@@ -137,6 +140,8 @@ void TFicheAssistantCreation::ConstruirePageParam()
     FichierParamOui = Option(fichier, "FichierParamOui", QStringLiteral("Oui"), {12, 40});
     FichierParamNon = Option(fichier, "FichierParamNon", QStringLiteral("Non"), {80, 40});
     FichierParamOui->setChecked(true);
+    for (TPersoRadioButton* option : {FichierParamOui, FichierParamNon})
+        option->setAccessibleDescription(QString::fromUtf16(u"Avez-vous un fichier de paramétrage ?"));
     auto* libelleFichier = Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
     FichierParam = Saisie(fichier, "FichierParam", {12, 82, 296, 21});
     libelleFichier->setBuddy(FichierParam);
