@@ -10,18 +10,103 @@
 
 namespace
 {
+// Whether the tab's image is a tick that the accessibility layer shows as a check box.
+bool CocheExposee(const TGSCustomTabs* bande, int index)
+{
+    return bande->ImageCochee() >= 0 && !bande->NomCocheImage().isEmpty() && bande->ImageModifiable(index);
+}
+
+// The tick drawn in a tab: a check box inside the page tab.
+class TAccessibleCocheOnglet : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TAccessibleCocheOnglet(TGSCustomTabs* bande, int index, QAccessibleInterface* onglet)
+        : FBande(bande), FIndex(index), FOnglet(onglet)
+    {
+    }
+
+    bool isValid() const override { return FBande && CocheExposee(FBande, FIndex); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return FOnglet->window(); }
+    QAccessibleInterface* parent() const override { return FOnglet; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return isValid() && t == QAccessible::Name ? FBande->NomCocheImage() : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid() || !FBande->Images())
+            return {};
+        const QRect onglet = FOnglet->rect();
+        return onglet.isEmpty()
+                   ? QRect()
+                   : QRect(onglet.topLeft(), QSize(FBande->TabMargin() + FBande->Images()->Width(), onglet.height()));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = FOnglet->state();
+        s.selectable = false;
+        s.selected = false;
+        s.checkable = true;
+        s.checked = isValid() && FBande->GetImageIndex(FIndex) == FBande->ImageCochee();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override
+    {
+        if ((action == toggleAction() || action == pressAction()) && isValid())
+            FBande->BasculerImage(FIndex);
+    }
+
+private:
+    QPointer<TGSCustomTabs> FBande;
+    int FIndex;
+    QAccessibleInterface* FOnglet;
+};
+
 class TAccessibleOnglet : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     TAccessibleOnglet(TGSCustomTabs* bande, int index) : FBande(bande), FIndex(index) {}
+    ~TAccessibleOnglet() override
+    {
+        if (FCoche)
+            QAccessible::deleteAccessibleInterface(FCoche);
+    }
 
     bool isValid() const override { return FBande && FIndex < FBande->Tabs().Count(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FBande); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    int childCount() const override { return isValid() && CocheExposee(FBande, FIndex) ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index != 0 || childCount() == 0)
+            return nullptr;
+        if (!FCoche)
+            FCoche = QAccessible::registerAccessibleInterface(
+                new TAccessibleCocheOnglet(FBande, FIndex, const_cast<TAccessibleOnglet*>(this)));
+        return QAccessible::accessibleInterface(FCoche);
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        return enfant && FCoche && enfant == QAccessible::accessibleInterface(FCoche) ? 0 : -1;
+    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     void setText(QAccessible::Text, const QString&) override {}
@@ -72,6 +157,7 @@ public:
 private:
     QPointer<TGSCustomTabs> FBande;
     int FIndex;
+    mutable QAccessible::Id FCoche = 0;
 };
 
 class TAccessibleOnglets : public QAccessibleWidget
@@ -145,4 +231,17 @@ void SignalerOngletSelectionne(TGSCustomTabs* bande, int index)
     QAccessibleEvent evenement(bande, QAccessible::Selection);
     evenement.setChild(index);
     QAccessible::updateAccessibility(&evenement);
+}
+
+void SignalerImageOnglet(TGSCustomTabs* bande, int index)
+{
+    if (!QAccessible::isActive() || index < 0)
+        return;
+    QAccessibleInterface* onglet = QAccessible::queryAccessibleInterface(bande)->child(index);
+    if (QAccessibleInterface* coche = onglet ? onglet->child(0) : nullptr) {
+        QAccessible::State change;
+        change.checked = true;
+        QAccessibleStateChangeEvent evenement(coche, change);
+        QAccessible::updateAccessibility(&evenement);
+    }
 }

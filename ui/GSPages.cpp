@@ -35,11 +35,13 @@ public:
 
 namespace
 {
-// The first control of the container in the tab order that can take the focus.
+// The first control of the container in the tab order that can take the focus; shown with the
+// container, so that a window not shown yet has one too.
 QWidget* PremierControle(QWidget* conteneur)
 {
     for (QWidget* w = conteneur->nextInFocusChain(); w && w != conteneur; w = w->nextInFocusChain())
-        if (conteneur->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (conteneur->isAncestorOf(w) && w->isVisibleTo(conteneur) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
             return w;
     return nullptr;
 }
@@ -258,6 +260,14 @@ void TGSPage::FocaliserControle()
         FActiveControl->setFocus(Qt::OtherFocusReason);
     else if (QWidget* premier = PremierControle(this))
         premier->setFocus(Qt::TabFocusReason);
+}
+
+bool TGSPage::FocaliserPremierControle()
+{
+    QWidget* premier = PremierControle(this);
+    if (premier)
+        premier->setFocus(Qt::TabFocusReason);
+    return premier;
 }
 
 // ----- Container -----

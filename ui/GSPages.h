@@ -45,6 +45,9 @@ public:
     void SetTabVisible(bool valeur);
     QColor Color() const;
     void SetColor(const QColor& couleur);
+    /// Gives the focus to the page's first control in the tab order (in a window not active yet, the
+    /// control it will focus once active); false when the page has none.
+    bool FocaliserPremierControle();
     /// The scroll frame the container shows the page in, nullptr without container.
     QScrollArea* Cadre() const { return FCadre; }
 

@@ -176,6 +176,7 @@ TGSCustomTabs::TGSCustomTabs(QWidget* parent)
     InstallerAccessibiliteOnglets();
     resize(185, 21);
     CalculerHauteur();
+    MettreAJourFocus();
 }
 
 TGSCustomTabs::~TGSCustomTabs()
@@ -285,6 +286,7 @@ void TGSCustomTabs::SetTabHidden(bool valeur)
     if (FTabHidden == valeur)
         return;
     FTabHidden = valeur;
+    MettreAJourFocus();
     AlignerEnfants();
     update();
 }
@@ -322,6 +324,35 @@ void TGSCustomTabs::SetImages(TListeImages* images)
     CalculerHauteur();
     AlignerEnfants();
     update();
+}
+
+void TGSCustomTabs::SetCocheImage(const QString& nom, int imageCochee)
+{
+    FNomCoche = nom;
+    FImageCochee = imageCochee;
+}
+
+bool TGSCustomTabs::ImageModifiable(int index) const
+{
+    return OnChangeImageIndex && FImages && index >= 0 && index < FTabs.Count() && GetImageIndex(index) >= 0;
+}
+
+bool TGSCustomTabs::BasculerImage(int index)
+{
+    if (!ImageModifiable(index))
+        return false;
+    bool bascule = false;
+    ExecuterProtege([&] {
+        SetTabIndex(index);
+        if (FTabIndex != index)
+            return;
+        OnChangeImageIndex(this);
+        bascule = true;
+    });
+    update();
+    if (bascule)
+        SignalerImageOnglet(this, index);
+    return bascule;
 }
 
 void TGSCustomTabs::SetAutoMove(bool valeur)
@@ -396,6 +427,7 @@ void TGSCustomTabs::PrendreLargeursDeplacement()
 
 void TGSCustomTabs::OngletsAjoutes(bool premiers)
 {
+    MettreAJourFocus();
     if (premiers)
         AlignerEnfants();
     MettreAJourRaccourcis();
@@ -404,6 +436,7 @@ void TGSCustomTabs::OngletsAjoutes(bool premiers)
 
 void TGSCustomTabs::OngletRetire(bool etaitSelectionne, bool dernier)
 {
+    MettreAJourFocus();
     if (dernier)
         AlignerEnfants();
     MettreAJourRaccourcis();
@@ -435,6 +468,12 @@ void TGSCustomTabs::MettreAJourRaccourcis()
 void TGSCustomTabs::SignalerSelection()
 {
     SignalerOngletSelectionne(this, FTabIndex);
+}
+
+void TGSCustomTabs::MettreAJourFocus()
+{
+    // A strip the user sees is a tab stop, as the platform's tab bars are; hidden tabs take no focus.
+    setFocusPolicy(BandeAffichee() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 // ----- Painting -----
@@ -499,11 +538,59 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
     const QFontMetrics fm(p.font());
     const QString texte =
         fm.elidedText(FTabs[index], Qt::ElideRight, std::max(0, contenu.width()), Qt::TextShowMnemonic);
+    const int format = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     p.setPen(encre);
-    p.drawText(contenu, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, texte);
+    p.drawText(contenu, format, texte);
+    // The focused strip outlines the caption of its selected tab, as the platform's tab bars do.
+    if (index == FTabIndex && hasFocus())
+        RectangleFocus(p, fm.boundingRect(contenu, format, texte).adjusted(-2, -1, 2, 1));
 }
 
 // ----- Mouse, keyboard, hints -----
+
+void TGSCustomTabs::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows move between the tabs, as on the platform's tab bars; Space toggles the image of
+    // the selected tab as a click on it does.
+    if (!BandeAffichee() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool suivant = (event->key() == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+        ExecuterProtege([this, suivant] { SelectNext(suivant, false); });
+        break;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const int index = event->key() == Qt::Key_Home ? 0 : FTabs.Count() - 1;
+        ExecuterProtege([this, index] { SetTabIndex(index); });
+        break;
+    }
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            BasculerImage(FTabIndex);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TGSCustomTabs::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TGSCustomTabs::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
 
 void TGSCustomTabs::mousePressEvent(QMouseEvent* event)
 {
@@ -547,10 +634,8 @@ void TGSCustomTabs::mouseReleaseEvent(QMouseEvent* event)
         return;
     const TRectBornes r = RectOnglet(LargeursOnglets(), Zone(), FTabIndex);
     const TRectBornes zoneImage{r.Left, r.Top, r.Left + FTabMargin + FImages->Width(), r.Bottom};
-    if (!r.Vide() && zoneImage.Contient(event->position().toPoint()) && OnChangeImageIndex) {
-        ExecuterProtege([this] { OnChangeImageIndex(this); });
-        update();
-    }
+    if (!r.Vide() && zoneImage.Contient(event->position().toPoint()))
+        BasculerImage(FTabIndex);
 }
 
 void TGSCustomTabs::dragMoveEvent(QDragMoveEvent* event)

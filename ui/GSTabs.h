@@ -135,6 +135,16 @@ public:
     /// Selects the next (Direction) or previous tab; with Continue it wraps round, without it a
     /// step outside the tabs beeps and changes nothing. Nothing with fewer than two tabs.
     void SelectNext(bool Direction, bool Continue);
+    /// The tabs' images are a tick that the user toggles on the selected tab (OnChangeImageIndex):
+    /// `nom` names it for the accessibility layer, and `imageCochee` is the image showing it ticked.
+    void SetCocheImage(const QString& nom, int imageCochee);
+    QString NomCocheImage() const { return FNomCoche; }
+    int ImageCochee() const { return FImageCochee; }
+    /// Whether the tab's image is one the user toggles: it has one, and OnChangeImageIndex is set.
+    bool ImageModifiable(int index) const;
+    /// Toggles the tab's image as a click on it does: the tab is selected first. False when it has
+    /// no image to toggle or could not be selected.
+    bool BasculerImage(int index);
     /// The part of the client area the child controls get.
     QRect AdjustClientRect() const;
     /// Widths of the tabs as they are drawn (empty when none fits).
@@ -167,6 +177,9 @@ protected:
     virtual void OngletSupprime() {}
 
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -185,6 +198,7 @@ private:
     void PrendreLargeursDeplacement();
     void MettreAJourRaccourcis();
     void SignalerSelection();
+    void MettreAJourFocus();
     TRectBornes Bande() const;
     TRectBornes Zone() const;
     bool BandeAffichee() const;
@@ -208,6 +222,8 @@ private:
     bool FAutoMove = false;
     QString FCaption;
     QList<int> FRaccourcis;
+    QString FNomCoche;
+    int FImageCochee = -1;
 };
 
 class TGSTabs : public TGSCustomTabs

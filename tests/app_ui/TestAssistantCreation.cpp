@@ -1,5 +1,6 @@
 #include "AssistantCreation.h"
 
+#include "../ui/AideAccessibilite.h"
 #include "../ui/AideControles.h"
 #include "AideFichesModales.h"
 #include "BaremeKilometrique.h"
@@ -19,6 +20,7 @@
 #include "PersoGroupBox.h"
 #include "ReglesAssistant.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QTemporaryDir>
@@ -463,4 +465,270 @@ TEST_F(AssistantCreation, PicturesOfThePages)
     entreprise.AfficherEntreprise();
     ActiverFenetre(&entreprise);
     EnregistrerApercu(&entreprise, QStringLiteral("param-entreprise"));
+
+    // The employee dialog of a new employee: the vehicles' tabs keep their default captions.
+    RazInfos();
+    TFicheAssistantCreation salarie;
+    salarie.PreparerVehicules();
+    salarie.PreparerPage(salarie.PageSalarie);
+    salarie.AfficherSalarie();
+    salarie.AfficherVehicule();
+    ActiverFenetre(&salarie);
+    EnregistrerApercu(&salarie, QStringLiteral("param-salarie"));
+    salarie.ClasseurVehicule->setFocus(Qt::TabFocusReason);
+    Taper(salarie.ClasseurVehicule, Qt::Key_Right);
+    EnregistrerApercu(&salarie, QStringLiteral("param-salarie-vehicule-2"));
+}
+
+namespace
+{
+/// Presses the button as a keyboard user does: the focus on it, then Space.
+void AppuyerAuClavier(QWidget* bouton)
+{
+    bouton->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bouton);
+    Taper(bouton, Qt::Key_Space);
+}
+
+/// Enter, then Space, to whatever has the focus; a list opened by Space is closed again.
+void EntreeEtEspace()
+{
+    for (const int touche : {Qt::Key_Return, Qt::Key_Space}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        Taper(focus, touche);
+        if (QWidget* liste = QApplication::activePopupWidget())
+            liste->close();
+    }
+}
+} // namespace
+
+TEST_F(AssistantCreation, EachPageShownFocusesItsFirstFieldSoEnterAndSpaceNeverCancel)
+{
+    auto fiche = Assistant();
+    ActiverFenetre(fiche.get());
+    EXPECT_EQ(QApplication::focusWidget(), fiche->MoisDebut);
+    RemplirPageParametrage(*fiche, QString());
+
+    struct Etape
+    {
+        const char* nom;
+        TFocusBtn* TFicheAssistantCreation::*bouton;
+        TGSPage* TFicheAssistantCreation::*page;
+        QWidget* (*premier)(TFicheAssistantCreation&);
+    };
+    const Etape etapes[] = {
+        {"to the company", &TFicheAssistantCreation::Suivant, &TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.RaisonSociale; }},
+        {"to the employee", &TFicheAssistantCreation::Suivant, &TFicheAssistantCreation::PageSalarie,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.NomSalarie; }},
+        {"back to the company", &TFicheAssistantCreation::Precedent, &TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.RaisonSociale; }},
+        {"back to the start", &TFicheAssistantCreation::Precedent, &TFicheAssistantCreation::PageParam,
+         [](TFicheAssistantCreation& f) -> QWidget* { return f.MoisDebut; }},
+    };
+    for (const Etape& etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        AppuyerAuClavier((*fiche).*etape.bouton);
+        ASSERT_EQ(fiche->Classeur->ActivePage(), (*fiche).*etape.page);
+        EXPECT_EQ(QApplication::focusWidget(), etape.premier(*fiche));
+        EntreeEtEspace();
+        EXPECT_TRUE(fiche->isVisible());
+        EXPECT_EQ(fiche->result(), 0);
+        EXPECT_EQ(fiche->Classeur->ActivePage(), (*fiche).*etape.page);
+        if (etape.page == &TFicheAssistantCreation::PageEntreprise)
+            TaperChamp(fiche->RaisonSociale, QStringLiteral("Orvask SA"));
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+
+    // The window inactive (a message box was just closed): the page change still chooses the field
+    // that has the focus once the window is active again.
+    QApplication::setActiveWindow(nullptr);
+    fiche->Suivant->click();
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageEntreprise);
+    EXPECT_EQ(fiche->focusWidget(), fiche->RaisonSociale);
+    fiche->Suivant->click();
+    ASSERT_EQ(fiche->Classeur->ActivePage(), fiche->PageSalarie);
+    EXPECT_EQ(fiche->focusWidget(), fiche->NomSalarie);
+    ActiverFenetre(fiche.get());
+    EXPECT_EQ(QApplication::focusWidget(), fiche->NomSalarie);
+    EntreeEtEspace();
+    EXPECT_EQ(fiche->result(), 0);
+}
+
+TEST_F(AssistantCreation, TabRunsThroughThePageBeforeTheButtons)
+{
+    Infos.Vehicules[0].VehiculePersonnel = true;
+    auto fiche = Assistant();
+    ActiverFenetre(fiche.get());
+    struct Cas
+    {
+        TGSPage* TFicheAssistantCreation::*page;
+        QList<QWidget*> (*champs)(TFicheAssistantCreation&);
+    };
+    const Cas cas[] = {
+        {&TFicheAssistantCreation::PageParam,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.MoisDebut, f.AnneeDebut, f.FichierParam};
+         }},
+        {&TFicheAssistantCreation::PageEntreprise,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.RaisonSociale, f.Adresse1,       f.Adresse2,        f.CodePostal,
+                     f.Ville,         f.NomResponsable, f.EmailResponsable};
+         }},
+        {&TFicheAssistantCreation::PageSalarie,
+         [](TFicheAssistantCreation& f) -> QList<QWidget*> {
+             return {f.NomSalarie, f.InitialesSalarie, f.FonctionSalarie, f.ClasseurVehicule, f.TypeVehicule, f.Modele,
+                     f.NbCV,       f.NbKmAn,           f.TauxKm};
+         }},
+    };
+    for (const Cas& c : cas) {
+        TGSPage* page = (*fiche).*c.page;
+        SCOPED_TRACE(page->Caption().toStdString());
+        fiche->Classeur->SetActivePage(page);
+        if (page == fiche->PageSalarie)
+            fiche->TypeVehicule->setCurrentIndex(0);
+        // Tab from the first field: every field of the page comes, in its order, before the buttons.
+        QList<QWidget*> parcourus{QApplication::focusWidget()};
+        for (int i = 0; i < 30 && page->isAncestorOf(parcourus.last()); ++i) {
+            Taper(parcourus.last(), Qt::Key_Tab);
+            parcourus << QApplication::focusWidget();
+        }
+        EXPECT_TRUE(fiche->BoutonsAssistant->isAncestorOf(parcourus.last()));
+        qsizetype precedent = -1;
+        for (QWidget* champ : c.champs(*fiche)) {
+            const qsizetype ici = parcourus.indexOf(champ);
+            EXPECT_GT(ici, precedent) << champ->objectName().toStdString();
+            precedent = ici;
+        }
+    }
+}
+
+TEST_F(AssistantCreation, VehicleTabsAndTheirTickByKeyboardAndScreenReader)
+{
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    Infos.Vehicules[1].Modele = QStringLiteral("Vespa");
+    struct Cas
+    {
+        const char* nom;
+        std::function<std::unique_ptr<TFicheAssistantCreation>()> ouvrir;
+    };
+    const Cas cas[] = {
+        {"wizard",
+         [&] {
+             auto fiche = Assistant();
+             fiche->Classeur->SetActivePage(fiche->PageSalarie);
+             return fiche;
+         }},
+        {"employee and vehicles",
+         [] {
+             auto fiche = std::make_unique<TFicheAssistantCreation>();
+             fiche->PreparerVehicules();
+             fiche->PreparerPage(fiche->PageSalarie);
+             fiche->AfficherSalarie();
+             fiche->AfficherVehicule();
+             return fiche;
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto fiche = c.ouvrir();
+        ActiverFenetre(fiche.get());
+        ASSERT_EQ(QApplication::focusWidget(), fiche->NomSalarie);
+        TGSTabs* onglets = fiche->ClasseurVehicule;
+        for (int i = 0; i < 10 && QApplication::focusWidget() != onglets; ++i)
+            Taper(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), onglets);
+
+        // Right shows the second vehicle; Space makes it the employee's own, as a click on its tick.
+        Taper(onglets, Qt::Key_Right);
+        EXPECT_EQ(onglets->TabIndex(), 1);
+        EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Vespa"));
+        EXPECT_FALSE(fiche->TypeVehicule->isEnabled());
+        Taper(onglets, Qt::Key_Space);
+        EXPECT_TRUE(fiche->FVehicules[1].VehiculePersonnel);
+        EXPECT_TRUE(fiche->TypeVehicule->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), onglets);
+        Taper(onglets, Qt::Key_Left);
+        EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Clio"));
+
+        // A screen reader finds the tick in each tab as a check box, and can toggle it.
+        QAccessibleInterface* bande = QAccessible::queryAccessibleInterface(onglets);
+        QAccessibleInterface* coche = bande->child(1)->child(0);
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche->role(), QAccessible::CheckBox);
+        EXPECT_EQ(coche->text(QAccessible::Name), QString::fromUtf16(u"Véhicule personnel"));
+        EXPECT_TRUE(coche->state().checked);
+        coche->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(onglets->TabIndex(), 1);
+        EXPECT_FALSE(fiche->FVehicules[1].VehiculePersonnel);
+        EXPECT_FALSE(coche->state().checked);
+        EXPECT_TRUE(bande->child(0)->child(0)->state().checked);
+    }
+}
+
+TEST_F(AssistantCreation, EveryFieldIsNamedByItsCaptionNotByItsValue)
+{
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    Infos.Vehicules[1] = {true, 1, true, QStringLiteral("Vespa"), 0, 3000, 0.338};
+    Infos.Salarie = {QStringLiteral("Martin Paul"), QStringLiteral("MP"), QStringLiteral("Commercial")};
+    Infos.Entreprise.RaisonSociale = QStringLiteral("Orvask SA");
+
+    const auto nom = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString();
+    };
+    auto fiche = Assistant();
+    fiche->AfficherEntreprise();
+    fiche->AfficherSalarie();
+    ActiverFenetre(fiche.get());
+    const struct
+    {
+        QWidget* controle;
+        QString nom;
+    } noms[] = {
+        {fiche->MoisDebut, QString::fromUtf16(u"Mois de début de la saisie")},
+        {fiche->AnneeDebut, QString::fromUtf16(u"Année de début de la saisie")},
+        {fiche->FichierParam, QStringLiteral("Fichier")},
+        {fiche->TypeVehicule, QStringLiteral("Type")},
+        {fiche->Modele, QString::fromUtf16(u"Modèle")},
+        {fiche->NbCV, QStringLiteral("Puissance fiscale")},
+        {fiche->NbKmAn, QStringLiteral("Nb de Km par an (Estimation)")},
+        {fiche->TauxKm, QStringLiteral("Taux d'indemnisation au km")},
+        {fiche->RaisonSociale, QStringLiteral("Raison sociale")},
+    };
+    for (const auto& n : noms)
+        EXPECT_EQ(nom(n.controle), n.nom.toStdString()) << n.controle->objectName().toStdString();
+    // The answers "Oui" and "Non" carry their question.
+    for (QWidget* option : {fiche->CBProOui, fiche->CBProNon})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Description).toStdString(),
+                  "Utilisez-vous une CB professionnelle ?");
+    for (QWidget* option : {fiche->FichierParamOui, fiche->FichierParamNon})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Description).toStdString(),
+                  QString::fromUtf16(u"Avez-vous un fichier de paramétrage ?").toStdString());
+    // A chosen value does not rename the list.
+    fiche->MoisDebut->setCurrentIndex(2);
+    EXPECT_EQ(nom(fiche->MoisDebut), QString::fromUtf16(u"Mois de début de la saisie").toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fiche->MoisDebut)->text(QAccessible::Value),
+              fiche->MoisDebut->currentText());
+
+    // Every page, both vehicles, and the two reduced uses: no control without a name of its own.
+    for (TGSPage* page : {fiche->PageParam, fiche->PageEntreprise, fiche->PageSalarie}) {
+        fiche->Classeur->SetActivePage(page);
+        EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "")
+            << page->Caption().toStdString();
+    }
+    fiche->ClasseurVehicule->SetTabIndex(1);
+    EXPECT_EQ(ControlesMalNommes(fiche.get()).join(QLatin1Char('\n')).toStdString(), "");
+    for (TGSPage* TFicheAssistantCreation::*page :
+         {&TFicheAssistantCreation::PageEntreprise, &TFicheAssistantCreation::PageSalarie}) {
+        TFicheAssistantCreation reduite;
+        reduite.PreparerVehicules();
+        reduite.PreparerPage(reduite.*page);
+        reduite.AfficherEntreprise();
+        reduite.AfficherSalarie();
+        reduite.AfficherVehicule();
+        ActiverFenetre(&reduite);
+        EXPECT_EQ(ControlesMalNommes(&reduite).join(QLatin1Char('\n')).toStdString(), "")
+            << reduite.windowTitle().toStdString();
+    }
 }

@@ -479,6 +479,111 @@ TEST(GSTabs, VisiblesALAccessibilite)
     EXPECT_EQ(bande->childCount(), 3);
 }
 
+TEST(GSTabs, ClavierFlechesEtEspaceSurLaBande)
+{
+    // A keyboard user reaches the strip by Tab, moves between its tabs with the arrows and ticks the
+    // image of the selected tab with Space.
+    TBandeEssai essai;
+    auto* avant = new QLineEdit(essai.Fenetre.get());
+    avant->setGeometry(10, 150, 100, 21);
+    avant->show();
+    essai.Fenetre->setTabOrder(avant, essai.Bande);
+    TListeImages images(QSize(16, 16));
+    images.Add(QPixmap(16, 16));
+    images.Add(QPixmap(16, 16));
+    QList<bool> coches{false, true, false};
+    essai.Bande->SetImages(&images);
+    essai.Bande->OnGetImageIndex = [&](QObject*, int onglet, int& image) { image = coches.value(onglet) ? 1 : 0; };
+    essai.Bande->OnChangeImageIndex = [&](QObject* sender) {
+        EXPECT_EQ(sender, essai.Bande);
+        coches[essai.Bande->TabIndex()] = !coches[essai.Bande->TabIndex()];
+    };
+    ActiverFenetre(essai.Fenetre.get());
+    avant->setFocus(Qt::TabFocusReason);
+    Taper(avant, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), essai.Bande);
+
+    struct Cas
+    {
+        int touche;
+        int onglet;
+        QList<bool> coches;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Right, 1, {false, true, false}},  {Qt::Key_Space, 1, {false, false, false}},
+        {Qt::Key_Right, 2, {false, false, false}}, {Qt::Key_Right, 2, {false, false, false}},
+        {Qt::Key_Space, 2, {false, false, true}},  {Qt::Key_Home, 0, {false, false, true}},
+        {Qt::Key_Left, 0, {false, false, true}},   {Qt::Key_End, 2, {false, false, true}},
+        {Qt::Key_Left, 1, {false, false, true}},   {Qt::Key_Space, 1, {false, true, true}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QKeySequence(c.touche).toString().toStdString());
+        EXPECT_TRUE(Taper(essai.Bande, c.touche));
+        EXPECT_EQ(essai.Bande->TabIndex(), c.onglet);
+        EXPECT_EQ(coches, c.coches);
+    }
+    // A refused change keeps the tab; Tab leaves the strip for the next control.
+    essai.Refuser(false);
+    Taper(essai.Bande, Qt::Key_Left);
+    EXPECT_EQ(essai.Bande->TabIndex(), 1);
+    Taper(essai.Bande, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), essai.Bande);
+
+    // Hidden tabs, or none, take no focus.
+    essai.Bande->SetTabHidden(true);
+    EXPECT_EQ(essai.Bande->focusPolicy(), Qt::NoFocus);
+    essai.Bande->SetTabHidden(false);
+    EXPECT_EQ(essai.Bande->focusPolicy(), Qt::TabFocus);
+    essai.Bande->Tabs().Clear();
+    EXPECT_EQ(essai.Bande->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(GSTabs, LaCocheDeLOngletEstUneCaseAccessible)
+{
+    TBandeEssai essai;
+    TListeImages images(QSize(16, 16));
+    images.Add(QPixmap(16, 16));
+    images.Add(QPixmap(16, 16));
+    QList<bool> coches{true, false, false};
+    essai.Bande->SetImages(&images);
+    essai.Bande->OnGetImageIndex = [&](QObject*, int onglet, int& image) { image = coches.value(onglet) ? 1 : 0; };
+    QAccessibleInterface* bande = QAccessible::queryAccessibleInterface(essai.Bande);
+    // Without a toggle handler or a name, the image is a picture only.
+    essai.Bande->SetCocheImage(QString::fromUtf16(u"Véhicule personnel"), 1);
+    EXPECT_EQ(bande->child(0)->childCount(), 0);
+    essai.Bande->OnChangeImageIndex = [&](QObject*) {
+        coches[essai.Bande->TabIndex()] = !coches[essai.Bande->TabIndex()];
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* onglet = bande->child(i);
+        ASSERT_EQ(onglet->childCount(), 1);
+        QAccessibleInterface* coche = onglet->child(0);
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche, onglet->child(0));
+        EXPECT_EQ(coche->role(), QAccessible::CheckBox);
+        EXPECT_EQ(coche->text(QAccessible::Name), QString::fromUtf16(u"Véhicule personnel"));
+        EXPECT_EQ(coche->parent(), onglet);
+        EXPECT_EQ(onglet->indexOfChild(coche), 0);
+        EXPECT_TRUE(coche->state().checkable);
+        EXPECT_EQ(bool(coche->state().checked), coches[i]);
+        EXPECT_TRUE(onglet->rect().contains(coche->rect()));
+    }
+    // Its action ticks the tab's vehicle: the tab is selected first, as a click on the image does.
+    QAccessibleInterface* coche = bande->child(2)->child(0);
+    ASSERT_NE(coche->actionInterface(), nullptr);
+    EXPECT_TRUE(coche->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    coche->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(essai.Bande->TabIndex(), 2);
+    EXPECT_EQ(coches, (QList<bool>{true, false, true}));
+    EXPECT_TRUE(coche->state().checked);
+    // A tab that cannot be selected keeps its tick as it is.
+    essai.Refuser(false);
+    bande->child(1)->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(essai.Bande->TabIndex(), 2);
+    EXPECT_EQ(coches, (QList<bool>{true, false, true}));
+}
+
 TEST(GSTabs, Apercu)
 {
     std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(420, 250)));

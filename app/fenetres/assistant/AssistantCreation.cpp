@@ -46,7 +46,6 @@ TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QW
     setFont(PoliceControles());
     setFixedSize(LargeurClient, HauteurClient);
 
-    ConstruireBoutons();
     Classeur = new TGSPages(this);
     Classeur->setObjectName(QStringLiteral("Classeur"));
     Classeur->setGeometry(0, 0, LargeurClient, HauteurClient - HauteurBoutons);
@@ -55,6 +54,8 @@ TFicheAssistantCreation::TFicheAssistantCreation(TFichierParam* fichierParam, QW
     ConstruirePageParam();
     ConstruirePageEntreprise();
     ConstruirePageSalarie();
+    // After the pages: Tab runs through a page's fields before the buttons.
+    ConstruireBoutons();
     Classeur->OnChanged = [this](QObject*, int) { ClasseurChanged(); };
 
     // FormCreate: the lists.
@@ -119,12 +120,19 @@ void TFicheAssistantCreation::ConstruirePageParam()
     texte->setWordWrap(true);
     texte->setFixedWidth(296);
     texte->adjustSize();
-    Libelle(informations, "LabelMoisDebut", QString::fromUtf16(u"Mois de début de la saisie"), {12, 56});
+    auto* libelleMois =
+        Libelle(informations, "LabelMoisDebut", QString::fromUtf16(u"Mois de début de la saisie"), {12, 56});
     MoisDebut = Liste(informations, "MoisDebut", {12, 72, 150, 21});
+    libelleMois->setBuddy(MoisDebut);
     AnneeDebut = Liste(informations, "AnneeDebut", {168, 72, 80, 21});
+    // The year shares the month's caption; a screen reader needs a name of its own for it.
+    AnneeDebut->setAccessibleName(QString::fromUtf16(u"Année de début de la saisie"));
     Libelle(informations, "LabelCBPro", QStringLiteral("Utilisez-vous une CB professionnelle ?"), {12, 104});
     CBProOui = Option(informations, "CBProOui", QStringLiteral("Oui"), {12, 122});
     CBProNon = Option(informations, "CBProNon", QStringLiteral("Non"), {80, 122});
+    // "Oui" and "Non" answer the question above them: a screen reader reads it with each.
+    for (TPersoRadioButton* option : {CBProOui, CBProNon})
+        option->setAccessibleDescription(QStringLiteral("Utilisez-vous une CB professionnelle ?"));
 
     auto* fichier =
         Groupe(PageParam, "GroupeFichierParam", QString::fromUtf16(u"Fichier de paramétrage"), {8, 164, 320, 112});
@@ -132,8 +140,11 @@ void TFicheAssistantCreation::ConstruirePageParam()
     FichierParamOui = Option(fichier, "FichierParamOui", QStringLiteral("Oui"), {12, 40});
     FichierParamNon = Option(fichier, "FichierParamNon", QStringLiteral("Non"), {80, 40});
     FichierParamOui->setChecked(true);
-    Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
+    for (TPersoRadioButton* option : {FichierParamOui, FichierParamNon})
+        option->setAccessibleDescription(QString::fromUtf16(u"Avez-vous un fichier de paramétrage ?"));
+    auto* libelleFichier = Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
     FichierParam = Saisie(fichier, "FichierParam", {12, 82, 296, 21});
+    libelleFichier->setBuddy(FichierParam);
     FichierParam->setShowButton(true);
     FichierParam->OnButtonClick = Protege([this](TPersoEdit*) { FichierParamButtonClick(); });
     // Typed or chosen, a new name is read again when the page is left.
@@ -203,6 +214,10 @@ void TFicheAssistantCreation::PreparerPage(TGSPage* page)
 
 void TFicheAssistantCreation::ClasseurChanged()
 {
+    // The page's first field takes the focus before the buttons change: hiding the focused "Suivant"
+    // would hand it on to "Annuler", which the next Space or Enter would press.
+    if (TGSPage* page = Classeur->ActivePage())
+        page->FocaliserPremierControle();
     if (!BoutonsAssistant->isHidden())
         AfficherBoutonsAssistant();
 }

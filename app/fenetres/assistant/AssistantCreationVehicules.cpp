@@ -47,6 +47,8 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     ClasseurVehicule->setObjectName(QStringLiteral("ClasseurVehicule"));
     ClasseurVehicule->setGeometry(8, 20, 304, 164);
     ClasseurVehicule->SetImages(ImagesVehicule);
+    // The image of a tab is the tick "his own vehicle", toggled by a click, by Space or by a screen reader.
+    ClasseurVehicule->SetCocheImage(QString::fromUtf16(u"Véhicule personnel"), ImageVehiculePersonnel);
     ClasseurVehicule->OnGetImageIndex = [this](QObject*, int index, int& image) {
         image = ClasseurVehiculeGetImageIndex(index);
     };
@@ -82,6 +84,13 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     BaremeKm = Bouton(onglet, "BaremeKm", QString::fromUtf16(u"Barème Km"), {Colonne + 62, haut + 114, 74, 25}, {});
     BaremeKm->setToolTip(QString::fromUtf16(u"Afficher le barème kilométrique"));
     BaremeKm->setEnabled(bool(AfficherBaremeKm));
+
+    // Each field is named by its caption, for screen readers.
+    LabelTypeVehicule->setBuddy(TypeVehicule);
+    LabelModele->setBuddy(Modele);
+    LabelNbCV->setBuddy(NbCV);
+    LabelNbKmAn->setBuddy(NbKmAn);
+    LabelTauxKm->setBuddy(TauxKm);
 
     ConnecterProtege(TypeVehicule, &QComboBox::currentIndexChanged, this, &TFicheAssistantCreation::TypeVehiculeClick);
     ConnecterProtege(Moto, &QAbstractButton::toggled, this, &TFicheAssistantCreation::MotoClick);
