@@ -241,11 +241,11 @@ class Parcours:
     def assistant(self, salarie, photos):
         cliquer(controle(self.principale(), "push button", "Nouveau fichier"))
         d = self.p.fenetre("Assistant de création")
-        combo = controle(d, "combo box", "Informations")
-        self.annee = int(controles(d, "combo box")[1].name)
+        combo = controle(d, "combo box", "Mois de début de la saisie")
+        self.annee = int(texte(controle(d, "combo box", "Année de début de la saisie")))
         cliquer(combo)
         cliquer(controle(combo, "list item", MOIS))
-        attendre(lambda: controle(d, "combo box", MOIS, delai=1), "le mois choisi")
+        attendre(lambda: texte(combo) == MOIS, "le mois choisi")
         cliquer(controle(d, "radio button", "Oui", index=0))  # company card: yes
         cliquer(controle(d, "radio button", "Non", index=1))  # no parameter file
         if photos:
@@ -271,9 +271,9 @@ class Parcours:
         cliquer(type_vehicule)
         cliquer(controle(type_vehicule, "list item", "Voiture"))
         vehicule = controle(d, "page tab list", "Véhicule personnel")
-        attendre(lambda: controles(d, "combo box")[0].name == "Voiture", "le type Voiture")
+        attendre(lambda: texte(controle(d, "combo box", "Type")) == "Voiture", "le type Voiture")
         saisir(controles(vehicule, "text")[0], "Clio")
-        puissance = controles(d, "combo box")[1]
+        puissance = controle(d, "combo box", "Puissance fiscale")
         cliquer(puissance)
         cliquer(controle(puissance, "list item", CV))
         saisir(controles(vehicule, "text")[1], str(KM_PAR_AN))
