@@ -71,14 +71,14 @@ public:
     bool editorEvent(QEvent* evenement, QAbstractItemModel* modele, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
     /// The text an editor holds now, as the cell would receive it.
     static QString TexteEditeur(const QWidget* editeur);
     /// A text editor left as it opened, without a key typed: posting it would change nothing, and an
     /// amount in another currency would be converted twice.
     static bool EditeurIntact(const QWidget* editeur);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     TTableauSaisie* FGrille;
