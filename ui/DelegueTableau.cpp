@@ -114,6 +114,13 @@ void TEditeurDate::OuvrirCalendrier()
     calendrier->setFocus(Qt::PopupFocusReason);
 }
 
+QSize TEditeurDate::sizeHint() const
+{
+    const QSize taille = QLineEdit::sizeHint();
+    const int texte = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 "));
+    return {texte + taille.height() + 8, taille.height()};
+}
+
 void TEditeurDate::keyPressEvent(QKeyEvent* evenement)
 {
     // Alt+Down opens the calendar, as it opens a list; Down alone belongs to the grid.

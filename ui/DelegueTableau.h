@@ -45,6 +45,8 @@ public:
     QString TexteCellule() const;
     /// Opens the calendar under the editor.
     void OuvrirCalendrier();
+    /// Room for a date and the calendar's button.
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;

@@ -94,6 +94,56 @@ TEST_F(PageSaisieCellules, UnMontantTapeDansUneAutreMonnaieEstConvertiUneFois)
     EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
+TEST_F(PageSaisieCellules, DateTapeeDansLaLigneEtEnregistree)
+{
+    // September 2010: the parking line is dated 15/09/2010. A date of another month or year stays on
+    // the line of the month shown, as typed.
+    struct Cas
+    {
+        const char* Tape;
+        const char* Attendu; ///< "" : refused, the cell unchanged
+    };
+    const Cas cas[] = {
+        {"12/04/2025", "12/04/2025"}, {"5/3/26", "05/03/2026"}, {"5/3", "05/03/2010"},
+        {"15022026", "15/02/2026"},   {"30/02/2026", ""},       {"05/03/2026", "05/03/2026"},
+    };
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Tape);
+        const QString avant = QStringLiteral("15/09/2010");
+        g->SetCells(ColDate, parking, avant);
+        QWidget* editeur = OuvrirEditeur(ColDate, parking);
+        ASSERT_NE(editeur, nullptr);
+        FrapperTexte(editeur, QString::fromUtf8(c.Tape));
+        ToucheClavier(editeur, Qt::Key_Return);
+        if (*c.Attendu) {
+            EXPECT_TRUE(reponses.Messages().isEmpty());
+            EXPECT_EQ(g->Cells(ColDate, parking), QString::fromUtf8(c.Attendu));
+        } else {
+            EXPECT_EQ(reponses.TextesMessages(),
+                      QStringList{QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !")});
+            EXPECT_TRUE(g->EditorMode());
+            ToucheClavier(g->indexWidget(g->currentIndex()), Qt::Key_Escape);
+            EXPECT_EQ(g->Cells(ColDate, parking), avant);
+            reponses.Vider();
+        }
+        // A cell reopened starts from its own date: "5/3" takes its year.
+        if (QString::fromUtf8(c.Tape) == QStringLiteral("12/04/2025")) {
+            editeur = OuvrirEditeur(ColDate, parking);
+            ASSERT_NE(editeur, nullptr);
+            FrapperTexte(editeur, QStringLiteral("5/3"));
+            ToucheClavier(editeur, Qt::Key_Return);
+            EXPECT_EQ(g->Cells(ColDate, parking), QStringLiteral("05/03/2025"));
+        }
+    }
+    fiche->EnregistrerFichier->click();
+    const StructInfos relu = Relire();
+    ASSERT_EQ(relu.TabVornelle.size(), 1);
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[3].Date, QStringLiteral("05/03/2026"));
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[3].Depense, QStringLiteral("Parking"));
+}
+
 TEST_F(PageSaisieCellules, BasSurLaDerniereLigneEnEditionAjouteUneLigne)
 {
     struct Cas
