@@ -190,6 +190,35 @@ TEST_F(PageSaisieCellules, BasSurLaDerniereLigneEnEditionAjouteUneLigne)
     }
 }
 
+TEST_F(PageSaisieCellules, CtrlTabQuitteLaGrille)
+{
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    const auto dansLaGrille = [&] {
+        QWidget* focus = fiche->focusWidget();
+        return focus == g || g->isAncestorOf(focus);
+    };
+    // From an open editor, the window not the active one: the amount is stored, the focus leaves.
+    QApplication::setActiveWindow(nullptr);
+    QWidget* editeur = OuvrirEditeur(ColTTC, parking);
+    ASSERT_NE(editeur, nullptr);
+    FrapperTexte(editeur, QStringLiteral("12"));
+    ToucheClavier(editeur, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_FALSE(dansLaGrille());
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("12,00"));
+    // From a cell, forwards and backwards.
+    QApplication::setActiveWindow(fiche.get());
+    for (const Qt::KeyboardModifiers modificateurs :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        g->setFocus();
+        ASSERT_TRUE(dansLaGrille());
+        ToucheClavier(g, modificateurs & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modificateurs);
+        EXPECT_FALSE(dansLaGrille());
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
 TEST_F(PageSaisieCellules, BasDansUneListeChoisitDansLaListe)
 {
     OuvrirSeptembre();
