@@ -52,6 +52,19 @@ QLineEdit* EditionTexte(QWidget* editeur)
     return nullptr;
 }
 
+// The small down arrow of a drop-down list, for the calendar's button.
+QIcon IconeListe(const QColor& couleur)
+{
+    QPixmap image(12, 12);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(couleur);
+    peintre.drawPolygon(QPolygonF{QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)});
+    return QIcon(image);
+}
+
 const QLineEdit* EditionTexte(const QWidget* editeur)
 {
     return EditionTexte(const_cast<QWidget*>(editeur));
@@ -63,7 +76,7 @@ TEditeurDate::TEditeurDate(QWidget* parent) : QLineEdit(parent), FReference(QDat
     // No validator: a cell may hold an older text that is no date, which Enter must still leave as it is;
     // a typed text that is no date is refused when it is posted.
     setFrame(false);
-    QAction* calendrier = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* calendrier = addAction(IconeListe(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
     calendrier->setObjectName(QStringLiteral("Calendrier"));
     calendrier->setText(QStringLiteral("Calendrier"));
     calendrier->setToolTip(QStringLiteral("Choisir la date dans le calendrier (Alt+Bas)"));
