@@ -245,7 +245,8 @@ bool AnalyserDateSaisie(const QString& texte, const QDate& reference, QDate& dat
             return false;
         }
     }
-    if (jour.isEmpty() || jour.size() > 2 || mois.size() > 2 || (!annee.isEmpty() && annee.size() != 2 && annee.size() != 4))
+    if (jour.isEmpty() || jour.size() > 2 || mois.size() > 2 ||
+        (!annee.isEmpty() && annee.size() != 2 && annee.size() != 4))
         return false;
     const int a = annee.isEmpty() ? reference.year() : annee.size() == 2 ? 2000 + annee.toInt() : annee.toInt();
     const int m = mois.isEmpty() ? reference.month() : mois.toInt();

@@ -298,9 +298,7 @@ void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
     // Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose Tab goes from cell to cell.
     if ((evenement->key() == Qt::Key_Tab || evenement->key() == Qt::Key_Backtab) &&
         (modificateurs & Qt::ControlModifier) && !(modificateurs & Qt::AltModifier)) {
-        Proteger([&] {
-            QuitterGrille(evenement->key() == Qt::Key_Tab && !(modificateurs & Qt::ShiftModifier));
-        });
+        Proteger([&] { QuitterGrille(evenement->key() == Qt::Key_Tab && !(modificateurs & Qt::ShiftModifier)); });
         evenement->accept();
         return;
     }

@@ -96,7 +96,8 @@ protected:
             description.Editeur = colonnes[c - 1].Editeur;
             description.Largeur = 90;
             if (c == ColListe)
-                description.Liste = QStringList{QStringLiteral("Repas"), QStringLiteral("Train"), QStringLiteral("Taxi")};
+                description.Liste =
+                    QStringList{QStringLiteral("Repas"), QStringLiteral("Train"), QStringLiteral("Taxi")};
             g->DefinirColonne(c, description);
         }
         for (int l = 1; l <= 3; ++l) {
@@ -147,8 +148,9 @@ TEST_F(TableauSaisieClavier, DateTapeeCommeElleSEcrit)
         const char* Tape;
         const char* Attendu; ///< the cell afterwards ("" with Refusee: unchanged)
         bool Refusee = false;
-        QChar Separateur = u'/'; ///< the regional date separator
-        int Pause = 0;           ///< ms between two keys
+        QChar Separateur = u'/';   ///< the regional date separator
+        int Pause = 0;             ///< ms between two keys
+        bool SurLaCellule = false; ///< no F2: the first key, typed on the grid, opens the editor
     };
     const Cas cas[] = {
         {"jour, mois, année", "20/03/2026", "12/04/2025", "12/04/2025"},
@@ -161,6 +163,7 @@ TEST_F(TableauSaisieClavier, DateTapeeCommeElleSEcrit)
         {"séparateur régional", "20/03/2027", "15.02.2026", "15/02/2026", false, u'.'},
         {"barre avec un autre séparateur régional", "20/03/2027", "12/04/2025", "12/04/2025", false, u'.'},
         {"tapée lentement", "20/03/2026", "12/04/2025", "12/04/2025", false, u'/', 40},
+        {"tapée sur la cellule", "20/03/2026", "12/04/2025", "12/04/2025", false, u'/', 0, true},
         {"jour qui n'existe pas", "20/03/2026", "30/02/2026", "", true},
         {"mois qui n'existe pas", "20/03/2026", "12/13/2026", "", true},
     };
@@ -171,9 +174,19 @@ TEST_F(TableauSaisieClavier, DateTapeeCommeElleSEcrit)
         TRegionauxFixes regionaux(parametres);
         g->SetCells(ColDate, 2, L(c.Depart));
         TReponsesDialogues reponses;
-        QWidget* editeur = Ouvrir(ColDate, 2);
+        QString tape = L(c.Tape);
+        QWidget* editeur = nullptr;
+        if (c.SurLaCellule) {
+            g->setFocus();
+            g->setCurrentIndex(g->Modele()->IndexCellule(ColDate, 2));
+            Frapper(g, tape.left(1));
+            tape.remove(0, 1);
+            editeur = g->indexWidget(g->currentIndex());
+        } else {
+            editeur = Ouvrir(ColDate, 2);
+        }
         ASSERT_NE(editeur, nullptr);
-        Frapper(editeur, L(c.Tape), c.Pause);
+        Frapper(editeur, tape, c.Pause);
         Touche(editeur, Qt::Key_Return);
         if (c.Refusee) {
             // The editor stays open with the grid's notice, the cell as it was.
@@ -322,10 +335,10 @@ TEST_F(TableauSaisieClavier, TabEtCtrlTab)
         Touche(cible, c.Touche, c.Modificateurs);
         QWidget* focus = FFenetre->focusWidget();
         // In the grid: the grid itself, or the editor Tab opened on the next cell.
-        const QString nom = focus == FApres                     ? QStringLiteral("Après")
-                            : focus == FAvant                   ? QStringLiteral("Avant")
+        const QString nom = focus == FApres                        ? QStringLiteral("Après")
+                            : focus == FAvant                      ? QStringLiteral("Avant")
                             : focus == g || g->isAncestorOf(focus) ? QStringLiteral("grille")
-                                                                : QStringLiteral("autre");
+                                                                   : QStringLiteral("autre");
         EXPECT_EQ(nom, L(c.Focus));
         if (c.ColApres >= 0) {
             EXPECT_EQ(g->Col(), c.ColApres);
