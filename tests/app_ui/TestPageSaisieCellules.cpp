@@ -123,7 +123,7 @@ TEST_F(PageSaisieCellules, DateTapeeDansLaLigneEtEnregistree)
         } else {
             EXPECT_EQ(reponses.TextesMessages(),
                       QStringList{QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !")});
-            EXPECT_TRUE(g->EditorMode());
+            ASSERT_TRUE(g->EditorMode());
             ToucheClavier(g->indexWidget(g->currentIndex()), Qt::Key_Escape);
             EXPECT_EQ(g->Cells(ColDate, parking), avant);
             reponses.Vider();
@@ -229,7 +229,7 @@ TEST_F(PageSaisieCellules, BasDansUneListeChoisitDansLaListe)
         ASSERT_NE(liste, nullptr);
         const int avant = liste->currentIndex();
         ToucheClavier(liste, Qt::Key_Down);
-        EXPECT_TRUE(g->EditorMode());
+        ASSERT_TRUE(g->EditorMode());
         EXPECT_EQ(liste->currentIndex(), avant + 1);
         EXPECT_EQ(g->EndRow(), derniere);
         ToucheClavier(liste, Qt::Key_Escape);

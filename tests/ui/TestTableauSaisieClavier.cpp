@@ -191,7 +191,7 @@ TEST_F(TableauSaisieClavier, DateTapeeCommeElleSEcrit)
         if (c.Refusee) {
             // The editor stays open with the grid's notice, the cell as it was.
             EXPECT_EQ(reponses.TextesMessages(), QStringList{Invalide});
-            EXPECT_TRUE(g->EditorMode());
+            ASSERT_TRUE(g->EditorMode());
             EXPECT_EQ(g->Cells(ColDate, 2), L(c.Depart));
             Touche(g->indexWidget(g->currentIndex()), Qt::Key_Escape);
         } else {
@@ -269,7 +269,7 @@ TEST_F(TableauSaisieClavier, BasSurLaDerniereLigneEnEdition)
         ASSERT_NE(editeur, nullptr);
         Frapper(editeur, L(c.Tape));
         Touche(editeur, Qt::Key_Down);
-        EXPECT_EQ(g->EditorMode(), !c.Ferme);
+        ASSERT_EQ(g->EditorMode(), !c.Ferme);
         EXPECT_EQ(vues, c.Ferme ? QStringList{QStringLiteral("hors édition")} : QStringList());
         const bool refus = c.Col == ColTexte && !c.Ferme;
         EXPECT_EQ(reponses.TextesMessages(), refus ? QStringList{Invalide} : QStringList());
