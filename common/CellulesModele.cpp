@@ -3,6 +3,7 @@
 #include "Erreurs.h"
 #include "Formatage.h"
 #include "Nombres.h"
+#include "ParametresRegionaux.h"
 
 #include <QRegularExpression>
 
@@ -175,6 +176,82 @@ bool AnalyserDateCellule(const QString& texte, QDate& date)
         return false;
     const QDate lue(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     if (!lue.isValid())
+        return false;
+    date = lue;
+    return true;
+}
+
+namespace
+{
+// The order of day, month and year in the regional short date form ("dd/mm/yyyy" gives d, m, y).
+QString OrdreDate()
+{
+    const QString forme = ParametresRegionaux().FormatDateCourte.toLower();
+    QString ordre;
+    for (const QChar c : forme)
+        if ((c == u'd' || c == u'm' || c == u'y') && !ordre.contains(c))
+            ordre.append(c);
+    return ordre.size() == 3 ? ordre : QStringLiteral("dmy");
+}
+} // namespace
+
+bool AnalyserDateSaisie(const QString& texte, const QDate& reference, QDate& date)
+{
+    const QString saisie = texte.trimmed();
+    if (saisie.isEmpty() || !reference.isValid())
+        return false;
+    const QString ordre = OrdreDate();
+    // The parts typed, keyed by their letter; the year keeps its width (2 or 4 digits).
+    QString jour, mois, annee;
+    const auto ranger = [&](QChar lettre, const QString& valeur) {
+        (lettre == u'd' ? jour : lettre == u'm' ? mois : annee) = valeur;
+    };
+    const QChar separateur = ParametresRegionaux().SeparateurDate;
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]+$"));
+    if (saisie.contains(u'/') || (!separateur.isDigit() && saisie.contains(separateur))) {
+        QString normalisee = saisie;
+        normalisee.replace(separateur, u'/');
+        const QStringList parties = normalisee.split(u'/');
+        if (parties.size() < 2 || parties.size() > 3)
+            return false;
+        // Two parts are the day and the month, in the regional order.
+        QString lettres = ordre;
+        if (parties.size() == 2)
+            lettres.remove(u'y');
+        for (qsizetype i = 0; i < parties.size(); ++i) {
+            const QString partie = parties[i].trimmed();
+            if (!chiffres.match(partie).hasMatch())
+                return false;
+            ranger(lettres[i], partie);
+        }
+    } else {
+        if (!chiffres.match(saisie).hasMatch())
+            return false;
+        // Digits only: two per day and month, the year last of two or four (in the regional order).
+        const qsizetype n = saisie.size();
+        if (n <= 2) {
+            jour = saisie;
+        } else if (n == 4 || n == 6 || n == 8) {
+            QString lettres = ordre;
+            if (n == 4)
+                lettres.remove(u'y');
+            qsizetype pos = 0;
+            for (const QChar lettre : lettres) {
+                const qsizetype largeur = lettre == u'y' ? n - 4 : 2;
+                ranger(lettre, saisie.mid(pos, largeur));
+                pos += largeur;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (jour.isEmpty() || jour.size() > 2 || mois.size() > 2 ||
+        (!annee.isEmpty() && annee.size() != 2 && annee.size() != 4))
+        return false;
+    const int a = annee.isEmpty() ? reference.year() : annee.size() == 2 ? 2000 + annee.toInt() : annee.toInt();
+    const int m = mois.isEmpty() ? reference.month() : mois.toInt();
+    const QDate lue(a, m, jour.toInt());
+    if (!lue.isValid() || a < 1)
         return false;
     date = lue;
     return true;

@@ -86,3 +86,8 @@ QString FormaterDateCellule(const QDate& date);
 /// A day and a month of one or two digits and a year of four, separated by "/", blanks allowed around;
 /// false for anything else or a day that does not exist.
 bool AnalyserDateCellule(const QString& texte, QDate& date);
+/// A date as a user types it, in the order of the regional short date form: day, month and year
+/// separated by "/" or the regional date separator ("12/04/2025", "5/3/26", "5/3", "5"), or digits only
+/// ("15022026", "150226", "1502"). A two-digit year is 20yy; a missing year, or month and year, are
+/// those of `reference`. False for anything else or a day that does not exist.
+bool AnalyserDateSaisie(const QString& texte, const QDate& reference, QDate& date);

@@ -4,9 +4,10 @@
 #include "ParametresRegionaux.h"
 #include "TableauSaisie.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,14 +16,10 @@
 
 namespace
 {
-// Dynamic properties of an editor: the text it started from and the kind of its column.
+// Dynamic properties of an editor: the text it started from (or last posted), and whether that text
+// is a proposal for an empty cell, still to be posted.
 const char* const ProprieteTexteInitial = "TexteInitial";
-
-// A line's date has one text form whatever the regional settings (CellulesModele).
-QString FormatDateQt()
-{
-    return QStringLiteral("dd/MM/yyyy");
-}
+const char* const ProprieteProposition = "Proposition";
 
 QValidator* ValidateurNombre(TEditeurCellule editeur, QObject* parent)
 {
@@ -54,7 +51,100 @@ QLineEdit* EditionTexte(QWidget* editeur)
         return b->Edition();
     return nullptr;
 }
+
+// The small down arrow of a drop-down list, for the calendar's button.
+QIcon IconeListe(const QColor& couleur)
+{
+    QPixmap image(12, 12);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(couleur);
+    peintre.drawPolygon(QPolygonF{QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)});
+    return QIcon(image);
+}
+
+const QLineEdit* EditionTexte(const QWidget* editeur)
+{
+    return EditionTexte(const_cast<QWidget*>(editeur));
+}
 } // namespace
+
+TEditeurDate::TEditeurDate(QWidget* parent) : QLineEdit(parent), FReference(QDate::currentDate())
+{
+    // No validator: a cell may hold an older text that is no date, which Enter must still leave as it is;
+    // a typed text that is no date is refused when it is posted.
+    setFrame(false);
+    QAction* calendrier = addAction(IconeListe(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
+    calendrier->setObjectName(QStringLiteral("Calendrier"));
+    calendrier->setText(QStringLiteral("Calendrier"));
+    calendrier->setToolTip(QStringLiteral("Choisir la date dans le calendrier (Alt+Bas)"));
+    connect(calendrier, &QAction::triggered, this, &TEditeurDate::OuvrirCalendrier);
+}
+
+void TEditeurDate::Demarrer(const QString& texte)
+{
+    setText(texte);
+    QDate date;
+    FReference = AnalyserDateSaisie(texte, QDate::currentDate(), date) ? date : QDate::currentDate();
+    setModified(false);
+}
+
+QString TEditeurDate::TexteCellule() const
+{
+    if (text().trimmed().isEmpty())
+        return QString();
+    QDate date;
+    return AnalyserDateSaisie(text(), FReference, date) ? FormaterDateCellule(date) : text();
+}
+
+void TEditeurDate::OuvrirCalendrier()
+{
+    auto* calendrier = new QCalendarWidget(this);
+    calendrier->setWindowFlags(Qt::Popup);
+    calendrier->setAttribute(Qt::WA_DeleteOnClose);
+    calendrier->setObjectName(QStringLiteral("Calendrier"));
+    calendrier->setAccessibleName(QStringLiteral("Calendrier"));
+    QDate date;
+    calendrier->setSelectedDate(AnalyserDateSaisie(text(), FReference, date) ? date : FReference);
+    const auto choisir = [this, calendrier](QDate choisie) {
+        setText(FormaterDateCellule(choisie));
+        setModified(true);
+        calendrier->close();
+        setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendrier, &QCalendarWidget::clicked, this, choisir);
+    connect(calendrier, &QCalendarWidget::activated, this, choisir);
+    auto* fermer = new QAction(calendrier);
+    fermer->setShortcut(Qt::Key_Escape);
+    fermer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    calendrier->addAction(fermer);
+    connect(fermer, &QAction::triggered, calendrier, &QWidget::close);
+    calendrier->adjustSize();
+    calendrier->move(mapToGlobal(QPoint(0, height())));
+    calendrier->show();
+    calendrier->setFocus(Qt::PopupFocusReason);
+}
+
+QSize TEditeurDate::sizeHint() const
+{
+    const QSize taille = QLineEdit::sizeHint();
+    const int texte = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 "));
+    return {texte + taille.height() + 8, taille.height()};
+}
+
+void TEditeurDate::keyPressEvent(QKeyEvent* evenement)
+{
+    // Alt+Down opens the calendar, as it opens a list; Down alone belongs to the grid.
+    if ((evenement->key() == Qt::Key_Down && evenement->modifiers() == Qt::AltModifier) ||
+        (evenement->key() == Qt::Key_F4 && evenement->modifiers() == Qt::NoModifier)) {
+        OuvrirCalendrier();
+        evenement->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(evenement);
+}
 
 TEditeurBouton::TEditeurBouton(QWidget* parent, bool plat) : QWidget(parent)
 {
@@ -103,14 +193,9 @@ QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewIt
         editeur = combo;
         break;
     }
-    case TEditeurCellule::Date: {
-        auto* date = new QDateEdit(parent);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(FormatDateQt());
-        date->setFrame(false);
-        editeur = date;
+    case TEditeurCellule::Date:
+        editeur = new TEditeurDate(parent);
         break;
-    }
     case TEditeurCellule::Bouton:
     case TEditeurCellule::NombreBouton: {
         auto* bouton = new TEditeurBouton(parent, plat);
@@ -137,25 +222,28 @@ QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewIt
 void TDelegueTableau::setEditorData(QWidget* editeur, const QModelIndex& index) const
 {
     const TModeleTableau* modele = FGrille->Modele();
-    const QString texte = FGrille->TexteEdition(modele->ColonneIndex(index), modele->LigneIndex(index));
+    const int col = modele->ColonneIndex(index);
+    const int ligne = modele->LigneIndex(index);
+    const QString texte = FGrille->TexteEdition(col, ligne);
     editeur->setProperty(ProprieteTexteInitial, texte);
-    if (QLineEdit* e = EditionTexte(editeur)) {
+    editeur->setProperty(ProprieteProposition, texte != FGrille->Cells(col, ligne));
+    if (auto* date = qobject_cast<TEditeurDate*>(editeur)) {
+        date->Demarrer(texte);
+    } else if (QLineEdit* e = EditionTexte(editeur)) {
         e->setText(texte);
     } else if (auto* combo = qobject_cast<QComboBox*>(editeur)) {
         const int i = combo->findText(texte, Qt::MatchFixedString);
         combo->setCurrentIndex(i);
         if (combo->isEditable())
             combo->setEditText(texte);
-    } else if (auto* date = qobject_cast<QDateEdit*>(editeur)) {
-        QDate valeur;
-        date->setDate(AnalyserDateCellule(texte, valeur) ? valeur : QDate::currentDate());
-        date->setProperty("DateInitiale", date->date());
     }
 }
 
 QString TDelegueTableau::TexteEditeur(const QWidget* editeur)
 {
     const QString initial = editeur->property(ProprieteTexteInitial).toString();
+    if (auto* date = qobject_cast<const TEditeurDate*>(editeur))
+        return date->TexteCellule();
     if (auto* b = qobject_cast<const TEditeurBouton*>(editeur))
         return b->Edition()->text();
     if (auto* e = qobject_cast<const QLineEdit*>(editeur))
@@ -166,19 +254,30 @@ QString TDelegueTableau::TexteEditeur(const QWidget* editeur)
         // A drop-down list where nothing was chosen leaves the cell as it was.
         return combo->currentIndex() < 0 ? initial : combo->currentText();
     }
-    if (auto* date = qobject_cast<const QDateEdit*>(editeur)) {
-        // A date not touched keeps the text (empty, or not a date) the cell started from.
-        if (date->date() == editeur->property("DateInitiale").toDate())
-            return initial;
-        return FormaterDateCellule(date->date());
-    }
     return initial;
+}
+
+bool TDelegueTableau::EditeurIntact(const QWidget* editeur)
+{
+    // A list's choice is posted whatever it is: choosing the same expense again has its own effects.
+    const QLineEdit* e = EditionTexte(editeur);
+    return e && !e->isModified() && e->text() == editeur->property(ProprieteTexteInitial).toString();
 }
 
 void TDelegueTableau::setModelData(QWidget* editeur, QAbstractItemModel*, const QModelIndex& index) const
 {
     const TModeleTableau* modele = FGrille->Modele();
-    FGrille->ValiderSaisieCellule(modele->ColonneIndex(index), modele->LigneIndex(index), TexteEditeur(editeur));
+    // A proposal for an empty cell is posted even untouched; the cell's own text is not posted again.
+    if (EditeurIntact(editeur) && !editeur->property(ProprieteProposition).toBool())
+        return;
+    if (!FGrille->ValiderSaisieCellule(modele->ColonneIndex(index), modele->LigneIndex(index), TexteEditeur(editeur)))
+        return;
+    // Posted: the same editor committed again before it closes posts nothing more.
+    if (QLineEdit* e = EditionTexte(editeur)) {
+        editeur->setProperty(ProprieteTexteInitial, e->text());
+        editeur->setProperty(ProprieteProposition, false);
+        e->setModified(false);
+    }
 }
 
 void TDelegueTableau::updateEditorGeometry(QWidget* editeur, const QStyleOptionViewItem& option,
@@ -186,7 +285,7 @@ void TDelegueTableau::updateEditorGeometry(QWidget* editeur, const QStyleOptionV
 {
     QRect zone = option.rect;
     // A date and its calendar button need their width even in a narrow column.
-    if (qobject_cast<QDateEdit*>(editeur))
+    if (qobject_cast<TEditeurDate*>(editeur))
         zone.setWidth(std::max(zone.width(), editeur->sizeHint().width()));
     editeur->setGeometry(zone);
 }
@@ -263,4 +362,16 @@ bool TDelegueTableau::editorEvent(QEvent* evenement, QAbstractItemModel* modele,
     if (editable)
         FGrille->BasculerCocheUtilisateur(col, m->LigneIndex(index));
     return true;
+}
+
+bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // Ctrl+Tab in an editor goes on to the grid, which leaves itself; Tab alone moves to the next cell.
+    if (evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if ((touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) &&
+            (touche->modifiers() & Qt::ControlModifier))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(objet, evenement);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -26,6 +27,34 @@ private:
     QToolButton* FBouton;
 };
 
+/// Cell editor of a date: the date typed as the user writes it ("12/04/2025", "5/3/26", "5/3",
+/// "15022026"), read when the cell is posted against the date it started from, with a calendar to pick
+/// from. It never moves from day to month on its own.
+class TEditeurDate : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TEditeurDate(QWidget* parent);
+    /// Shows the text the editor starts from; its date (today when it is none) completes a date typed
+    /// without its year or month.
+    void Demarrer(const QString& texte);
+    QDate Reference() const { return FReference; }
+    /// The text as the cell keeps it: "dd/mm/yyyy" for a date, empty for nothing, the text itself for
+    /// something that is no date (refused when posted).
+    QString TexteCellule() const;
+    /// Opens the calendar under the editor.
+    void OuvrirCalendrier();
+    /// Room for a date and the calendar's button.
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+    QDate FReference;
+};
+
 /// Editors and painting of the entry grid's cells: the editor of each column's kind, check cells
 /// drawn centred and toggled by a click or the space bar, and outline node buttons.
 class TDelegueTableau : public QStyledItemDelegate
@@ -46,6 +75,12 @@ public:
 
     /// The text an editor holds now, as the cell would receive it.
     static QString TexteEditeur(const QWidget* editeur);
+    /// A text editor left as it opened, without a key typed: posting it would change nothing, and an
+    /// amount in another currency would be converted twice.
+    static bool EditeurIntact(const QWidget* editeur);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     TTableauSaisie* FGrille;

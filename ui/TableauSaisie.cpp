@@ -132,11 +132,7 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
             return;
         // An editor made of several widgets (text and button) hears no focus loss of its own: its
         // cell is stored here.
-        if (state() == EditingState)
-            if (QWidget* editeur = indexWidget(currentIndex())) {
-                commitData(editeur);
-                closeEditor(editeur, QAbstractItemDelegate::NoHint);
-            }
+        FermerEditeurOuvert();
         QEvent sortie(EvenementSortieSaisie());
         QCoreApplication::sendEvent(this, &sortie);
     });
@@ -610,8 +606,11 @@ bool TTableauSaisie::ValiderSaisieCellule(int col, int row, const QString& texte
     bool resultat = false;
     Proteger([&] {
         QString valeur = texte;
-        bool valide = true;
-        if (OnCellValidate)
+        // A typed date that does not exist is refused, never turned into another one.
+        QDate date;
+        bool valide = FModele->Colonne(col).Editeur != TEditeurCellule::Date || valeur == Cells(col, row) ||
+                      valeur.trimmed().isEmpty() || AnalyserDateCellule(valeur, date);
+        if (valide && OnCellValidate)
             OnCellValidate(col, row, valeur, valide);
         if (!valide) {
             FSaisieRefusee = true;
@@ -651,9 +650,62 @@ void TTableauSaisie::closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEdi
     }
     FSaisieRefusee = false;
     const bool avancer = AvanceSurEntree && indication == QAbstractItemDelegate::SubmitModelCache;
-    QTableView::closeEditor(editeur, avancer ? QAbstractItemDelegate::NoHint : indication);
+    // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid instead of wrapping.
+    const bool sortir = (indication == QAbstractItemDelegate::EditNextItem && CelluleExtreme(true)) ||
+                        (indication == QAbstractItemDelegate::EditPreviousItem && CelluleExtreme(false));
+    QTableView::closeEditor(editeur, avancer || sortir ? QAbstractItemDelegate::NoHint : indication);
     if (avancer)
         AvancerCellule();
+    if (sortir)
+        QuitterGrille(indication == QAbstractItemDelegate::EditNextItem);
+}
+
+bool TTableauSaisie::FermerEditeurOuvert()
+{
+    if (state() != EditingState)
+        return true;
+    if (QWidget* editeur = indexWidget(currentIndex())) {
+        commitData(editeur);
+        closeEditor(editeur, QAbstractItemDelegate::NoHint);
+    }
+    return state() != EditingState;
+}
+
+bool TTableauSaisie::CelluleExtreme(bool derniere) const
+{
+    const QModelIndex courant = currentIndex();
+    if (!courant.isValid())
+        return false;
+    const auto extreme = [derniere](int nombre, const std::function<bool(int)>& masque) {
+        for (int i = 0; i < nombre; ++i) {
+            const int j = derniere ? nombre - 1 - i : i;
+            if (!masque(j))
+                return j;
+        }
+        return -1;
+    };
+    return courant.row() == extreme(FModele->rowCount(), [this](int l) { return isRowHidden(l); }) &&
+           courant.column() == extreme(FModele->columnCount(), [this](int c) { return isColumnHidden(c); });
+}
+
+void TTableauSaisie::QuitterGrille(bool suivant)
+{
+    if (!FermerEditeurOuvert())
+        return;
+    // The next control is found from the grid itself, never from an editor (last in the focus chain).
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::focusNextPrevChild(suivant);
+}
+
+bool TTableauSaisie::focusNextPrevChild(bool next)
+{
+    // Tab goes from cell to cell, and on past the last cell (back past the first) to the other controls.
+    if (tabKeyNavigation() && CelluleExtreme(next)) {
+        QuitterGrille(next);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void TTableauSaisie::AvancerCellule()

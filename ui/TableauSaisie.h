@@ -241,6 +241,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void commitData(QWidget* editeur) override;
     void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indication) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // TProprietesCellules
@@ -265,6 +266,13 @@ private:
     void AppliquerVisibilite();
     void AppliquerColonne(int col);
     void AvancerCellule();
+    /// Posts and closes the open cell editor as leaving the cell does; false when the text is refused
+    /// and the editor stays open.
+    bool FermerEditeurOuvert();
+    /// The current cell is the last (or first) that Tab reaches.
+    bool CelluleExtreme(bool derniere) const;
+    /// Moves the focus to the control after (or before) the grid, the open editor posted first.
+    void QuitterGrille(bool suivant);
     void ClicEntete(int section);
     void SectionLigneDeplacee(int logique, int ancienVisuel, int nouveauVisuel);
     void PlacerPied();

@@ -294,6 +294,25 @@ bool TTableauSaisie::GererRaccourci(QKeyEvent* evenement)
 
 void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
 {
+    const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose Tab goes from cell to cell.
+    if ((evenement->key() == Qt::Key_Tab || evenement->key() == Qt::Key_Backtab) &&
+        (modificateurs & Qt::ControlModifier) && !(modificateurs & Qt::AltModifier)) {
+        Proteger([&] { QuitterGrille(evenement->key() == Qt::Key_Tab && !(modificateurs & Qt::ShiftModifier)); });
+        evenement->accept();
+        return;
+    }
+    // Down from a text editor on the last row posts the cell first, so that the key then acts as it does
+    // outside editing (the owner adds a row there). A list editor keeps Down for its list.
+    if (evenement->key() == Qt::Key_Down && modificateurs == Qt::NoModifier && state() == EditingState &&
+        GetRowEx() == EndRow()) {
+        bool ferme = false;
+        Proteger([&] { ferme = FermerEditeurOuvert(); });
+        if (!ferme) {
+            evenement->accept();
+            return;
+        }
+    }
     bool consomme = false;
     Proteger([&] {
         if (OnKeyDown && OnKeyDown(evenement)) {

@@ -197,7 +197,7 @@ private:
     void ChangerDepense(int row);
     void ValiderDepense(int row, QString& valeur, bool& valide);
     void ValiderNbKm(int row, QString& valeur, bool& valide);
-    void ValiderMontant(int col, int row, QString& valeur, bool& valide);
+    void ValiderMontant(QString& valeur, bool& valide);
 
     TModeleTableau* FModele;
     bool FOffreEnCours = false;

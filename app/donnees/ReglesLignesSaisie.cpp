@@ -118,7 +118,7 @@ void TReglesLignes::ValiderCellule(int col, int row, QString& valeur, bool& vali
         break;
     case ColTTC:
     case ColTVA:
-        ValiderMontant(col, row, valeur, valide);
+        ValiderMontant(valeur, valide);
         break;
     case ColPiece:
         valide = ReformaterPieceCellule(valeur);
@@ -194,11 +194,10 @@ void TReglesLignes::ValiderNbKm(int row, QString& valeur, bool& valide)
     }
 }
 
-void TReglesLignes::ValiderMontant(int col, int row, QString& valeur, bool& valide)
+void TReglesLignes::ValiderMontant(QString& valeur, bool& valide)
 {
-    // An amount already in the grid is in euros: left as it is, it is never converted again.
-    if (valeur == LireCellule(FModele, col, row))
-        return;
+    // Every amount posted here was typed, in the currency shown, whatever its text: the grid does not
+    // post an editor left untouched, so an amount already in euros is never converted again.
     if (Infos.MonnaieEuro) {
         valide = ReformaterMontant(valeur);
         return;

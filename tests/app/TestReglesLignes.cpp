@@ -924,9 +924,10 @@ TEST_F(ReglesLignes, SaisieDansUneAutreMonnaie)
     EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("66,67"));
     // The VAT comes from the euro amount: 66,67 / 1,196 = 55,7441; x 0,196 = 10,9258.
     EXPECT_EQ(Cellule(ColTVA, r), QStringLiteral("10,93"));
-    // The amount already in the grid, posted again unchanged, is not converted again.
+    // A typed amount is in the currency shown whatever its text, even the cell's own (the grid posts
+    // no editor left untouched): 66,67 / 1,5 = 44,4467.
     ASSERT_TRUE(Taper(ColTTC, r, QStringLiteral("66,67")));
-    EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("66,67"));
+    EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("44,45"));
     ASSERT_TRUE(Taper(ColTVA, r, QStringLiteral("3")));
     EXPECT_EQ(Cellule(ColTVA, r), QStringLiteral("2,00"));
     EXPECT_FALSE(Taper(ColTTC, r, QStringLiteral("cent")));
@@ -934,7 +935,7 @@ TEST_F(ReglesLignes, SaisieDansUneAutreMonnaie)
     // A rate of 0 converts nothing: the amount is refused with the warning, and the cell kept.
     Infos.TauxConversionMonnaie = 0;
     EXPECT_FALSE(Taper(ColTTC, r, QStringLiteral("50")));
-    EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("66,67"));
+    EXPECT_EQ(Cellule(ColTTC, r), QStringLiteral("44,45"));
     EXPECT_EQ(FReponses.TextesMessages(), QStringList{TauxNul});
 }
 

@@ -6,7 +6,10 @@
 #include "AideParametres.h"
 
 #include "AjoutDepense.h"
+#include "ClavierTest.h"
+#include "DelegueTableau.h"
 #include "FlatBitBtn.h"
+#include "Formatage.h"
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
 #include "ZoneCalculatrice.h"
@@ -39,7 +42,200 @@ protected:
         Mois(8, QStringLiteral("2010"), LignesSeptembre());
         OuvrirInfos();
     }
+
+    /// Makes the cell current and opens its editor with F2 sent to the grid; the widget that then has
+    /// the keys (the text of an editor with a button), or null when no editor opened.
+    QWidget* OuvrirEditeur(int col, int row)
+    {
+        g->setFocus();
+        g->setCurrentIndex(g->Modele()->IndexCellule(col, row));
+        ToucheClavier(g, Qt::Key_F2);
+        QWidget* editeur = g->indexWidget(g->currentIndex());
+        if (auto* bouton = qobject_cast<TEditeurBouton*>(editeur))
+            return bouton->Edition();
+        return editeur;
+    }
 };
+
+TEST_F(PageSaisieCellules, UnMontantTapeDansUneAutreMonnaieEstConvertiUneFois)
+{
+    OuvrirSeptembre();
+    Infos.MonnaieEuro = false;
+    Infos.TauxConversionMonnaie = 1.5;
+    const int restaurant = g->StartRow();
+    ASSERT_EQ(g->Cells(ColTTC, restaurant), QStringLiteral("100,00"));
+    struct Cas
+    {
+        const char* Nom;
+        const char* Tape; ///< "" : opened and left without a key typed
+        int Sortie;       ///< the key that leaves the editor
+        const char* Attendu;
+    };
+    const Cas cas[] = {
+        {"ouvert et quitté par Entrée", "", Qt::Key_Return, "100,00"},
+        {"ouvert et quitté par Tab", "", Qt::Key_Tab, "100,00"},
+        {"le texte de la cellule retapé", "100,00", Qt::Key_Return, "66,67"},
+        {"le montant converti, ouvert et quitté", "", Qt::Key_Return, "66,67"},
+        {"un autre montant", "100", Qt::Key_Return, "66,67"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QWidget* editeur = OuvrirEditeur(ColTTC, restaurant);
+        ASSERT_NE(editeur, nullptr);
+        FrapperTexte(editeur, QString::fromUtf8(c.Tape));
+        ToucheClavier(editeur, c.Sortie);
+        EXPECT_EQ(g->Cells(ColTTC, restaurant), QString::fromUtf8(c.Attendu));
+    }
+    // The VAT follows the euro amount.
+    const StructInfosLigne* infos = LireInfosLigne(g->Modele(), restaurant);
+    ASSERT_NE(infos, nullptr);
+    EXPECT_EQ(g->Cells(ColTVA, restaurant),
+              FormaterMontant(CalculerMontantTVA(Currency::DepuisDixMilliemes(666700), infos->TauxTVA)));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(PageSaisieCellules, DateTapeeDansLaLigneEtEnregistree)
+{
+    // September 2010: the parking line is dated 15/09/2010. A date of another month or year stays on
+    // the line of the month shown, as typed.
+    struct Cas
+    {
+        const char* Tape;
+        const char* Attendu; ///< "" : refused, the cell unchanged
+    };
+    const Cas cas[] = {
+        {"12/04/2025", "12/04/2025"}, {"5/3/26", "05/03/2026"}, {"5/3", "05/03/2010"},
+        {"15022026", "15/02/2026"},   {"30/02/2026", ""},       {"05/03/2026", "05/03/2026"},
+    };
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Tape);
+        const QString avant = QStringLiteral("15/09/2010");
+        g->SetCells(ColDate, parking, avant);
+        QWidget* editeur = OuvrirEditeur(ColDate, parking);
+        ASSERT_NE(editeur, nullptr);
+        FrapperTexte(editeur, QString::fromUtf8(c.Tape));
+        ToucheClavier(editeur, Qt::Key_Return);
+        if (*c.Attendu) {
+            EXPECT_TRUE(reponses.Messages().isEmpty());
+            EXPECT_EQ(g->Cells(ColDate, parking), QString::fromUtf8(c.Attendu));
+        } else {
+            EXPECT_EQ(reponses.TextesMessages(),
+                      QStringList{QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !")});
+            ASSERT_TRUE(g->EditorMode());
+            ToucheClavier(g->indexWidget(g->currentIndex()), Qt::Key_Escape);
+            EXPECT_EQ(g->Cells(ColDate, parking), avant);
+            reponses.Vider();
+        }
+        // A cell reopened starts from its own date: "5/3" takes its year.
+        if (QString::fromUtf8(c.Tape) == QStringLiteral("12/04/2025")) {
+            editeur = OuvrirEditeur(ColDate, parking);
+            ASSERT_NE(editeur, nullptr);
+            FrapperTexte(editeur, QStringLiteral("5/3"));
+            ToucheClavier(editeur, Qt::Key_Return);
+            EXPECT_EQ(g->Cells(ColDate, parking), QStringLiteral("05/03/2025"));
+        }
+    }
+    fiche->EnregistrerFichier->click();
+    const StructInfos relu = Relire();
+    ASSERT_EQ(relu.TabVornelle.size(), 1);
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[3].Date, QStringLiteral("05/03/2026"));
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[3].Depense, QStringLiteral("Parking"));
+}
+
+TEST_F(PageSaisieCellules, BasSurLaDerniereLigneEnEditionAjouteUneLigne)
+{
+    struct Cas
+    {
+        const char* Nom;
+        int Col;
+        const char* Tape;
+        const char* Attendu;
+        bool LigneIK = false;  ///< the mileage line is moved to the end first
+        bool Inactive = false; ///< the main window is not the active one
+    };
+    const Cas cas[] = {
+        {"montant", ColTTC, "12,5", "12,50"},
+        {"montant, fenêtre inactive", ColTTC, "12,5", "12,50", false, true},
+        {"distance", ColNbKm, "150", "150", true},
+        {"libellé", ColLibelle, "Parking gare", "Parking gare"},
+        {"pièce", ColPiece, "7", "7"},
+        {"commentaire", ColCommentaire, "note", "note"},
+        {"date", ColDate, "20/9", "20/09/2010"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirSeptembre();
+        if (c.LigneIK) {
+            g->SetRowEx(g->StartRow() + 2);
+            ASSERT_TRUE(g->DeplacerLigneCourante(1));
+        }
+        const int derniere = g->EndRow();
+        if (c.Inactive)
+            QApplication::setActiveWindow(nullptr);
+        QWidget* editeur = OuvrirEditeur(c.Col, derniere);
+        ASSERT_NE(editeur, nullptr);
+        FrapperTexte(editeur, QString::fromUtf8(c.Tape));
+        reponses.AjouterReponse(IDYES);
+        ToucheClavier(editeur, Qt::Key_Down);
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{QStringLiteral("Voulez-vous ajouter une nouvelle ligne ?")});
+        EXPECT_EQ(g->Cells(c.Col, derniere), QString::fromUtf8(c.Attendu));
+        ASSERT_EQ(g->EndRow(), derniere + 1);
+        EXPECT_EQ(g->GetRowEx(), derniere + 1);
+        EXPECT_EQ(g->Col(), ColDate);
+        EXPECT_FALSE(g->EditorMode());
+        Fermer();
+        reponses.Vider();
+    }
+}
+
+TEST_F(PageSaisieCellules, CtrlTabQuitteLaGrille)
+{
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    const auto dansLaGrille = [&] {
+        QWidget* focus = fiche->focusWidget();
+        return focus == g || g->isAncestorOf(focus);
+    };
+    // From an open editor, the window not the active one: the amount is stored, the focus leaves.
+    QApplication::setActiveWindow(nullptr);
+    QWidget* editeur = OuvrirEditeur(ColTTC, parking);
+    ASSERT_NE(editeur, nullptr);
+    FrapperTexte(editeur, QStringLiteral("12"));
+    ToucheClavier(editeur, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_FALSE(dansLaGrille());
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("12,00"));
+    // From a cell, forwards and backwards.
+    QApplication::setActiveWindow(fiche.get());
+    for (const Qt::KeyboardModifiers modificateurs :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        g->setFocus();
+        ASSERT_TRUE(dansLaGrille());
+        ToucheClavier(g, modificateurs & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modificateurs);
+        EXPECT_FALSE(dansLaGrille());
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+TEST_F(PageSaisieCellules, BasDansUneListeChoisitDansLaListe)
+{
+    OuvrirSeptembre();
+    const int derniere = g->EndRow();
+    for (const int col : {ColCompte, ColDepense}) {
+        SCOPED_TRACE(col);
+        auto* liste = qobject_cast<QComboBox*>(OuvrirEditeur(col, derniere));
+        ASSERT_NE(liste, nullptr);
+        const int avant = liste->currentIndex();
+        ToucheClavier(liste, Qt::Key_Down);
+        ASSERT_TRUE(g->EditorMode());
+        EXPECT_EQ(liste->currentIndex(), avant + 1);
+        EXPECT_EQ(g->EndRow(), derniere);
+        ToucheClavier(liste, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
 
 TEST_F(PageSaisieCellules, RechercheDeClientDansLaLigne)
 {

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -730,7 +729,6 @@ TEST_F(TableauSaisie, EditeursDesColonnes)
         std::function<void(QWidget*)> Saisir;
         QString Attendu;
     };
-    const QDate date(2010, 9, 15);
     const QList<Cas> cas = {
         {"texte", TEditeurCellule::Normal, QStringLiteral("x"), QString(),
          [](QWidget* e) { qobject_cast<QLineEdit*>(e)->setText(QStringLiteral("Péage")); }, L("Péage")},
@@ -739,7 +737,8 @@ TEST_F(TableauSaisie, EditeursDesColonnes)
         {"liste libre", TEditeurCellule::ComboEdit, QString(), QString(),
          [](QWidget* e) { qobject_cast<QComboBox*>(e)->setEditText(QStringLiteral("Taxi")); }, QStringLiteral("Taxi")},
         {"date changée", TEditeurCellule::Date, QString(), QString(),
-         [date](QWidget* e) { qobject_cast<QDateEdit*>(e)->setDate(date); }, QStringLiteral("15/09/2010")},
+         [](QWidget* e) { qobject_cast<TEditeurDate*>(e)->setText(QStringLiteral("15/9/2010")); },
+         QStringLiteral("15/09/2010")},
         {"date vide laissée", TEditeurCellule::Date, QString(), QString(), [](QWidget*) {}, QString()},
         {"date proposée", TEditeurCellule::Date, QString(), QStringLiteral("01/09/2010"), [](QWidget*) {},
          QStringLiteral("01/09/2010")},

@@ -1,0 +1,356 @@
+// The entry grid driven from the keyboard as a user drives it: dates typed as they are written, Down on
+// the last row while a cell is edited, and Tab, Ctrl+Tab in and out of the grid. Keys go to the widget
+// that really has them: the open cell editor, or the grid outside editing.
+
+#include "CellulesModele.h"
+#include "ClavierTest.h"
+#include "DelegueTableau.h"
+#include "Messages.h"
+#include "ParametresRegionaux.h"
+#include "Support.h"
+#include "TableauSaisie.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+// Texts shown as text in the failures.
+void PrintTo(const QString& texte, std::ostream* flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}
+
+namespace
+{
+QString L(const char* texte)
+{
+    return QString::fromUtf8(texte);
+}
+
+const QString Invalide = L("La valeur saisie n'est pas valide. Vérifiez !");
+
+// Columns of the grid under test.
+constexpr int ColDate = 1;
+constexpr int ColTexte = 2;
+constexpr int ColNombre = 3;
+constexpr int ColListe = 4;
+
+void Attendre(int ms)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+void Touche(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+{
+    ToucheClavier(cible, touche, modificateurs);
+}
+
+/// Each character of `texte` typed on `cible`, `pause` ms apart.
+void Frapper(QWidget* cible, const QString& texte, int pause = 0)
+{
+    for (const QChar c : texte) {
+        ToucheClavier(cible, CodeToucheCaractere(c), Qt::NoModifier, QString(c));
+        if (pause > 0)
+            Attendre(pause);
+    }
+}
+
+// A window with a field, the grid and a button, in that tab order. The grid: fixed column 0, a date, a
+// text, a number and a list column, three data rows.
+class TableauSaisieClavier : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FFenetre = std::make_unique<QWidget>();
+        auto* colonne = new QVBoxLayout(FFenetre.get());
+        FAvant = new QLineEdit(FFenetre.get());
+        FAvant->setObjectName(QStringLiteral("Avant"));
+        g = new TTableauSaisie(FFenetre.get());
+        FApres = new QPushButton(QStringLiteral("Après"), FFenetre.get());
+        colonne->addWidget(FAvant);
+        colonne->addWidget(g);
+        colonne->addWidget(FApres);
+        g->DefinirStructure(5, 4, 1, 1, 0);
+        const struct
+        {
+            TTypeColonne Type;
+            TEditeurCellule Editeur;
+        } colonnes[] = {{TTypeColonne::Date, TEditeurCellule::Date},
+                        {TTypeColonne::Texte, TEditeurCellule::Normal},
+                        {TTypeColonne::Entier, TEditeurCellule::Nombre},
+                        {TTypeColonne::Texte, TEditeurCellule::ComboListe}};
+        for (int c = 1; c <= 4; ++c) {
+            TColonneTableau description;
+            description.Type = colonnes[c - 1].Type;
+            description.Editeur = colonnes[c - 1].Editeur;
+            description.Largeur = 90;
+            if (c == ColListe)
+                description.Liste =
+                    QStringList{QStringLiteral("Repas"), QStringLiteral("Train"), QStringLiteral("Taxi")};
+            g->DefinirColonne(c, description);
+        }
+        for (int l = 1; l <= 3; ++l) {
+            g->SetCells(ColDate, l, QStringLiteral("2%1/03/2027").arg(l));
+            g->SetCells(ColTexte, l, QStringLiteral("t%1").arg(l));
+            g->SetCells(ColNombre, l, QString::number(l));
+            g->SetCells(ColListe, l, QStringLiteral("Repas"));
+        }
+        g->AutoNumberCol(0);
+        // The proposal of an empty date cell, as the entry grid's owner makes it.
+        g->OnGetEditText = [](int col, int, QString& valeur) {
+            if (col == ColDate && valeur.isEmpty())
+                valeur = QStringLiteral("01/09/2010");
+        };
+        FFenetre->resize(520, 240);
+        FFenetre->show();
+        QApplication::setActiveWindow(FFenetre.get());
+        g->setFocus();
+    }
+
+    /// Makes the cell current and opens its editor with F2, sent to the grid; returns the editor's
+    /// widget that has the keys.
+    QWidget* Ouvrir(int col, int row)
+    {
+        g->setFocus();
+        g->setCurrentIndex(g->Modele()->IndexCellule(col, row));
+        Touche(g, Qt::Key_F2);
+        QWidget* editeur = g->indexWidget(g->currentIndex());
+        if (!editeur)
+            return nullptr;
+        if (auto* bouton = qobject_cast<TEditeurBouton*>(editeur))
+            return bouton->Edition();
+        return editeur;
+    }
+
+    std::unique_ptr<QWidget> FFenetre;
+    QLineEdit* FAvant = nullptr;
+    TTableauSaisie* g = nullptr;
+    QPushButton* FApres = nullptr;
+};
+
+TEST_F(TableauSaisieClavier, DateTapeeCommeElleSEcrit)
+{
+    struct Cas
+    {
+        const char* Nom;
+        const char* Depart; ///< the cell's text ("" : empty, the editor starts from 01/09/2010)
+        const char* Tape;
+        const char* Attendu; ///< the cell afterwards ("" with Refusee: unchanged)
+        bool Refusee = false;
+        QChar Separateur = u'/';   ///< the regional date separator
+        int Pause = 0;             ///< ms between two keys
+        bool SurLaCellule = false; ///< no F2: the first key, typed on the grid, opens the editor
+    };
+    const Cas cas[] = {
+        {"jour, mois, année", "20/03/2026", "12/04/2025", "12/04/2025"},
+        {"autre mois de la même année", "20/03/2026", "15/02/2026", "15/02/2026"},
+        {"année sur deux chiffres", "20/03/2026", "5/3/26", "05/03/2026"},
+        {"avec les zéros", "20/03/2027", "05/03/2026", "05/03/2026"},
+        {"sans l'année : celle de la cellule", "20/03/2027", "5/3", "05/03/2027"},
+        {"sans l'année : celle proposée", "", "5/3", "05/03/2010"},
+        {"chiffres seuls", "20/03/2027", "15022026", "15/02/2026"},
+        {"séparateur régional", "20/03/2027", "15.02.2026", "15/02/2026", false, u'.'},
+        {"barre avec un autre séparateur régional", "20/03/2027", "12/04/2025", "12/04/2025", false, u'.'},
+        {"tapée lentement", "20/03/2026", "12/04/2025", "12/04/2025", false, u'/', 40},
+        {"tapée sur la cellule", "20/03/2026", "12/04/2025", "12/04/2025", false, u'/', 0, true},
+        {"jour qui n'existe pas", "20/03/2026", "30/02/2026", "", true},
+        {"mois qui n'existe pas", "20/03/2026", "12/13/2026", "", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TParametresRegionaux parametres = TParametresRegionaux::Francais();
+        parametres.SeparateurDate = c.Separateur;
+        TRegionauxFixes regionaux(parametres);
+        g->SetCells(ColDate, 2, L(c.Depart));
+        TReponsesDialogues reponses;
+        QString tape = L(c.Tape);
+        QWidget* editeur = nullptr;
+        if (c.SurLaCellule) {
+            g->setFocus();
+            g->setCurrentIndex(g->Modele()->IndexCellule(ColDate, 2));
+            Frapper(g, tape.left(1));
+            tape.remove(0, 1);
+            editeur = g->indexWidget(g->currentIndex());
+        } else {
+            editeur = Ouvrir(ColDate, 2);
+        }
+        ASSERT_NE(editeur, nullptr);
+        Frapper(editeur, tape, c.Pause);
+        Touche(editeur, Qt::Key_Return);
+        if (c.Refusee) {
+            // The editor stays open with the grid's notice, the cell as it was.
+            EXPECT_EQ(reponses.TextesMessages(), QStringList{Invalide});
+            ASSERT_TRUE(g->EditorMode());
+            EXPECT_EQ(g->Cells(ColDate, 2), L(c.Depart));
+            Touche(g->indexWidget(g->currentIndex()), Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(reponses.Messages().isEmpty());
+            EXPECT_FALSE(g->EditorMode());
+            EXPECT_EQ(g->Cells(ColDate, 2), L(c.Attendu));
+        }
+        EXPECT_FALSE(g->EditorMode());
+    }
+}
+
+TEST_F(TableauSaisieClavier, DateOuverteSansToucheOuChoisieAuCalendrier)
+{
+    // Opened and left: the cell keeps its text, even one that is no date; an empty cell takes the
+    // proposal.
+    for (const char* depart : {"20/03/2026", "mars", ""}) {
+        SCOPED_TRACE(depart);
+        g->SetCells(ColDate, 1, L(depart));
+        TReponsesDialogues reponses;
+        QWidget* editeur = Ouvrir(ColDate, 1);
+        ASSERT_NE(editeur, nullptr);
+        Touche(editeur, Qt::Key_Return);
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(ColDate, 1), *depart ? L(depart) : QStringLiteral("01/09/2010"));
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+    }
+
+    // Alt+Down opens the calendar on the cell's date; Enter in it takes the date chosen.
+    g->SetCells(ColDate, 1, QStringLiteral("20/03/2026"));
+    auto* editeur = qobject_cast<TEditeurDate*>(Ouvrir(ColDate, 1));
+    ASSERT_NE(editeur, nullptr);
+    Touche(editeur, Qt::Key_Down, Qt::AltModifier);
+    auto* calendrier = editeur->findChild<QCalendarWidget*>(QStringLiteral("Calendrier"));
+    ASSERT_NE(calendrier, nullptr);
+    EXPECT_TRUE(calendrier->isVisible());
+    EXPECT_EQ(calendrier->selectedDate(), QDate(2026, 3, 20));
+    EXPECT_TRUE(g->EditorMode()); // the calendar does not close the editor
+    calendrier->setSelectedDate(QDate(2026, 2, 14));
+    QWidget* jours = calendrier->focusWidget() ? calendrier->focusWidget() : calendrier;
+    Touche(jours, Qt::Key_Return);
+    EXPECT_EQ(editeur->text(), QStringLiteral("14/02/2026"));
+    ASSERT_TRUE(g->EditorMode());
+    Touche(editeur, Qt::Key_Return);
+    EXPECT_EQ(g->Cells(ColDate, 1), QStringLiteral("14/02/2026"));
+}
+
+TEST_F(TableauSaisieClavier, BasSurLaDerniereLigneEnEdition)
+{
+    struct Cas
+    {
+        const char* Nom;
+        int Col;
+        const char* Tape;
+        const char* Attendu;
+        bool Ferme; ///< the editor is closed and the owner hears Down outside editing
+    };
+    const Cas cas[] = {
+        {"texte refusé", ColTexte, "refus", "t3", false},
+        {"texte", ColTexte, "zz", "zz", true},
+        {"nombre", ColNombre, "42", "42", true},
+        {"date", ColDate, "5/4", "05/04/2027", true},
+        {"liste : Bas choisit dans la liste", ColListe, "", "Train", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QStringList vues;
+        g->OnKeyDown = [&](QKeyEvent* e) {
+            if (e->key() == Qt::Key_Down)
+                vues << (g->EditorMode() ? QStringLiteral("en édition") : QStringLiteral("hors édition"));
+            return false;
+        };
+        g->OnCellValidate = [](int, int, QString& valeur, bool& valide) { valide = valeur != QStringLiteral("refus"); };
+        TReponsesDialogues reponses;
+        QWidget* editeur = Ouvrir(c.Col, g->EndRow());
+        ASSERT_NE(editeur, nullptr);
+        Frapper(editeur, L(c.Tape));
+        Touche(editeur, Qt::Key_Down);
+        ASSERT_EQ(g->EditorMode(), !c.Ferme);
+        EXPECT_EQ(vues, c.Ferme ? QStringList{QStringLiteral("hors édition")} : QStringList());
+        const bool refus = c.Col == ColTexte && !c.Ferme;
+        EXPECT_EQ(reponses.TextesMessages(), refus ? QStringList{Invalide} : QStringList());
+        // The list posts its new choice with Enter; the refused text is given up with Escape.
+        if (!c.Ferme)
+            Touche(g->indexWidget(g->currentIndex()), refus ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(g->Cells(c.Col, g->EndRow()), L(c.Attendu));
+        EXPECT_EQ(g->GetRowEx(), g->EndRow());
+        g->OnKeyDown = nullptr;
+        g->OnCellValidate = nullptr;
+    }
+}
+
+TEST_F(TableauSaisieClavier, TabEtCtrlTab)
+{
+    struct Cas
+    {
+        const char* Nom;
+        int Col;
+        int Row;
+        bool Edition; ///< the key goes to the open editor, after "x" typed (else to the grid)
+        int Touche;
+        Qt::KeyboardModifiers Modificateurs;
+        const char* Focus; ///< "Avant", "Après" or "grille"
+        int ColApres = -1; ///< the current cell afterwards (with the focus in the grid)
+        int RowApres = -1;
+        bool Inactive = false; ///< the window is not the active one
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlMaj = Qt::ControlModifier | Qt::ShiftModifier;
+    const Cas cas[] = {
+        {"Ctrl+Tab depuis une cellule", ColTexte, 2, false, Qt::Key_Tab, ctrl, "Après"},
+        {"Ctrl+Tab depuis un éditeur", ColTexte, 2, true, Qt::Key_Tab, ctrl, "Après"},
+        {"Ctrl+Tab depuis l'éditeur d'une date", ColDate, 2, true, Qt::Key_Tab, ctrl, "Après"},
+        {"Ctrl+Tab, fenêtre inactive", ColTexte, 2, true, Qt::Key_Tab, ctrl, "Après", -1, -1, true},
+        {"Ctrl+Maj+Tab depuis une cellule", ColTexte, 2, false, Qt::Key_Backtab, ctrlMaj, "Avant"},
+        {"Ctrl+Maj+Tab depuis un éditeur", ColNombre, 2, true, Qt::Key_Backtab, ctrlMaj, "Avant"},
+        {"Tab au milieu", ColTexte, 2, false, Qt::Key_Tab, Qt::NoModifier, "grille", ColNombre, 2},
+        {"Tab en fin de ligne", ColListe, 2, false, Qt::Key_Tab, Qt::NoModifier, "grille", ColDate, 3},
+        {"Maj+Tab au milieu", ColTexte, 2, false, Qt::Key_Backtab, Qt::ShiftModifier, "grille", ColDate, 2},
+        {"Tab dans un éditeur au milieu", ColTexte, 2, true, Qt::Key_Tab, Qt::NoModifier, "grille", ColNombre, 2},
+        {"Tab sur la dernière cellule", ColListe, 3, false, Qt::Key_Tab, Qt::NoModifier, "Après"},
+        {"Maj+Tab sur la première cellule", ColDate, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, "Avant"},
+        {"Tab dans l'éditeur de la dernière cellule", ColNombre, 3, true, Qt::Key_Tab, Qt::NoModifier, "grille",
+         ColListe, 3},
+        {"Tab dans la liste de la dernière cellule", ColListe, 3, true, Qt::Key_Tab, Qt::NoModifier, "Après"},
+        {"Maj+Tab dans l'éditeur de la première cellule", ColDate, 1, true, Qt::Key_Backtab, Qt::ShiftModifier,
+         "Avant"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        SetUp();
+        if (c.Inactive)
+            QApplication::setActiveWindow(nullptr);
+        QWidget* cible = g;
+        g->setCurrentIndex(g->Modele()->IndexCellule(c.Col, c.Row));
+        if (c.Edition) {
+            cible = Ouvrir(c.Col, c.Row);
+            ASSERT_NE(cible, nullptr);
+            if (c.Col != ColListe)
+                Frapper(cible, c.Col == ColDate ? QStringLiteral("7") : QStringLiteral("8"));
+        }
+        Touche(cible, c.Touche, c.Modificateurs);
+        QWidget* focus = FFenetre->focusWidget();
+        // In the grid: the grid itself, or the editor Tab opened on the next cell.
+        const QString nom = focus == FApres                        ? QStringLiteral("Après")
+                            : focus == FAvant                      ? QStringLiteral("Avant")
+                            : focus == g || g->isAncestorOf(focus) ? QStringLiteral("grille")
+                                                                   : QStringLiteral("autre");
+        EXPECT_EQ(nom, L(c.Focus));
+        if (c.ColApres >= 0) {
+            EXPECT_EQ(g->Col(), c.ColApres);
+            EXPECT_EQ(g->GetRowEx(), c.RowApres);
+        }
+        // What was typed in the editor left behind is in its cell.
+        if (c.Edition && c.Col != ColListe) {
+            EXPECT_EQ(g->Cells(c.Col, c.Row), c.Col == ColDate ? QStringLiteral("07/03/2027") : QStringLiteral("8"));
+        }
+        if (L(c.Focus) != QStringLiteral("grille")) {
+            EXPECT_FALSE(g->EditorMode());
+        }
+    }
+}
+} // namespace
