@@ -142,7 +142,7 @@ TEST_F(FichierParametrage, EditorStartsFromDefaultsAndSavesTheChosenGroups)
     ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
     const TDemandeFichier& demande = reponses.DemandesFichiers()[0];
     EXPECT_EQ(demande.Titre, QStringLiteral("Enregistrer le fichier de paramétrage"));
-    EXPECT_EQ(demande.Filtre, QString::fromUtf16(u"Fichier de paramètrage (*.pvrn)|*.pvrn"));
+    EXPECT_EQ(demande.Filtre, QString::fromUtf16(u"Fichier de paramétrage (*.pvrn)|*.pvrn"));
     EXPECT_EQ(demande.ExtensionDefaut, QStringLiteral("pvrn"));
 
     TFichierParam lecteur;

@@ -22,7 +22,7 @@ QString L(const char* texte)
 }
 
 const QString Question =
-    L("Vous avez modifié la liste des frais récurents.\r\nSouhaitez enregistrer ces modifications ?");
+    L("Vous avez modifié la liste des frais récurrents.\r\nSouhaitez-vous enregistrer ces modifications ?");
 const QString AucuneLigne = L("Vous devez sélectionner au moins une ligne. Vérifiez !");
 
 // Four recurring lines; the first and the third have the same client, label and expense.

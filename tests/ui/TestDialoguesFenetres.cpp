@@ -117,8 +117,8 @@ TEST(FiltresDialogue, PairesVersFiltresQt)
     const QList<std::pair<QString, QStringList>> cas = {
         {QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), {QStringLiteral("Fichier Vornelle (*.vrn)")}},
         {QStringLiteral("Fichiers Excel|*.xls"), {QStringLiteral("Fichiers Excel (*.xls)")}},
-        {QStringLiteral("Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
-         {QStringLiteral("Fichier de paramètrage (*.pvrn *.vrn)")}},
+        {QStringLiteral("Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
+         {QStringLiteral("Fichier de paramétrage (*.pvrn *.vrn)")}},
         {QStringLiteral("Fichiers PDF|*.pdf|Tous les fichiers|*.*"),
          {QStringLiteral("Fichiers PDF (*.pdf)"), QStringLiteral("Tous les fichiers (*.*)")}},
         {QString(), {}},

@@ -129,8 +129,8 @@ bool TFicheFraisRecurents::ConfirmerModifications()
 {
     if (!FModifier)
         return true;
-    switch (AfficherQuestion(QString::fromUtf16(u"Vous avez modifié la liste des frais récurents.\r\n"
-                                                u"Souhaitez enregistrer ces modifications ?"),
+    switch (AfficherQuestion(QString::fromUtf16(u"Vous avez modifié la liste des frais récurrents.\r\n"
+                                                u"Souhaitez-vous enregistrer ces modifications ?"),
                              true)) {
     case IDYES:
         EnregistrerListeFraisRecurents();
