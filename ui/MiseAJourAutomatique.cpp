@@ -149,7 +149,9 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     TitreLogiciel->setObjectName(QStringLiteral("TitreLogiciel"));
     TitreLogiciel->setTextFormat(Qt::PlainText);
     TitreLogiciel->setAlignment(Qt::AlignCenter);
-    TitreLogiciel->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
+    QFont policeTitre(QStringLiteral("Tahoma"), 12, QFont::Bold);
+    policeTitre.setStyleName(QStringLiteral("Regular")); // bold of the family itself, as the explanation's
+    TitreLogiciel->setFont(policeTitre);
     DefinirCouleurPoliceControle(TitreLogiciel, QColor(0, 0, 255));
     auto* ombre = new QGraphicsDropShadowEffect(TitreLogiciel);
     ombre->setOffset(1, 1);

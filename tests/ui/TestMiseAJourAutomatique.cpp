@@ -56,6 +56,17 @@ qint64 Encre(const QFont& police, const QString& texte)
     return encre;
 }
 
+/// A bold Tahoma text drawn as bold of Tahoma's own design: about as wide as the regular text, and darker.
+void VerifierGrasDeLaFamille(const QFont& gras, const QString& texte)
+{
+    QFont regulier = gras;
+    regulier.setWeight(QFont::Normal);
+    regulier.setStyleName(QString());
+    EXPECT_EQ(QFontInfo(gras).family(), QStringLiteral("Tahoma"));
+    EXPECT_LE(QFontMetricsF(gras).horizontalAdvance(texte), QFontMetricsF(regulier).horizontalAdvance(texte) * 1.08);
+    EXPECT_GT(Encre(gras, texte), Encre(regulier, texte) * 1.2);
+}
+
 constexpr int ContexteMiseAJour = 1004;
 const QString QuestionMiseAJour = QStringLiteral("Etes-vous sûr de vouloir mettre à jour le logiciel ?");
 const QString DerniereVersion = QStringLiteral("Vous utilisez actuellement la dernière version du logiciel !");
@@ -179,15 +190,12 @@ TEST_F(MiseAJourAutomatique, Presentation)
                     continue;
                 const QString texte = morceau.fragment().text();
                 SCOPED_TRACE(texte.toStdString());
-                QFont regulier = format.font();
-                regulier.setWeight(QFont::Normal);
-                regulier.setStyleName(QString());
-                EXPECT_EQ(QFontInfo(format.font()).family(), QStringLiteral("Tahoma"));
-                const double largeurGras = QFontMetricsF(format.font()).horizontalAdvance(texte);
-                const double largeurRegulier = QFontMetricsF(regulier).horizontalAdvance(texte);
-                EXPECT_LE(largeurGras, largeurRegulier * 1.08);
-                EXPECT_GT(Encre(format.font(), texte), Encre(regulier, texte) * 1.2);
+                VerifierGrasDeLaFamille(format.font(), texte);
             }
+        {
+            SCOPED_TRACE("titre");
+            VerifierGrasDeLaFamille(fiche.TitreLogiciel->font(), fiche.TitreLogiciel->text());
+        }
 
         // The status bar's single panel.
         const QString programme = QCoreApplication::applicationFilePath();
