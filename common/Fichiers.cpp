@@ -38,6 +38,7 @@ bool DemanderFichiers(TDemandeFichier demande, QStringList& noms, const QString&
     demande.Options |= OptionFichierMasquerLectureSeule;
     if (demande.Type == TTypeDialogueFichier::Enregistrer)
         demande.Options |= OptionFichierConfirmerRemplacement;
+    PreparerDemandeFichier(demande);
     QStringList choisis;
     if (!AfficheurDialogues().SelectionnerFichiers(demande, choisis) || choisis.isEmpty())
         return false;

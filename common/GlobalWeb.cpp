@@ -899,7 +899,7 @@ QString StatusText(int code, const QString& texte)
         return QStringLiteral("Mise à jour de l'application nécessaire");
     case 457:
         return QStringLiteral(
-            "Version de l'application obsolète, veuillez mettre à jour de l'application rapidement !");
+            "Version de l'application obsolète, veuillez mettre à jour l'application rapidement !");
     case 500:
     case 503:
         return QStringLiteral(

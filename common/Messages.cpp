@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -28,6 +30,7 @@ public:
 TAfficheurParDefaut AfficheurParDefaut;
 TAfficheurDialogues* AfficheurInstalle = nullptr;
 TValidationSaisie ValidationSaisie;
+QString RepertoireDefautDialogues;
 // Whether the hourglass shown is ours, so that we never take back someone else's cursor.
 bool SablierAffiche = false;
 
@@ -73,6 +76,12 @@ void TReponsesDialogues::AjouterNomFichier(const QString& nom)
 void TReponsesDialogues::AjouterNomsFichiers(const QStringList& noms)
 {
     FNoms.append(noms);
+}
+
+void TReponsesDialogues::AjouterNomPropose()
+{
+    // An empty choice stands for the proposal: a real choice always holds a name.
+    FNoms.append(QStringList());
 }
 
 void TReponsesDialogues::AjouterAnnulationFichier()
@@ -134,7 +143,15 @@ bool TReponsesDialogues::SelectionnerFichiers(const TDemandeFichier& demande, QS
     const std::optional<QStringList> choix = FNoms.takeFirst();
     if (!choix)
         return false;
-    noms = *choix;
+    if (!choix->isEmpty()) {
+        noms = *choix;
+        return true;
+    }
+    if (demande.NomFichier.isEmpty()) {
+        Signaler(QStringLiteral("aucun nom proposé par le ") + DecrireDemande(demande));
+        return false;
+    }
+    noms = QStringList{QDir(DossierDeDepartDialogue(demande.Repertoire)).absoluteFilePath(demande.NomFichier)};
     return true;
 }
 
@@ -145,6 +162,43 @@ bool TReponsesDialogues::AfficherDialogueImpression()
         return false;
     }
     return FImpressions.takeFirst();
+}
+
+// --- Folders of the file dialogs ---
+
+void DefinirRepertoireDefautDialogues(const QString& repertoire)
+{
+    RepertoireDefautDialogues = repertoire.isEmpty() ? QString() : QDir::cleanPath(QDir(repertoire).absolutePath());
+}
+
+QString DossierDeDepartDialogue(const QString& repertoire)
+{
+    if (repertoire.isEmpty())
+        return QDir::homePath();
+    for (QString chemin = QDir::cleanPath(QDir(repertoire).absolutePath());;) {
+        if (QFileInfo(chemin).isDir())
+            return chemin;
+        const QString parent = QFileInfo(chemin).path();
+        if (parent == chemin)
+            return QDir::homePath();
+        chemin = parent;
+    }
+}
+
+void PreparerDemandeFichier(TDemandeFichier& demande)
+{
+    if (demande.Repertoire.isEmpty())
+        return;
+    const QString dossier = QDir::cleanPath(QDir(demande.Repertoire).absolutePath());
+    // A new user's folder, which nothing else makes; a failure leaves the dialog its fallback.
+    if (!RepertoireDefautDialogues.isEmpty() && dossier == RepertoireDefautDialogues && !QFileInfo(dossier).isDir())
+        QDir().mkpath(dossier);
+    const QString depart = DossierDeDepartDialogue(dossier);
+    if (depart == dossier)
+        return;
+    const QFileInfo propose(demande.NomFichier);
+    if (!demande.NomFichier.isEmpty() && !propose.isRelative() && QDir::cleanPath(propose.absolutePath()) == dossier)
+        demande.NomFichier = QDir(depart).filePath(propose.fileName());
 }
 
 // --- Message boxes ---

@@ -101,6 +101,9 @@ public:
     void AjouterNomFichier(const QString& nom);
     /// Queues the confirmed choice of several files for the next file dialog.
     void AjouterNomsFichiers(const QStringList& noms);
+    /// Queues the confirmed choice of the name the next file dialog proposes, as it stands (a name
+    /// without folder is taken in the dialog's folder).
+    void AjouterNomPropose();
     /// Queues a cancelled file dialog.
     void AjouterAnnulationFichier();
     /// Queues the answer of the next print dialog.
@@ -142,6 +145,20 @@ private:
     QList<std::optional<QStringList>> FNoms;
     QList<bool> FImpressions;
 };
+
+/// The program's own folder for its files, in the user's documents: the default folder of its file
+/// dialogs. A dialog asked to open there creates it first, so that a name proposed in it can be saved
+/// by a new user. Empty (the default): no folder is ever created.
+void DefinirRepertoireDefautDialogues(const QString& repertoire);
+/// The folder a file dialog starts in: `repertoire` when it exists, else its nearest existing parent
+/// (a remembered folder that was removed is not made again), else the home folder; never the
+/// program's working folder.
+QString DossierDeDepartDialogue(const QString& repertoire);
+/// A file dialog as it opens: the program's default folder made when the dialog opens there; in
+/// another folder that is missing, a proposed name moved to the folder the dialog starts in instead
+/// (DossierDeDepartDialogue), so that accepting it saves into a folder that exists. Called before the
+/// presenter.
+void PreparerDemandeFichier(TDemandeFichier& demande);
 
 /// The caption of the boxes: the application's display name (its name when none is set).
 QString TitreBoitesMessages();

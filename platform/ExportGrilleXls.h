@@ -12,7 +12,17 @@
 // A grid written into a sheet of a workbook as the grid's spreadsheet export does: the grid's columns
 // from a first one on, those not exported left out (the next ones close up), widths in screen pixels,
 // each cell in its column's alignment with its own look, and outline nodes as outline levels whose
-// summary row is above their detail rows. Grid rows map one to one onto sheet rows.
+// summary row is above their detail rows. Grid rows map one to one onto sheet rows. A column keeps its
+// grid width at least and grows to its widest number, which the spreadsheet would otherwise show as "###".
+
+/// Width of a number as the spreadsheet shows it in `format` (empty: the general format), in digits of
+/// its font: a digit, a sign or another character of the format counts one, a thousands or decimal
+/// separator half (as in the fonts of a workbook, whatever the reader's separators). 0 for an empty
+/// section (the zero of "0;-0;").
+double LargeurNombreAffiche(double valeur, const QString& format);
+/// The width in screen pixels of a column that shows `chiffres` digits of the workbook's default font
+/// (7 pixels each), with room for the cell's margins.
+int LargeurPixelsChiffres(double chiffres);
 
 /// A column of the grid as the export sees it.
 struct TColonneGrilleXls
@@ -66,8 +76,11 @@ public:
 
     /// An outline node: the rows after `ligne`, up to `ligne` + `etendue` - 1, are its details.
     void AjouterNoeud(int ligne, int etendue);
-    /// Writes the outline levels of the nodes added; the sheet is then complete.
+    /// Writes the outline levels of the nodes added and widens the columns whose numbers need it; the
+    /// sheet is then complete.
     void Terminer();
+    /// The width in pixels of a grid column as it stands: the grid's, or that of its widest number.
+    int LargeurColonne(int col) const;
 
 private:
     TClasseurXls& FClasseur;
@@ -75,6 +88,8 @@ private:
     std::vector<TColonneGrilleXls> FColonnes;
     std::vector<int> FPlaces;
     std::vector<int> FExportees;
+    /// Per grid column: the widest number written, in digits of the default font.
+    std::vector<double> FChiffresMax;
     /// Per row: nodes opened minus nodes closed there (levels are their running sum).
     std::vector<int> FVariationsNiveau;
 };

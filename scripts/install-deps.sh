@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev zlib1g-dev libgsf-1-dev libsodium-dev
   googletest libgmock-dev libbenchmark-dev
   poppler-utils python3 python3-xlrd
+  # The workbooks are checked as a user sees them: opened in a spreadsheet program, printed to PDF, in
+  # the font they ask for (Arial's metrics).
+  libreoffice-calc-nogui fonts-liberation2
   fonts-dejavu-core fonts-dejavu-extra fonts-wine xdg-utils xvfb
   qt6-translations-l10n
   # The end-to-end test drives the program from outside: accessibility bus, keys, key map, screenshots.

@@ -164,20 +164,6 @@ bool TAfficheurDialoguesFenetres::AfficherDialogueImpression()
     return dialogue.exec() == QDialog::Accepted;
 }
 
-QString DossierDeDepartDialogue(const QString& repertoire)
-{
-    if (repertoire.isEmpty())
-        return QDir::homePath();
-    for (QString chemin = QDir::cleanPath(QDir(repertoire).absolutePath());;) {
-        if (QFileInfo(chemin).isDir())
-            return chemin;
-        const QString parent = QFileInfo(chemin).path();
-        if (parent == chemin)
-            return QDir::homePath();
-        chemin = parent;
-    }
-}
-
 QStringList ConvertirFiltreDialogue(const QString& filtre)
 {
     static const QRegularExpression motifsFinaux(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));

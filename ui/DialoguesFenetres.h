@@ -18,10 +18,6 @@ public:
 /// "Libellé|*.a;*.b|..." pairs as Qt's name filters ("Libellé (*.a *.b)"); a pattern list already
 /// written in parentheses at the end of a label is replaced by the pair's own patterns.
 QStringList ConvertirFiltreDialogue(const QString& filtre);
-/// The folder a file dialog starts in: `repertoire` when it exists, else its nearest existing parent
-/// (a new user's default folder is made only at the first save), else the home folder; never the
-/// program's working folder.
-QString DossierDeDepartDialogue(const QString& repertoire);
 /// The text of a box as shown: each carriage return (alone or before a line feed) ends a line.
 QString TexteBoiteAffiche(const QString& texte);
 

@@ -16,7 +16,8 @@ bool ExporterTableauExcel(TTableauSaisie* grille, const QString& nomFeuille, int
 
 /// The sheet of ExporterTableauExcel, added to the workbook as the grid is now. Cells of amount, whole
 /// number and real columns that hold such a number are numbers with a format that shows them as the
-/// grid does; every other cell is text as written. Hidden columns are left out. Throws
+/// grid does; every other cell is text as written. Hidden columns are left out; a column keeps the grid's
+/// width, widened to its widest number. Throws
 /// EErreurIntervalle when the sheet goes past the format's limits.
 void AjouterFeuilleTableau(TClasseurXls& classeur, TTableauSaisie& grille, const QString& nomFeuille,
                            int premiereColonne, int premiereLigne);

@@ -153,6 +153,7 @@ void ChargerParametres(const QString& nomFichier)
     // An unreadable file gives no value at all: every setting takes its default.
     const QSettings fichier(nomFichier, QSettings::IniFormat);
     const QString dossier = RepertoireDocumentsDefaut();
+    DefinirRepertoireDefautDialogues(dossier);
     InfosGen.RepertoireInstall = LireTexte(fichier, CleInstall, dossier);
     InfosGen.RepertoireFichier = LireTexte(fichier, CleFichier, dossier);
     InfosGen.DateDernierUpdate = LireDate(fichier, CleDateDernier, 0.0);

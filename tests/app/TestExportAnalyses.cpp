@@ -1,5 +1,7 @@
 #include "ExportAnalyses.h"
 
+#include "ExportGrilleXls.h"
+
 #include "LecteurXls.h"
 #include "Messages.h"
 #include "ReglesTris.h"
@@ -274,11 +276,15 @@ TEST_F(ExportAnalyses, FeuillesEtColonnesSelonLesOptions)
 }
 
 // The title row and the column widths: every caption centred on the inactive caption colour, exactly.
+// The grid's widths are the least ones: a number column grows to its widest number (here the bold
+// distance total of 1 234,00 and voucher 1 234), so that the spreadsheet never shows it as "###".
 TEST_F(ExportAnalyses, LigneDeTitresEtLargeurs)
 {
     RemplirMoisComplet();
     const TClasseurLu lu = ExporterEtRelire(true);
     const int largeurs[] = {70, 50, 150, 130, 110, 55, 60, 60, 45, 45, 40, 70, 150, 70};
+    const QList<int> colonnesNombres = {5, 6, 7, 10};
+    bool elargie = false;
     for (const TFeuilleLue& f : lu.Feuilles) {
         SCOPED_TRACE(f.Nom.toStdString());
         for (int c = 0; c < f.NbColonnes; ++c) {
@@ -290,10 +296,27 @@ TEST_F(ExportAnalyses, LigneDeTitresEtLargeurs)
             EXPECT_FALSE(t->Style.Gras);
         }
         if (f.Nom != QStringLiteral("CB Pro")) {
-            for (int c = 0; c < 14; ++c)
-                EXPECT_EQ(f.Largeurs.value(c), std::lround(largeurs[c] * 256 / 7.0)) << c;
+            for (int c = 0; c < 14; ++c) {
+                const long largeur = std::lround(largeurs[c] * 256 / 7.0);
+                if (colonnesNombres.contains(c))
+                    EXPECT_GE(f.Largeurs.value(c), largeur) << c;
+                else
+                    EXPECT_EQ(f.Largeurs.value(c), largeur) << c;
+                elargie = elargie || f.Largeurs.value(c) > largeur;
+            }
+        }
+        // Every number, as the reader's format shows it, fits its column.
+        for (auto it = f.Cellules.cbegin(); it != f.Cellules.cend(); ++it) {
+            if (it->Type != QStringLiteral("nombre"))
+                continue;
+            const int colonne = it.key().second;
+            const double chiffres =
+                LargeurNombreAffiche(it->Nombre, it->Style.Format) * (it->Style.Gras ? 1.1 : 1.0);
+            EXPECT_GE(f.Largeurs.value(colonne), std::lround(LargeurPixelsChiffres(chiffres) * 256 / 7.0))
+                << it.key().first << " " << colonne << " " << it->Nombre;
         }
     }
+    EXPECT_TRUE(elargie);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,8 +100,8 @@ TEST_F(AjoutDepense, Refus)
         {u"   ", 0, u"Vous devez indiquer un libellé. Vérifiez !", "Libelle"},
         {u"Navette", -1, u"Vous devez indiquer une catégorie. Vérifiez !", "ListeCategorie"},
         {u"", -1, u"Vous devez indiquer un libellé. Vérifiez !", "Libelle"},
-        {u"TAXI", 2, u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !", "Libelle"},
-        {u" cadeaux ", 0, u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !", "Libelle"},
+        {u"TAXI", 2, u"Une catégorie ou une dépense possède déjà ce nom. Vérifiez !", "Libelle"},
+        {u" cadeaux ", 0, u"Une catégorie ou une dépense possède déjà ce nom. Vérifiez !", "Libelle"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(Q(c.Libelle).toStdString());

@@ -165,7 +165,7 @@ TEST_F(ConsolidationTest, FenetreEtSesCommandes)
     } boutons[] = {
         {fiche->ViderListe, QString(), QStringLiteral("Vider la liste")},
         {fiche->AjouterFichiers, QStringLiteral("Ajouter"), U(u"Ajouter les fichiers à consolider")},
-        {fiche->SupprimerLigne, QString(), U(u"Supprimer le fichier selectionné")},
+        {fiche->SupprimerLigne, QString(), U(u"Supprimer le fichier sélectionné")},
         {fiche->EditerFraisPDF, QStringLiteral("Editer"), U(u"Editer l'écriture comptable au format PDF")},
         {fiche->ExporterFrais, QStringLiteral("Exporter"), QStringLiteral("Exporter les frais vers un fichier")},
         {fiche->EnvoyerFraisParEmail, QStringLiteral("Envoyer"), QStringLiteral("Envoyer les frais par email")},

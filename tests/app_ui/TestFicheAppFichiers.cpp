@@ -651,7 +651,7 @@ TEST_F(FicheAppTest, ImportEtExportDeParametrage)
     EXPECT_TRUE(fiche->ImporterFichierParametrage());
     EXPECT_EQ(reponses.DemandesFichiers().last().Titre, QStringLiteral("Importer les paramètres"));
     EXPECT_EQ(reponses.DemandesFichiers().last().Filtre,
-              QStringLiteral("Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"));
+              QStringLiteral("Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"));
     EXPECT_EQ(reponses.DemandesFichiers().last().ExtensionDefaut, QStringLiteral("pvrn"));
     EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Société Importée"));
     EXPECT_EQ(Infos.Salarie.Nom, QStringLiteral("Martin"));
@@ -680,7 +680,7 @@ TEST_F(FicheAppTest, ImportEtExportDeParametrage)
     const TDemandeFichier& demande = reponses.DemandesFichiers().last();
     EXPECT_EQ(demande.Titre, QStringLiteral("Exporter les paramètres"));
     EXPECT_EQ(demande.NomFichier, Chemin(QStringLiteral("Société Importée.pvrn")));
-    EXPECT_EQ(demande.Filtre, QStringLiteral("Fichier de paramètrage (*.pvrn)|*.pvrn"));
+    EXPECT_EQ(demande.Filtre, QStringLiteral("Fichier de paramétrage (*.pvrn)|*.pvrn"));
     EXPECT_FALSE(Infos.Modifier);
     EXPECT_TRUE(Libre(exporte));
     EXPECT_EQ(choix, (QStringList{QStringLiteral("Importer:Modele.vrn"), QStringLiteral("Importer:Abime.pvrn"),

@@ -2,6 +2,7 @@
 #include "SelectParam.h"
 
 #include "../ui/AideControles.h"
+#include "AideFicheApp.h"
 #include "AideFichesModales.h"
 #include "AssistantCreation.h"
 #include "Def.h"
@@ -16,6 +17,7 @@
 #include "ReglesAssistant.h"
 
 #include <utility>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -142,7 +144,7 @@ TEST_F(FichierParametrage, EditorStartsFromDefaultsAndSavesTheChosenGroups)
     ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
     const TDemandeFichier& demande = reponses.DemandesFichiers()[0];
     EXPECT_EQ(demande.Titre, QStringLiteral("Enregistrer le fichier de paramétrage"));
-    EXPECT_EQ(demande.Filtre, QString::fromUtf16(u"Fichier de paramètrage (*.pvrn)|*.pvrn"));
+    EXPECT_EQ(demande.Filtre, QString::fromUtf16(u"Fichier de paramétrage (*.pvrn)|*.pvrn"));
     EXPECT_EQ(demande.ExtensionDefaut, QStringLiteral("pvrn"));
 
     TFichierParam lecteur;
@@ -353,4 +355,78 @@ TEST_F(FichierParametrage, Pictures)
     choix.DefinirSelection(sections);
     ActiverFenetre(&choix);
     EnregistrerApercu(&choix, QStringLiteral("selection-parametres"));
+}
+
+// ---- A new user ---------------------------------------------------------------------------------------------
+
+/// The main window of a user who never saved anything: a home of its own without "Documents", no settings.
+class NouvelUtilisateur : public FicheAppTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(maison.isValid());
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME"})
+            anciens.append({variable, qgetenv(variable)});
+        qputenv("HOME", maison.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (maison.path() + QStringLiteral("/.config")).toUtf8());
+        FicheAppTest::SetUp();
+        // The settings as a first start reads them: no file, every folder the default one.
+        ChargerParametres();
+    }
+
+    void TearDown() override
+    {
+        FicheAppTest::TearDown();
+        for (const auto& [variable, valeur] : anciens)
+            qputenv(variable, valeur);
+        DefinirRepertoireDefautDialogues(QString());
+    }
+
+    QTemporaryDir maison;
+    QList<std::pair<const char*, QByteArray>> anciens;
+};
+
+TEST_F(NouvelUtilisateur, PremierExportDuParametrageDansLeDossierProposeParDefaut)
+{
+    const QString defaut = maison.path() + QStringLiteral("/Documents/Vornelle");
+    ASSERT_EQ(InfosGen.RepertoireInstall, defaut);
+    ASSERT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Documents")));
+    ASSERT_TRUE(fiche->OuvrirFichierInfos(CreerFichierFrais(QStringLiteral("Martin.vrn"))));
+
+    // The proposed name accepted as it stands.
+    QuandModal<TFicheSelectParam>([](TFicheSelectParam& choix) {
+        choix.DefinirSelection(Tous);
+        choix.Valider->click();
+    });
+    reponses.AjouterNomPropose();
+    fiche->mnuExporterFichierParametrage->trigger();
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
+    const TDemandeFichier& demande = reponses.DemandesFichiers()[0];
+    const QString attendu = defaut + QStringLiteral("/Orvask SA.pvrn");
+    EXPECT_EQ(demande.Repertoire, defaut);
+    EXPECT_EQ(demande.NomFichier, attendu);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList());
+    EXPECT_TRUE(QFileInfo(attendu).isFile());
+    TFichierParam lecteur;
+    TSelectionParametres sections{};
+    ASSERT_TRUE(TesterSectionsParametres(lecteur, attendu, sections));
+    EXPECT_EQ(sections, Tous);
+
+    // A folder remembered and then removed is not made again: the export proposes the nearest folder.
+    const QString ancien = maison.path() + QStringLiteral("/Partage/Parametres");
+    ASSERT_TRUE(QDir().mkpath(maison.path() + QStringLiteral("/Partage")));
+    InfosGen.RepertoireInstall = ancien;
+    QuandModal<TFicheSelectParam>([](TFicheSelectParam& choix) {
+        choix.DefinirSelection(Tous);
+        choix.Valider->click();
+    });
+    reponses.AjouterNomPropose();
+    fiche->mnuExporterFichierParametrage->trigger();
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 2);
+    EXPECT_EQ(reponses.DemandesFichiers()[1].Repertoire, ancien);
+    EXPECT_EQ(reponses.DemandesFichiers()[1].NomFichier, maison.path() + QStringLiteral("/Partage/Orvask SA.pvrn"));
+    EXPECT_FALSE(QFileInfo::exists(ancien));
+    EXPECT_TRUE(QFileInfo(maison.path() + QStringLiteral("/Partage/Orvask SA.pvrn")).isFile());
+    EXPECT_EQ(reponses.TextesMessages(), QStringList());
 }

@@ -22,7 +22,7 @@ QString L(const char* texte)
 }
 
 const QString Question =
-    L("Vous avez modifié la liste des frais récurents.\r\nSouhaitez enregistrer ces modifications ?");
+    L("Vous avez modifié la liste des frais récurrents.\r\nSouhaitez-vous enregistrer ces modifications ?");
 const QString AucuneLigne = L("Vous devez sélectionner au moins une ligne. Vérifiez !");
 
 // Four recurring lines; the first and the third have the same client, label and expense.
@@ -190,6 +190,47 @@ TEST_F(FraisRecurents, DeplacementsSansEffet)
     EXPECT_EQ(Montants(LireListeFraisRecurents(f.TableauFraisRecurents->Modele())), (QList<qint64>{12, 30, 15, 8}));
     EXPECT_TRUE(f.ConfirmerModifications());
     EXPECT_EQ(Reponses.TextesMessages(), QStringList{L("Etes-vous sûr de vouloir supprimer cette ligne ?")});
+}
+
+// "Dépense" shows its longest label whole, at least at its 64 pixels; the stretching "Client" column gives
+// the room, and every column stays in the window.
+TEST_F(FraisRecurents, ColonneDepenseALaLargeurDuPlusLongLibelle)
+{
+    const struct
+    {
+        const char* Nom;
+        ArrayStructSaisieFrais Lignes;
+        bool Elargie;
+    } cas[] = {
+        {"libellés courts", {LigneRecurente("Armor (C01)", "Parking gare", "Taxi", 12)}, false},
+        {"libellés longs",
+         {LigneRecurente("Armor (C01)", "Parking gare", "Parking", 12),
+          LigneRecurente("Bretagne Bois (C07)", "Repas client", "Frais de représentation", 80),
+          LigneRecurente("", "Revue mensuelle", "Documentation", 8)},
+         true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Infos.TabFraisRecurents = c.Lignes;
+        TFicheFraisRecurents f;
+        ActiverFenetre(&f);
+        TTableauSaisie& grille = *f.TableauFraisRecurents;
+        const int depense = grille.LargeurColonne(ColRecurentDepense);
+        if (c.Elargie)
+            EXPECT_GT(depense, 64);
+        else
+            EXPECT_EQ(depense, 64);
+        for (int r = grille.StartRow(); r <= grille.EndRow(); ++r)
+            EXPECT_GE(depense, grille.fontMetrics().horizontalAdvance(grille.Cells(ColRecurentDepense, r)) + 8) << r;
+        EXPECT_EQ(grille.LargeurColonne(ColRecurentLibelle), 278);
+        EXPECT_GE(grille.LargeurColonne(ColRecurentCompte), 150);
+        int total = 0;
+        for (int col = 0; col < NbColonnesFraisRecurents; ++col)
+            total += grille.LargeurColonne(col);
+        EXPECT_LE(total, grille.viewport()->width());
+        if (c.Elargie)
+            EnregistrerApercu(&f, QStringLiteral("FraisRecurentsLibellesLongs"));
+    }
 }
 
 // A picture of the window with realistic lines, two ticked.

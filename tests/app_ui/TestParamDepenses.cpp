@@ -29,7 +29,7 @@
 
 namespace
 {
-const QString MessageDoublon = Q(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !");
+const QString MessageDoublon = Q(u"Une catégorie ou une dépense possède déjà ce nom. Vérifiez !");
 
 class ParamDepenses : public ::testing::Test
 {

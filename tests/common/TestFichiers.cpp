@@ -562,7 +562,8 @@ TEST_F(Fichiers, DialoguesDeFichiers)
     const TDemandeFichier enregistrer = FReponses.DemandesFichiers().at(1);
     EXPECT_EQ(enregistrer.Type, TTypeDialogueFichier::Enregistrer);
     EXPECT_EQ(enregistrer.Titre, QStringLiteral("Enregistrer dans un fichier"));
-    EXPECT_EQ(enregistrer.NomFichier, QStringLiteral("/data/Martin.vrn"));
+    // "/data" does not exist: the proposed name moves to the folder the dialog starts in.
+    EXPECT_EQ(enregistrer.NomFichier, QStringLiteral("/Martin.vrn"));
     EXPECT_EQ(enregistrer.Options, OptionFichierMasquerLectureSeule | OptionFichierConfirmerRemplacement);
     const TDemandeFichier plusieurs = FReponses.DemandesFichiers().at(2);
     EXPECT_EQ(plusieurs.Type, TTypeDialogueFichier::OuvrirPlusieurs);

@@ -171,7 +171,7 @@ TEST_F(Web, TextesDesStatuts)
         {453, QStringLiteral("Compte suspendu temporairement pour des raisons de sécurité")},
         {454, U(u"Session expirée")},
         {456, U(u"Mise à jour de l'application nécessaire")},
-        {457, U(u"Version de l'application obsolète, veuillez mettre à jour de l'application rapidement !")},
+        {457, U(u"Version de l'application obsolète, veuillez mettre à jour l'application rapidement !")},
         {500, maintenance},
         {503, maintenance},
         {1000, U(u"Bibliothèque non initialisée")},

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,8 +118,8 @@ TEST(FiltresDialogue, PairesVersFiltresQt)
     const QList<std::pair<QString, QStringList>> cas = {
         {QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), {QStringLiteral("Fichier Vornelle (*.vrn)")}},
         {QStringLiteral("Fichiers Excel|*.xls"), {QStringLiteral("Fichiers Excel (*.xls)")}},
-        {QStringLiteral("Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
-         {QStringLiteral("Fichier de paramètrage (*.pvrn *.vrn)")}},
+        {QStringLiteral("Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
+         {QStringLiteral("Fichier de paramétrage (*.pvrn *.vrn)")}},
         {QStringLiteral("Fichiers PDF|*.pdf|Tous les fichiers|*.*"),
          {QStringLiteral("Fichiers PDF (*.pdf)"), QStringLiteral("Tous les fichiers (*.*)")}},
         {QString(), {}},
@@ -234,6 +235,59 @@ TEST_F(DialoguesFenetres, DialogueEnregistrerAvecSuffixeParDefaut)
     ASSERT_TRUE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("pdf"),
                                                QStringLiteral("Fichiers PDF|*.pdf"), QString()));
     EXPECT_EQ(nom, dossier.filePath(QStringLiteral("Rapport.pdf")));
+}
+
+// A new user's default folder is made before the dialog opens in it, so that accepting the proposed name
+// saves; a remembered folder that was removed is not made again: the dialog starts in its nearest
+// existing parent, and the proposed name is carried there. The real dialog, its proposal accepted.
+TEST_F(DialoguesFenetres, DossierParDefautCreeAvantLeDialogue)
+{
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString documents = racine.path() + QStringLiteral("/Documents");
+    const QString defaut = documents + QStringLiteral("/Vornelle");
+    const QString ancien = racine.path() + QStringLiteral("/Archives/2010");
+    ASSERT_TRUE(QDir().mkpath(racine.path() + QStringLiteral("/Archives")));
+    DefinirRepertoireDefautDialogues(defaut);
+    const struct
+    {
+        const char* Nom;
+        QString Repertoire;
+        QString Propose;
+        QString Depart;
+        QString Choisi;
+        bool Cree;
+    } cas[] = {
+        {"dossier par défaut absent", defaut, defaut + QStringLiteral("/Orvask SA.pvrn"), defaut,
+         defaut + QStringLiteral("/Orvask SA.pvrn"), true},
+        {"dossier par défaut avec une barre finale", defaut + QStringLiteral("/"), QStringLiteral("Martin.vrn"), defaut,
+         defaut + QStringLiteral("/Martin.vrn"), true},
+        {"dossier mémorisé disparu", ancien, ancien + QStringLiteral("/Orvask SA.pvrn"),
+         racine.path() + QStringLiteral("/Archives"), racine.path() + QStringLiteral("/Archives/Orvask SA.pvrn"),
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QDir(documents).removeRecursively();
+        QuandModal<QFileDialog>([&](QFileDialog* dialogue) {
+            EXPECT_EQ(dialogue->directory().absolutePath(), c.Depart);
+            auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(saisie, nullptr);
+            EXPECT_EQ(saisie->text(), QFileInfo(c.Choisi).fileName());
+            static_cast<QDialog*>(dialogue)->accept();
+        });
+        QString nom = c.Propose;
+        ASSERT_TRUE(SelectionnerFichierEnregistrer(c.Repertoire, nom, QStringLiteral("pvrn"),
+                                                   QString::fromUtf16(u"Fichier de paramétrage (*.pvrn)|*.pvrn"),
+                                                   QString()));
+        EXPECT_EQ(nom, c.Choisi);
+        EXPECT_EQ(QFileInfo(defaut).isDir(), c.Cree);
+        EXPECT_FALSE(QFileInfo::exists(ancien));
+        // The proposed name saves where the dialog said.
+        QFile fichier(nom);
+        EXPECT_TRUE(fichier.open(QIODevice::WriteOnly)) << nom.toStdString();
+    }
+    DefinirRepertoireDefautDialogues(QString());
 }
 
 TEST_F(DialoguesFenetres, DialogueOuvrirConfirmeOuAnnule)

@@ -2,6 +2,7 @@
 
 #include "BureauFactice.h"
 #include "CouleursSysteme.h"
+#include "ExportGrilleXls.h"
 #include "LecteurXls.h"
 #include "Messages.h"
 #include "Support.h"
@@ -198,6 +199,33 @@ TEST_F(ExportTableau, NombresFormatsCouleursEtPlan)
     // The nodes as an outline, summary rows above.
     EXPECT_EQ(f.Niveaux, (QMap<int, int>{{2, 1}, {3, 1}, {5, 1}}));
     EXPECT_TRUE(f.SyntheseAuDessus);
+}
+
+// The grid's widths are the least ones: a number wider than its column widens it, so that the spreadsheet
+// shows it whole and not as "###"; text columns keep their widths.
+TEST_F(ExportTableau, GrandsNombresElargissentLeursColonnes)
+{
+    Grille.SetCells(3, 2, QStringLiteral("12") + Insecable + QStringLiteral("345") + Insecable + QStringLiteral("678,90"));
+    Grille.SetCells(4, 3, QStringLiteral("1") + Insecable + QStringLiteral("234") + Insecable + QStringLiteral("567"));
+    Grille.SetCells(1, 3, QStringLiteral("Un code bien plus long que sa colonne"));
+    Grille.CalcFooter(-1);
+    Reponses.AjouterNomFichier(Chemin());
+    ASSERT_TRUE(ExporterTableauExcel(&Grille, QStringLiteral("Liste des comptes"), 1, 0));
+    const TClasseurLu lu = Relire();
+    ASSERT_EQ(lu.Feuilles.size(), 1);
+    const TFeuilleLue& f = lu.Feuilles.first();
+    const int largeurs[] = {60, 70, 84, 50, 45, 40};
+    for (int c : {0, 1, 4, 5})
+        EXPECT_EQ(f.Largeurs.value(c), std::lround(largeurs[c] * 256 / 7.0)) << c;
+    for (int c : {2, 3})
+        EXPECT_GT(f.Largeurs.value(c), std::lround(largeurs[c] * 256 / 7.0)) << c;
+    for (auto it = f.Cellules.cbegin(); it != f.Cellules.cend(); ++it) {
+        if (it->Type != QStringLiteral("nombre"))
+            continue;
+        const double chiffres = LargeurNombreAffiche(it->Nombre, it->Style.Format) * (it->Style.Gras ? 1.1 : 1.0);
+        EXPECT_GE(f.Largeurs.value(it.key().second), std::lround(LargeurPixelsChiffres(chiffres) * 256 / 7.0))
+            << it.key().first << " " << it.key().second << " " << it->Nombre;
+    }
 }
 
 // From the fixed column and the first data row: the rows and the outline move up with them.

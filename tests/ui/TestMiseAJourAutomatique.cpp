@@ -19,6 +19,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -33,6 +37,36 @@
 
 namespace
 {
+/// The ink of a text drawn in a font: the sum of its darkness over the pixels.
+qint64 Encre(const QFont& police, const QString& texte)
+{
+    QImage image(QFontMetrics(police).horizontalAdvance(texte) + 20, QFontMetrics(police).height() + 10,
+                 QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(police);
+        p.setPen(Qt::black);
+        p.drawText(10, 5 + QFontMetrics(police).ascent(), texte);
+    }
+    qint64 encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            encre += 255 - qGray(image.pixel(x, y));
+    return encre;
+}
+
+/// A bold Tahoma text drawn as bold of Tahoma's own design: about as wide as the regular text, and darker.
+void VerifierGrasDeLaFamille(const QFont& gras, const QString& texte)
+{
+    QFont regulier = gras;
+    regulier.setWeight(QFont::Normal);
+    regulier.setStyleName(QString());
+    EXPECT_EQ(QFontInfo(gras).family(), QStringLiteral("Tahoma"));
+    EXPECT_LE(QFontMetricsF(gras).horizontalAdvance(texte), QFontMetricsF(regulier).horizontalAdvance(texte) * 1.08);
+    EXPECT_GT(Encre(gras, texte), Encre(regulier, texte) * 1.2);
+}
+
 constexpr int ContexteMiseAJour = 1004;
 const QString QuestionMiseAJour = QStringLiteral("Etes-vous sûr de vouloir mettre à jour le logiciel ?");
 const QString DerniereVersion = QStringLiteral("Vous utilisez actuellement la dernière version du logiciel !");
@@ -148,6 +182,20 @@ TEST_F(MiseAJourAutomatique, Presentation)
                     gras << morceau.fragment().text();
         EXPECT_EQ(gras, (QStringList{QStringLiteral("dernières améliorations"), QStringLiteral("Important"),
                                      QStringLiteral("être connecté à Internet")}));
+        // Bold of the sentence's own family: about as wide as the regular words, and darker.
+        for (QTextBlock bloc = fiche.ExplicationRTF->document()->begin(); bloc.isValid(); bloc = bloc.next())
+            for (auto morceau = bloc.begin(); !morceau.atEnd(); ++morceau) {
+                const QTextCharFormat format = morceau.fragment().charFormat();
+                if (format.fontWeight() < QFont::Bold)
+                    continue;
+                const QString texte = morceau.fragment().text();
+                SCOPED_TRACE(texte.toStdString());
+                VerifierGrasDeLaFamille(format.font(), texte);
+            }
+        {
+            SCOPED_TRACE("titre");
+            VerifierGrasDeLaFamille(fiche.TitreLogiciel->font(), fiche.TitreLogiciel->text());
+        }
 
         // The status bar's single panel.
         const QString programme = QCoreApplication::applicationFilePath();

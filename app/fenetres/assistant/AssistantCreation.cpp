@@ -288,7 +288,7 @@ void TFicheAssistantCreation::FichierParamButtonClick()
     QString nom = LireSaisieChaine(FichierParam);
     const QString repertoire = nom.isEmpty() ? InfosGen.RepertoireInstall : QFileInfo(nom).absolutePath();
     if (!SelectionnerFichierOuvrir(repertoire, nom, QStringLiteral("pvrn"),
-                                   QString::fromUtf16(u"Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
+                                   QString::fromUtf16(u"Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
                                    QString()))
         return;
     FichierParam->setText(nom);

@@ -61,7 +61,7 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     QWidget* onglet = ClasseurVehicule;
     LabelTypeVehicule = Libelle(onglet, "LabelTypeVehicule", QStringLiteral("Type"), {8, haut + 3});
     TypeVehicule = Liste(onglet, "TypeVehicule", {Colonne, haut, 100, 21});
-    Moto = Case(onglet, "Moto", QString::fromUtf16(u"Cylindrée supérieur à 50cc"), {8, haut + 25});
+    Moto = Case(onglet, "Moto", QString::fromUtf16(u"Cylindrée supérieure à 50cc"), {8, haut + 25});
     LabelModele = Libelle(onglet, "LabelModele", QString::fromUtf16(u"Modèle"), {8, haut + 47});
     Modele = Saisie(onglet, "Modele", {Colonne, haut + 44, 136, 21});
 

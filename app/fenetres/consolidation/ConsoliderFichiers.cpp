@@ -58,7 +58,7 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
                                         QString::fromUtf16(u"Ajouter les fichiers à consolider"),
                                         QStringLiteral("ajouter"), 27, QStringLiteral("Ajouter"));
     SupprimerLigne = CreerBoutonRapide(BarreOutil, QStringLiteral("SupprimerLigne"),
-                                       QString::fromUtf16(u"Supprimer le fichier selectionné"),
+                                       QString::fromUtf16(u"Supprimer le fichier sélectionné"),
                                        QStringLiteral("supprimer"), AjouterFichiers->geometry().right() + 1);
     LabelMois = new QLabel(QStringLiteral("Mois"), BarreOutil);
     LabelMois->setObjectName(QStringLiteral("LabelMois"));

@@ -150,7 +150,7 @@ void TFicheModifFichierParam::OuvrirClick()
     FNomFichier.clear();
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
-                                   QString::fromUtf16(u"Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
+                                   QString::fromUtf16(u"Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
                                    QString::fromUtf16(u"Ouvrir un fichier de paramétrage")))
         return;
     if (!ChoisirParametres(QStringLiteral("Ouvrir"), nom, FFichierParam))
@@ -174,7 +174,7 @@ bool TFicheModifFichierParam::EnregistrerParametrage()
         return false;
     QString nom = FNomFichier;
     if (!SelectionnerFichierEnregistrer(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
-                                        QString::fromUtf16(u"Fichier de paramètrage (*.pvrn)|*.pvrn"),
+                                        QString::fromUtf16(u"Fichier de paramétrage (*.pvrn)|*.pvrn"),
                                         QString::fromUtf16(u"Enregistrer le fichier de paramétrage")))
         return false;
     FNomFichier = nom;

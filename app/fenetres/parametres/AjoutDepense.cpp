@@ -119,7 +119,7 @@ void TFicheAjoutDepense::ValiderClick()
     // The totals match expenses without regard to case: a second spelling would count twice.
     if (ChercherIndiceDepense(NomDepense) >= 0) {
         AfficherAttentionControle(Libelle,
-                                  QString::fromUtf16(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !"));
+                                  QString::fromUtf16(u"Une catégorie ou une dépense possède déjà ce nom. Vérifiez !"));
         return;
     }
     StructParamDepense depense;

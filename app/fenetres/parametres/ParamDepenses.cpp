@@ -21,7 +21,7 @@
 
 namespace
 {
-const QString MessageDoublon = QString::fromUtf16(u"Une catégorie ou une dépense posséde déjà ce nom. Vérifiez !");
+const QString MessageDoublon = QString::fromUtf16(u"Une catégorie ou une dépense possède déjà ce nom. Vérifiez !");
 
 // A panel that holds one group box with a small margin, aligned in the window.
 TPersoGroupBox* CreerGroupe(QWidget* fenetre, const QString& nom, const QString& caption, int hauteur, TAlign align)

@@ -349,7 +349,7 @@ bool TFicheApp::ImporterFichierParametrage()
     TerminerSaisieMois();
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
-                                   QStringLiteral("Fichier de paramètrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
+                                   QStringLiteral("Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
                                    QStringLiteral("Importer les paramètres")))
         return false;
     if (!ChoisirGroupesParametres(QStringLiteral("Importer"), nom, *FFichierParam))
@@ -372,7 +372,7 @@ bool TFicheApp::ExporterFichierParametrage()
     const QString propose = NomFichierPropose(Infos.Entreprise.RaisonSociale, ExtensionParametrage);
     QString nom = propose.isEmpty() ? QString() : CompleterRepertoire(InfosGen.RepertoireInstall) + propose;
     if (!SelectionnerFichierEnregistrer(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
-                                        QStringLiteral("Fichier de paramètrage (*.pvrn)|*.pvrn"),
+                                        QStringLiteral("Fichier de paramétrage (*.pvrn)|*.pvrn"),
                                         QStringLiteral("Exporter les paramètres")))
         return false;
     // Always the file chosen, never a parameter file still held from an import.

@@ -174,7 +174,7 @@ void TFicheApp::CreerBarreOutilSaisie()
         {AfficherCalculatrice, "AfficherCalculatrice", "calculatrice", QString(),
          QStringLiteral("Afficher la calculatrice (F7)")},
         {AfficherRecurent, "AfficherRecurent", "recurrent", QStringLiteral("Récurrent"),
-         QStringLiteral("Afficher la liste des frais récurents")},
+         QStringLiteral("Afficher la liste des frais récurrents")},
         {MoisEnCours, "MoisEnCours", "calendrier", QStringLiteral("Septembre 2010"),
          QStringLiteral("Sélectionner le mois en cours")},
     };
@@ -287,7 +287,7 @@ void TFicheApp::CreerTableauFrais()
     popSupprimerLigne = Commande(PopupClicDroit, "popSupprimerLigne", QStringLiteral("Supprimer la ligne"));
     PopupClicDroit->addSeparator();
     popAjouterAuxFraisRecurents =
-        Commande(PopupClicDroit, "popAjouterAuxFraisRecurents", QStringLiteral("Ajouter aux frais récurent"));
+        Commande(PopupClicDroit, "popAjouterAuxFraisRecurents", QStringLiteral("Ajouter aux frais récurrents"));
     ConnecterProtege(popInsererLigne, &QAction::triggered, this, &TFicheApp::popInsererLigneClick);
     ConnecterProtege(popToutDupliquer, &QAction::triggered, this, &TFicheApp::popToutDupliquerClick);
     ConnecterProtege(popDupliquer, &QAction::triggered, this, &TFicheApp::popDupliquerClick);

@@ -8,12 +8,17 @@
 #include "ReglesFraisRecurents.h"
 #include "Ressources.h"
 
+#include <QFontMetrics>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace
 {
 constexpr int ResultatOui = 6;
 constexpr int ContexteAide = 1209;
+/// The room a cell keeps around its text, on both sides together.
+constexpr int MargesCellule = 12;
 } // namespace
 
 TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
@@ -82,6 +87,13 @@ void TFicheFraisRecurents::AfficherListeFraisRecurents()
     TMiseAJourTableau miseAJour(*TableauFraisRecurents);
     ::AfficherListeFraisRecurents(TableauFraisRecurents->Modele(), Infos.TabFraisRecurents);
     FModifier = false;
+    // "Dépense" shows its longest label whole: the stretching "Client" column gives the room.
+    const QFontMetrics mesure = TableauFraisRecurents->fontMetrics();
+    int largeur = DescriptionColonneFraisRecurents(ColRecurentDepense).Largeur;
+    for (int r = TableauFraisRecurents->StartRow(); r <= TableauFraisRecurents->EndRow(); ++r)
+        largeur = std::max(largeur, mesure.horizontalAdvance(LireCellule(TableauFraisRecurents, ColRecurentDepense, r)) +
+                                        MargesCellule);
+    TableauFraisRecurents->DefinirLargeurColonne(ColRecurentDepense, largeur);
 }
 
 void TFicheFraisRecurents::EnregistrerListeFraisRecurents()
@@ -129,8 +141,8 @@ bool TFicheFraisRecurents::ConfirmerModifications()
 {
     if (!FModifier)
         return true;
-    switch (AfficherQuestion(QString::fromUtf16(u"Vous avez modifié la liste des frais récurents.\r\n"
-                                                u"Souhaitez enregistrer ces modifications ?"),
+    switch (AfficherQuestion(QString::fromUtf16(u"Vous avez modifié la liste des frais récurrents.\r\n"
+                                                u"Souhaitez-vous enregistrer ces modifications ?"),
                              true)) {
     case IDYES:
         EnregistrerListeFraisRecurents();

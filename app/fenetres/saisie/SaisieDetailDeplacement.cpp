@@ -95,7 +95,7 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
         CreerLibelle(FondVehiculeOccasionnel, QStringLiteral("LabelTypeVehicule"), QStringLiteral("Type"), 6, 4);
     TypeVehicule =
         CreerListe(FondVehiculeOccasionnel, QStringLiteral("TypeVehicule"), LabelTypeVehicule, QRect(150, 0, 130, 21));
-    Moto = new TPersoCheckBox(QString::fromUtf16(u"Cylindrée supérieur à 50cc"), FondVehiculeOccasionnel);
+    Moto = new TPersoCheckBox(QString::fromUtf16(u"Cylindrée supérieure à 50cc"), FondVehiculeOccasionnel);
     Moto->setObjectName(QStringLiteral("Moto"));
     Moto->setGeometry(150, 25, 200, 17);
     FondNbCV = new TFond(FondVehiculeOccasionnel);

@@ -33,7 +33,7 @@ public:
     TFond* FondVehiculeOccasionnel = nullptr;  ///< shown while "Autre véhicule" is chosen
     QLabel* LabelTypeVehicule = nullptr;
     QComboBox* TypeVehicule = nullptr; ///< "Voiture", "Deux roues"
-    TPersoCheckBox* Moto = nullptr;    ///< "Cylindrée supérieur à 50cc", for "Deux roues" only
+    TPersoCheckBox* Moto = nullptr;    ///< "Cylindrée supérieure à 50cc", for "Deux roues" only
     TFond* FondNbCV = nullptr;
     QLabel* LabelNbCV = nullptr;
     QComboBox* NbCV = nullptr; ///< "1 CV" to "13 CV et +"
