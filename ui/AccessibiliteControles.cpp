@@ -1,10 +1,71 @@
 #include "AccessibiliteControles.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
 #include <QWidget>
 
 namespace
 {
+// ---- Menus open, by the control that opened them ---------------------------------------------------------
+
+QHash<const QWidget*, QPointer<QMenu>>& MenusParOuvreur()
+{
+    static QHash<const QWidget*, QPointer<QMenu>> menus;
+    return menus;
+}
+
+QHash<const QMenu*, QPointer<QWidget>>& OuvreursParMenu()
+{
+    static QHash<const QMenu*, QPointer<QWidget>> ouvreurs;
+    return ouvreurs;
+}
+
+QMenu* MenuOuvertPar(const QObject* ouvreur)
+{
+    const auto& menus = MenusParOuvreur();
+    const auto trouve = menus.constFind(static_cast<const QWidget*>(ouvreur));
+    return trouve == menus.cend() ? nullptr : trouve->data();
+}
+
+QAccessibleInterface* InterfaceMenu(const QObject* ouvreur)
+{
+    QMenu* menu = MenuOuvertPar(ouvreur);
+    return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+}
+
+void AjouterEtatMenu(const QObject* ouvreur, QAccessible::State& etat)
+{
+    if (MenuOuvertPar(ouvreur)) {
+        etat.hasPopup = true;
+        etat.expanded = true;
+    }
+}
+
+/// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
+/// it is (without its "&" marks).
+QString NomLibelle(const QWidget* widget)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (!widget->parentWidget())
+        return {};
+    for (const QLabel* libelle : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (libelle->buddy() == widget) {
+            QString texte = libelle->text();
+            return texte.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(
+                QLatin1String("\x01"), QLatin1String("&"));
+        }
+    return {};
+}
+
+// ---- The self-painted controls ----------------------------------------------------------------------------
+
 class TInterfaceControle : public QAccessibleWidget
 {
 public:
@@ -23,7 +84,23 @@ public:
     {
         QAccessible::State etat = QAccessibleWidget::state();
         FControle->EtatAccessible(etat);
+        AjouterEtatMenu(object(), etat);
         return etat;
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (MenuOuvertPar(object()) ? 1 : 0); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int propres = QAccessibleWidget::childCount();
+        return index == propres ? InterfaceMenu(object()) : QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        if (enfant && enfant == InterfaceMenu(object()))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(enfant);
     }
 
     QStringList actionNames() const override
@@ -43,6 +120,129 @@ private:
     TControleAccessible* FControle;
 };
 
+// ---- Qt's own openers and menus ------------------------------------------------------------------------------
+
+/// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
+/// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
+/// it as its parent, and for a list the name of its label.
+/// Qt's interfaces are not public classes: this one holds the interface Qt made for the control (kept
+/// by its id in Qt's cache, which may free it first when the control goes) and hands every other
+/// question to it.
+class TInterfaceOuvreur : public QAccessibleInterface
+{
+public:
+    TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt)
+        : FWidget(widget), FQt(QAccessible::uniqueId(qt))
+    {
+    }
+
+    ~TInterfaceOuvreur() override
+    {
+        if (QAccessible::accessibleInterface(FQt))
+            QAccessible::deleteAccessibleInterface(FQt);
+    }
+
+    bool isValid() const override { return FWidget && Natif() && Natif()->isValid(); }
+    QObject* object() const override { return FWidget; }
+    QWindow* window() const override { return Natif() ? Natif()->window() : nullptr; }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation filtre = QAccessible::AllRelations) const override
+    {
+        return Natif() ? Natif()->relations(filtre) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+
+    QAccessibleInterface* focusChild() const override { return Natif() ? Natif()->focusChild() : nullptr; }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* menu = InterfaceMenu(FWidget); menu && menu->rect().contains(x, y))
+            return menu;
+        return Natif() ? Natif()->childAt(x, y) : nullptr;
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        if (auto* menu = qobject_cast<QMenu*>(FWidget.data()))
+            if (QWidget* ouvreur = OuvreurMenu(menu))
+                return QAccessible::queryAccessibleInterface(ouvreur);
+        return Natif() ? Natif()->parent() : nullptr;
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int propres = Natif() ? Natif()->childCount() : 0;
+        if (index == propres)
+            return InterfaceMenu(FWidget);
+        return index >= 0 && index < propres ? Natif()->child(index) : nullptr;
+    }
+
+    int childCount() const override
+    {
+        return (Natif() ? Natif()->childCount() : 0) + (MenuOuvertPar(FWidget) ? 1 : 0);
+    }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        if (enfant && enfant == InterfaceMenu(FWidget))
+            return Natif() ? Natif()->childCount() : 0;
+        return Natif() ? Natif()->indexOfChild(enfant) : -1;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // On Linux Qt names a drop-down list by its current item; a user knows it by its label.
+        if (t == QAccessible::Name && qobject_cast<const QComboBox*>(FWidget.data()))
+            if (const QString nom = NomLibelle(FWidget); !nom.isEmpty())
+                return nom;
+        return Natif() ? Natif()->text(t) : QString();
+    }
+    void setText(QAccessible::Text t, const QString& texte) override
+    {
+        if (Natif())
+            Natif()->setText(t, texte);
+    }
+    QRect rect() const override { return Natif() ? Natif()->rect() : QRect(); }
+    QAccessible::Role role() const override { return Natif() ? Natif()->role() : QAccessible::NoRole; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        if (!Natif()) {
+            etat.invalid = true;
+            return etat;
+        }
+        etat = Natif()->state();
+        AjouterEtatMenu(FWidget, etat);
+        return etat;
+    }
+
+    QColor foregroundColor() const override { return Natif() ? Natif()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return Natif() ? Natif()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return Natif() ? Natif()->interface_cast(type) : nullptr;
+    }
+    void virtual_hook(int id, void* donnees) override
+    {
+        if (Natif())
+            Natif()->virtual_hook(id, donnees);
+    }
+
+private:
+    QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
+
+    QPointer<QWidget> FWidget;
+    QAccessible::Id FQt;
+};
+
+/// Controls that open menus, the menus, and the drop-down lists, whose interfaces Qt makes.
+bool InterfaceCompletee(const QWidget* widget)
+{
+    return qobject_cast<const QMenu*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QTableView*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
 {
     auto* widget = qobject_cast<QWidget*>(objet);
@@ -50,7 +250,24 @@ QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
         return nullptr;
     if (auto* controle = dynamic_cast<TControleAccessible*>(widget))
         return new TInterfaceControle(widget, controle);
-    return nullptr;
+    // Qt's interface is asked for through the same query, which comes back here: that inner call
+    // lets the rest of the factories answer.
+    static const QObject* enCours = nullptr;
+    if (objet == enCours || !InterfaceCompletee(widget))
+        return nullptr;
+    enCours = objet;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(objet);
+    enCours = nullptr;
+    return qt ? new TInterfaceOuvreur(widget, qt) : nullptr;
+}
+
+/// Whether the control's interface lists the menu it opens; an interface made before ours were
+/// registered is dropped, so that the next query makes ours.
+void PreparerInterface(QWidget* widget)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    if (interface && !dynamic_cast<TInterfaceOuvreur*>(interface) && !dynamic_cast<TInterfaceControle*>(interface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
 }
 } // namespace
 
@@ -61,4 +278,49 @@ void InstallerAccessibiliteControles()
         return true;
     }();
     (void)installee;
+}
+
+void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
+{
+    if (!menu || !ouvreur)
+        return;
+    InstallerAccessibiliteControles();
+    PreparerInterface(ouvreur);
+    PreparerInterface(menu);
+    if (QMenu* precedent = MenuOuvertPar(ouvreur); precedent && precedent != menu)
+        OuvreursParMenu().remove(precedent);
+    if (QWidget* precedent = OuvreurMenu(menu); precedent && precedent != ouvreur)
+        MenusParOuvreur().remove(precedent);
+    MenusParOuvreur().insert(ouvreur, menu);
+    OuvreursParMenu().insert(menu, ouvreur);
+    if (!menu->property("vornelle_menuAccessible").toBool()) {
+        menu->setProperty("vornelle_menuAccessible", true);
+        // Qt's accessible "press" triggers the item in a menu still open; a click closes it first.
+        QObject::connect(menu, &QMenu::triggered, menu, [menu]() {
+            if (menu->isVisible())
+                menu->hide();
+        });
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() {
+            if (QWidget* source = OuvreurMenu(menu))
+                MenusParOuvreur().remove(source);
+            OuvreursParMenu().remove(menu);
+        });
+        QObject::connect(menu, &QObject::destroyed, [menu]() {
+            // The menu is gone: only the addresses remain to be forgotten.
+            auto& ouvreurs = OuvreursParMenu();
+            if (const auto trouve = ouvreurs.find(menu); trouve != ouvreurs.end()) {
+                MenusParOuvreur().remove(trouve->data());
+                ouvreurs.erase(trouve);
+            }
+        });
+    }
+    QAccessibleEvent creation(menu, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&creation);
+}
+
+QWidget* OuvreurMenu(const QMenu* menu)
+{
+    const auto& ouvreurs = OuvreursParMenu();
+    const auto trouve = ouvreurs.constFind(menu);
+    return trouve == ouvreurs.cend() ? nullptr : trouve->data();
 }
