@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 namespace
@@ -236,6 +238,151 @@ private:
     QAccessible::Id FQt;
 };
 
+// ---- The items of the menus opened from a control -----------------------------------------------------------
+
+const char* const ProprieteMenuSignale = "vornelle_menuAccessible";
+
+/// Whether the menu, or the menu that holds it as a sub-menu, was opened from a control.
+bool MenuSignale(const QWidget* widget)
+{
+    for (; qobject_cast<const QMenu*>(widget); widget = widget->parentWidget())
+        if (widget->property(ProprieteMenuSignale).toBool())
+            return true;
+    return false;
+}
+
+/// An item of a menu opened from a control. Qt's own item triggers its command while the menu is still
+/// open, and from inside the accessibility layer's call, which waits for the command (a dialog that it
+/// opens) to end; a click closes the menu and then runs the command, as "press" does here.
+class TInterfaceItemMenu : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit TInterfaceItemMenu(QAction* action) : FAction(action) {}
+
+    bool isValid() const override { return FAction && Proprietaire(); }
+    QObject* object() const override { return FAction; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Proprietaire()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && FAction && FAction->menu() ? QAccessible::queryAccessibleInterface(FAction->menu())
+                                                        : nullptr;
+    }
+    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        return enfant && FAction && enfant->object() == FAction->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!FAction)
+            return {};
+        if (t == QAccessible::Name)
+            return SansEsperluettes(FAction->text());
+        if (t == QAccessible::Accelerator)
+            return FAction->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        QWidget* proprietaire = Proprietaire();
+        QRect zone;
+        if (auto* menu = qobject_cast<QMenu*>(proprietaire))
+            zone = menu->actionGeometry(FAction);
+        else if (auto* barre = qobject_cast<QMenuBar*>(proprietaire))
+            zone = barre->actionGeometry(FAction);
+        return proprietaire && !zone.isEmpty() ? zone.translated(proprietaire->mapToGlobal(QPoint(0, 0))) : QRect();
+    }
+
+    QAccessible::Role role() const override
+    {
+        return FAction && FAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        QWidget* proprietaire = Proprietaire();
+        if (!FAction || !proprietaire) {
+            etat.invalid = true;
+            return etat;
+        }
+        etat.invisible = !proprietaire->isVisible() || !FAction->isVisible();
+        if (auto* menu = qobject_cast<QMenu*>(proprietaire))
+            etat.focused = menu->activeAction() == FAction;
+        etat.disabled = FAction->isSeparator() || !FAction->isEnabled();
+        etat.checkable = FAction->isCheckable();
+        etat.checked = FAction->isChecked();
+        etat.hasPopup = FAction->menu() != nullptr;
+        return etat;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!FAction || FAction->isSeparator())
+            return {};
+        return {FAction->menu() ? showMenuAction() : pressAction()};
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& nom) override
+    {
+        if (!FAction || !FAction->isEnabled() || !actionNames().contains(nom))
+            return;
+        if (nom == showMenuAction()) {
+            if (auto* menu = qobject_cast<QMenu*>(Proprietaire()))
+                menu->setActiveAction(FAction);
+            return;
+        }
+        // After the accessibility layer's call has returned: the menus close, then the command runs.
+        QTimer::singleShot(0, FAction, [action = FAction]() {
+            for (QWidget* w = ProprietaireDe(action); qobject_cast<QMenu*>(w); w = w->parentWidget())
+                w->hide();
+            if (action && action->isEnabled())
+                action->trigger();
+        });
+    }
+
+    /// The menu (or bar) that shows the action: the one open, else the first that holds it.
+    static QWidget* ProprietaireDe(const QAction* action)
+    {
+        QWidget* premier = nullptr;
+        for (QObject* objet : action->associatedObjects()) {
+            auto* w = qobject_cast<QWidget*>(objet);
+            if (!w || !(qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)))
+                continue;
+            if (w->isVisible())
+                return w;
+            if (!premier)
+                premier = w;
+        }
+        return premier;
+    }
+
+private:
+    QWidget* Proprietaire() const { return FAction ? ProprietaireDe(FAction) : nullptr; }
+
+    static QString SansEsperluettes(QString texte)
+    {
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            if (texte[i] == QLatin1Char('&'))
+                texte.remove(i, 1); // "&&" keeps its second "&"
+        return texte;
+    }
+
+    QPointer<QAction> FAction;
+};
+
 /// Controls that open menus, the menus, and the drop-down lists, whose interfaces Qt makes.
 bool InterfaceCompletee(const QWidget* widget)
 {
@@ -245,6 +392,10 @@ bool InterfaceCompletee(const QWidget* widget)
 
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
 {
+    if (auto* action = qobject_cast<QAction*>(objet)) {
+        QWidget* proprietaire = TInterfaceItemMenu::ProprietaireDe(action);
+        return proprietaire && MenuSignale(proprietaire) ? new TInterfaceItemMenu(action) : nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(objet);
     if (!widget)
         return nullptr;
@@ -293,13 +444,8 @@ void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
         MenusParOuvreur().remove(precedent);
     MenusParOuvreur().insert(ouvreur, menu);
     OuvreursParMenu().insert(menu, ouvreur);
-    if (!menu->property("vornelle_menuAccessible").toBool()) {
-        menu->setProperty("vornelle_menuAccessible", true);
-        // Qt's accessible "press" triggers the item in a menu still open; a click closes it first.
-        QObject::connect(menu, &QMenu::triggered, menu, [menu]() {
-            if (menu->isVisible())
-                menu->hide();
-        });
+    if (!menu->property(ProprieteMenuSignale).toBool()) {
+        menu->setProperty(ProprieteMenuSignale, true);
         QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() {
             if (QWidget* source = OuvreurMenu(menu))
                 MenusParOuvreur().remove(source);

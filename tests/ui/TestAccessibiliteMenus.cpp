@@ -53,6 +53,7 @@ struct TVueOuverte
     int EnfantsApres = -1;
     bool VisibleApres = true;
     QStringList Evenements;
+    QStringList PendantAppel;
 };
 
 /// Opens `menu` from `ouvreur` through `ouvrir`, looks at the tree, then presses `choix` (a path of item
@@ -107,6 +108,7 @@ TVueOuverte Observer(QMenu& menu, QWidget* ouvreur, const std::function<void()>&
             return menu.hide();
         vue.Actions = action->actionNames();
         action->doAction(QAccessibleActionInterface::pressAction());
+        vue.PendantAppel = vue.Evenements;
     });
     ouvrir();
     vue.EnfantsApres = QAccessible::queryAccessibleInterface(ouvreur)->childCount();
@@ -182,7 +184,9 @@ TEST(AccessibiliteMenus, MenuSousSonOuvreurPendantQuIlEstOuvert)
             EXPECT_EQ(vue.SousItems, (QStringList{QStringLiteral("CEGID"), QString::fromUtf16(u"Générique")}));
         }
         EXPECT_EQ(vue.Actions, QStringList{QAccessibleActionInterface::pressAction()});
-        // The press closed the menu before the command ran, as a click does; the menu left the tree.
+        // The press returned at once (a screen reader waits for it), then closed the menu before the
+        // command ran, as a click does; the menu left the tree.
+        EXPECT_EQ(vue.PendantAppel, QStringList());
         EXPECT_EQ(vue.Evenements, QStringList{QStringLiteral("ferme:") + c.Choix.last()});
         EXPECT_FALSE(vue.VisibleApres);
         EXPECT_EQ(vue.EnfantsApres, vue.EnfantsFerme);
