@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +50,15 @@ void AjouterEtatMenu(const QObject* ouvreur, QAccessible::State& etat)
     }
 }
 
+/// A caption as read: without the "&" that marks its shortcut letter ("&&" shows one "&").
+QString SansEsperluettes(QString texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (texte[i] == QLatin1Char('&'))
+            texte.remove(i, 1);
+    return texte;
+}
+
 /// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
 /// it is (without its "&" marks).
 QString NomLibelle(const QWidget* widget)
@@ -59,9 +69,7 @@ QString NomLibelle(const QWidget* widget)
         return {};
     for (const QLabel* libelle : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (libelle->buddy() == widget) {
-            QString texte = libelle->text();
-            return texte.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(
-                QLatin1String("\x01"), QLatin1String("&"));
+            return SansEsperluettes(libelle->text());
         }
     return {};
 }
@@ -127,21 +135,18 @@ private:
 /// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
 /// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
 /// it as its parent, and for a list the name of its label.
-/// Qt's interfaces are not public classes: this one holds the interface Qt made for the control (kept
-/// by its id in Qt's cache, which may free it first when the control goes) and hands every other
-/// question to it.
+/// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
+/// by its id in Qt's cache, and hands every other question to it.
 class TInterfaceOuvreur : public QAccessibleInterface
 {
 public:
-    TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt)
-        : FWidget(widget), FQt(QAccessible::uniqueId(qt))
+    TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt) : FWidget(widget), FQt(QAccessible::uniqueId(qt))
     {
-    }
-
-    ~TInterfaceOuvreur() override
-    {
-        if (QAccessible::accessibleInterface(FQt))
-            QAccessible::deleteAccessibleInterface(FQt);
+        // Qt's cache frees this interface with the control; Qt's own goes with it here.
+        QObject::connect(widget, &QObject::destroyed, [id = FQt]() {
+            if (QCoreApplication::instance() && QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        });
     }
 
     bool isValid() const override { return FWidget && Natif() && Natif()->isValid(); }
@@ -179,10 +184,7 @@ public:
         return index >= 0 && index < propres ? Natif()->child(index) : nullptr;
     }
 
-    int childCount() const override
-    {
-        return (Natif() ? Natif()->childCount() : 0) + (MenuOuvertPar(FWidget) ? 1 : 0);
-    }
+    int childCount() const override { return (Natif() ? Natif()->childCount() : 0) + (MenuOuvertPar(FWidget) ? 1 : 0); }
 
     int indexOfChild(const QAccessibleInterface* enfant) const override
     {
@@ -371,14 +373,6 @@ public:
 
 private:
     QWidget* Proprietaire() const { return FAction ? ProprietaireDe(FAction) : nullptr; }
-
-    static QString SansEsperluettes(QString texte)
-    {
-        for (qsizetype i = 0; i < texte.size(); ++i)
-            if (texte[i] == QLatin1Char('&'))
-                texte.remove(i, 1); // "&&" keeps its second "&"
-        return texte;
-    }
 
     QPointer<QAction> FAction;
 };

@@ -1,13 +1,16 @@
 // Every control a user acts on is named on the accessibility layer by the label beside it (or its
 // caption), never left unnamed nor named by the value it holds: the windows as a screen reader reads them.
 
-#include "AideFicheApp.h"
-#include "AjoutMois.h"
 #include "AProposDe.h"
+#include "AideFicheApp.h"
+#include "AjoutDepense.h"
+#include "AjoutMois.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"
 #include "ConsoliderFichiers.h"
 #include "CumulsFrais.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
 #include "FraisRecurents.h"
 #include "MiseAJourAutomatique.h"
 #include "ModifFichierParam.h"
@@ -16,15 +19,17 @@
 #include "ParamApplication.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
-#include "AjoutDepense.h"
 #include "RechercheCompte.h"
 #include "SaisieDetailDeplacement.h"
 #include "SelectParam.h"
+#include "SelectPopup.h"
+#include "TableauSaisie.h"
 #include "ZoneCalculatrice.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -161,4 +166,31 @@ TEST_F(AccessibiliteFenetres, FenetresModales)
     };
     for (const auto& [nom, ouvrir] : fenetres)
         EXPECT_EQ(ControlesSansNomFenetreModale(ouvrir), "") << nom;
+}
+
+// The expense types' "Ajouter" menu, as a screen reader finds it: under its button while open, its item
+// pressed there adds a category and its first expense.
+TEST_F(AccessibiliteFenetres, MenuAjouterDesDepenses)
+{
+    ChargerDepensesParDefaut(Infos.Depenses);
+    TFicheParamDepenses depenses;
+    depenses.show();
+    const int avant = depenses.Tableau->model()->rowCount();
+    bool sousLeBouton = false;
+    QStringList items;
+    QTimer::singleShot(0, [&]() {
+        QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(depenses.AjouterLigne);
+        QAccessibleInterface* menu = bouton->child(bouton->childCount() - 1);
+        if (!menu || menu->role() != QAccessible::PopupMenu)
+            return depenses.PopupAjouter->hide();
+        sousLeBouton = menu->object() == depenses.PopupAjouter && menu->parent() == bouton;
+        for (int i = 0; i < menu->childCount(); ++i)
+            items << menu->child(i)->text(QAccessible::Name);
+        menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    depenses.AjouterLigne->click();
+    EXPECT_TRUE(sousLeBouton);
+    EXPECT_EQ(items, (QStringList{QString::fromUtf16(u"Catégorie"), QString::fromUtf16(u"Dépense")}));
+    EXPECT_EQ(depenses.Tableau->model()->rowCount(), avant + 2);
+    EXPECT_FALSE(depenses.PopupAjouter->isVisible());
 }

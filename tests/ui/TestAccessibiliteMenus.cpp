@@ -65,7 +65,8 @@ TVueOuverte Observer(QMenu& menu, QWidget* ouvreur, const std::function<void()>&
     vue.EnfantsFerme = interfaceOuvreur->childCount();
     for (QAction* action : menu.findChildren<QAction*>())
         QObject::connect(action, &QAction::triggered, &menu, [&vue, &menu, action]() {
-            vue.Evenements << (menu.isVisible() ? QStringLiteral("ouvert:") : QStringLiteral("ferme:")) + action->text();
+            vue.Evenements << (menu.isVisible() ? QStringLiteral("ouvert:") : QStringLiteral("ferme:")) +
+                                  action->text();
         });
     QTimer::singleShot(0, [&]() {
         QAccessibleInterface* ouvreurOuvert = QAccessible::queryAccessibleInterface(ouvreur);
@@ -161,7 +162,9 @@ TEST(AccessibiliteMenus, MenuSousSonOuvreurPendantQuIlEstOuvert)
         {"TFocusBtn", &menu, focus, [&]() { menu.SelectPopup(focus); }, {excel}},
         {"TFlatBitBtn", &menu, plat, [&]() { menu.SelectPopup(plat); }, {excel}},
         {"QToolButton", &menu, rapide, [&]() { menu.SelectPopup(rapide); }, {ecriture, QStringLiteral("CEGID")}},
-        {"grille", &clicDroit, grille,
+        {"grille",
+         &clicDroit,
+         grille,
          [&]() {
              SignalerMenuOuvert(&clicDroit, grille);
              clicDroit.exec(grille->mapToGlobal(QPoint(30, 30)));
