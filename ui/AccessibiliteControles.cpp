@@ -441,8 +441,12 @@ void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
     if (!menu->property(ProprieteMenuSignale).toBool()) {
         menu->setProperty(ProprieteMenuSignale, true);
         QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() {
-            if (QWidget* source = OuvreurMenu(menu))
+            if (QWidget* source = OuvreurMenu(menu)) {
+                // The bridge tells the clients that keep the tree that the opener lost this child.
+                QAccessibleEvent depart(menu, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&depart);
                 MenusParOuvreur().remove(source);
+            }
             OuvreursParMenu().remove(menu);
         });
         QObject::connect(menu, &QObject::destroyed, [menu]() {
@@ -454,6 +458,7 @@ void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
             }
         });
     }
+    // The bridge tells the clients that keep the tree that the opener has a new child.
     QAccessibleEvent creation(menu, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&creation);
 }
