@@ -143,6 +143,9 @@ TEST_F(AccessibiliteFenetres, FenetresModales)
     ArrayStructSaisieFrais lignes;
     SmallInt mois = 0;
     TFichierParam param;
+    TDateTime date = 0;
+    bool verifier = true;
+    qint32 rappel = 15;
     QString annee = QStringLiteral("2010"), libelle = QStringLiteral("Péage"), texte, adresse, mdp;
     const std::vector<std::pair<const char*, std::function<void()>>> fenetres = {
         {"Barème", [] { AfficherBaremeKm(0); }},
@@ -160,7 +163,9 @@ TEST_F(AccessibiliteFenetres, FenetresModales)
         {"Recherche", [&] { AfficherRechercheCompte(texte, adresse); }},
         {"A propos", [] { AfficherAProposDe(); }},
         {"Mot de passe", [&] { DemanderMotDePasse(0, mdp, 0); }},
-        {"Mise à jour", [] { AfficherOptionMiseAJourAutomatique(0); }},
+        {"Options de mise à jour", [] { AfficherOptionMiseAJourAutomatique(0); }},
+        {"Mise à jour",
+         [&] { AfficherMiseAJourAutomatique(QStringLiteral("Vornelle"), QString(), date, date, verifier, rappel, 0); }},
         {"Fichier de paramétrage", [&] { AfficherFichierParametrage(param); }},
         {"Choix des paramètres", [&] { ChoisirParametres(QStringLiteral("Importer"), QString(), param); }},
     };
