@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace
 {
 // ---- Menus open, by the control that opened them ---------------------------------------------------------
@@ -400,14 +402,14 @@ QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
     static const QObject* enCours = nullptr;
     if (objet == enCours || !InterfaceCompletee(widget))
         return nullptr;
-    enCours = objet;
+    const QObject* precedent = std::exchange(enCours, objet);
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(objet);
-    enCours = nullptr;
+    enCours = precedent;
     return qt ? new TInterfaceOuvreur(widget, qt) : nullptr;
 }
 
-/// Whether the control's interface lists the menu it opens; an interface made before ours were
-/// registered is dropped, so that the next query makes ours.
+/// Makes the control's interface ours: one that Qt made before ours were registered is dropped, so that
+/// the next query makes ours.
 void PreparerInterface(QWidget* widget)
 {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
