@@ -1,10 +1,83 @@
 #include "AccessibiliteControles.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace
 {
+// ---- Menus open, by the control that opened them ---------------------------------------------------------
+
+QHash<const QWidget*, QPointer<QMenu>>& MenusParOuvreur()
+{
+    static QHash<const QWidget*, QPointer<QMenu>> menus;
+    return menus;
+}
+
+QHash<const QMenu*, QPointer<QWidget>>& OuvreursParMenu()
+{
+    static QHash<const QMenu*, QPointer<QWidget>> ouvreurs;
+    return ouvreurs;
+}
+
+QMenu* MenuOuvertPar(const QObject* ouvreur)
+{
+    const auto& menus = MenusParOuvreur();
+    const auto trouve = menus.constFind(static_cast<const QWidget*>(ouvreur));
+    return trouve == menus.cend() ? nullptr : trouve->data();
+}
+
+QAccessibleInterface* InterfaceMenu(const QObject* ouvreur)
+{
+    QMenu* menu = MenuOuvertPar(ouvreur);
+    return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+}
+
+void AjouterEtatMenu(const QObject* ouvreur, QAccessible::State& etat)
+{
+    if (MenuOuvertPar(ouvreur)) {
+        etat.hasPopup = true;
+        etat.expanded = true;
+    }
+}
+
+/// A caption as read: without the "&" that marks its shortcut letter ("&&" shows one "&").
+QString SansEsperluettes(QString texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (texte[i] == QLatin1Char('&'))
+            texte.remove(i, 1);
+    return texte;
+}
+
+/// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
+/// it is (without its "&" marks).
+QString NomLibelle(const QWidget* widget)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (!widget->parentWidget())
+        return {};
+    for (const QLabel* libelle : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (libelle->buddy() == widget) {
+            return SansEsperluettes(libelle->text());
+        }
+    return {};
+}
+
+// ---- The self-painted controls ----------------------------------------------------------------------------
+
 class TInterfaceControle : public QAccessibleWidget
 {
 public:
@@ -23,7 +96,23 @@ public:
     {
         QAccessible::State etat = QAccessibleWidget::state();
         FControle->EtatAccessible(etat);
+        AjouterEtatMenu(object(), etat);
         return etat;
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (MenuOuvertPar(object()) ? 1 : 0); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int propres = QAccessibleWidget::childCount();
+        return index == propres ? InterfaceMenu(object()) : QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        if (enfant && enfant == InterfaceMenu(object()))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(enfant);
     }
 
     QStringList actionNames() const override
@@ -43,14 +132,289 @@ private:
     TControleAccessible* FControle;
 };
 
+// ---- Qt's own openers and menus ------------------------------------------------------------------------------
+
+/// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
+/// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
+/// it as its parent, and for a list the name of its label.
+/// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
+/// by its id in Qt's cache, and hands every other question to it.
+class TInterfaceOuvreur : public QAccessibleInterface
+{
+public:
+    TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt) : FWidget(widget), FQt(QAccessible::uniqueId(qt))
+    {
+        // Qt's cache frees this interface with the control; Qt's own goes with it here.
+        QObject::connect(widget, &QObject::destroyed, [id = FQt]() {
+            if (QCoreApplication::instance() && QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        });
+    }
+
+    bool isValid() const override { return FWidget && Natif() && Natif()->isValid(); }
+    QObject* object() const override { return FWidget; }
+    QWindow* window() const override { return Natif() ? Natif()->window() : nullptr; }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation filtre = QAccessible::AllRelations) const override
+    {
+        return Natif() ? Natif()->relations(filtre) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+
+    QAccessibleInterface* focusChild() const override { return Natif() ? Natif()->focusChild() : nullptr; }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* menu = InterfaceMenu(FWidget); menu && menu->rect().contains(x, y))
+            return menu;
+        return Natif() ? Natif()->childAt(x, y) : nullptr;
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        if (auto* menu = qobject_cast<QMenu*>(FWidget.data()))
+            if (QWidget* ouvreur = OuvreurMenu(menu))
+                return QAccessible::queryAccessibleInterface(ouvreur);
+        return Natif() ? Natif()->parent() : nullptr;
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int propres = Natif() ? Natif()->childCount() : 0;
+        if (index == propres)
+            return InterfaceMenu(FWidget);
+        return index >= 0 && index < propres ? Natif()->child(index) : nullptr;
+    }
+
+    int childCount() const override { return (Natif() ? Natif()->childCount() : 0) + (MenuOuvertPar(FWidget) ? 1 : 0); }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        if (enfant && enfant == InterfaceMenu(FWidget))
+            return Natif() ? Natif()->childCount() : 0;
+        return Natif() ? Natif()->indexOfChild(enfant) : -1;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // On Linux Qt names a drop-down list by its current item; a user knows it by its label.
+        if (t == QAccessible::Name && qobject_cast<const QComboBox*>(FWidget.data()))
+            if (const QString nom = NomLibelle(FWidget); !nom.isEmpty())
+                return nom;
+        return Natif() ? Natif()->text(t) : QString();
+    }
+    void setText(QAccessible::Text t, const QString& texte) override
+    {
+        if (Natif())
+            Natif()->setText(t, texte);
+    }
+    QRect rect() const override { return Natif() ? Natif()->rect() : QRect(); }
+    QAccessible::Role role() const override { return Natif() ? Natif()->role() : QAccessible::NoRole; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        if (!Natif()) {
+            etat.invalid = true;
+            return etat;
+        }
+        etat = Natif()->state();
+        AjouterEtatMenu(FWidget, etat);
+        return etat;
+    }
+
+    QColor foregroundColor() const override { return Natif() ? Natif()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return Natif() ? Natif()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return Natif() ? Natif()->interface_cast(type) : nullptr;
+    }
+    void virtual_hook(int id, void* donnees) override
+    {
+        if (Natif())
+            Natif()->virtual_hook(id, donnees);
+    }
+
+private:
+    QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
+
+    QPointer<QWidget> FWidget;
+    QAccessible::Id FQt;
+};
+
+// ---- The items of the menus opened from a control -----------------------------------------------------------
+
+const char* const ProprieteMenuSignale = "vornelle_menuAccessible";
+
+/// Whether the menu, or the menu that holds it as a sub-menu, was opened from a control.
+bool MenuSignale(const QWidget* widget)
+{
+    for (; qobject_cast<const QMenu*>(widget); widget = widget->parentWidget())
+        if (widget->property(ProprieteMenuSignale).toBool())
+            return true;
+    return false;
+}
+
+/// An item of a menu opened from a control. Qt's own item triggers its command while the menu is still
+/// open, and from inside the accessibility layer's call, which waits for the command (a dialog that it
+/// opens) to end; a click closes the menu and then runs the command, as "press" does here.
+class TInterfaceItemMenu : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit TInterfaceItemMenu(QAction* action) : FAction(action) {}
+
+    bool isValid() const override { return FAction && Proprietaire(); }
+    QObject* object() const override { return FAction; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Proprietaire()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && FAction && FAction->menu() ? QAccessible::queryAccessibleInterface(FAction->menu())
+                                                        : nullptr;
+    }
+    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        return enfant && FAction && enfant->object() == FAction->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!FAction)
+            return {};
+        if (t == QAccessible::Name)
+            return SansEsperluettes(FAction->text());
+        if (t == QAccessible::Accelerator)
+            return FAction->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        QWidget* proprietaire = Proprietaire();
+        QRect zone;
+        if (auto* menu = qobject_cast<QMenu*>(proprietaire))
+            zone = menu->actionGeometry(FAction);
+        else if (auto* barre = qobject_cast<QMenuBar*>(proprietaire))
+            zone = barre->actionGeometry(FAction);
+        return proprietaire && !zone.isEmpty() ? zone.translated(proprietaire->mapToGlobal(QPoint(0, 0))) : QRect();
+    }
+
+    QAccessible::Role role() const override
+    {
+        return FAction && FAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        QWidget* proprietaire = Proprietaire();
+        if (!FAction || !proprietaire) {
+            etat.invalid = true;
+            return etat;
+        }
+        etat.invisible = !proprietaire->isVisible() || !FAction->isVisible();
+        if (auto* menu = qobject_cast<QMenu*>(proprietaire))
+            etat.focused = menu->activeAction() == FAction;
+        etat.disabled = FAction->isSeparator() || !FAction->isEnabled();
+        etat.checkable = FAction->isCheckable();
+        etat.checked = FAction->isChecked();
+        etat.hasPopup = FAction->menu() != nullptr;
+        return etat;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!FAction || FAction->isSeparator())
+            return {};
+        return {FAction->menu() ? showMenuAction() : pressAction()};
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& nom) override
+    {
+        if (!FAction || !FAction->isEnabled() || !actionNames().contains(nom))
+            return;
+        if (nom == showMenuAction()) {
+            if (auto* menu = qobject_cast<QMenu*>(Proprietaire()))
+                menu->setActiveAction(FAction);
+            return;
+        }
+        // After the accessibility layer's call has returned: the menus close, then the command runs.
+        QTimer::singleShot(0, FAction, [action = FAction]() {
+            for (QWidget* w = ProprietaireDe(action); qobject_cast<QMenu*>(w); w = w->parentWidget())
+                w->hide();
+            if (action && action->isEnabled())
+                action->trigger();
+        });
+    }
+
+    /// The menu (or bar) that shows the action: the one open, else the first that holds it.
+    static QWidget* ProprietaireDe(const QAction* action)
+    {
+        QWidget* premier = nullptr;
+        for (QObject* objet : action->associatedObjects()) {
+            auto* w = qobject_cast<QWidget*>(objet);
+            if (!w || !(qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)))
+                continue;
+            if (w->isVisible())
+                return w;
+            if (!premier)
+                premier = w;
+        }
+        return premier;
+    }
+
+private:
+    QWidget* Proprietaire() const { return FAction ? ProprietaireDe(FAction) : nullptr; }
+
+    QPointer<QAction> FAction;
+};
+
+/// Controls that open menus, the menus, and the drop-down lists, whose interfaces Qt makes.
+bool InterfaceCompletee(const QWidget* widget)
+{
+    return qobject_cast<const QMenu*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QTableView*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
 {
+    if (auto* action = qobject_cast<QAction*>(objet)) {
+        QWidget* proprietaire = TInterfaceItemMenu::ProprietaireDe(action);
+        return proprietaire && MenuSignale(proprietaire) ? new TInterfaceItemMenu(action) : nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(objet);
     if (!widget)
         return nullptr;
     if (auto* controle = dynamic_cast<TControleAccessible*>(widget))
         return new TInterfaceControle(widget, controle);
-    return nullptr;
+    // Qt's interface is asked for through the same query, which comes back here: that inner call
+    // lets the rest of the factories answer.
+    static const QObject* enCours = nullptr;
+    if (objet == enCours || !InterfaceCompletee(widget))
+        return nullptr;
+    const QObject* precedent = std::exchange(enCours, objet);
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(objet);
+    enCours = precedent;
+    return qt ? new TInterfaceOuvreur(widget, qt) : nullptr;
+}
+
+/// Makes the control's interface ours: one that Qt made before ours were registered is dropped, so that
+/// the next query makes ours.
+void PreparerInterface(QWidget* widget)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    if (interface && !dynamic_cast<TInterfaceOuvreur*>(interface) && !dynamic_cast<TInterfaceControle*>(interface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
 }
 } // namespace
 
@@ -61,4 +425,49 @@ void InstallerAccessibiliteControles()
         return true;
     }();
     (void)installee;
+}
+
+void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
+{
+    if (!menu || !ouvreur)
+        return;
+    InstallerAccessibiliteControles();
+    PreparerInterface(ouvreur);
+    PreparerInterface(menu);
+    if (QMenu* precedent = MenuOuvertPar(ouvreur); precedent && precedent != menu)
+        OuvreursParMenu().remove(precedent);
+    if (QWidget* precedent = OuvreurMenu(menu); precedent && precedent != ouvreur)
+        MenusParOuvreur().remove(precedent);
+    MenusParOuvreur().insert(ouvreur, menu);
+    OuvreursParMenu().insert(menu, ouvreur);
+    if (!menu->property(ProprieteMenuSignale).toBool()) {
+        menu->setProperty(ProprieteMenuSignale, true);
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() {
+            if (QWidget* source = OuvreurMenu(menu)) {
+                // The bridge tells the clients that keep the tree that the opener lost this child.
+                QAccessibleEvent depart(menu, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&depart);
+                MenusParOuvreur().remove(source);
+            }
+            OuvreursParMenu().remove(menu);
+        });
+        QObject::connect(menu, &QObject::destroyed, [menu]() {
+            // The menu is gone: only the addresses remain to be forgotten.
+            auto& ouvreurs = OuvreursParMenu();
+            if (const auto trouve = ouvreurs.find(menu); trouve != ouvreurs.end()) {
+                MenusParOuvreur().remove(trouve->data());
+                ouvreurs.erase(trouve);
+            }
+        });
+    }
+    // The bridge tells the clients that keep the tree that the opener has a new child.
+    QAccessibleEvent creation(menu, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&creation);
+}
+
+QWidget* OuvreurMenu(const QMenu* menu)
+{
+    const auto& ouvreurs = OuvreursParMenu();
+    const auto trouve = ouvreurs.constFind(menu);
+    return trouve == ouvreurs.cend() ? nullptr : trouve->data();
 }

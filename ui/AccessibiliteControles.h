@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
+class QWidget;
+
 // The own controls that paint themselves are described to the desktop's accessibility layer (screen
 // readers, test tools) by what they say of themselves through TControleAccessible: role, caption,
 // value, states and actions, as Qt's own widgets are.
@@ -25,3 +28,13 @@ public:
 
 /// Registers the description of the controls with Qt's accessibility (once; the controls call it).
 void InstallerAccessibiliteControles();
+
+/// A pop-up menu is a window of its own, which the accessibility layer leaves out of the application's
+/// children. While `menu` is open, it is listed as the last child of `ouvreur`, the control that opened
+/// it (as Qt lists a tool button's own menu under the button), and its parent is that control: a
+/// screen reader reaches its items from there. An item pressed through the accessibility layer closes
+/// the menu before its command runs, as a click does. Call it just before the menu opens; the link
+/// ends when the menu closes.
+void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur);
+/// The control that opened `menu`, while it is open; nullptr otherwise.
+QWidget* OuvreurMenu(const QMenu* menu);

@@ -95,6 +95,9 @@ TFicheMotDePasse::TFicheMotDePasse(QWidget* parent) : QDialog(parent)
     ZoneMotDePasse = CreerZone(this, QStringLiteral("ZoneMotDePasse"), 24);
     LabelConfirmation = CreerLibelle(this, QStringLiteral("LabelConfirmation"), QStringLiteral("Confirmation"), 56);
     ZoneConfirmation = CreerZone(this, QStringLiteral("ZoneConfirmation"), 72);
+    // A screen reader names each field by the label above it.
+    Label1->setBuddy(ZoneMotDePasse);
+    LabelConfirmation->setBuddy(ZoneConfirmation);
 
     FondBouton = new TFond(this);
     FondBouton->setObjectName(QStringLiteral("FondBouton"));

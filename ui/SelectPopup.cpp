@@ -1,5 +1,6 @@
 #include "SelectPopup.h"
 
+#include "AccessibiliteControles.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 
@@ -10,6 +11,7 @@
 
 TSelectPopup::TSelectPopup(QWidget* parent) : QMenu(parent)
 {
+    InstallerAccessibiliteControles();
     connect(this, &QMenu::aboutToHide, this, &TSelectPopup::FinMenu);
 }
 
@@ -29,6 +31,7 @@ void TSelectPopup::SelectPopup(QObject* Zone)
         FFlatBitBtn = static_cast<TFlatBitBtn*>(controle);
     else if (classe == typeid(TFocusBtn))
         FFocusBtn = static_cast<TFocusBtn*>(controle);
+    SignalerMenuOuvert(this, controle);
     const QPoint point =
         controle->mapToGlobal(QPoint(FAlignment == paRight ? controle->width() : 0, controle->height()));
     Popup(point.x(), point.y());

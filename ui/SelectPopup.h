@@ -18,7 +18,8 @@ enum TPopupAlignment
 /// A popup menu that drops down under the button that opens it and reports when it closes. While it
 /// is open, an opening speed button (a QToolButton) or TFlatBitBtn stays raised; when it closes, that
 /// button becomes flat again, or an opening TFocusBtn loses its hover look, and then OnClose is
-/// raised (before the chosen item's action runs).
+/// raised (before the chosen item's action runs). While it is open, the accessibility layer lists it
+/// under the control that opened it (SignalerMenuOuvert).
 class TSelectPopup : public QMenu
 {
     Q_OBJECT

@@ -9,6 +9,7 @@ from decimal import ROUND_HALF_EVEN, ROUND_HALF_UP, Decimal
 
 import pyatspi
 
+import accessibilite
 import controles_sorties
 from pilote import (EchecImmediat, EchecPilote, Programme, aller_a_case, arbre, attendre, capturer, cellule, cliquer,
                     cliquer_a, controle, controles, ecrire_texte, nb_lignes, ouvrir_menu, preparer_clavier, saisir,
@@ -213,6 +214,7 @@ class Parcours:
         if not any(attendu in t for t in textes):
             raise EchecPilote(f"message inattendu : {textes} (attendu : « {attendu} »)")
         self.photo(nom, boite)
+        accessibilite.verifier_noms(boite, "message")
         cliquer(controle(boite, "push button", bouton))
         self.p.attendre_fermeture("Vornelle")
 
@@ -319,6 +321,7 @@ class Parcours:
                      f"le client {attendu} (lu {[cellule(t, i, c).name for c in range(6)]})", 10)
         if photos:
             self.photo("clients", d)
+        accessibilite.verifier_noms(d, titre)
         cliquer(controle(d, "push button", "Valider"))
         self.p.attendre_fermeture(titre)
 
@@ -333,6 +336,7 @@ class Parcours:
         attendre(lambda: texte(memo) == "AFF01\nAFF02", "les codes analytiques")
         if photos:
             self.photo("analytique", d)
+        accessibilite.verifier_noms(d, "Analytique")
         cliquer(controle(d, "push button", "Valider"))
         self.p.attendre_fermeture("Analytique")
 
@@ -387,6 +391,7 @@ class Parcours:
         attendre(lambda: texte(distance) == str(ligne.km), f"la distance {ligne.km} (lu : {texte(distance)})")
         if photo:
             self.photo("deplacement", d)
+            accessibilite.verifier_noms(d, "Déplacement (IK)")
         cliquer(controle(d, "push button", "Valider"))
         self.p.attendre_fermeture("Déplacement (IK)")
         attendre(lambda: cellule(t, i, C_KM).name == str(ligne.km), "la distance dans la grille")
@@ -465,10 +470,15 @@ class Parcours:
     def rouvrir_recent(self, nom):
         w = self.principale()
         self.photo("accueil", w)
-        # The pop-up menu does not show on the accessibility bus: the keyboard takes its first item.
-        ouvrir_menu(self.p, controle(w, "push button", "Fichier existant"))
+        accessibilite.verifier_noms(w, "page d'accueil")
+        # The recent files' menu, under its button on the accessibility bus: the file's item is pressed there.
+        bouton = controle(w, "push button", "Fichier existant")
+        ouvrir_menu(self.p, bouton)
         self.photo("fichiers-recents")
-        touches("Down", "Return")
+        recents = [i for i in accessibilite.items(accessibilite.menu_de(bouton)) if nom in i]
+        if len(recents) != 1:
+            raise EchecPilote(f"fichiers récents : {accessibilite.items(accessibilite.menu_de(bouton))}")
+        accessibilite.presser(accessibilite.item(accessibilite.menu_de(bouton), recents[0]))
         return self.p.fenetre(f"Vornelle v1 [{nom}]", active=False)
 
     def verrouiller(self):
@@ -535,6 +545,7 @@ class Parcours:
         if sorted(os.path.basename(n) for n in noms) != sorted(os.path.basename(f) for f in fichiers):
             raise EchecPilote(f"fichiers à consolider : {noms}")
         self.photo("consolidation", d)
+        accessibilite.verifier_menu_exporter(self, d)
         # Each output consolidates the files again and says how many it took.
         compte = f"{len(fichiers)}/{len(fichiers)} fichier(s) consolidé(s)."
         s = {"pdf": self.sortie("Editer", [], prefixe + ".pdf", fenetre=d, message=compte)}
@@ -621,8 +632,11 @@ def executer(programme, travail, env):
         r.rouvrir_recent(MARTIN.fichier)
         r.verifier_totaux(MARTIN.lignes)
         r.etape("réouverture")
+        accessibilite.verifier_menus_saisie(r, MOIS, r.annee)
+        r.etape("menus sur le bus d'accessibilité")
         r.verrouiller()
         r.etape("verrou")
+        accessibilite.verifier_menu_exporter(r, r.principale())
         sorties = r.sorties_mois("Martin")
         r.etape("sorties du mois")
         verifier_sorties_mois(sorties, MARTIN, r.annee)

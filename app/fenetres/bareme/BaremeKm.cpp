@@ -97,6 +97,8 @@ TFicheBaremeKm::TFicheBaremeKm(QWidget* parent) : QDialog(parent, Qt::Tool)
 
     // The grids are as high as their rows: each caption above its grid, one under the other.
     TableauVoiture->move(6, 6);
+    // Each grid is named for a screen reader by its caption: the car's by its page.
+    TableauVoiture->setAccessibleName(PageVoiture->Caption());
     int haut = 6;
     const struct
     {
@@ -112,6 +114,7 @@ TFicheBaremeKm::TFicheBaremeKm(QWidget* parent) : QDialog(parent, Qt::Tool)
         libelle->setFont(police);
         libelle->adjustSize();
         d.Tableau->move(6, libelle->geometry().bottom() + 4);
+        d.Tableau->setAccessibleName(libelle->text());
         haut = d.Tableau->geometry().bottom() + 12;
     }
 

@@ -3,6 +3,7 @@
 
 #include "FicheApp.h"
 
+#include "AccessibiliteControles.h"
 #include "CellulesModele.h"
 #include "CouleursSysteme.h"
 #include "CumulsFrais.h"
@@ -385,6 +386,7 @@ void TFicheApp::TableauFraisRightClickCell(int ARow, int ACol, const QPoint& Pos
     // The commands work on the current row: the clicked one, unless it is inside the selection.
     if (!TableauFrais->Selection().contains(ACol, ARow))
         TableauFrais->SelectionnerCellules(ACol, ARow, ACol, ARow);
+    SignalerMenuOuvert(PopupClicDroit, TableauFrais);
     PopupClicDroit->popup(Position);
 }
 

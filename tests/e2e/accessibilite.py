@@ -1,0 +1,164 @@
+"""What a screen reader finds on the accessibility bus: every control a user acts on named (by the label
+beside it or its caption, never by the value it holds), and the pop-up menus' items under the control that
+opened them, named and pressable."""
+import pyatspi
+
+from pilote import (EchecPilote, attendre, cellule, centre, controle, enfants, ouvrir_menu, parcourir, texte, touches,
+                    visible, xdotool)
+
+# The roles of the controls a user acts on.
+AGIS = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "password text",
+        "spin button", "list", "table", "tree", "tree table", "page tab", "slider", "link"}
+# Controls whose value is what the user typed or chose: their name must not be that value.
+SAISIS = {"text", "password text", "combo box", "spin button"}
+# Their children are items, cells or pages, named by their contents.
+CONTENEURS = {"combo box", "list", "table", "tree", "tree table", "menu", "popup menu"}
+MENUS = ("menu", "popup menu")
+
+
+def _valeurs(acc):
+    """The values the control holds: the text of an edit, the items of a drop-down list."""
+    role = acc.getRoleName()
+    if role == "combo box":
+        return {a.name for a in parcourir(acc, tous=True) if a.getRoleName() == "list item" and a.name} | {texte(acc)}
+    return {texte(acc)}
+
+
+def controles_mal_nommes(fenetre):
+    """The showing controls of the window that a screen reader announces with no name or with their value."""
+    defauts = []
+
+    def visiter(acc, profondeur):
+        if profondeur > 40:
+            return
+        role = acc.getRoleName()
+        if profondeur and role in AGIS:
+            nom = (acc.name or "").strip()
+            if not nom:
+                defauts.append(f"[{role}] sans nom")
+            elif role in SAISIS and nom in {(v or "").strip() for v in _valeurs(acc)}:
+                defauts.append(f"[{role}] nommé par sa valeur « {nom} »")
+        if profondeur and role in CONTENEURS:
+            return
+        for c in enfants(acc):
+            if visible(c):
+                visiter(c, profondeur + 1)
+
+    visiter(fenetre, 0)
+    return defauts
+
+
+def verifier_noms(fenetre, ou):
+    defauts = controles_mal_nommes(fenetre)
+    if defauts:
+        raise EchecPilote(f"{ou} : contrôles mal nommés pour un lecteur d'écran : {defauts}")
+
+
+def menu_de(ouvreur):
+    """The pop-up menu listed under the control that opened it (its last child), once it shows."""
+
+    def trouver():
+        n = ouvreur.childCount
+        if n == 0:
+            return None
+        dernier = ouvreur.getChildAtIndex(n - 1)
+        return dernier if dernier is not None and dernier.getRoleName() in MENUS else None
+
+    return attendre(trouver, f"le menu sous « {ouvreur.name} »")
+
+
+def items(menu):
+    return [c.name for c in enfants(menu) if c.getRoleName() == "menu item"]
+
+
+def item(menu, nom):
+    for c in enfants(menu):
+        if c.getRoleName() == "menu item" and c.name == nom:
+            return c
+    raise EchecPilote(f"pas d'item « {nom} » dans le menu ({items(menu)})")
+
+
+def sous_menu(menu, nom):
+    """The menu held by the item `nom`, as the accessibility layer lists it under the item."""
+    porteur = item(menu, nom)
+    return attendre(lambda: porteur.childCount and next(
+        (c for c in enfants(porteur) if c.getRoleName() in MENUS), None), f"le sous-menu « {nom} »")
+
+
+def presser(acc):
+    """Presses the item through its accessibility action, as a screen reader user does."""
+    actions = acc.queryAction()
+    noms = [actions.getName(i) for i in range(actions.nActions)]
+    index = next((i for i, n in enumerate(noms) if n.lower() == "press"), None)
+    if index is None:
+        raise EchecPilote(f"« {acc.name} » ne se presse pas (actions : {noms})")
+    actions.doAction(index)
+
+
+def attendre_menu_ferme(ouvreur):
+    attendre(lambda: not ouvreur.childCount or ouvreur.getChildAtIndex(ouvreur.childCount - 1).getRoleName()
+             not in MENUS, f"la fermeture du menu de « {ouvreur.name} »")
+
+
+def etat_deroule(acc):
+    return acc.getState().contains(pyatspi.STATE_EXPANDED)
+
+
+# ---- The steps of the scenario that walk the menus ----------------------------------------------------
+
+def verifier_menus_saisie(r, mois, annee):
+    """On the entry page of an unlocked month: the "Récurrent" menu, one of its items pressed through the
+    accessibility layer; the month menu, the month chosen in its year's sub-menu; the grid's right-click
+    menu. Each menu is found under the control that opened it while it is open, and leaves it on closing."""
+    w = r.principale()
+    verifier_noms(w, "page de saisie")
+
+    recurrent = controle(w, "push button", "Récurrent")
+    ouvrir_menu(r.p, recurrent)
+    m = menu_de(recurrent)
+    if items(m) != ["Ajouter à la liste", "Afficher la liste"] or not etat_deroule(recurrent):
+        raise EchecPilote(f"menu « Récurrent » : {items(m)}")
+    r.photo("menu-recurrent")
+    presser(item(m, "Ajouter à la liste"))
+    r.message("La ligne a été ajoutée à la liste", "OK", "message-ajout-recurrent")
+    attendre_menu_ferme(recurrent)
+
+    libelle = f"{mois} {annee}"
+    bouton_mois = controle(w, "push button", libelle)
+    ouvrir_menu(r.p, bouton_mois)
+    m = menu_de(bouton_mois)
+    attendus = ["Ajouter un nouveau mois...", "Renommer le mois...", "Supprimer le mois", f"Année {annee}"]
+    if items(m) != attendus:
+        raise EchecPilote(f"menu du mois : {items(m)}, attendu {attendus}")
+    r.photo("menu-mois")
+    presser(item(sous_menu(m, f"Année {annee}"), libelle))
+    attendre_menu_ferme(bouton_mois)
+    attendre(r.pas_de_message, "aucun message après le choix du mois")
+    controle(w, "push button", libelle)
+
+    t = controle(w, "table", "Lignes de frais du mois")
+    x, y = centre(cellule(t, 0, 2))
+    xdotool("mousemove", "--sync", x, y)
+    xdotool("click", "3")
+    m = menu_de(t)
+    lus = items(m)
+    if lus[:4] != ["Insérer une ligne", "Dupliquer la ligne", "Dupliquer partiellement la ligne",
+                   "Supprimer la ligne"] or len(lus) != 5 or not lus[4].startswith("Ajouter aux frais r"):
+        raise EchecPilote(f"menu du clic droit : {lus}")
+    r.photo("menu-clic-droit")
+    touches("Escape")
+    attendre_menu_ferme(t)
+
+
+def verifier_menu_exporter(r, fenetre):
+    """The "Exporter" menu (of a locked month, or of the consolidation) and its sub-menu under its button."""
+    verifier_noms(fenetre, fenetre.name)
+    bouton = controle(fenetre, "push button", "Exporter")
+    ouvrir_menu(r.p, bouton)
+    m = menu_de(bouton)
+    attendus = ["Exporter les frais vers Excel", "Générer l'écriture comptable", "Générer le rapport PDF"]
+    ecritures = items(sous_menu(m, "Générer l'écriture comptable"))
+    if items(m) != attendus or ecritures != ["CEGID", "COALA", "SAGE", "Générique"]:
+        raise EchecPilote(f"menu « Exporter » : {items(m)} / {ecritures}")
+    touches("Escape")
+    attendre_menu_ferme(bouton)
