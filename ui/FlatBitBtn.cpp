@@ -4,6 +4,8 @@
 #include "DessinControles.h"
 #include "FocusBtn.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,6 +15,14 @@ namespace
 constexpr int DureeFlashMs = 150;
 constexpr int EspaceGlyphe = 4;
 } // namespace
+
+void BoutonOutilAuClavier(TFlatBitBtn* bouton)
+{
+    bouton->setFocusPolicy(Qt::TabFocus);
+    bouton->setRaiseOnFocus(true);
+    // Qt's push button takes Enter only when it is an automatic default one.
+    bouton->setAutoDefault(true);
+}
 
 TFlatBitBtn::TFlatBitBtn(QWidget* parent) : QPushButton(parent)
 {
@@ -62,6 +72,8 @@ void TFlatBitBtn::AvantClic()
         // From the keyboard or from code: the pressed look, shown at once, lasts 150 ms.
         FClicked = true;
         FIsDown = true;
+        if (FMenuDeroulant)
+            SelectionnerPremierChoixMenuAOuvrir();
         repaint();
         FIsDown = false;
         if (!FTimer) {
@@ -132,6 +144,26 @@ void TFlatBitBtn::focusOutEvent(QFocusEvent* evenement)
     QPushButton::focusOutEvent(evenement);
     if (FRaiseOnFocus)
         update();
+}
+
+void TFlatBitBtn::keyPressEvent(QKeyEvent* evenement)
+{
+    if (FMenuDeroulant && ToucheOuvreMenu(*evenement)) {
+        evenement->accept();
+        if (!evenement->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(evenement);
+}
+
+void TFlatBitBtn::contextMenuEvent(QContextMenuEvent* evenement)
+{
+    // The desktop follows the Menu key with a context menu request: the key has opened the menu already.
+    if (FMenuDeroulant && evenement->reason() == QContextMenuEvent::Keyboard)
+        evenement->accept();
+    else
+        QPushButton::contextMenuEvent(evenement);
 }
 
 void TFlatBitBtn::DessinerBouton(QPainter& canvas) const

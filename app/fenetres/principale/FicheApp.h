@@ -477,6 +477,7 @@ private:
     void CreerTableauFrais();
     void CreerBarreTotal();
     void CreerMenusSaisie();
+    void DefinirOrdreTabulationSaisie();
     void BrancherTableauFrais();
     /// Releases the grid while the window is whole, and gives the commit routine back.
     void LibererPageSaisie();

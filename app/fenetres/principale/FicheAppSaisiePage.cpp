@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 
 namespace
@@ -66,7 +67,7 @@ TFlatBitBtn* BoutonOutil(QWidget* barre, const char* nom, const QString& glyphe,
     bouton->setAccessibleName(caption.isEmpty() ? hint.trimmed() : caption);
     bouton->setAccessibleDescription(hint.trimmed());
     bouton->setFlat(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
+    BoutonOutilAuClavier(bouton);
     const int texte = caption.isEmpty() ? 0 : bouton->fontMetrics().horizontalAdvance(caption) + 8;
     bouton->resize(HauteurBouton + texte, HauteurBouton);
     return bouton;
@@ -137,6 +138,7 @@ void TFicheApp::CreerPageSaisie()
     CreerBarreTotal();
     CreerTableauFrais();
     CreerMenusSaisie();
+    DefinirOrdreTabulationSaisie();
     DialogueMois = AfficherAjoutMois;
     DialogueFraisRecurents = AfficherFraisRecurents;
     DialogueDetailDeplacement = AfficherDetailDeplacement;
@@ -192,6 +194,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     }
     EcrireTag(DupliquerLigneTout, 0);
     EcrireTag(DupliquerLigne, 1);
+    AfficherRecurent->setMenuDeroulant(true);
+    MoisEnCours->setMenuDeroulant(true);
     // The month's label is longer than the sample caption when the month is long: the button follows it.
     MoisEnCours->setMinimumWidth(MoisEnCours->width());
 
@@ -204,7 +208,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     MonnaieEuro->setToolTip(QStringLiteral("Changer la monnaie en cours"));
     MonnaieEuro->setAccessibleName(QStringLiteral("Changer la monnaie en cours"));
     MonnaieEuro->setCheckable(true);
-    MonnaieEuro->setFocusPolicy(Qt::NoFocus);
+    // A tab stop that the mouse does not focus, as the toolbar's buttons.
+    MonnaieEuro->setFocusPolicy(Qt::TabFocus);
     MonnaieEuro->setGeometry(52, 2, 24, 24);
     LabelTauxConversion =
         Legende(FondMonnaie, "LabelTauxConversion", QStringLiteral("Taux : 1€ ="), QRect(82, 0, 62, HauteurBouton));
@@ -374,6 +379,7 @@ void TFicheApp::CreerBarreTotal()
     ExporterFrais = BoutonSortie(CadreEdition, "ExporterFrais", QStringLiteral("Exporter"),
                                  QStringLiteral("Exporter les frais vers un fichier"), QStringLiteral("tableur"),
                                  QRect(138, 60, 118, 26));
+    ExporterFrais->setMenuDeroulant(true);
     EnvoyerFraisParEmail =
         BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
                      QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"), QRect(12, 91, 244, 26));
@@ -384,13 +390,54 @@ void TFicheApp::CreerBarreTotal()
         if (c != QChar(13))
             return;
         c = QChar();
+        QPointer<TPersoEdit> garde(edition);
         ValiderSaisieControle(edition, false);
+        // The amount shows as leaving the field shows it, and stays the field's text of reference.
+        if (!garde || !edition->hasFocus())
+            return;
+        if (const auto texte = TexteValeur(edition->text(), edition->FormatValue(), edition->ShowSign(), true)) {
+            edition->RAZText(*texte);
+            edition->selectAll();
+        }
     };
     ConnecterProtege(AfficherCumulsFrais, &TFocusBtn::OnClick, this, &TFicheApp::AfficherCumulsFraisClick);
     ConnecterProtege(VerrouillerSaisie, &QToolButton::clicked, this, &TFicheApp::VerrouillerSaisieClick);
     ConnecterProtege(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheApp::EditerFraisPDFClick);
     ConnecterProtege(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheApp::ExporterFraisClick);
     ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheApp::EnvoyerFraisParEmailClick);
+}
+
+void TFicheApp::DefinirOrdreTabulationSaisie()
+{
+    // The page read from top to bottom: the toolbar from the left, the grid, the totals panel from the
+    // left, then the status bar's month buttons.
+    const QList<QWidget*> ordre = {EnregistrerFichier,
+                                   AjouterLigneFrais,
+                                   DeplacerLigneHaut,
+                                   DeplacerLigneBas,
+                                   RecopierBas,
+                                   InsererLigne,
+                                   SupprimerLigne,
+                                   RechercherCompte,
+                                   DupliquerLigneTout,
+                                   DupliquerLigne,
+                                   AfficherCalculatrice,
+                                   AfficherRecurent,
+                                   MoisEnCours,
+                                   MonnaieEuro,
+                                   TauxConversionMonnaie,
+                                   AideContextuel2,
+                                   TableauFrais,
+                                   AcompteRecu,
+                                   AfficherCumulsFrais,
+                                   VerrouillerSaisie,
+                                   EditerFraisPDF,
+                                   ExporterFrais,
+                                   EnvoyerFraisParEmail,
+                                   PanneauMoisPrecedent,
+                                   PanneauMoisSuivant};
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void TFicheApp::CreerMenusSaisie()
