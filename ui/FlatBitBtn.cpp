@@ -175,12 +175,10 @@ void TFlatBitBtn::DessinerBouton(QPainter& canvas) const
     canvas.fillRect(r, clBtnFace);
     if (enfonce || isDefault() || hasFocus())
         Frame3D(canvas, r, clWindowText, clWindowText, 1);
-    if (enfonce) {
+    if (enfonce)
         Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1);
-    } else {
-        Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
-        Frame3D(canvas, r, clBtnFace, clBtnShadow, 1);
-    }
+    else
+        BiseauBouton(canvas, r, false);
     const QString caption = text();
     const QFontMetrics mesures(font());
     const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());

@@ -9,8 +9,10 @@
 #include "FocusBtn.h"
 #include "Fond.h"
 #include "PersoEdit.h"
+#include "PersoUrlLabel.h"
 #include "SelectPopup.h"
 #include "ValeursSaisie.h"
+#include "CouleursSysteme.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QHeaderView>
 
 #include <functional>
 
@@ -132,6 +136,13 @@ protected:
             noms << QStringLiteral("TauxConversionMonnaie");
         noms << QStringLiteral("AideContextuel2");
         return noms;
+    }
+
+    /// The window as painted, written to apercus/`nom`.png to look at.
+    void ApercuFenetre(const QString& nom) const
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(fiche->grab().toImage().save(CheminApercu(nom + QStringLiteral(".png"))));
     }
 
     static QStringList BarreTotal()
@@ -315,6 +326,70 @@ TEST_F(ClavierPageSaisie, MenusDesBoutonsAuClavier)
         EXPECT_EQ(courant, fiche->popExporterFraisExcel);
         EXPECT_EQ(QApplication::focusWidget(), fiche->ExporterFrais);
     }
+    DefinirModification(false);
+}
+
+// At its opening size on a 1280 × 1024 screen the window shows every column of the grid, "Commentaire"
+// included; at its least width, in another currency, the month button stays clear of the currency panel.
+TEST_F(ClavierPageSaisie, MiseEnPageALOuvertureEtALaPlusPetiteLargeur)
+{
+    OuvrirSeptembre();
+    const QSize ouverture = fiche->TailleOuverture(QSize(1280, 1024 - 30));
+    EXPECT_LE(ouverture.width(), 1280);
+    fiche->setMinimumSize(0, 0);
+    fiche->resize(ouverture);
+    QApplication::processEvents();
+    const int derniere = g->ColCount() - 1;
+    EXPECT_LE(g->columnViewportPosition(derniere - g->FixedCols()) + g->columnWidth(derniere - g->FixedCols()),
+              g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    ApercuFenetre(QStringLiteral("page-saisie-ouverture"));
+
+    // A new window's least width, in another currency.
+    fiche.reset();
+    fiche = std::make_unique<TFicheApp>();
+    fiche->AfficherLogo = [] {};
+    OuvrirInfos();
+    fiche->MonnaieEuro->click();
+    fiche->resize(1, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(fiche->width(), fiche->minimumWidth());
+    EXPECT_LT(fiche->MoisEnCours->geometry().right(), fiche->FondMonnaie->x());
+    EXPECT_LE(fiche->FondMonnaie->geometry().right(), fiche->BarreOutilAide2->x());
+    EXPECT_FALSE(fiche->LienDevise->isHidden());
+    ApercuFenetre(QStringLiteral("page-saisie-autre-monnaie"));
+    DefinirModification(false);
+}
+
+// The lock button shows its state at a glance: sunken and tinted while the month is locked, raised while
+// it is not.
+TEST_F(ClavierPageSaisie, BoutonDeVerrouDessineEnfonce)
+{
+    OuvrirSeptembre();
+    QToolButton* verrou = fiche->VerrouillerSaisie;
+    const auto image = [&] { return verrou->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage leve = image();
+    ApercuFenetre(QStringLiteral("page-saisie-non-verrouillee"));
+    verrou->click();
+    ASSERT_TRUE(MoisAffiche().VerrouSaisie);
+    const QImage enfonce = image();
+    ApercuFenetre(QStringLiteral("page-saisie-verrouillee"));
+    // The bevel: light above and left while up, dark while down.
+    EXPECT_EQ(QColor(leve.pixel(0, 0)), clBtnHighlight);
+    EXPECT_EQ(QColor(leve.pixel(leve.width() - 1, leve.height() - 1)), cl3DDkShadow);
+    EXPECT_EQ(QColor(enfonce.pixel(0, 0)), clBtnShadow);
+    EXPECT_EQ(QColor(enfonce.pixel(1, 1)), cl3DDkShadow);
+    EXPECT_EQ(QColor(enfonce.pixel(enfonce.width() - 1, enfonce.height() - 1)), clBtnHighlight);
+    // The face: a tint far from the button face colour, on most of the button.
+    const QColor faceLevee(leve.pixel(4, 4));
+    const QColor faceEnfoncee(enfonce.pixel(4, 4));
+    EXPECT_EQ(faceLevee, clBtnFace);
+    EXPECT_GT(std::abs(faceEnfoncee.blue() - faceEnfoncee.red()), 40);
+    int teintes = 0;
+    for (int y = 0; y < enfonce.height(); ++y)
+        for (int x = 0; x < enfonce.width(); ++x)
+            teintes += QColor(enfonce.pixel(x, y)) == faceEnfoncee;
+    EXPECT_GT(teintes, enfonce.width() * enfonce.height() / 2);
     DefinirModification(false);
 }
 

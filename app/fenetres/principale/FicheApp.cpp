@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -59,9 +58,6 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FicheApp"));
     setFont(PoliceControles());
-    resize(900, 640);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
 
     FCaption = LireTitreApplication();
     setWindowTitle(FCaption);
@@ -85,6 +81,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerMenusSorties();
     CreerBarreEtat();
     CreerPageSaisie();
+    DimensionnerFenetre();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 

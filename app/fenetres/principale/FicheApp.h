@@ -478,6 +478,14 @@ private:
     void CreerBarreTotal();
     void CreerMenusSaisie();
     void DefinirOrdreTabulationSaisie();
+    void DimensionnerFenetre();
+
+public:
+    /// The window's size at its opening on a screen of `disponible`: every column of the grid shows when
+    /// the screen leaves room for it.
+    QSize TailleOuverture(const QSize& disponible) const;
+
+private:
     void BrancherTableauFrais();
     /// Releases the grid while the window is whole, and gives the commit routine back.
     void LibererPageSaisie();
