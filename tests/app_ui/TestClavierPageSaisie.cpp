@@ -393,6 +393,26 @@ TEST_F(ClavierPageSaisie, BoutonDeVerrouDessineEnfonce)
     DefinirModification(false);
 }
 
+// The home page opens with "Nouveau fichier" focused; Tab goes through the page's commands, then through
+// the toolbar's, and back.
+TEST_F(ClavierPageSaisie, TabulationDeLaPageDAccueil)
+{
+    fiche->show();
+    fiche->activateWindow();
+    QApplication::setActiveWindow(fiche.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(NomFocus(), QStringLiteral("CreerNouveauFichier"));
+    QStringList attendu;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             fiche->OuvrirFichierExistant, fiche->DefinirFichierParametrage, fiche->ConsoliderFichiers,
+             fiche->MiseJourAutomatique, fiche->AideContextuel1, fiche->EnvoyerContactEmail, fiche->SiteWebSAV})
+        if (w->isVisible() && w->isEnabled())
+            attendu << w->objectName();
+    EXPECT_GE(attendu.size(), 5);
+    attendu << QStringLiteral("CreerNouveauFichier");
+    EXPECT_EQ(Parcours(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("CreerNouveauFichier")), attendu);
+}
+
 // Enter in the advance stores it and shows it as leaving the field does; the field keeps the focus.
 TEST_F(ClavierPageSaisie, EntreeReformateLAcompte)
 {

@@ -111,6 +111,8 @@ void TFicheApp::AfficherPageAccueil()
     TTraitementEnCours traitement(false);
     ClasseurApp->SetActivePage(PageAccueil);
     ActiverMenus();
+    // The page's first command has the focus, before the toolbar's.
+    CreerNouveauFichier->setFocus(Qt::OtherFocusReason);
     DefinirContexteAide(this, ContexteAideAccueil);
     SetNomFichierEnCours(QString());
     AfficherBarreEtat();
