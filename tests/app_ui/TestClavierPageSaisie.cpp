@@ -5,6 +5,7 @@
 #include "AidePageSaisie.h"
 
 #include "BureauFactice.h"
+#include "CouleursSysteme.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -12,25 +13,25 @@
 #include "PersoUrlLabel.h"
 #include "SelectPopup.h"
 #include "ValeursSaisie.h"
-#include "CouleursSysteme.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QScrollBar>
-#include <QHeaderView>
 
 #include <functional>
 
 namespace
 {
 /// A key pressed on `w` and released where the focus then is, as the window system sends them.
-void AppuyerTouche(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier, const QString& texte = {})
+void AppuyerTouche(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier,
+                   const QString& texte = {})
 {
     QString t = texte;
     if (t.isEmpty() && (touche == Qt::Key_Return || touche == Qt::Key_Enter))
@@ -52,8 +53,9 @@ void AppuyerTouche(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs =
 void Ecrire(QWidget* w, const QString& texte)
 {
     for (const QChar c : texte)
-        AppuyerTouche(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : (c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_unknown),
-               Qt::NoModifier, QString(c));
+        AppuyerTouche(
+            w, c.isDigit() ? Qt::Key_0 + c.digitValue() : (c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_unknown),
+            Qt::NoModifier, QString(c));
 }
 
 /// A left click in the middle of the control.
@@ -169,7 +171,8 @@ TEST_F(ClavierPageSaisie, OrdreDeTabulationDeLaPage)
             fiche->MonnaieEuro->click();
         DefinirModification(c.Modifie);
         fiche->AcompteRecu->setFocus(Qt::TabFocusReason);
-        const QStringList attendu = BarreTotal().mid(1) + BarreOutil(c.Modifie, !c.Euro) + QStringList{QStringLiteral("TableauFrais")};
+        const QStringList attendu =
+            BarreTotal().mid(1) + BarreOutil(c.Modifie, !c.Euro) + QStringList{QStringLiteral("TableauFrais")};
         EXPECT_EQ(Parcours(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("TableauFrais")), attendu);
 
         fiche->AideContextuel2->setFocus(Qt::TabFocusReason);

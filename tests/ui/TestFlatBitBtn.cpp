@@ -196,9 +196,12 @@ TEST_F(FlatBitBtn, BoutonDeBarreAuClavier)
         int clics;
     };
     const Cas cas[] = {
-        {"espace", Qt::Key_Space, false, 1}, {"entrée", Qt::Key_Return, false, 1},
-        {"bas sans menu", Qt::Key_Down, false, 0}, {"menu sans menu", Qt::Key_Menu, false, 0},
-        {"bas", Qt::Key_Down, true, 1},      {"menu", Qt::Key_Menu, true, 1},
+        {"espace", Qt::Key_Space, false, 1},
+        {"entrée", Qt::Key_Return, false, 1},
+        {"bas sans menu", Qt::Key_Down, false, 0},
+        {"menu sans menu", Qt::Key_Menu, false, 0},
+        {"bas", Qt::Key_Down, true, 1},
+        {"menu", Qt::Key_Menu, true, 1},
         {"espace avec menu", Qt::Key_Space, true, 1},
     };
     QMenu menu(&fenetre);

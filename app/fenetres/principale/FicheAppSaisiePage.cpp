@@ -148,7 +148,7 @@ protected:
         const bool enfonce = isDown() || isChecked();
         QRect face = rect();
         BiseauBouton(canvas, face, enfonce);
-        canvas.fillRect(face, isChecked() && isEnabled() ? CouleurBasculeEnfoncee : clBtnFace);
+        canvas.fillRect(face, isChecked() && isEnabled() ? CouleurBarre : clBtnFace);
         const QPixmap glyphe = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         const QSize tailleGlyphe = glyphe.deviceIndependentSize().toSize();
         const QFontMetrics mesures(font());
@@ -161,9 +161,6 @@ protected:
         if (hasFocus())
             RectangleFocus(canvas, face.adjusted(1, 1, -1, -1));
     }
-
-private:
-    static inline const QColor CouleurBasculeEnfoncee{0xB9, 0xD1, 0xEA};
 };
 
 QAction* Commande(QMenu* menu, const char* nom, const QString& caption)
@@ -242,7 +239,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     // the month shown (a longer text, a year of more digits, still widens it).
     int largeurMois = MoisEnCours->width();
     for (const QString& nom : NomMois)
-        largeurMois = std::max(largeurMois, MoisEnCours->fontMetrics().horizontalAdvance(nom + QStringLiteral(" 0000")) + 40);
+        largeurMois =
+            std::max(largeurMois, MoisEnCours->fontMetrics().horizontalAdvance(nom + QStringLiteral(" 0000")) + 40);
     MoisEnCours->resize(largeurMois, MoisEnCours->height());
     MoisEnCours->setMinimumWidth(largeurMois);
 
@@ -474,7 +472,8 @@ void TFicheApp::DimensionnerFenetre()
 QSize TFicheApp::TailleOuverture(const QSize& disponible) const
 {
     // Every column and the grid's vertical scroll bar.
-    int largeur = 2 * TableauFrais->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableauFrais);
+    int largeur =
+        2 * TableauFrais->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableauFrais);
     for (int c = 0; c < NbColonnesFrais; ++c)
         largeur += TableauFrais->LargeurColonne(c);
     const QSize taille(std::max({LargeurOuvertureMin, largeur, minimumWidth()}), HauteurOuverture);
@@ -485,31 +484,12 @@ void TFicheApp::DefinirOrdreTabulationSaisie()
 {
     // The page read from top to bottom: the toolbar from the left, the grid, the totals panel from the
     // left, then the status bar's month buttons.
-    const QList<QWidget*> ordre = {EnregistrerFichier,
-                                   AjouterLigneFrais,
-                                   DeplacerLigneHaut,
-                                   DeplacerLigneBas,
-                                   RecopierBas,
-                                   InsererLigne,
-                                   SupprimerLigne,
-                                   RechercherCompte,
-                                   DupliquerLigneTout,
-                                   DupliquerLigne,
-                                   AfficherCalculatrice,
-                                   AfficherRecurent,
-                                   MoisEnCours,
-                                   MonnaieEuro,
-                                   TauxConversionMonnaie,
-                                   AideContextuel2,
-                                   TableauFrais,
-                                   AcompteRecu,
-                                   AfficherCumulsFrais,
-                                   VerrouillerSaisie,
-                                   EditerFraisPDF,
-                                   ExporterFrais,
-                                   EnvoyerFraisParEmail,
-                                   PanneauMoisPrecedent,
-                                   PanneauMoisSuivant};
+    const QList<QWidget*> ordre = {
+        EnregistrerFichier,   AjouterLigneFrais, DeplacerLigneHaut,    DeplacerLigneBas,     RecopierBas,
+        InsererLigne,         SupprimerLigne,    RechercherCompte,     DupliquerLigneTout,   DupliquerLigne,
+        AfficherCalculatrice, AfficherRecurent,  MoisEnCours,          MonnaieEuro,          TauxConversionMonnaie,
+        AideContextuel2,      TableauFrais,      AcompteRecu,          AfficherCumulsFrais,  VerrouillerSaisie,
+        EditerFraisPDF,       ExporterFrais,     EnvoyerFraisParEmail, PanneauMoisPrecedent, PanneauMoisSuivant};
     for (qsizetype i = 1; i < ordre.size(); ++i)
         QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
