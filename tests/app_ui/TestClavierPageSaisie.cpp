@@ -12,15 +12,12 @@
 #include "PersoEdit.h"
 #include "PersoUrlLabel.h"
 #include "SelectPopup.h"
-#include "ValeursSaisie.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -72,10 +69,10 @@ void ClicSouris(QWidget* w)
 class ClavierPageSaisie : public PageSaisieTest
 {
 protected:
-    void OuvrirSeptembre(bool verrouille = false)
+    void OuvrirSeptembre()
     {
         PreparerInfos();
-        Mois(8, QStringLiteral("2010"), LignesSeptembre()).VerrouSaisie = verrouille;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
         Mois(9, QStringLiteral("2010"));
         OuvrirInfos();
         fiche->activateWindow();
