@@ -67,6 +67,17 @@ void Frame3D(QPainter& canvas, QRect& rectangle, const QColor& haut, const QColo
     }
 }
 
+void BiseauBouton(QPainter& canvas, QRect& rectangle, bool enfonce)
+{
+    if (enfonce) {
+        Frame3D(canvas, rectangle, clBtnShadow, clBtnHighlight, 1);
+        Frame3D(canvas, rectangle, cl3DDkShadow, clBtnFace, 1);
+    } else {
+        Frame3D(canvas, rectangle, clBtnHighlight, cl3DDkShadow, 1);
+        Frame3D(canvas, rectangle, clBtnFace, clBtnShadow, 1);
+    }
+}
+
 void RectangleFocus(QPainter& canvas, const QRect& rectangle)
 {
     if (rectangle.isEmpty())

@@ -41,6 +41,9 @@ void CadreArrondiGdi(QPainter& canvas, const QRect& rectangle, int largeurCoin, 
 /// A 3D frame of `largeur` one-pixel rings: left and top in `haut`, right and bottom in `bas`; the
 /// rectangle shrinks by `largeur` on every side.
 void Frame3D(QPainter& canvas, QRect& rectangle, const QColor& haut, const QColor& bas, int largeur);
+/// The 2-pixel bevel of the desktop's classic push button: raised, or sunken as a pressed toggle; the
+/// rectangle shrinks to the face inside it.
+void BiseauBouton(QPainter& canvas, QRect& rectangle, bool enfonce);
 /// The dotted focus rectangle, each other pixel of the outline inverted.
 void RectangleFocus(QPainter& canvas, const QRect& rectangle);
 

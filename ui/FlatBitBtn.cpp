@@ -4,6 +4,8 @@
 #include "DessinControles.h"
 #include "FocusBtn.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,6 +15,14 @@ namespace
 constexpr int DureeFlashMs = 150;
 constexpr int EspaceGlyphe = 4;
 } // namespace
+
+void BoutonOutilAuClavier(TFlatBitBtn* bouton)
+{
+    bouton->setFocusPolicy(Qt::TabFocus);
+    bouton->setRaiseOnFocus(true);
+    // Qt's push button takes Enter only when it is an automatic default one.
+    bouton->setAutoDefault(true);
+}
 
 TFlatBitBtn::TFlatBitBtn(QWidget* parent) : QPushButton(parent)
 {
@@ -62,6 +72,8 @@ void TFlatBitBtn::AvantClic()
         // From the keyboard or from code: the pressed look, shown at once, lasts 150 ms.
         FClicked = true;
         FIsDown = true;
+        if (FMenuDeroulant)
+            SelectionnerPremierChoixMenuAOuvrir();
         repaint();
         FIsDown = false;
         if (!FTimer) {
@@ -134,6 +146,26 @@ void TFlatBitBtn::focusOutEvent(QFocusEvent* evenement)
         update();
 }
 
+void TFlatBitBtn::keyPressEvent(QKeyEvent* evenement)
+{
+    if (FMenuDeroulant && ToucheOuvreMenu(*evenement)) {
+        evenement->accept();
+        if (!evenement->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(evenement);
+}
+
+void TFlatBitBtn::contextMenuEvent(QContextMenuEvent* evenement)
+{
+    // The desktop follows the Menu key with a context menu request: the key has opened the menu already.
+    if (FMenuDeroulant && evenement->reason() == QContextMenuEvent::Keyboard)
+        evenement->accept();
+    else
+        QPushButton::contextMenuEvent(evenement);
+}
+
 void TFlatBitBtn::DessinerBouton(QPainter& canvas) const
 {
     // The desktop's classic push button: a 2-pixel raised bevel, sunken while pressed, a black
@@ -143,12 +175,10 @@ void TFlatBitBtn::DessinerBouton(QPainter& canvas) const
     canvas.fillRect(r, clBtnFace);
     if (enfonce || isDefault() || hasFocus())
         Frame3D(canvas, r, clWindowText, clWindowText, 1);
-    if (enfonce) {
+    if (enfonce)
         Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1);
-    } else {
-        Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
-        Frame3D(canvas, r, clBtnFace, clBtnShadow, 1);
-    }
+    else
+        BiseauBouton(canvas, r, false);
     const QString caption = text();
     const QFontMetrics mesures(font());
     const QSize texte(mesures.horizontalAdvance(TexteSansAccelerateur(caption)), mesures.height());

@@ -29,6 +29,10 @@ public:
     /// The glyph, copied; the colour of its bottom-left pixel is transparent.
     const QImage& Glyph() const { return FGlyph; }
     void setGlyph(const QImage& glyphe);
+    /// The button opens a drop-down menu: Down, Alt+Down and the Menu key press it too, and a menu
+    /// opened from the keyboard starts on its first item.
+    bool MenuDeroulant() const { return FMenuDeroulant; }
+    void setMenuDeroulant(bool valeur) { FMenuDeroulant = valeur; }
 
     bool Entered() const { return FEntered; }
     bool IsDown() const { return FIsDown; }
@@ -43,6 +47,8 @@ protected:
     void leaveEvent(QEvent* evenement) override;
     void focusInEvent(QFocusEvent* evenement) override;
     void focusOutEvent(QFocusEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
 
 private:
     void Initialiser();
@@ -57,6 +63,11 @@ private:
     bool FFlat = false;
     bool FEntered = false;
     bool FRaiseOnFocus = false;
+    bool FMenuDeroulant = false;
     QImage FGlyph;
     QImage FGlyphTransparent;
 };
+
+/// A toolbar button for the keyboard: a tab stop that a click does not focus (the focus stays where the
+/// user works), raised while it has the focus, and pressed by Space or Enter.
+void BoutonOutilAuClavier(TFlatBitBtn* bouton);

@@ -7,11 +7,14 @@
 #include "ValidationSaisie.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QtMath>
 
 namespace
@@ -94,6 +97,29 @@ void InstallerFiltreTouchesDialogue()
     }
 }
 } // namespace
+
+bool ToucheOuvreMenu(const QKeyEvent& touche)
+{
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    if (touche.key() == Qt::Key_Menu)
+        return modificateurs == Qt::NoModifier;
+    return touche.key() == Qt::Key_Down && (modificateurs == Qt::NoModifier || modificateurs == Qt::AltModifier);
+}
+
+void SelectionnerPremierChoixMenuAOuvrir()
+{
+    // The click opens the menu and runs its loop at once: the timer fires inside that loop.
+    QTimer::singleShot(0, qApp, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->activeAction())
+            return;
+        for (QAction* choix : menu->actions())
+            if (choix->isVisible() && choix->isEnabled() && !choix->isSeparator()) {
+                menu->setActiveAction(choix);
+                return;
+            }
+    });
+}
 
 TDispositionBouton CalculerDispositionBouton(QSize glyphe, QSize texte, int espace, QSize bouton,
                                              TGlyphLayout disposition)
@@ -243,6 +269,7 @@ void TFocusBtn::EtatAccessible(QAccessible::State& etat) const
 {
     etat.pressed = FIsDown;
     etat.defaultButton = FDefault;
+    etat.hasPopup = FMenuDeroulant;
 }
 
 QStringList TFocusBtn::ActionsAccessibles() const
@@ -281,7 +308,7 @@ bool TFocusBtn::event(QEvent* evenement)
 {
     // The caption's accelerator clicks at once (Qt's own would click after a pressed-look delay).
     if (evenement->type() == QEvent::Shortcut) {
-        click();
+        CliquerAuClavier();
         return true;
     }
     return QAbstractButton::event(evenement);
@@ -325,8 +352,23 @@ void TFocusBtn::mouseDoubleClickEvent(QMouseEvent* evenement)
         Click();
 }
 
+void TFocusBtn::CliquerAuClavier()
+{
+    if (!isEnabled())
+        return;
+    if (FMenuDeroulant)
+        SelectionnerPremierChoixMenuAOuvrir();
+    Click();
+}
+
 void TFocusBtn::keyPressEvent(QKeyEvent* evenement)
 {
+    if (FMenuDeroulant && ToucheOuvreMenu(*evenement)) {
+        evenement->accept();
+        if (!FIsDown && !evenement->isAutoRepeat())
+            CliquerAuClavier();
+        return;
+    }
     const int touche = evenement->key();
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) {
         if (!FIsDown)
@@ -342,7 +384,7 @@ void TFocusBtn::keyReleaseEvent(QKeyEvent* evenement)
     // The desktop repeats a held key as presses alone: Qt's repeated releases are not key ups.
     if (FIsDown && !evenement->isAutoRepeat()) {
         DefinirEnfonce(false);
-        Click();
+        CliquerAuClavier();
         evenement->accept();
         return;
     }
@@ -388,6 +430,15 @@ void TFocusBtn::changeEvent(QEvent* evenement)
         DefinirEnfonce(false);
     QAbstractButton::changeEvent(evenement);
     update();
+}
+
+void TFocusBtn::contextMenuEvent(QContextMenuEvent* evenement)
+{
+    // The desktop follows the Menu key with a context menu request: the key has opened the menu already.
+    if (FMenuDeroulant && evenement->reason() == QContextMenuEvent::Keyboard)
+        evenement->accept();
+    else
+        evenement->ignore();
 }
 
 void TFocusBtn::DessinerFond(QPainter& canvas, int W, int H) const

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 
+class QKeyEvent;
+
 /// Place of the glyph relative to the caption.
 enum TGlyphLayout
 {
@@ -40,6 +42,13 @@ struct TDispositionBouton
 /// does not fit starts at 0. Halvings round towards zero.
 TDispositionBouton CalculerDispositionBouton(QSize glyphe, QSize texte, int espace, QSize bouton,
                                              TGlyphLayout disposition);
+
+/// Whether a key opens the drop-down menu of the focused button that has one: Down, Alt+Down or the
+/// Menu key.
+bool ToucheOuvreMenu(const QKeyEvent& touche);
+/// A menu opened from the keyboard starts on an item, as the menu bar's do: once the popup menu that
+/// the coming click opens is up, its first enabled item becomes the current one.
+void SelectionnerPremierChoixMenuAOuvrir();
 
 /// The standard button of the dialogs: a rounded button with a gradient face, an orange ring while
 /// the mouse is over it and an optional glyph beside its caption.
@@ -94,6 +103,10 @@ public:
     void setWordWrap(bool valeur) { FWordWrap = valeur; }
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+    /// The button opens a drop-down menu: Down, Alt+Down and the Menu key press it too, a menu opened
+    /// from the keyboard starts on its first item, and the button is announced as having a popup.
+    bool MenuDeroulant() const { return FMenuDeroulant; }
+    void setMenuDeroulant(bool valeur) { FMenuDeroulant = valeur; }
 
     /// The colour in which the face's gradient ends: that of the parent.
     QColor Color() const;
@@ -141,8 +154,10 @@ protected:
     void enterEvent(QEnterEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
 
 private:
+    void CliquerAuClavier();
     void Initialiser();
     void DefinirEnfonce(bool enfonce);
     void SourisEntree();
@@ -164,4 +179,5 @@ private:
     bool FShowFocus = true;
     bool FWordWrap = false;
     TTextStyle FTextStyle = txNone;
+    bool FMenuDeroulant = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -164,4 +165,71 @@ TEST_F(FlatBitBtn, AccessibleCommeUnBoutonDeQt)
     ASSERT_NE(interface, nullptr);
     EXPECT_EQ(interface->role(), QAccessible::Button);
     EXPECT_EQ(interface->text(QAccessible::Name), QStringLiteral("Exporter"));
+}
+
+// A toolbar button for the keyboard is a tab stop that a click does not focus, pressed by Space and
+// Enter, raised while focused; with a drop-down menu, Down and the Menu key press it too and the menu it
+// opens from the keyboard starts on its first item.
+TEST_F(FlatBitBtn, BoutonDeBarreAuClavier)
+{
+    BoutonOutilAuClavier(bouton);
+    bouton->setFlat(true);
+    EXPECT_EQ(bouton->focusPolicy(), Qt::TabFocus);
+    Cliquer(bouton);
+    QuitterSouris(bouton);
+    EXPECT_TRUE(zone->hasFocus());
+    EXPECT_EQ(clics, 1);
+    TerminerFlash();
+
+    // Tab from the edit reaches the button, drawn raised with its focus rectangle.
+    Taper(zone, Qt::Key_Tab);
+    ASSERT_TRUE(bouton->hasFocus());
+    const QImage image = Image(bouton);
+    EXPECT_EQ(QColor(image.pixel(0, 0)), clBtnHighlight);
+    EXPECT_EQ(QColor(image.pixel(image.width() - 1, image.height() - 1)), clBtnShadow);
+
+    struct Cas
+    {
+        const char* nom;
+        int touche;
+        bool menuDeroulant;
+        int clics;
+    };
+    const Cas cas[] = {
+        {"espace", Qt::Key_Space, false, 1},
+        {"entrée", Qt::Key_Return, false, 1},
+        {"bas sans menu", Qt::Key_Down, false, 0},
+        {"menu sans menu", Qt::Key_Menu, false, 0},
+        {"bas", Qt::Key_Down, true, 1},
+        {"menu", Qt::Key_Menu, true, 1},
+        {"espace avec menu", Qt::Key_Space, true, 1},
+    };
+    QMenu menu(&fenetre);
+    QAction* premier = menu.addAction(QStringLiteral("Premier"));
+    menu.addAction(QStringLiteral("Second"));
+    QAction* courant = nullptr;
+    QObject::connect(bouton, &QAbstractButton::clicked, [&] {
+        if (!bouton->MenuDeroulant())
+            return;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                courant = menu.activeAction();
+                menu.close();
+            });
+        });
+        menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
+    });
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bouton->setMenuDeroulant(c.menuDeroulant);
+        bouton->setFocus(Qt::TabFocusReason);
+        clics = 0;
+        courant = nullptr;
+        Taper(bouton, c.touche);
+        EXPECT_EQ(clics, c.clics);
+        if (c.menuDeroulant && c.clics) {
+            EXPECT_EQ(courant, premier);
+        }
+        TerminerFlash();
+    }
 }

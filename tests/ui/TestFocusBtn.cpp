@@ -6,8 +6,10 @@
 #include "ValidationSaisie.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShortcutEvent>
 #include <QTimer>
 
@@ -563,4 +565,82 @@ TEST_F(FocusBtn, CouleursDuTexte)
     EXPECT_TRUE(ContientCouleur(image, zone, clBtnFace, 0));
     bouton->setTextStyle(txNone);
     EXPECT_TRUE(ContientCouleur(Image(bouton), zone, clBtnShadow, 6));
+}
+
+// A button that opens a drop-down menu also takes Down, Alt+Down and the Menu key, once per press, and
+// the Menu key's context request that follows; another button leaves them to its window. A menu opened
+// from the keyboard starts on its first enabled item, one opened with the mouse on none.
+TEST_F(FocusBtn, MenuDeroulantAuClavier)
+{
+    QMenu menu(&fenetre);
+    QAction* inactif = menu.addAction(QStringLiteral("Inactif"));
+    inactif->setEnabled(false);
+    menu.addSeparator();
+    QAction* premier = menu.addAction(QStringLiteral("Premier"));
+    menu.addAction(QStringLiteral("Second"));
+    QAction* courant = nullptr;
+    int ouvertures = 0;
+    QObject::connect(bouton, &TFocusBtn::OnClick, [&] {
+        ++ouvertures;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                courant = menu.activeAction();
+                menu.close();
+            });
+        });
+        menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
+    });
+    struct Cas
+    {
+        const char* nom;
+        int touche;
+        Qt::KeyboardModifiers modificateurs;
+        bool menuDeroulant;
+        int clics;
+    };
+    const Cas cas[] = {
+        {"bas", Qt::Key_Down, Qt::NoModifier, true, 1},
+        {"alt+bas", Qt::Key_Down, Qt::AltModifier, true, 1},
+        {"menu", Qt::Key_Menu, Qt::NoModifier, true, 1},
+        {"espace", Qt::Key_Space, Qt::NoModifier, true, 1},
+        {"haut", Qt::Key_Up, Qt::NoModifier, true, 0},
+        {"ctrl+bas", Qt::Key_Down, Qt::ControlModifier, true, 0},
+        {"bas sans menu", Qt::Key_Down, Qt::NoModifier, false, 0},
+        {"menu sans menu", Qt::Key_Menu, Qt::NoModifier, false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bouton->setMenuDeroulant(c.menuDeroulant);
+        bouton->setFocus();
+        clics = 0;
+        courant = nullptr;
+        Taper(bouton, c.touche, c.modificateurs);
+        EXPECT_EQ(clics, c.clics);
+        if (c.clics) {
+            EXPECT_EQ(courant, premier);
+        }
+        EXPECT_FALSE(bouton->IsDown());
+    }
+    // The repeats of a held key open nothing more.
+    bouton->setMenuDeroulant(true);
+    clics = 0;
+    EXPECT_TRUE(EnvoyerTouche(bouton, QEvent::KeyPress, Qt::Key_Down, {}, true));
+    EXPECT_EQ(clics, 0);
+    // The context request that follows the Menu key stays with the button.
+    QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(1, 1), bouton->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(bouton, &demande);
+    EXPECT_TRUE(demande.isAccepted());
+    EXPECT_EQ(clics, 0);
+    // With the mouse, no item is current.
+    courant = premier;
+    Cliquer(bouton);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(courant, nullptr);
+    QuitterSouris(bouton);
+    // Announced as a button with a popup.
+    QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(bouton);
+    ASSERT_NE(acc, nullptr);
+    EXPECT_TRUE(acc->state().hasPopup);
+    bouton->setMenuDeroulant(false);
+    EXPECT_FALSE(acc->state().hasPopup);
 }

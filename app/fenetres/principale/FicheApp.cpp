@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -59,9 +58,6 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FicheApp"));
     setFont(PoliceControles());
-    resize(900, 640);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
 
     FCaption = LireTitreApplication();
     setWindowTitle(FCaption);
@@ -85,6 +81,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerMenusSorties();
     CreerBarreEtat();
     CreerPageSaisie();
+    DimensionnerFenetre();
     MarquerCommandesAVenir();
     CrochetBoutonEnregistrer = [this](bool actif) { EnregistrerFichier->setEnabled(actif); };
 
@@ -114,6 +111,8 @@ void TFicheApp::AfficherPageAccueil()
     TTraitementEnCours traitement(false);
     ClasseurApp->SetActivePage(PageAccueil);
     ActiverMenus();
+    // The page's first command has the focus, before the toolbar's.
+    CreerNouveauFichier->setFocus(Qt::OtherFocusReason);
     DefinirContexteAide(this, ContexteAideAccueil);
     SetNomFichierEnCours(QString());
     AfficherBarreEtat();

@@ -148,6 +148,10 @@ public:
     void AfficherTotaux();
     /// Lays out the currency panel: the rate only in another currency, the panel as wide as it shows.
     void AfficherMonnaie();
+    /// The window's size at its opening on a screen of `disponible`: every column of the grid shows when
+    /// the screen leaves room for it. The least width keeps the toolbar's buttons clear of the currency
+    /// panel at its widest.
+    QSize TailleOuverture(const QSize& disponible) const;
     /// The rules of the grid's lines, plugged into its events.
     TReglesLignes& Regles() const { return *FRegles; }
 
@@ -477,6 +481,8 @@ private:
     void CreerTableauFrais();
     void CreerBarreTotal();
     void CreerMenusSaisie();
+    void DefinirOrdreTabulationSaisie();
+    void DimensionnerFenetre();
     void BrancherTableauFrais();
     /// Releases the grid while the window is whole, and gives the commit routine back.
     void LibererPageSaisie();

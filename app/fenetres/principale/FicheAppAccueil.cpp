@@ -56,7 +56,7 @@ TFlatBitBtn* BoutonBarre(QWidget* parent, const char* nom, const QString& captio
     bouton->setObjectName(QLatin1String(nom));
     bouton->setToolTip(hint);
     bouton->setFlat(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
+    BoutonOutilAuClavier(bouton);
     bouton->resize(bouton->fontMetrics().horizontalAdvance(caption) + 24, 26);
     return bouton;
 }
@@ -175,6 +175,7 @@ void TFicheApp::CreerPageAccueil()
     OuvrirFichierExistant->setGlyph(FlecheMenu());
     OuvrirFichierExistant->setGlyphLayout(glRight);
     OuvrirFichierExistant->setGlyphSpace(8);
+    OuvrirFichierExistant->setMenuDeroulant(true);
     LabelParametrer =
         LegendeAccueil(PanneauAccueil, "LabelParametrer", QStringLiteral("Paramétrer le logiciel"), gauche, 124);
     DefinirFichierParametrage =
@@ -213,7 +214,7 @@ void TFicheApp::CreerPageUtilisation()
     EnregistrerFichier->setAccessibleName(QStringLiteral("Enregistrer les modifications"));
     EnregistrerFichier->setGlyph(ImageRessource(QStringLiteral("enregistrer")));
     EnregistrerFichier->setFlat(true);
-    EnregistrerFichier->setFocusPolicy(Qt::NoFocus);
+    BoutonOutilAuClavier(EnregistrerFichier);
     EnregistrerFichier->resize(28, 28);
     EnregistrerFichier->setEnabled(false);
     DefinirAlign(EnregistrerFichier, alLeft);

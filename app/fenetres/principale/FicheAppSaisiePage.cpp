@@ -7,6 +7,7 @@
 #include "AjoutMois.h"
 #include "Alignement.h"
 #include "CouleursSysteme.h"
+#include "DefGlobal.h"
 #include "DessinControles.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
@@ -33,9 +34,14 @@
 #include "ZoneTexte.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 namespace
@@ -49,6 +55,10 @@ const QColor CouleurBande(0xF3, 0xF7, 0xFC);
 const QString AdresseDevise = QStringLiteral(
     "https://www.ecb.europa.eu/stats/policy_and_exchange_rates/euro_reference_exchange_rates/html/index.fr.html");
 constexpr int HauteurBouton = 28;
+/// The gap between two groups of the toolbar's commands.
+constexpr int EspaceGroupes = 8;
+constexpr int LargeurOuvertureMin = 900;
+constexpr int HauteurOuverture = 640;
 constexpr int LargeurAffichage = 90;
 constexpr int HauteurAffichage = 19;
 
@@ -66,7 +76,7 @@ TFlatBitBtn* BoutonOutil(QWidget* barre, const char* nom, const QString& glyphe,
     bouton->setAccessibleName(caption.isEmpty() ? hint.trimmed() : caption);
     bouton->setAccessibleDescription(hint.trimmed());
     bouton->setFlat(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
+    BoutonOutilAuClavier(bouton);
     const int texte = caption.isEmpty() ? 0 : bouton->fontMetrics().horizontalAdvance(caption) + 8;
     bouton->resize(HauteurBouton + texte, HauteurBouton);
     return bouton;
@@ -123,6 +133,36 @@ TFocusBtn* BoutonSortie(QWidget* parent, const char* nom, const QString& caption
     return bouton;
 }
 
+/// The lock toggle, drawn as the desktop's classic toggle button: raised while up; while down sunken, its
+/// face tinted and its content moved as a pressed button's, so that a locked month shows at a glance.
+class TBoutonBascule : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        const bool enfonce = isDown() || isChecked();
+        QRect face = rect();
+        BiseauBouton(canvas, face, enfonce);
+        canvas.fillRect(face, isChecked() && isEnabled() ? CouleurBarre : clBtnFace);
+        const QPixmap glyphe = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QSize tailleGlyphe = glyphe.deviceIndependentSize().toSize();
+        const QFontMetrics mesures(font());
+        const QSize texte(mesures.horizontalAdvance(text()), mesures.height());
+        const TDispositionBouton d = CalculerDispositionBouton(tailleGlyphe, texte, 4, size(), glLeft);
+        const QPoint decalage = enfonce ? QPoint(1, 1) : QPoint();
+        canvas.drawPixmap(QPoint(d.GlyphL, d.GlyphT) + decalage, glyphe);
+        canvas.setPen(isEnabled() ? CouleurPoliceControle(this) : clGrayText);
+        canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter, text());
+        if (hasFocus())
+            RectangleFocus(canvas, face.adjusted(1, 1, -1, -1));
+    }
+};
+
 QAction* Commande(QMenu* menu, const char* nom, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
@@ -137,6 +177,7 @@ void TFicheApp::CreerPageSaisie()
     CreerBarreTotal();
     CreerTableauFrais();
     CreerMenusSaisie();
+    DefinirOrdreTabulationSaisie();
     DialogueMois = AfficherAjoutMois;
     DialogueFraisRecurents = AfficherFraisRecurents;
     DialogueDetailDeplacement = AfficherDetailDeplacement;
@@ -185,15 +226,23 @@ void TFicheApp::CreerBarreOutilSaisie()
         b.Bouton = BoutonOutil(BarreOutil, b.Nom, QLatin1String(b.Glyphe), b.Caption, b.Hint);
         const bool debutGroupe = b.Bouton == AjouterLigneFrais || b.Bouton == RechercherCompte ||
                                  b.Bouton == AfficherRecurent || b.Bouton == MoisEnCours;
-        x += debutGroupe ? 8 : 0;
+        x += debutGroupe ? EspaceGroupes : 0;
         b.Bouton->move(x, 0);
         x += b.Bouton->width();
         DefinirAlign(b.Bouton, alLeft);
     }
     EcrireTag(DupliquerLigneTout, 0);
     EcrireTag(DupliquerLigne, 1);
-    // The month's label is longer than the sample caption when the month is long: the button follows it.
-    MoisEnCours->setMinimumWidth(MoisEnCours->width());
+    AfficherRecurent->setMenuDeroulant(true);
+    MoisEnCours->setMenuDeroulant(true);
+    // The button is as wide as the longest month's label, so that the toolbar's least width holds whatever
+    // the month shown (a longer text, a year of more digits, still widens it).
+    int largeurMois = MoisEnCours->width();
+    for (const QString& nom : NomMois)
+        largeurMois =
+            std::max(largeurMois, MoisEnCours->fontMetrics().horizontalAdvance(nom + QStringLiteral(" 0000")) + 40);
+    MoisEnCours->resize(largeurMois, MoisEnCours->height());
+    MoisEnCours->setMinimumWidth(largeurMois);
 
     FondMonnaie = new TFond(BarreOutil);
     FondMonnaie->setObjectName(QStringLiteral("FondMonnaie"));
@@ -204,7 +253,8 @@ void TFicheApp::CreerBarreOutilSaisie()
     MonnaieEuro->setToolTip(QStringLiteral("Changer la monnaie en cours"));
     MonnaieEuro->setAccessibleName(QStringLiteral("Changer la monnaie en cours"));
     MonnaieEuro->setCheckable(true);
-    MonnaieEuro->setFocusPolicy(Qt::NoFocus);
+    // A tab stop that the mouse does not focus, as the toolbar's buttons.
+    MonnaieEuro->setFocusPolicy(Qt::TabFocus);
     MonnaieEuro->setGeometry(52, 2, 24, 24);
     LabelTauxConversion =
         Legende(FondMonnaie, "LabelTauxConversion", QStringLiteral("Taux : 1€ ="), QRect(82, 0, 62, HauteurBouton));
@@ -360,7 +410,7 @@ void TFicheApp::CreerBarreTotal()
 
     // "Edition / Exportation": the lock and the outputs.
     CadreEdition = Cadre(BarreTotal, "CadreEdition", QStringLiteral("Edition / Exportation"), QRect(584, 3, 268, 122));
-    VerrouillerSaisie = new QToolButton(CadreEdition);
+    VerrouillerSaisie = new TBoutonBascule(CadreEdition);
     VerrouillerSaisie->setObjectName(QStringLiteral("VerrouillerSaisie"));
     VerrouillerSaisie->setText(QStringLiteral("Valider la Vornelle"));
     VerrouillerSaisie->setToolTip(QStringLiteral("Verrouiller la saisie du mois"));
@@ -374,6 +424,7 @@ void TFicheApp::CreerBarreTotal()
     ExporterFrais = BoutonSortie(CadreEdition, "ExporterFrais", QStringLiteral("Exporter"),
                                  QStringLiteral("Exporter les frais vers un fichier"), QStringLiteral("tableur"),
                                  QRect(138, 60, 118, 26));
+    ExporterFrais->setMenuDeroulant(true);
     EnvoyerFraisParEmail =
         BoutonSortie(CadreEdition, "EnvoyerFraisParEmail", QStringLiteral("Envoyer"),
                      QStringLiteral("Envoyer les frais par email"), QStringLiteral("envoyer"), QRect(12, 91, 244, 26));
@@ -384,13 +435,63 @@ void TFicheApp::CreerBarreTotal()
         if (c != QChar(13))
             return;
         c = QChar();
+        QPointer<TPersoEdit> garde(edition);
         ValiderSaisieControle(edition, false);
+        // The amount shows as leaving the field shows it, and stays the field's text of reference.
+        if (!garde || !edition->hasFocus())
+            return;
+        if (const auto texte = TexteValeur(edition->text(), edition->FormatValue(), edition->ShowSign(), true)) {
+            edition->RAZText(*texte);
+            edition->selectAll();
+        }
     };
     ConnecterProtege(AfficherCumulsFrais, &TFocusBtn::OnClick, this, &TFicheApp::AfficherCumulsFraisClick);
     ConnecterProtege(VerrouillerSaisie, &QToolButton::clicked, this, &TFicheApp::VerrouillerSaisieClick);
     ConnecterProtege(EditerFraisPDF, &TFocusBtn::OnClick, this, &TFicheApp::EditerFraisPDFClick);
     ConnecterProtege(ExporterFrais, &TFocusBtn::OnClick, this, &TFicheApp::ExporterFraisClick);
     ConnecterProtege(EnvoyerFraisParEmail, &TFocusBtn::OnClick, this, &TFicheApp::EnvoyerFraisParEmailClick);
+}
+
+void TFicheApp::DimensionnerFenetre()
+{
+    // Least width: the toolbar's left-aligned buttons stay clear of the currency panel at its widest
+    // (another currency, the rate and the link shown) and of the help panel.
+    int gauche = 0;
+    for (const QWidget* controle : BarreOutil->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (LireAlign(controle) == alLeft)
+            gauche = std::max(gauche, controle->geometry().right() + 1);
+    const int monnaie = LienDevise->geometry().right() + 1 + 4;
+    setMinimumWidth(gauche + EspaceGroupes + monnaie + BarreOutilAide2->width() + BarreOutil->AdjustRight());
+
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    resize(TailleOuverture(zone.size()));
+    move(zone.center() - rect().center());
+}
+
+QSize TFicheApp::TailleOuverture(const QSize& disponible) const
+{
+    // Every column and the grid's vertical scroll bar.
+    int largeur =
+        2 * TableauFrais->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableauFrais);
+    for (int c = 0; c < NbColonnesFrais; ++c)
+        largeur += TableauFrais->LargeurColonne(c);
+    const QSize taille(std::max({LargeurOuvertureMin, largeur, minimumWidth()}), HauteurOuverture);
+    return taille.boundedTo(disponible).expandedTo(minimumSize());
+}
+
+void TFicheApp::DefinirOrdreTabulationSaisie()
+{
+    // The page read from top to bottom: the toolbar from the left, the grid, the totals panel from the
+    // left, then the status bar's month buttons.
+    const QList<QWidget*> ordre = {
+        EnregistrerFichier,   AjouterLigneFrais, DeplacerLigneHaut,    DeplacerLigneBas,     RecopierBas,
+        InsererLigne,         SupprimerLigne,    RechercherCompte,     DupliquerLigneTout,   DupliquerLigne,
+        AfficherCalculatrice, AfficherRecurent,  MoisEnCours,          MonnaieEuro,          TauxConversionMonnaie,
+        AideContextuel2,      TableauFrais,      AcompteRecu,          AfficherCumulsFrais,  VerrouillerSaisie,
+        EditerFraisPDF,       ExporterFrais,     EnvoyerFraisParEmail, PanneauMoisPrecedent, PanneauMoisSuivant};
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void TFicheApp::CreerMenusSaisie()
