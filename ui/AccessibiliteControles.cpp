@@ -1,5 +1,8 @@
 #include "AccessibiliteControles.h"
 
+#include "AccessibiliteListes.h"
+#include "DessinControles.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -46,34 +49,13 @@ QAccessibleInterface* InterfaceMenu(const QObject* ouvreur)
 
 void AjouterEtatMenu(const QObject* ouvreur, QAccessible::State& etat)
 {
+    // A button that opens a drop-down menu says so before the menu opens (the own buttons' property).
+    if (ouvreur->property("MenuDeroulant").toBool())
+        etat.hasPopup = true;
     if (MenuOuvertPar(ouvreur)) {
         etat.hasPopup = true;
         etat.expanded = true;
     }
-}
-
-/// A caption as read: without the "&" that marks its shortcut letter ("&&" shows one "&").
-QString SansEsperluettes(QString texte)
-{
-    for (qsizetype i = 0; i < texte.size(); ++i)
-        if (texte[i] == QLatin1Char('&'))
-            texte.remove(i, 1);
-    return texte;
-}
-
-/// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
-/// it is (without its "&" marks).
-QString NomLibelle(const QWidget* widget)
-{
-    if (!widget->accessibleName().isEmpty())
-        return widget->accessibleName();
-    if (!widget->parentWidget())
-        return {};
-    for (const QLabel* libelle : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (libelle->buddy() == widget) {
-            return SansEsperluettes(libelle->text());
-        }
-    return {};
 }
 
 // ---- The self-painted controls ----------------------------------------------------------------------------
@@ -195,14 +177,7 @@ public:
         return Natif() ? Natif()->indexOfChild(enfant) : -1;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        // On Linux Qt names a drop-down list by its current item; a user knows it by its label.
-        if (t == QAccessible::Name && qobject_cast<const QComboBox*>(FWidget.data()))
-            if (const QString nom = NomLibelle(FWidget); !nom.isEmpty())
-                return nom;
-        return Natif() ? Natif()->text(t) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return Natif() ? Natif()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString& texte) override
     {
         if (Natif())
@@ -285,7 +260,7 @@ public:
         if (!FAction)
             return {};
         if (t == QAccessible::Name)
-            return SansEsperluettes(FAction->text());
+            return TexteSansAccelerateur(FAction->text());
         if (t == QAccessible::Accelerator)
             return FAction->shortcut().toString(QKeySequence::NativeText);
         return {};
@@ -420,6 +395,8 @@ void PreparerInterface(QWidget* widget)
 
 void InstallerAccessibiliteControles()
 {
+    // The lists' own description first: the interfaces of the openers wrap it.
+    InstallerAccessibiliteListes();
     static const bool installee = []() {
         QAccessible::installFactory(FabriqueControles);
         return true;
@@ -470,4 +447,16 @@ QWidget* OuvreurMenu(const QMenu* menu)
     const auto& ouvreurs = OuvreursParMenu();
     const auto trouve = ouvreurs.constFind(menu);
     return trouve == ouvreurs.cend() ? nullptr : trouve->data();
+}
+
+QString NomParLibelle(const QWidget* widget)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (!widget->parentWidget())
+        return {};
+    for (const QLabel* libelle : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (libelle->buddy() == widget)
+            return TexteSansAccelerateur(libelle->text());
+    return {};
 }

@@ -29,6 +29,10 @@ public:
 /// Registers the description of the controls with Qt's accessibility (once; the controls call it).
 void InstallerAccessibiliteControles();
 
+/// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
+/// it is (without its "&" marks); empty when it has neither.
+QString NomParLibelle(const QWidget* widget);
+
 /// A pop-up menu is a window of its own, which the accessibility layer leaves out of the application's
 /// children. While `menu` is open, it is listed as the last child of `ouvreur`, the control that opened
 /// it (as Qt lists a tool button's own menu under the button), and its parent is that control: a

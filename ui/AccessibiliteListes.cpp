@@ -1,27 +1,15 @@
 #include "AccessibiliteListes.h"
 
-#include "DessinControles.h"
+#include "AccessibiliteControles.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace
 {
-// The text of the label whose buddy the control is (a sibling, as a form places them).
-QString TexteCompagnon(const QWidget* controle)
-{
-    if (!controle->parentWidget())
-        return {};
-    for (const QObject* o : controle->parentWidget()->children())
-        if (const auto* libelle = qobject_cast<const QLabel*>(o); libelle && libelle->buddy() == controle)
-            return TexteSansAccelerateur(libelle->text());
-    return {};
-}
-
 class TAccessibleListe : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -33,10 +21,8 @@ public:
             return Valeur();
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        if (!Liste()->accessibleName().isEmpty())
-            return Liste()->accessibleName();
-        if (const QString compagnon = TexteCompagnon(Liste()); !compagnon.isEmpty())
-            return compagnon;
+        if (const QString nom = NomParLibelle(Liste()); !nom.isEmpty())
+            return nom;
         // Neither: what Qt says of it.
         return Valeur().isEmpty() ? QAccessibleWidget::text(t) : Valeur();
     }

@@ -14,6 +14,7 @@ class TFlatBitBtn : public QPushButton
     Q_OBJECT
     Q_PROPERTY(bool Flat READ Flat WRITE setFlat)
     Q_PROPERTY(bool RaiseOnFocus READ RaiseOnFocus WRITE setRaiseOnFocus)
+    Q_PROPERTY(bool MenuDeroulant READ MenuDeroulant WRITE setMenuDeroulant)
 
 public:
     explicit TFlatBitBtn(QWidget* parent = nullptr);

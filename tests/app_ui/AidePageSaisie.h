@@ -193,7 +193,8 @@ protected:
     /// The shown month of Infos.
     static StructVornelle& MoisAffiche() { return Infos.TabVornelle[Infos.NoteEnCours]; }
 
-    /// A key pressed and released on `cible`, with the text it types.
+    /// A key pressed and released on `cible`, with the text it types; unlike ToucheClavier, no posted event
+    /// runs after it, so that a window made inactive stays so.
     static void Frapper(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier,
                         const QString& texte = QString())
     {

@@ -1,6 +1,7 @@
 // Every control a user acts on is named on the accessibility layer by the label beside it (or its
 // caption), never left unnamed nor named by the value it holds: the windows as a screen reader reads them.
 
+#include "../ui/AideAccessibilite.h"
 #include "AProposDe.h"
 #include "AideFicheApp.h"
 #include "AjoutDepense.h"
@@ -35,69 +36,10 @@
 
 namespace
 {
-bool AgiSurLui(QAccessible::Role role)
-{
-    switch (role) {
-    case QAccessible::PushButton:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::TreeItem:
-    case QAccessible::PageTab:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::Slider:
-    case QAccessible::Link:
-        return true;
-    default:
-        return false;
-    }
-}
-
-/// Whether the control's value is what the user typed or chose in it.
-bool ValeurSaisie(QAccessible::Role role)
-{
-    return role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox ||
-           role == QAccessible::Slider;
-}
-
-/// Whether the object's children are its items or cells (named by their contents), not controls.
-bool ContientDesElements(QAccessible::Role role)
-{
-    return role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree ||
-           role == QAccessible::ComboBox || role == QAccessible::PopupMenu;
-}
-
-void Parcourir(QAccessibleInterface* i, QStringList& defauts, int profondeur = 0)
-{
-    if (!i || profondeur > 40 || i->state().invisible)
-        return;
-    const QAccessible::Role role = i->role();
-    if (profondeur > 0 && AgiSurLui(role)) {
-        const QString nom = i->text(QAccessible::Name).trimmed();
-        const QString valeur = i->text(QAccessible::Value).trimmed();
-        if (nom.isEmpty() || (ValeurSaisie(role) && nom == valeur))
-            defauts << QStringLiteral("%1 « %2 » (valeur « %3 ») : %4")
-                           .arg(QString::number(role, 16), nom, valeur,
-                                i->object() ? i->object()->objectName() : QStringLiteral("?"));
-    }
-    if (profondeur > 0 && ContientDesElements(role))
-        return;
-    for (int k = 0; k < i->childCount(); ++k)
-        Parcourir(i->child(k), defauts, profondeur + 1);
-}
-
 /// The controls of the window that a screen reader cannot name, one a line.
 std::string ControlesSansNom(QWidget* fenetre)
 {
-    QStringList defauts;
-    Parcourir(QAccessible::queryAccessibleInterface(fenetre), defauts);
-    return defauts.join(QLatin1Char('\n')).toStdString();
+    return ControlesMalNommes(fenetre).join(QLatin1Char('\n')).toStdString();
 }
 
 /// Runs the show routine `ouvrir`; its window, once shown, is looked at and then closed.

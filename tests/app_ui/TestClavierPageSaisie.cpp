@@ -212,6 +212,27 @@ TEST_F(ClavierPageSaisie, VerrouillerEtEditerAuClavier)
     DefinirModification(false);
 }
 
+// The way out of the grid: Ctrl+Tab forward to the totals panel, Ctrl+Shift+Tab back to the toolbar, and
+// from there Tab reaches the lock, which Space presses.
+TEST_F(ClavierPageSaisie, DepuisLaGrille)
+{
+    OuvrirSeptembre();
+    g->setFocus();
+    Taper(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(NomFocus(), QStringLiteral("AcompteRecu"));
+    g->setFocus();
+    Taper(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(NomFocus(), QStringLiteral("AideContextuel2"));
+    g->setFocus();
+    Taper(Qt::Key_Tab, Qt::ControlModifier);
+    Taper(Qt::Key_Tab);
+    Taper(Qt::Key_Tab);
+    EXPECT_EQ(NomFocus(), QStringLiteral("VerrouillerSaisie"));
+    Taper(Qt::Key_Space);
+    EXPECT_TRUE(MoisAffiche().VerrouSaisie);
+    DefinirModification(false);
+}
+
 // The toolbar's commands that only the mouse reached: each is a tab stop pressed by Space or Enter, and a
 // click does not take the focus from the grid.
 TEST_F(ClavierPageSaisie, CommandesDeLaBarreAuClavier)

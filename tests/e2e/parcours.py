@@ -250,6 +250,7 @@ class Parcours:
         attendre(lambda: texte(combo) == MOIS, "le mois choisi")
         cliquer(controle(d, "radio button", "Oui", index=0))  # company card: yes
         cliquer(controle(d, "radio button", "Non", index=1))  # no parameter file
+        accessibilite.verifier_noms(d, "assistant, paramétrage")
         if photos:
             self.photo("assistant-parametrage", d)
         cliquer(controle(d, "push button", "Suivant"))
@@ -257,6 +258,7 @@ class Parcours:
         for nom, valeur in [("Raison sociale", "Orvask SA"), ("Adresse 1", "1 rue du Port"), ("Code postal", "35000"),
                             ("Ville", "RENNES"), ("Nom / Prénom", "Claire Dubois"), ("E-mail", "compta@orvask.fr")]:
             saisir(controle(d, "text", nom), valeur)
+        accessibilite.verifier_noms(d, "assistant, entreprise")
         if photos:
             self.photo("assistant-entreprise", d)
         cliquer(controle(d, "push button", "Suivant"))
@@ -282,6 +284,7 @@ class Parcours:
         taux = controles(vehicule, "text")[2]
         attendre(lambda: texte(taux) == f"{TAUX_KM:.3f}".replace(".", ","),
                  f"le taux au km {TAUX_KM} (lu : {texte(taux)})")
+        accessibilite.verifier_noms(d, "assistant, salarié et véhicule")
         if photos:
             self.photo("assistant-salarie-vehicule", d)
         cliquer(controle(d, "push button", "Valider"))

@@ -1,3 +1,4 @@
+#include "AccessibiliteControles.h"
 #include "DialoguesFenetres.h"
 #include "Support.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     PreparerEnvironnementTest(argv[0]);
     // Qt's own texts in French, as in the program: a window test that meets English fails.
     InstallerTraductionQt();
+    // The accessibility layer as the program registers it at start.
+    InstallerAccessibiliteControles();
     // Commit hook and screen values, but boxes stay non-blocking: a box no test answers can't hang a run.
     InitialiserDialoguesFenetres(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,41 +5,75 @@
 
 #include <QAccessible>
 #include <QMetaEnum>
+#include <QObject>
 #include <QStringList>
 #include <QWidget>
-
-#include <set>
 
 namespace AideAccessibilite
 {
 inline bool ControleAgissant(QAccessibleInterface* controle)
 {
-    static const std::set<QAccessible::Role> roles = {
-        QAccessible::PushButton,   QAccessible::CheckBox,       QAccessible::RadioButton, QAccessible::ComboBox,
-        QAccessible::EditableText, QAccessible::SpinBox,        QAccessible::Slider,      QAccessible::PageTab,
-        QAccessible::ButtonMenu,   QAccessible::ButtonDropDown, QAccessible::Table,       QAccessible::List};
-    const QAccessible::Role role = controle->role();
-    // A tab strip is acted on when it takes the focus itself.
-    return roles.count(role) > 0 || (role == QAccessible::PageTabList && controle->state().focusable);
+    switch (controle->role()) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::TreeItem:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Link:
+        return true;
+    case QAccessible::PageTabList:
+        // A tab strip is acted on when it takes the focus itself.
+        return controle->state().focusable;
+    default:
+        return false;
+    }
 }
 
-inline void Parcourir(QAccessibleInterface* objet, const QString& chemin, QStringList& fautes)
+/// Whether the control's value is what the user typed or chose in it (a name equal to it says nothing).
+inline bool ValeurSaisie(QAccessible::Role role)
 {
-    if (!objet || !objet->isValid() || objet->state().invisible)
+    return role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox ||
+           role == QAccessible::Slider;
+}
+
+/// Whether the object's children are its items or cells, named by their contents, not controls.
+inline bool ContientDesElements(QAccessible::Role role)
+{
+    return role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree ||
+           role == QAccessible::ComboBox || role == QAccessible::PopupMenu;
+}
+
+inline void Parcourir(QAccessibleInterface* objet, const QString& chemin, QStringList& fautes, int profondeur = 0)
+{
+    if (!objet || !objet->isValid() || objet->state().invisible || profondeur > 40)
         return;
+    const QAccessible::Role role = objet->role();
     const QString nom = objet->text(QAccessible::Name).trimmed();
     const QString valeur = objet->text(QAccessible::Value).trimmed();
+    const QString nomObjet = objet->object() ? objet->object()->objectName() : QString();
     const QString ici = chemin + QStringLiteral(" / ") +
-                        QLatin1String(QMetaEnum::fromType<QAccessible::Role>().valueToKey(objet->role())) +
-                        QStringLiteral(" '") + nom + QLatin1Char('\'');
-    if (ControleAgissant(objet)) {
+                        QLatin1String(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role)) +
+                        QStringLiteral(" '") + nom + QLatin1Char('\'') +
+                        (nomObjet.isEmpty() ? QString() : QStringLiteral(" (") + nomObjet + QLatin1Char(')'));
+    if (profondeur > 0 && ControleAgissant(objet)) {
         if (nom.isEmpty())
             fautes << ici + QStringLiteral(": no name");
-        else if (!valeur.isEmpty() && nom == valeur)
+        else if (ValeurSaisie(role) && nom == valeur)
             fautes << ici + QStringLiteral(": named by its value");
     }
+    if (profondeur > 0 && ContientDesElements(role))
+        return;
     for (int i = 0; i < objet->childCount(); ++i)
-        Parcourir(objet->child(i), ici, fautes);
+        Parcourir(objet->child(i), ici, fautes, profondeur + 1);
 }
 } // namespace AideAccessibilite
 

@@ -222,3 +222,17 @@ TEST(AccessibiliteMenus, OuvreurDejaConnuAvantLeMenu)
     EXPECT_EQ(enfants, 1);
     EXPECT_EQ(nom, QString::fromUtf16(u"Récurrent"));
 }
+
+TEST(AccessibiliteMenus, BoutonAMenuDeroulantAnnonceSonMenuAvantDeLOuvrir)
+{
+    // A screen reader tells "has a menu" on the button itself, before any menu is open.
+    QWidget fenetre;
+    auto* focus = new TFocusBtn(QStringLiteral("Exporter"), &fenetre);
+    auto* plat = new TFlatBitBtn(QString::fromUtf16(u"Récurrent"), &fenetre);
+    for (QWidget* bouton : {static_cast<QWidget*>(focus), static_cast<QWidget*>(plat)}) {
+        SCOPED_TRACE(bouton->metaObject()->className());
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(bouton)->state().hasPopup);
+        bouton->setProperty("MenuDeroulant", true);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(bouton)->state().hasPopup);
+    }
+}

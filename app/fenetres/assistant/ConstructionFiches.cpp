@@ -1,6 +1,5 @@
 #include "ConstructionFiches.h"
 
-#include "AccessibiliteListes.h"
 #include "Alignement.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -26,8 +25,6 @@ QLabel* Libelle(QWidget* parent, const char* nom, const QString& texte, QPoint p
 
 QComboBox* Liste(QWidget* parent, const char* nom, const QRect& geometrie)
 {
-    // Named by its caption, not by its value, for screen readers.
-    InstallerAccessibiliteListes();
     auto* liste = new QComboBox(parent);
     liste->setObjectName(QLatin1String(nom));
     liste->setEditable(false);

@@ -73,6 +73,8 @@ TFicheBaremeKm::TFicheBaremeKm(QWidget* parent) : QDialog(parent, Qt::Tool)
 
     Classeur = new TGSPages(this);
     Classeur->setObjectName(QStringLiteral("Classeur"));
+    // The strip takes the focus: a screen reader announces it by the scale it leafs through.
+    Classeur->setAccessibleName(windowTitle());
     PageVoiture = new TGSPage(Classeur);
     PageVoiture->setObjectName(QStringLiteral("PageVoiture"));
     PageVoiture->SetCaption(QStringLiteral("Voiture"));

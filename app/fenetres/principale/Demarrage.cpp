@@ -1,5 +1,6 @@
 #include "Demarrage.h"
 
+#include "AccessibiliteControles.h"
 #include "AideContextuelle.h"
 #include "DefGlobal.h"
 #include "DessinControles.h"
@@ -53,6 +54,8 @@ TLigneCommande PreparerProgramme(const QStringList& arguments, const QString& re
     InitialiserDialoguesFenetres();
     InstallerDemandeMotDePasse();
     InstallerAideF1();
+    // Screen readers get the own controls, the lists named by their labels and the pop-up menus.
+    InstallerAccessibiliteControles();
     InitialiserRessources();
     QApplication::setFont(PoliceControles());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageRessource(QStringLiteral("logo")))));
