@@ -371,10 +371,10 @@ bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
 {
     // The Menu key in an editor opens the grid's menu for the cell, not the editor's own text menu
     // (cut, copy and paste have their keys); a right click still gets the text menu.
-    const bool menuClavier =
-        (evenement->type() == QEvent::ContextMenu &&
-         static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) ||
-        (evenement->type() == QEvent::KeyPress && TTableauSaisie::ToucheMenuContextuel(static_cast<QKeyEvent*>(evenement)));
+    const bool menuClavier = (evenement->type() == QEvent::ContextMenu &&
+                              static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) ||
+                             (evenement->type() == QEvent::KeyPress &&
+                              TTableauSaisie::ToucheMenuContextuel(static_cast<QKeyEvent*>(evenement)));
     if (menuClavier && FGrille->OnRightClickCell) {
         FGrille->OuvrirMenuCelluleClavier();
         evenement->accept();

@@ -17,9 +17,9 @@
 #include "ZoneTexte.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QClipboard>
 #include <QTimer>
 
 namespace

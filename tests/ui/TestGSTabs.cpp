@@ -680,8 +680,8 @@ TEST(GSTabs, LibellesDegagesDesDeuxCotes)
             bande->setFocus();
             const QImage avecFocus = Image(bande);
             for (int i = 0; i < 3; ++i) {
-                SCOPED_TRACE(testing::Message() << "images " << avecImages << ", onglet " << selection
-                                                << " choisi, onglet " << i);
+                SCOPED_TRACE(testing::Message()
+                             << "images " << avecImages << ", onglet " << selection << " choisi, onglet " << i);
                 const QRect r = bande->TabRect(i);
                 const bool choisi = i == selection;
                 const QColor couleur = choisi ? bande->GetTabBrush() : bande->BackColor();

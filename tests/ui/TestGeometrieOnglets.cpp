@@ -104,7 +104,8 @@ TEST(LargeursOnglets, PlaceDuLibelle)
         int Avance, EncreGauche, EncreDroite, Largeur;
     } cas[] = {{50, 0, 49, 50}, {50, 1, 47, 50}, {50, 0, 51, 52}, {50, -2, 49, 52}, {50, -1, 50, 52}};
     for (const TCas& c : cas)
-        EXPECT_EQ(LargeurLibelle(c.Avance, c.EncreGauche, c.EncreDroite), c.Largeur) << c.Avance << " " << c.EncreDroite;
+        EXPECT_EQ(LargeurLibelle(c.Avance, c.EncreGauche, c.EncreDroite), c.Largeur)
+            << c.Avance << " " << c.EncreDroite;
     // Centred in the clear columns, the odd pixel after; at the start when it does not fit.
     EXPECT_EQ(GaucheLibelle(10, 29, 10), 15);
     EXPECT_EQ(GaucheLibelle(10, 30, 10), 15);
