@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,6 +200,8 @@ QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewIt
     case TEditeurCellule::Bouton:
     case TEditeurCellule::NombreBouton: {
         auto* bouton = new TEditeurBouton(parent, plat);
+        // The text, not the editor, has the keys and gets the platform's menu event.
+        bouton->Edition()->installEventFilter(const_cast<TDelegueTableau*>(this));
         if (QValidator* v = ValidateurNombre(colonne.Editeur, bouton))
             bouton->Edition()->setValidator(v);
         connect(bouton, &TEditeurBouton::BoutonClique, FGrille,
@@ -366,6 +369,20 @@ bool TDelegueTableau::editorEvent(QEvent* evenement, QAbstractItemModel* modele,
 
 bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
 {
+    // The Menu key in an editor opens the grid's menu for the cell, not the editor's own text menu
+    // (cut, copy and paste have their keys); a right click still gets the text menu.
+    const bool menuClavier = (evenement->type() == QEvent::ContextMenu &&
+                              static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) ||
+                             (evenement->type() == QEvent::KeyPress &&
+                              TTableauSaisie::ToucheMenuContextuel(static_cast<QKeyEvent*>(evenement)));
+    if (menuClavier && FGrille->OnRightClickCell) {
+        FGrille->OuvrirMenuCelluleClavier();
+        evenement->accept();
+        return true;
+    }
+    // The text of an editor with a button is watched for that key only.
+    if (qobject_cast<TEditeurBouton*>(objet->parent()))
+        return false;
     // Ctrl+Tab in an editor goes on to the grid, which leaves itself; Tab alone moves to the next cell.
     if (evenement->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);

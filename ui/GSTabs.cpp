@@ -54,6 +54,18 @@ QPixmap TListeImages::Image(int index, bool actif) const
     return QPixmap::fromImage(image);
 }
 
+int TListeImages::DerniereColonneVisible(int index) const
+{
+    if (index < 0 || index >= Count())
+        return -1;
+    const QImage image = FImages[index].toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return x;
+    return -1;
+}
+
 // ----- Tab list -----
 
 QString TGSTabItems::Strings(int index) const
@@ -396,7 +408,9 @@ QList<int> TGSCustomTabs::LargeursOnglets() const
     const QFontMetrics fm(font());
     QList<int> naturelles;
     for (int i = 0; i < FTabs.Count(); ++i) {
-        const int texte = fm.size(Qt::TextSingleLine | Qt::TextShowMnemonic, FTabs[i]).width();
+        const QString affiche = TexteSansAccelerateur(FTabs[i]);
+        const QRect encre = fm.boundingRect(affiche);
+        const int texte = LargeurLibelle(fm.horizontalAdvance(affiche), encre.left(), encre.right());
         const int image = FImages && GetImageIndex(i) >= 0 ? FImages->Width() : 0;
         naturelles << LargeurNaturelleOnglet(texte, FTabMargin, image);
     }
@@ -528,22 +542,34 @@ void TGSCustomTabs::DessinerOnglet(QPainter& p, int index, const TRectBornes& r)
         const int decalage = FOrientation == toBottom ? 1 : 0;
         LigneGdi(p, r.Right - 1, r.Top + 2 + decalage, r.Right - 1, r.Bottom - 3 + decalage, clBtnFace);
     }
-    const int marge = FTabMargin + 2;
-    QRect contenu(r.Left + marge, r.Top, r.Largeur() - 2 * marge, r.Hauteur());
+    // The columns clear of the tab's edges: the selected tab's raised edge takes two pixels on each
+    // side, another tab's separator its last column.
+    int debut = index == FTabIndex ? r.Left + 2 : r.Left;
+    const int fin = index == FTabIndex ? r.Right - 3 : r.Right - 2;
     const int image = FImages ? GetImageIndex(index) : -1;
     if (image >= 0) {
-        p.drawPixmap(contenu.x() - 2, r.Top, FImages->Image(image, CanShowTab(index)));
-        contenu.setLeft(contenu.left() + FImages->Width());
+        const int gaucheImage = r.Left + FTabMargin;
+        p.drawPixmap(gaucheImage, r.Top, FImages->Image(image, CanShowTab(index)));
+        // The caption's room is counted from what the image shows (a tick box inside its square).
+        debut = std::max(debut, gaucheImage + FImages->DerniereColonneVisible(image) + 1);
     }
+    // The caption's ink is centred in the clear columns, so that it has the same room on both sides
+    // whatever its glyphs' bearings, with the room of the focus outline.
     const QFontMetrics fm(p.font());
-    const QString texte =
-        fm.elidedText(FTabs[index], Qt::ElideRight, std::max(0, contenu.width()), Qt::TextShowMnemonic);
+    const int place = std::max(0, fin - debut + 1 - 2 * MargeFocusOnglet);
+    const QString texte = fm.elidedText(FTabs[index], Qt::ElideRight, place, Qt::TextShowMnemonic);
+    const QRect encreTexte = fm.boundingRect(TexteSansAccelerateur(texte));
+    const int origine = GaucheLibelle(debut, fin, encreTexte.width()) - encreTexte.left();
     const int format = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QRect zone(origine, r.Top, std::max(0, fin + 1 - origine), r.Hauteur());
     p.setPen(encre);
-    p.drawText(contenu, format, texte);
+    p.drawText(zone, format, texte);
     // The focused strip outlines the caption of its selected tab, as the platform's tab bars do.
-    if (index == FTabIndex && hasFocus())
-        RectangleFocus(p, fm.boundingRect(contenu, format, texte).adjusted(-2, -1, 2, 1));
+    if (index == FTabIndex && hasFocus()) {
+        const QRect ligne = fm.boundingRect(zone, format, texte);
+        RectangleFocus(p, QRect(QPoint(origine + encreTexte.left() - MargeFocusOnglet, ligne.top() - 1),
+                                QPoint(origine + encreTexte.right() + MargeFocusOnglet, ligne.bottom() + 1)));
+    }
 }
 
 // ----- Mouse, keyboard, hints -----

@@ -29,6 +29,8 @@ public:
     void Clear();
     /// The image at the index, greyed when `actif` is false; a null pixmap outside the list.
     QPixmap Image(int index, bool actif) const;
+    /// The last column of the image that is not transparent; -1 when none or outside the list.
+    int DerniereColonneVisible(int index) const;
 
 signals:
     void Modifiee();

@@ -39,7 +39,17 @@ TRectBornes RectClientEnfants(QSize client, int hauteurOnglets, TGSTabOrientatio
 
 int LargeurNaturelleOnglet(int largeurTexte, int tabMargin, int largeurImage)
 {
-    return largeurTexte + 2 * tabMargin + 4 + largeurImage;
+    return largeurTexte + 2 * MargeFocusOnglet + 2 * tabMargin + 4 + largeurImage;
+}
+
+int LargeurLibelle(int avance, int encreGauche, int encreDroite)
+{
+    return std::max(avance, encreDroite + 1) - std::min(0, encreGauche);
+}
+
+int GaucheLibelle(int debut, int fin, int largeur)
+{
+    return debut + std::max(0, fin - debut + 1 - largeur) / 2;
 }
 
 QList<int> CalculerLargeursOnglets(const QList<int>& naturelles, int disponible)

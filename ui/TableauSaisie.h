@@ -228,6 +228,12 @@ public:
     std::function<void(int row, int col, TAspectCellule& aspect)> OnGetCellColor;
     std::function<void(int row, int col, QString& hint)> OnGridHint;
     std::function<void(int row, int col, const QPoint& position)> OnRightClickCell;
+    /// The Menu key or Shift+F10, the platform's keys for a control's pop-up menu.
+    static bool ToucheMenuContextuel(const QKeyEvent* evenement);
+    /// What a right click on the current cell opens (OnRightClickCell), opened from the keyboard: the
+    /// open editor posted first (nothing opens when its text is refused), the menu under the cell and
+    /// the keyboard on its first item.
+    void OuvrirMenuCelluleClavier();
     std::function<void(int row, int col)> OnDblClickCell;
     /// Runs before the grid's own key handling; true when it consumed the key.
     std::function<bool(QKeyEvent*)> OnKeyDown;

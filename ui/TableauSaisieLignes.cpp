@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace
@@ -294,6 +295,11 @@ bool TTableauSaisie::GererRaccourci(QKeyEvent* evenement)
 
 void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
 {
+    if (ToucheMenuContextuel(evenement) && OnRightClickCell) {
+        OuvrirMenuCelluleClavier();
+        evenement->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
     // Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose Tab goes from cell to cell.
     if ((evenement->key() == Qt::Key_Tab || evenement->key() == Qt::Key_Backtab) &&
@@ -379,8 +385,49 @@ void TTableauSaisie::mouseDoubleClickEvent(QMouseEvent* evenement)
     QTableView::mouseDoubleClickEvent(evenement);
 }
 
+bool TTableauSaisie::ToucheMenuContextuel(const QKeyEvent* evenement)
+{
+    const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
+    return (evenement->key() == Qt::Key_Menu && modificateurs == Qt::NoModifier) ||
+           (evenement->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier);
+}
+
+void TTableauSaisie::OuvrirMenuCelluleClavier()
+{
+    if (!OnRightClickCell)
+        return;
+    Proteger([&] {
+        // The menu's commands work on the row as stored: what is typed reaches the cell first.
+        if (!FermerEditeurOuvert())
+            return;
+        const QModelIndex index = currentIndex();
+        if (!index.isValid())
+            return;
+        if (!hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        scrollTo(index);
+        // Under the cell, so that the row it works on stays in sight.
+        const QRect cellule = visualRect(index);
+        const QPoint position = viewport()->mapToGlobal(cellule.bottomLeft() + QPoint(0, 1));
+        OnRightClickCell(FModele->LigneIndex(index), FModele->ColonneIndex(index), position);
+        // A menu opened from the keyboard starts on its first item, as the platform's menus do.
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+                    menu->setActiveAction(action);
+                    break;
+                }
+    });
+}
+
 void TTableauSaisie::contextMenuEvent(QContextMenuEvent* evenement)
 {
+    // From the keyboard the menu is the current cell's: the event's point is no cell's.
+    if (evenement->reason() == QContextMenuEvent::Keyboard && OnRightClickCell && currentIndex().isValid()) {
+        OuvrirMenuCelluleClavier();
+        evenement->accept();
+        return;
+    }
     const QModelIndex index = indexAt(evenement->pos());
     if (!index.isValid() || !OnRightClickCell) {
         QTableView::contextMenuEvent(evenement);

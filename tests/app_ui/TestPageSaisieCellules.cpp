@@ -5,6 +5,7 @@
 #include "AidePageSaisie.h"
 #include "AideParametres.h"
 
+#include "AccessibiliteControles.h"
 #include "AjoutDepense.h"
 #include "ClavierTest.h"
 #include "DelegueTableau.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace
@@ -419,4 +422,97 @@ TEST_F(PageSaisieCellules, LeCollageSuitLesReglesDeSaisie)
     coller(ColCommentaire, QStringLiteral("verrou"));
     EXPECT_EQ(g->Cells(ColCommentaire, row), QString());
 }
+// The grid's pop-up menu from the keyboard: the Menu key or Shift+F10 on a cell, or in its open editor
+// (whose typed text is posted first), opens what a right click on that cell opens, under the cell, for its
+// row, with the keyboard on its first item and the menu listed under the grid. Down and Enter run the
+// next item on that row; Escape closes it and gives the keys back to the grid.
+TEST_F(PageSaisieCellules, MenuDeLaGrilleAuClavier)
+{
+    enum TRoute
+    {
+        Cellule,    ///< the key sent to the grid, its cell selected
+        Editeur,    ///< the key sent to the open editor, after a text typed
+        Plateforme, ///< the platform's keyboard menu event sent to the open editor's text
+    };
+    struct Cas
+    {
+        const char* Nom;
+        TRoute Route;
+        int Touche;
+        Qt::KeyboardModifiers Modificateurs;
+        int Col;
+        int Rang; ///< the row from the first data row
+        const char* Tape;
+        const char* Attendu; ///< the cell once posted
+        bool Inactive = false;
+    };
+    const Cas cas[] = {
+        {"Menu, cellule", Cellule, Qt::Key_Menu, Qt::NoModifier, ColLibelle, 1, "", ""},
+        {"Maj+F10, cellule, fenêtre inactive", Cellule, Qt::Key_F10, Qt::ShiftModifier, ColTTC, 3, "", "", true},
+        {"Menu, montant", Editeur, Qt::Key_Menu, Qt::NoModifier, ColTTC, 3, "12", "12,00"},
+        {"Maj+F10, libellé", Editeur, Qt::Key_F10, Qt::ShiftModifier, ColLibelle, 1, "Navette", "Navette"},
+        {"Menu, distance", Editeur, Qt::Key_Menu, Qt::NoModifier, ColNbKm, 2, "150", "150"},
+        {"Menu, dépense", Editeur, Qt::Key_Menu, Qt::NoModifier, ColDepense, 3, "", ""},
+        {"plate-forme, montant", Plateforme, 0, Qt::NoModifier, ColTTC, 3, "12", "12,00"},
+        {"plate-forme, distance", Plateforme, 0, Qt::NoModifier, ColNbKm, 2, "150", "150"},
+        {"plate-forme, dépense", Plateforme, 0, Qt::NoModifier, ColDepense, 0, "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirSeptembre();
+        QApplication::setActiveWindow(c.Inactive ? nullptr : fiche.get());
+        const int row = g->StartRow() + c.Rang;
+        const int lignes = g->EndRow();
+        QWidget* cible = g;
+        if (c.Route == Cellule) {
+            g->setFocus();
+            g->setCurrentIndex(g->Modele()->IndexCellule(c.Col, row));
+        } else {
+            cible = OuvrirEditeur(c.Col, row);
+            ASSERT_NE(cible, nullptr);
+            FrapperTexte(cible, QString::fromUtf8(c.Tape));
+        }
+        const QString avant = g->Cells(c.Col, row);
+        if (c.Route == Plateforme) {
+            // What the window system sends for the Menu key, to the focused widget, at its text cursor.
+            const QPoint curseur = cible->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent demande(QContextMenuEvent::Keyboard, curseur, cible->mapToGlobal(curseur));
+            QApplication::sendEvent(cible, &demande);
+        } else {
+            ToucheClavier(cible, c.Touche, c.Modificateurs);
+        }
+        QMenu* menu = fiche->PopupClicDroit;
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        EXPECT_EQ(OuvreurMenu(menu), g);
+        EXPECT_EQ(menu->activeAction(), fiche->popInsererLigne);
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(c.Col, row), *c.Attendu ? QString::fromUtf8(c.Attendu) : avant);
+        EXPECT_EQ(g->GetRowEx(), row);
+        const QRect cellule = g->visualRect(g->currentIndex());
+        EXPECT_EQ(menu->pos(), g->viewport()->mapToGlobal(cellule.bottomLeft() + QPoint(0, 1)));
+        // Down then Enter: "Dupliquer la ligne", on that row.
+        ToucheClavier(menu, Qt::Key_Down);
+        EXPECT_EQ(menu->activeAction(), fiche->popToutDupliquer);
+        ToucheClavier(menu, Qt::Key_Return);
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_EQ(g->EndRow(), lignes + 1);
+        for (const int col : {ColDate, ColLibelle, ColTTC, ColNbKm})
+            EXPECT_EQ(g->Cells(col, row + 1), g->Cells(col, row)) << col;
+        // Escape closes it and the keys are the grid's again.
+        g->setFocus();
+        ToucheClavier(g, Qt::Key_Menu);
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        ToucheClavier(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(fiche->focusWidget(), g);
+        // Without an active window Qt gives the keys back to no one; with it, to the grid.
+        if (!c.Inactive) {
+            EXPECT_EQ(QApplication::focusWidget(), g);
+        }
+        EXPECT_EQ(g->EndRow(), lignes + 1);
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        Fermer();
+    }
+}
+
 } // namespace

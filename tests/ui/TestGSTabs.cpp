@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 #include <QTextDocument>
 #include <QToolTip>
@@ -604,4 +605,105 @@ TEST(GSTabs, Apercu)
     const QImage image = Image(fond.get());
     EXPECT_EQ(image.pixelColor(400, 10 + haut->TabHeight() / 2), clBtnShadow);
     EXPECT_EQ(image.pixelColor(400, 240 - bas->TabHeight() / 2), clBtnShadow);
+}
+
+namespace
+{
+/// Clear pixels before the first and after the last pixel of a tab's caption: from the end of its
+/// image (or the inner side of its edge) to the caption, and from the caption to the inner side of its
+/// right edge (or its separator). Pixels far from the tab's own background are the caption's.
+struct TMargesLibelle
+{
+    int Avant = -1;
+    int Apres = -1;
+    int Premier = -1;
+    int Dernier = -1;
+};
+
+TMargesLibelle MargesLibelle(const QImage& image, const QRect& onglet, const QColor& fond, int debut, int fin)
+{
+    TMargesLibelle m;
+    const auto encre = [&](int x) {
+        for (int y = onglet.top() + 2; y <= onglet.bottom() - 2; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - fond.red()) + std::abs(c.green() - fond.green()) + std::abs(c.blue() - fond.blue()) >
+                24)
+                return true;
+        }
+        return false;
+    };
+    for (int x = debut; x <= fin; ++x)
+        if (encre(x)) {
+            if (m.Premier < 0)
+                m.Premier = x;
+            m.Dernier = x;
+        }
+    if (m.Premier >= 0) {
+        m.Avant = m.Premier - debut;
+        m.Apres = fin - m.Dernier;
+    }
+    return m;
+}
+} // namespace
+
+// Every caption has the same clear room before its first pixel (from the tab's edge, or from the tick
+// box drawn before it) as after its last one (to the raised edge or the separator), whatever its glyphs,
+// and the focus outline keeps clear of both the caption and the tab's edges.
+TEST(GSTabs, LibellesDegagesDesDeuxCotes)
+{
+    std::unique_ptr<QWidget> fond(CreerFenetreControles(QSize(330, 200)));
+    auto* bande = new TGSTabs(fond.get());
+    bande->setGeometry(8, 20, 304, 164);
+    auto* ailleurs = new QLineEdit(fond.get());
+    ailleurs->setGeometry(8, 186, 100, 12);
+    TListeImages images(QSize(16, 16));
+    // The wizard's tick box: a 12-pixel square inside its 16 pixels.
+    QPixmap boite(16, 16);
+    boite.fill(Qt::transparent);
+    {
+        QPainter p(&boite);
+        p.setPen(QColor(0, 0, 128));
+        p.setBrush(Qt::white);
+        p.drawRect(2, 2, 11, 11);
+    }
+    images.Add(boite);
+    EXPECT_EQ(images.DerniereColonneVisible(0), 13);
+    bande->SetTabs({QStringLiteral("Clio"), QStringLiteral("Véhicule 2"), QStringLiteral("Moto")});
+    ActiverFenetre(fond.get());
+    for (const bool avecImages : {false, true}) {
+        bande->SetImages(avecImages ? &images : nullptr);
+        bande->OnGetImageIndex = [avecImages](QObject*, int, int& image) { image = avecImages ? 0 : -1; };
+        for (int selection = 0; selection < 3; ++selection) {
+            bande->SetTabIndex(selection);
+            ailleurs->setFocus();
+            const QImage sansFocus = Image(bande);
+            bande->setFocus();
+            const QImage avecFocus = Image(bande);
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << "images " << avecImages << ", onglet " << selection << " choisi, onglet " << i);
+                const QRect r = bande->TabRect(i);
+                const bool choisi = i == selection;
+                const QColor couleur = choisi ? bande->GetTabBrush() : bande->BackColor();
+                const int debut = avecImages ? r.left() + bande->TabMargin() + 14 : r.left() + (choisi ? 2 : 0);
+                const int fin = r.right() - (choisi ? 2 : 1);
+                const TMargesLibelle m = MargesLibelle(sansFocus, r, couleur, debut, fin);
+                ASSERT_GE(m.Premier, 0);
+                // The font's ink box is exact to within an antialiased pixel on each side.
+                EXPECT_LE(std::abs(m.Avant - m.Apres), 2) << m.Avant << " before, " << m.Apres << " after";
+                EXPECT_GE(m.Apres, 5);
+                if (!choisi)
+                    continue;
+                // The outline: two clear pixels from the caption, at least one from the tab's edges.
+                const TMargesLibelle f = MargesLibelle(avecFocus, r, couleur, debut, fin);
+                EXPECT_GE(m.Premier - f.Premier - 1, 2);
+                EXPECT_GE(f.Dernier - m.Dernier - 1, 2);
+                EXPECT_GE(f.Avant, 1);
+                EXPECT_GE(f.Apres, 1);
+            }
+        }
+    }
+    bande->SetTabIndex(1);
+    bande->setFocus();
+    EnregistrerApercu(fond.get(), QStringLiteral("onglets-libelles"));
 }

@@ -42,9 +42,10 @@ TEST(LargeursOnglets, PartageDeLaPlaceDisponible)
 
 TEST(LargeursOnglets, LargeurNaturelleEtHauteur)
 {
-    EXPECT_EQ(LargeurNaturelleOnglet(40, 4, 0), 52);
-    EXPECT_EQ(LargeurNaturelleOnglet(40, 4, 16), 68);
-    EXPECT_EQ(LargeurNaturelleOnglet(40, 0, 0), 44);
+    // The caption, the focus outline's room (3 on each side), the margins, 4, the image.
+    EXPECT_EQ(LargeurNaturelleOnglet(40, 4, 0), 58);
+    EXPECT_EQ(LargeurNaturelleOnglet(40, 4, 16), 74);
+    EXPECT_EQ(LargeurNaturelleOnglet(40, 0, 0), 50);
     // Text height + HeightMargin, or the images' height when more, then + 3.
     EXPECT_EQ(CalculerHauteurOnglets(13, 5, 0), 21);
     EXPECT_EQ(CalculerHauteurOnglets(13, 5, 16), 21);
@@ -93,4 +94,21 @@ TEST(GeometrieBande, OngletSousLePointEtRectangle)
     EXPECT_EQ(RectOnglet(largeurs, zone, 3), TRectBornes{});
     EXPECT_EQ(RectOnglet(largeurs, zone, -1), TRectBornes{});
     EXPECT_EQ(OngletEnPosition({}, zone, {30, 10}), -1);
+}
+
+TEST(LargeursOnglets, PlaceDuLibelle)
+{
+    // A caption as wide as its advance, or as its ink where a glyph runs past it on either side.
+    struct TCas
+    {
+        int Avance, EncreGauche, EncreDroite, Largeur;
+    } cas[] = {{50, 0, 49, 50}, {50, 1, 47, 50}, {50, 0, 51, 52}, {50, -2, 49, 52}, {50, -1, 50, 52}};
+    for (const TCas& c : cas)
+        EXPECT_EQ(LargeurLibelle(c.Avance, c.EncreGauche, c.EncreDroite), c.Largeur)
+            << c.Avance << " " << c.EncreDroite;
+    // Centred in the clear columns, the odd pixel after; at the start when it does not fit.
+    EXPECT_EQ(GaucheLibelle(10, 29, 10), 15);
+    EXPECT_EQ(GaucheLibelle(10, 30, 10), 15);
+    EXPECT_EQ(GaucheLibelle(10, 19, 10), 10);
+    EXPECT_EQ(GaucheLibelle(10, 15, 10), 10);
 }
