@@ -1,11 +1,14 @@
 #include "PersoUrlLabel.h"
 
 #include "CouleursSysteme.h"
+#include "DessinControles.h"
 #include "Fichiers.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace
@@ -135,6 +138,19 @@ void TPersoUrlLabel::enterEvent(QEnterEvent* evenement)
     setFont(police);
 }
 
+void TPersoUrlLabel::keyPressEvent(QKeyEvent* evenement)
+{
+    const int touche = evenement->key();
+    const bool active = touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space;
+    if (active && (evenement->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        evenement->accept();
+        if (!evenement->isAutoRepeat())
+            Click();
+        return;
+    }
+    QLabel::keyPressEvent(evenement);
+}
+
 void TPersoUrlLabel::leaveEvent(QEvent* evenement)
 {
     QLabel::leaveEvent(evenement);
@@ -163,4 +179,13 @@ void TPersoUrlLabel::mouseReleaseEvent(QMouseEvent* evenement)
     QLabel::mouseReleaseEvent(evenement);
     if (clic)
         Click();
+}
+
+void TPersoUrlLabel::paintEvent(QPaintEvent* evenement)
+{
+    QLabel::paintEvent(evenement);
+    if (!hasFocus())
+        return;
+    QPainter canvas(this);
+    RectangleFocus(canvas, rect());
 }

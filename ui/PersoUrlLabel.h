@@ -15,7 +15,8 @@ QUrl AdresseUrlLabel(const QString& url);
 
 /// A label that opens a web or mail address when clicked, underlined in `HotTrackColor` while the mouse
 /// is over it. It sizes itself to its text and shows the hand cursor. The desktop's accessibility sees
-/// it as a link whose press action is the click.
+/// it as a link whose press action is the click. Given the focus (a focus policy set by its owner), it
+/// shows the focus rectangle and Enter or Space clicks it.
 class TPersoUrlLabel : public QLabel
 {
     Q_OBJECT
@@ -43,9 +44,11 @@ public:
 protected:
     void changeEvent(QEvent* evenement) override;
     void enterEvent(QEnterEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     QColor FHotTrackColor;

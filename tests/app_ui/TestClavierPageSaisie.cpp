@@ -132,7 +132,7 @@ protected:
                         "SupprimerLigne", "RechercherCompte", "DupliquerLigneTout", "DupliquerLigne",
                         "AfficherCalculatrice", "AfficherRecurent", "MoisEnCours", "MonnaieEuro"});
         if (taux)
-            noms << QStringLiteral("TauxConversionMonnaie");
+            noms << QStringLiteral("TauxConversionMonnaie") << QStringLiteral("LienDevise");
         noms << QStringLiteral("AideContextuel2");
         return noms;
     }
@@ -459,6 +459,51 @@ TEST_F(ClavierPageSaisie, EntreeReformateLAcompte)
     Taper(Qt::Key_Tab);
     EXPECT_EQ(fiche->AcompteRecu->text(), QStringLiteral("0,00"));
     EXPECT_EQ(fiche->TotalAPayer->Caption(), solde);
+    DefinirModification(false);
+}
+
+// In another currency the "devise" link is a tab stop between the rate and the help, in both directions;
+// Enter and Space open its address as a click does, and it shows the focus.
+TEST_F(ClavierPageSaisie, LienDeviseAuClavier)
+{
+    OuvrirSeptembre();
+    TBureauFactice navigateur(QStringLiteral("https"));
+    fiche->MonnaieEuro->click();
+    ASSERT_FALSE(Infos.MonnaieEuro);
+    fiche->TauxConversionMonnaie->setFocus(Qt::TabFocusReason);
+    Taper(Qt::Key_Tab);
+    EXPECT_EQ(NomFocus(), QStringLiteral("LienDevise"));
+    Taper(Qt::Key_Tab);
+    EXPECT_EQ(NomFocus(), QStringLiteral("AideContextuel2"));
+    Taper(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(NomFocus(), QStringLiteral("LienDevise"));
+    const QImage sansFocus = [&] {
+        fiche->LienDevise->clearFocus();
+        return fiche->LienDevise->grab().toImage();
+    }();
+    fiche->LienDevise->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(fiche->LienDevise->grab().toImage(), sansFocus);
+    ApercuFenetre(QStringLiteral("page-saisie-lien-devise"));
+
+    ClicSouris(fiche->LienDevise);
+    ASSERT_EQ(navigateur.Adresses.size(), 1);
+    const QUrl adresse = navigateur.Adresses.first();
+    EXPECT_EQ(adresse.host(), QStringLiteral("www.ecb.europa.eu"));
+    for (const int touche : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(touche).toString().toStdString());
+        navigateur.Adresses.clear();
+        fiche->LienDevise->setFocus(Qt::TabFocusReason);
+        Taper(touche);
+        EXPECT_EQ(navigateur.Adresses, QList<QUrl>{adresse});
+        EXPECT_EQ(NomFocus(), QStringLiteral("LienDevise"));
+    }
+    // In euros the link is hidden and Tab passes from "€" to the help.
+    fiche->MonnaieEuro->click();
+    ASSERT_TRUE(Infos.MonnaieEuro);
+    fiche->MonnaieEuro->setFocus(Qt::TabFocusReason);
+    Taper(Qt::Key_Tab);
+    EXPECT_EQ(NomFocus(), QStringLiteral("AideContextuel2"));
+    ValiderSaisieEnCours(true);
     DefinirModification(false);
 }
 } // namespace

@@ -270,6 +270,7 @@ void TFicheApp::CreerBarreOutilSaisie()
     LienDevise->setObjectName(QStringLiteral("LienDevise"));
     LienDevise->setToolTip(QStringLiteral("Accéder à un convertisseur de devises sur le Web"));
     LienDevise->setUrl(AdresseDevise);
+    LienDevise->setFocusPolicy(Qt::TabFocus);
     LienDevise->move(210, (HauteurBouton - LienDevise->height()) / 2);
     FondMonnaie->resize(LienDevise->x() + LienDevise->width() + 4, HauteurBouton);
     DefinirAlign(FondMonnaie, alRight);
@@ -484,12 +485,13 @@ void TFicheApp::DefinirOrdreTabulationSaisie()
 {
     // The page read from top to bottom: the toolbar from the left, the grid, the totals panel from the
     // left, then the status bar's month buttons.
-    const QList<QWidget*> ordre = {
-        EnregistrerFichier,   AjouterLigneFrais, DeplacerLigneHaut,    DeplacerLigneBas,     RecopierBas,
-        InsererLigne,         SupprimerLigne,    RechercherCompte,     DupliquerLigneTout,   DupliquerLigne,
-        AfficherCalculatrice, AfficherRecurent,  MoisEnCours,          MonnaieEuro,          TauxConversionMonnaie,
-        AideContextuel2,      TableauFrais,      AcompteRecu,          AfficherCumulsFrais,  VerrouillerSaisie,
-        EditerFraisPDF,       ExporterFrais,     EnvoyerFraisParEmail, PanneauMoisPrecedent, PanneauMoisSuivant};
+    const QList<QWidget*> ordre = {EnregistrerFichier,   AjouterLigneFrais, DeplacerLigneHaut,     DeplacerLigneBas,
+                                   RecopierBas,          InsererLigne,      SupprimerLigne,        RechercherCompte,
+                                   DupliquerLigneTout,   DupliquerLigne,    AfficherCalculatrice,  AfficherRecurent,
+                                   MoisEnCours,          MonnaieEuro,       TauxConversionMonnaie, LienDevise,
+                                   AideContextuel2,      TableauFrais,      AcompteRecu,           AfficherCumulsFrais,
+                                   VerrouillerSaisie,    EditerFraisPDF,    ExporterFrais,         EnvoyerFraisParEmail,
+                                   PanneauMoisPrecedent, PanneauMoisSuivant};
     for (qsizetype i = 1; i < ordre.size(); ++i)
         QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
