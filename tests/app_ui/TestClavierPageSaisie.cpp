@@ -506,4 +506,35 @@ TEST_F(ClavierPageSaisie, LienDeviseAuClavier)
     ValiderSaisieEnCours(true);
     DefinirModification(false);
 }
+
+// Enter presses "Valider la Vornelle" as Space does and as it presses the panel's other buttons: it locks
+// the month, then unlocks it; the keypad's Enter as well; a held key toggles it once.
+TEST_F(ClavierPageSaisie, EntreeBasculeLeVerrou)
+{
+    OuvrirSeptembre();
+    fiche->VerrouillerSaisie->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(NomFocus(), QStringLiteral("VerrouillerSaisie"));
+    ASSERT_FALSE(MoisAffiche().VerrouSaisie);
+    Taper(Qt::Key_Return);
+    EXPECT_TRUE(fiche->VerrouillerSaisie->isChecked());
+    EXPECT_TRUE(MoisAffiche().VerrouSaisie);
+    EXPECT_FALSE(fiche->AcompteRecu->isEnabled());
+    EXPECT_FALSE(fiche->VerrouillerSaisie->isDown());
+    Taper(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+    EXPECT_TRUE(fiche->AcompteRecu->isEnabled());
+
+    // Held down: the repeated presses, then one release.
+    QWidget* verrou = fiche->VerrouillerSaisie;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), i > 0);
+        QApplication::sendEvent(verrou, &appui);
+    }
+    EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+    QKeyEvent relachement(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(verrou, &relachement);
+    EXPECT_TRUE(MoisAffiche().VerrouSaisie);
+    EXPECT_EQ(QApplication::focusWidget(), verrou);
+    DefinirModification(false);
+}
 } // namespace

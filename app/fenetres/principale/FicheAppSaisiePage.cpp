@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -160,6 +161,33 @@ protected:
         canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter, text());
         if (hasFocus())
             RectangleFocus(canvas, face.adjusted(1, 1, -1, -1));
+    }
+
+    // Enter presses the toggle as Space does, as it presses the panel's other buttons: down on the key,
+    // toggled and clicked on its release.
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        if (!ToucheEntree(*evenement))
+            return QToolButton::keyPressEvent(evenement);
+        evenement->accept();
+        if (!evenement->isAutoRepeat())
+            setDown(true);
+    }
+
+    void keyReleaseEvent(QKeyEvent* evenement) override
+    {
+        if (!ToucheEntree(*evenement) || evenement->isAutoRepeat() || !isDown())
+            return QToolButton::keyReleaseEvent(evenement);
+        evenement->accept();
+        setDown(false);
+        click();
+    }
+
+private:
+    static bool ToucheEntree(const QKeyEvent& touche)
+    {
+        return (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter) &&
+               (touche.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 };
 
