@@ -5,15 +5,24 @@
 #include "ValidationSaisie.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTranslator>
+#include <QTreeView>
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -86,6 +95,56 @@ void NommerBoutons(QMessageBox& boite)
             b->setText(QString::fromUtf16(nom));
 }
 
+// The detail view's columns, each as wide as its header at least; the dialog, once shown at its size,
+// widens (within the screen) so that they all show whole.
+class TLargeurColonnesDialogue : public QObject
+{
+public:
+    TLargeurColonnesDialogue(QFileDialog* dialogue, QTreeView* detail) : QObject(dialogue), FDetail(detail)
+    {
+        QHeaderView* entete = detail->header();
+        for (int c = 0; c < entete->count(); ++c)
+            entete->resizeSection(c, std::max(entete->sectionSize(c), entete->sectionSizeHint(c)));
+        dialogue->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::Show)
+            return false;
+        auto* dialogue = static_cast<QWidget*>(objet);
+        const QScreen* ecran = dialogue->screen();
+        const int maximum = ecran ? ecran->availableGeometry().width() : QWIDGETSIZE_MAX;
+        // The splitter may share the room with the side bar: a few rounds until the columns fit.
+        for (int i = 0; i < 3; ++i) {
+            const int manque = FDetail->header()->length() - FDetail->viewport()->width();
+            if (manque <= 0 || dialogue->width() >= maximum)
+                break;
+            dialogue->resize(std::min(dialogue->width() + manque, maximum), dialogue->height());
+            if (QLayout* disposition = dialogue->layout())
+                disposition->activate();
+        }
+        return false;
+    }
+
+private:
+    QTreeView* FDetail;
+};
+
+// Qt's dialog names its lists by their value for a screen reader and cuts the last column's header to the
+// width of a short date: each list is named by the label beside it, each header shows whole.
+void AjusterDialogueFichier(QFileDialog& dialogue)
+{
+    for (const auto& [label, liste] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}})
+        if (auto* l = dialogue.findChild<QLabel*>(QLatin1String(label)))
+            if (auto* w = dialogue.findChild<QComboBox*>(QLatin1String(liste)))
+                l->setBuddy(w);
+    if (auto* detail = dialogue.findChild<QTreeView*>(QStringLiteral("treeView")))
+        new TLargeurColonnesDialogue(&dialogue, detail);
+}
+
 TAfficheurDialoguesFenetres AfficheurFenetres;
 } // namespace
 
@@ -152,6 +211,7 @@ bool TAfficheurDialoguesFenetres::SelectionnerFichiers(const TDemandeFichier& de
     dialogue.setDefaultSuffix(extension);
     if (!demande.NomFichier.isEmpty())
         dialogue.selectFile(demande.NomFichier);
+    AjusterDialogueFichier(dialogue);
     if (dialogue.exec() != QDialog::Accepted)
         return false;
     noms = dialogue.selectedFiles();

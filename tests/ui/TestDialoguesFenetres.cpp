@@ -1,10 +1,14 @@
+#include "AccessibiliteControles.h"
+#include "AideAccessibilite.h"
 #include "DialoguesFenetres.h"
 #include "Fiches.h"
 #include "Fichiers.h"
 #include "Impression.h"
+#include "Support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -431,6 +435,54 @@ TEST_F(DialoguesFenetres, DialoguesDeFichiersEnFrancais)
     EXPECT_FALSE(SelectionnerFichierOuvrir(dossier.path(), nom, QStringLiteral("vrn"),
                                            QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), QString()));
     QuandModal<QFileDialog>([&](QFileDialog* d) { verifier(d, QStringLiteral("Enregistrer")); });
+    EXPECT_FALSE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("pdf"),
+                                                QStringLiteral("Fichiers PDF|*.pdf"), QString()));
+}
+
+// For a screen reader every control of the file dialogs is named: the lists by the label beside them, not
+// by their value; in the detail view each column header shows whole at the dialog's opening size.
+TEST_F(DialoguesFenetres, DialoguesDeFichiersNommesEtEntetesEntieres)
+{
+    InstallerAccessibiliteControles();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const auto verifier = [](QFileDialog* dialogue) {
+        auto* detail = dialogue->findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+        ASSERT_NE(detail, nullptr);
+        detail->click();
+        QApplication::processEvents();
+        for (const auto& [label, liste] :
+             {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+            SCOPED_TRACE(liste);
+            auto* l = dialogue->findChild<QLabel*>(QLatin1String(label));
+            auto* w = dialogue->findChild<QComboBox*>(QLatin1String(liste));
+            ASSERT_TRUE(l && w);
+            QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(acces, nullptr);
+            EXPECT_EQ(SansMnemonique(acces->text(QAccessible::Name)), SansMnemonique(l->text()));
+            EXPECT_NE(acces->text(QAccessible::Name), w->currentText());
+        }
+        EXPECT_EQ(ControlesMalNommes(dialogue).join(QLatin1Char('\n')).toStdString(), "");
+
+        auto* vue = dialogue->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(vue, nullptr);
+        ASSERT_TRUE(vue->isVisible());
+        QHeaderView* entete = vue->header();
+        ASSERT_EQ(entete->count(), 4);
+        EXPECT_EQ(entete->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Dernière modification"));
+        for (int c = 0; c < entete->count(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c));
+            EXPECT_LE(entete->sectionViewportPosition(c) + entete->sectionSize(c), vue->viewport()->width());
+        }
+        dialogue->grab().save(CheminApercu(QStringLiteral("dialogue-fichier.png")));
+        dialogue->reject();
+    };
+    QString nom;
+    QuandModal<QFileDialog>(verifier);
+    EXPECT_FALSE(SelectionnerFichierOuvrir(dossier.path(), nom, QStringLiteral("pvrn"),
+                                           QString::fromUtf16(u"Fichier de paramétrage (*.pvrn)|*.pvrn"), QString()));
+    QuandModal<QFileDialog>(verifier);
     EXPECT_FALSE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("pdf"),
                                                 QStringLiteral("Fichiers PDF|*.pdf"), QString()));
 }
