@@ -97,6 +97,7 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     ListeFichier->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeFichier->setTextElideMode(Qt::ElideMiddle);
     DefinirAlign(ListeFichier, alClient);
+    TabulationSelonEcran(this);
 
     const TMenuExporter menu = CreerMenuExporter(
         this,

@@ -88,6 +88,7 @@ TFicheCumulsFrais::TFicheCumulsFrais(QWidget* parent) : QDialog(parent, Qt::Tool
     Tableau->IndentationNoeud = 18;
     Tableau->DefinirNoeudEntete(true);
     DefinirAlign(Tableau, alClient);
+    TabulationSelonEcran(this);
 
     // Key preview: the window hears the keys before its controls.
     for (QWidget* enfant : findChildren<QWidget*>())

@@ -2,15 +2,120 @@
 
 #include "DelegueTableau.h"
 #include "DessinControles.h"
+#include "FocusBtn.h"
 #include "Outils.h"
 #include "PersoEdit.h"
 #include "Ressources.h"
 #include "TableauSaisie.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <algorithm>
+
+namespace
+{
+// The keys of a speed button: Qt's tool button takes Space only.
+class TClavierBoutonRapide : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        auto* bouton = static_cast<QToolButton*>(objet);
+        const bool menu = bouton->property("MenuDeroulant").toBool();
+        if (evenement->type() == QEvent::ContextMenu)
+            // The desktop follows the Menu key with a context menu request: the key has opened the menu.
+            return menu && static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard;
+        if (evenement->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        const bool entree =
+            (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) && modificateurs == Qt::NoModifier;
+        const bool espace = touche->key() == Qt::Key_Space && modificateurs == Qt::NoModifier;
+        if (!entree && !(menu && (espace || ToucheOuvreMenu(*touche))))
+            return false;
+        evenement->accept();
+        if (touche->isAutoRepeat() || !bouton->isEnabled())
+            return true;
+        if (menu)
+            SelectionnerPremierChoixMenuAOuvrir();
+        bouton->click();
+        return true;
+    }
+};
+
+// The children in reading order: rows top to bottom (a child joins the row whose controls it overlaps
+// vertically), each row left to right.
+QList<QWidget*> EnfantsOrdonnes(const QWidget* parent)
+{
+    QList<QWidget*> enfants = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    enfants.removeIf([](const QWidget* w) { return w->isWindow(); });
+    std::stable_sort(enfants.begin(), enfants.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    QList<QWidget*> resultat;
+    for (qsizetype debut = 0; debut < enfants.size();) {
+        // The row ends at the shortest of its controls: a tall picture beside two rows of buttons does not
+        // make them one row.
+        int basRangee = enfants[debut]->geometry().bottom();
+        qsizetype fin = debut + 1;
+        while (fin < enfants.size() && enfants[fin]->geometry().top() < basRangee)
+            basRangee = std::min(basRangee, enfants[fin++]->geometry().bottom());
+        QList<QWidget*> rangee = enfants.mid(debut, fin - debut);
+        std::stable_sort(rangee.begin(), rangee.end(), [](const QWidget* a, const QWidget* b) {
+            return a->geometry().left() < b->geometry().left();
+        });
+        resultat += rangee;
+        debut = fin;
+    }
+    return resultat;
+}
+
+bool ArretTabulation(const QWidget* w)
+{
+    return !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A tab stop ends the descent: the parts of Qt's composite controls keep their own order.
+void ArretsSelonEcran(const QWidget* parent, QList<QWidget*>& arrets)
+{
+    for (QWidget* enfant : EnfantsOrdonnes(parent)) {
+        if (ArretTabulation(enfant))
+            arrets.append(enfant);
+        else if (!enfant->focusProxy())
+            ArretsSelonEcran(enfant, arrets);
+    }
+}
+void OrdonnerTabulation(QWidget* fenetre)
+{
+    QList<QWidget*> arrets;
+    ArretsSelonEcran(fenetre, arrets);
+    for (qsizetype i = 1; i < arrets.size(); ++i)
+        QWidget::setTabOrder(arrets[i - 1], arrets[i]);
+}
+
+class TTabulationALAffichage : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Show)
+            OrdonnerTabulation(static_cast<QWidget*>(objet));
+        return false;
+    }
+};
+} // namespace
 
 void PreparerFenetreParametres(QWidget* fenetre, const QString& nom, const QString& caption)
 {
@@ -38,7 +143,9 @@ QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QStrin
     auto* bouton = new QToolButton(parent);
     bouton->setObjectName(nom);
     bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setFocusPolicy(Qt::TabFocus);
+    static auto* clavier = new TClavierBoutonRapide(qApp);
+    bouton->installEventFilter(clavier);
     bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
     bouton->setToolTip(bulle);
     bouton->setAccessibleName(caption.isEmpty() ? bulle : caption);
@@ -51,6 +158,30 @@ QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QStrin
     }
     bouton->setGeometry(gauche, 2, largeur, 25);
     return bouton;
+}
+
+void DefinirMenuDeroulant(QToolButton* bouton)
+{
+    bouton->setProperty("MenuDeroulant", true);
+}
+
+void TabulationSelonEcran(QWidget* fenetre)
+{
+    // Centred and aligned panels take their places when the window is laid out for showing: the order is
+    // set again then.
+    static auto* aLAffichage = new TTabulationALAffichage(qApp);
+    fenetre->removeEventFilter(aLAffichage);
+    fenetre->installEventFilter(aLAffichage);
+    OrdonnerTabulation(fenetre);
+}
+
+void EnfantsSelonEcran(QWidget* fenetre)
+{
+    for (QWidget* enfant : EnfantsOrdonnes(fenetre)) {
+        enfant->raise();
+        if (!ArretTabulation(enfant) && !enfant->focusProxy())
+            EnfantsSelonEcran(enfant);
+    }
 }
 
 TFocusBtn* CreerBoutonFiche(QWidget* parent, const QString& nom, const QString& caption, const QString& glyphe,

@@ -78,6 +78,7 @@ TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
     TableauFraisRecurents->DefinirHauteurLigneDefaut(19);
     TableauFraisRecurents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DefinirAlign(TableauFraisRecurents, alClient);
+    TabulationSelonEcran(this);
 
     AfficherListeFraisRecurents();
 }
