@@ -14,6 +14,7 @@
 #include "ReglesDepenses.h"
 #include "SaisieDetailDeplacement.h"
 #include "SelectParam.h"
+#include "Support.h"
 #include "TableauSaisie.h"
 
 #include "AideFichesModales.h"
@@ -144,6 +145,10 @@ TEST_F(ClavierFenetres, TabulationSelonLEcran)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Fenetre);
         std::unique_ptr<QDialog> fiche = c.Creer();
+        // The window with the focus on its second control (a toolbar button but in the search), to look at.
+        Preparer(*fiche, c.Ordre.at(1));
+        EXPECT_TRUE(fiche->grab().toImage().save(
+            CheminApercu(QStringLiteral("Clavier-") + fiche->objectName() + QStringLiteral(".png"))));
         Preparer(*fiche, c.Ordre.first());
         ASSERT_EQ(NomFocus(), c.Ordre.first());
         const QStringList attendu = c.Ordre.mid(1) + QStringList{c.Ordre.first()};
@@ -277,6 +282,11 @@ TEST_F(ClavierFenetres, OrdreDesEnfantsAccessibles)
         QStringList fautes;
         VerifierOrdreEnfants(QAccessible::queryAccessibleInterface(fiche.get()), fautes);
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral("\n")).toStdString();
+        // Stacked the other way round, the window paints the same: the order changed no overlap.
+        const QImage affiche = fiche->grab().toImage();
+        for (QWidget* w : fiche->findChildren<QWidget*>())
+            w->lower();
+        EXPECT_EQ(fiche->grab().toImage(), affiche);
     }
 }
 } // namespace

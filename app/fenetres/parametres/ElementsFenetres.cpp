@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -20,36 +21,57 @@
 
 namespace
 {
-// The keys of a speed button: Qt's tool button takes Space only.
-class TClavierBoutonRapide : public QObject
+// A speed button for the keyboard too: Qt's tool button takes Space only and shows no focus when flat.
+class TBoutonRapide : public QToolButton
 {
 public:
-    using QObject::QObject;
+    using QToolButton::QToolButton;
 
 protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override
+    void keyPressEvent(QKeyEvent* evenement) override
     {
-        auto* bouton = static_cast<QToolButton*>(objet);
-        const bool menu = bouton->property("MenuDeroulant").toBool();
-        if (evenement->type() == QEvent::ContextMenu)
-            // The desktop follows the Menu key with a context menu request: the key has opened the menu.
-            return menu && static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard;
-        if (evenement->type() != QEvent::KeyPress)
-            return false;
-        const auto* touche = static_cast<QKeyEvent*>(evenement);
-        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
-        const bool entree =
-            (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) && modificateurs == Qt::NoModifier;
-        const bool espace = touche->key() == Qt::Key_Space && modificateurs == Qt::NoModifier;
-        if (!entree && !(menu && (espace || ToucheOuvreMenu(*touche))))
-            return false;
+        const bool menu = property("MenuDeroulant").toBool();
+        const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ~Qt::KeypadModifier;
+        const bool entree = (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) &&
+                            modificateurs == Qt::NoModifier;
+        const bool espace = evenement->key() == Qt::Key_Space && modificateurs == Qt::NoModifier;
+        if (!entree && !(menu && (espace || ToucheOuvreMenu(*evenement)))) {
+            QToolButton::keyPressEvent(evenement);
+            return;
+        }
         evenement->accept();
-        if (touche->isAutoRepeat() || !bouton->isEnabled())
-            return true;
+        if (evenement->isAutoRepeat() || !isEnabled())
+            return;
         if (menu)
             SelectionnerPremierChoixMenuAOuvrir();
-        bouton->click();
-        return true;
+        click();
+    }
+    void contextMenuEvent(QContextMenuEvent* evenement) override
+    {
+        // The desktop follows the Menu key with a context menu request: the key has opened the menu already.
+        if (property("MenuDeroulant").toBool() && evenement->reason() == QContextMenuEvent::Keyboard)
+            evenement->accept();
+        else
+            QToolButton::contextMenuEvent(evenement);
+    }
+    // Raised, with the dotted outline, while it has the focus.
+    void focusInEvent(QFocusEvent* evenement) override
+    {
+        setAutoRaise(false);
+        QToolButton::focusInEvent(evenement);
+    }
+    void focusOutEvent(QFocusEvent* evenement) override
+    {
+        setAutoRaise(true);
+        QToolButton::focusOutEvent(evenement);
+    }
+    void paintEvent(QPaintEvent* evenement) override
+    {
+        QToolButton::paintEvent(evenement);
+        if (hasFocus()) {
+            QPainter canvas(this);
+            RectangleFocus(canvas, rect().adjusted(3, 3, -3, -3));
+        }
     }
 };
 
@@ -140,12 +162,10 @@ TFond* CreerBarreOutil(QWidget* parent, const QString& nom)
 QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
                                int gauche, const QString& caption)
 {
-    auto* bouton = new QToolButton(parent);
+    auto* bouton = new TBoutonRapide(parent);
     bouton->setObjectName(nom);
     bouton->setAutoRaise(true);
     bouton->setFocusPolicy(Qt::TabFocus);
-    static auto* clavier = new TClavierBoutonRapide(qApp);
-    bouton->installEventFilter(clavier);
     bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
     bouton->setToolTip(bulle);
     bouton->setAccessibleName(caption.isEmpty() ? bulle : caption);
