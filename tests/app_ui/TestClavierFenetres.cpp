@@ -121,30 +121,40 @@ TEST_F(ClavierFenetres, TabulationSelonLEcran)
         const char* Fenetre;
         std::function<std::unique_ptr<QDialog>()> Creer;
         QStringList Ordre;
+        const char* Ouverture; // the control that has the focus when the window opens
     } cas[] = {
         {"Frais récurrents", [] { return std::make_unique<TFicheFraisRecurents>(); },
          Noms({"ViderListe", "SupprimerLigne", "DeplacerLigneHaut", "DeplacerLigneBas", "TableauFraisRecurents",
-               "Ajouter", "Annuler"})},
+               "Ajouter", "Annuler"}),
+         "TableauFraisRecurents"},
         {"Liste des comptes", [] { return std::make_unique<TFicheParamComptes>(); },
          Noms({"ViderTableau", "AjouterLigne", "InsererLigne", "SupprimerLigne", "Couper", "Copier", "Coller",
-               "DeplacerLigneHaut", "DeplacerLigneBas", "ExporterSousExcel", "Tableau", "Valider", "Annuler"})},
+               "DeplacerLigneHaut", "DeplacerLigneBas", "ExporterSousExcel", "Tableau", "Valider", "Annuler"}),
+         "Tableau"},
         {"Liste des dépenses", [] { return std::make_unique<TFicheParamDepenses>(); },
          Noms({"LibelleIK", "NoCompteIK", "ViderTableau", "AjouterLigne", "SupprimerLigne", "ToutDeplier",
                "ToutReplier", "ExporterSousExcel", "AfficherCompteTVA", "Tableau", "NoCompteTVADef",
-               "NoCompteReglementCBPro", "NoCompteSoldeARegler", "ChargerParDefaut", "Valider", "Annuler"})},
+               "NoCompteReglementCBPro", "NoCompteSoldeARegler", "ChargerParDefaut", "Valider", "Annuler"}),
+         "LibelleIK"},
         {"Cumuls des frais", [] { return std::make_unique<TFicheCumulsFrais>(); },
-         Noms({"ToutDeplier", "ToutReplier", "ExporterSousExcel", "Tableau"})},
+         Noms({"ToutDeplier", "ToutReplier", "ExporterSousExcel", "Tableau"}), "Tableau"},
         {"Consolider les fichiers", [] { return std::make_unique<TFicheConsoliderFichiers>(); },
          Noms({"ViderListe", "AjouterFichiers", "SupprimerLigne", "MoisConso", "AnneeConso", "ListeFichier",
-               "EditerFraisPDF", "ExporterFrais", "EnvoyerFraisParEmail"})},
+               "EditerFraisPDF", "ExporterFrais", "EnvoyerFraisParEmail"}),
+         "MoisConso"},
         {"Analytique", [] { return std::make_unique<TFicheParamAnalytique>(); },
-         Noms({"Couper", "Copier", "Coller", "Liste", "Valider", "Annuler"})},
+         Noms({"Couper", "Copier", "Coller", "Liste", "Valider", "Annuler"}), "Liste"},
         {"Recherche d'un client", [] { return std::make_unique<TFicheRechercheCompte>(); },
-         Noms({"Libelle", "ListeChamp", "Tableau", "Selectionner", "Annuler"})},
+         Noms({"Libelle", "ListeChamp", "Tableau", "Selectionner", "Annuler"}), "Libelle"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Fenetre);
         std::unique_ptr<QDialog> fiche = c.Creer();
+        // The toolbar first in the tab order does not take the focus from the control the window starts in.
+        fiche->show();
+        QApplication::setActiveWindow(fiche.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(NomFocus(), QLatin1String(c.Ouverture));
         // The window with the focus on its second control (a toolbar button but in the search), to look at.
         Preparer(*fiche, c.Ordre.at(1));
         EXPECT_TRUE(fiche->grab().toImage().save(

@@ -98,6 +98,8 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     ListeFichier->setTextElideMode(Qt::ElideMiddle);
     DefinirAlign(ListeFichier, alClient);
     TabulationSelonEcran(this);
+    // The toolbar comes first in the tab order; the window opens on the month to consolidate.
+    MoisConso->setFocus();
 
     const TMenuExporter menu = CreerMenuExporter(
         this,
