@@ -414,8 +414,8 @@ TEST_F(ClavierPageSaisie, BoutonDeVerrouDessineEnfonce)
     DefinirModification(false);
 }
 
-// The home page opens with "Nouveau fichier" focused; Tab goes through the page's commands, then through
-// the toolbar's, and back.
+// The home page opens with "Nouveau fichier" focused; Tab goes through the page as it reads, its toolbar
+// first, and back.
 TEST_F(ClavierPageSaisie, TabulationDeLaPageDAccueil)
 {
     fiche->show();
@@ -423,14 +423,22 @@ TEST_F(ClavierPageSaisie, TabulationDeLaPageDAccueil)
     QApplication::setActiveWindow(fiche.get());
     QCoreApplication::processEvents();
     ASSERT_EQ(NomFocus(), QStringLiteral("CreerNouveauFichier"));
-    QStringList attendu;
+    QStringList page;
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             fiche->OuvrirFichierExistant, fiche->DefinirFichierParametrage, fiche->ConsoliderFichiers,
-             fiche->MiseJourAutomatique, fiche->AideContextuel1, fiche->EnvoyerContactEmail, fiche->SiteWebSAV})
+             fiche->MiseJourAutomatique, fiche->AideContextuel1, fiche->EnvoyerContactEmail, fiche->SiteWebSAV,
+             fiche->CreerNouveauFichier, fiche->OuvrirFichierExistant, fiche->DefinirFichierParametrage,
+             fiche->ConsoliderFichiers})
         if (w->isVisible() && w->isEnabled())
-            attendu << w->objectName();
-    EXPECT_GE(attendu.size(), 5);
-    attendu << QStringLiteral("CreerNouveauFichier");
+            page << w->objectName();
+    EXPECT_GE(page.size(), 6);
+    const qsizetype nouveau = page.indexOf(QStringLiteral("CreerNouveauFichier"));
+    const QStringList attendu = page.mid(nouveau + 1) + page.mid(0, nouveau + 1);
+    // From the window itself, where the first Tab of a window without focus starts, the toolbar comes first.
+    QStringList chaine;
+    for (QWidget* w = fiche->nextInFocusChain(); w != fiche.get(); w = w->nextInFocusChain())
+        if (page.contains(w->objectName()))
+            chaine << w->objectName();
+    EXPECT_EQ(chaine.join(QLatin1Char(' ')).toStdString(), page.join(QLatin1Char(' ')).toStdString());
     EXPECT_EQ(Parcours(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("CreerNouveauFichier")), attendu);
 }
 

@@ -222,8 +222,9 @@ TEST_F(ParamAnalytique, CouperCopierColler)
     Saisir(fiche.Liste, QStringLiteral("\n"));
     fiche.Coller->click();
     EXPECT_EQ(fiche.Liste->toPlainText(), Q(u"\nChantier Sud\nSiège\nChantier Nord"));
-    // The buttons leave the focus in the memo, where the selection is.
-    EXPECT_EQ(fiche.Couper->focusPolicy(), Qt::NoFocus);
+    // The buttons leave the focus in the memo, where the selection is: Tab reaches them, a click does not
+    // focus them.
+    EXPECT_EQ(fiche.Couper->focusPolicy(), Qt::TabFocus);
     fiche.ValiderClick();
     EXPECT_EQ(Infos.Analytique, Codes({u"", u"Chantier Sud", u"Siège", u"Chantier Nord"}));
 }

@@ -97,6 +97,9 @@ TFicheConsoliderFichiers::TFicheConsoliderFichiers(QWidget* parent) : QDialog(pa
     ListeFichier->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeFichier->setTextElideMode(Qt::ElideMiddle);
     DefinirAlign(ListeFichier, alClient);
+    TabulationSelonEcran(this);
+    // The toolbar comes first in the tab order; the window opens on the month to consolidate.
+    MoisConso->setFocus();
 
     const TMenuExporter menu = CreerMenuExporter(
         this,

@@ -88,6 +88,9 @@ TFicheCumulsFrais::TFicheCumulsFrais(QWidget* parent) : QDialog(parent, Qt::Tool
     Tableau->IndentationNoeud = 18;
     Tableau->DefinirNoeudEntete(true);
     DefinirAlign(Tableau, alClient);
+    TabulationSelonEcran(this);
+    // The toolbar comes first in the tab order; the window opens in the grid.
+    Tableau->setFocus();
 
     // Key preview: the window hears the keys before its controls.
     for (QWidget* enfant : findChildren<QWidget*>())

@@ -1,6 +1,7 @@
 #include "SelectParam.h"
 
 #include "ConstructionFiches.h"
+#include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Fichier.h"
@@ -14,7 +15,6 @@ using namespace ConstructionFiches;
 namespace
 {
 constexpr int ResultatOK = 1;
-constexpr int ResultatAnnuler = 2;
 } // namespace
 
 TFicheSelectParam::TFicheSelectParam(TFichierParam& fichierParam, QWidget* parent)
@@ -43,6 +43,7 @@ TFicheSelectParam::TFicheSelectParam(TFichierParam& fichierParam, QWidget* paren
     Annuler = Bouton(centre, "Annuler", QStringLiteral("Annuler"), {80, 0, 76, 29}, QStringLiteral("annuler"));
     Annuler->setModalResult(ResultatAnnuler);
     ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheSelectParam::ValiderClick);
+    EnfantsSelonEcran(this);
 }
 
 TSelectionParametres TFicheSelectParam::Selection() const

@@ -2,15 +2,142 @@
 
 #include "DelegueTableau.h"
 #include "DessinControles.h"
+#include "FocusBtn.h"
 #include "Outils.h"
 #include "PersoEdit.h"
 #include "Ressources.h"
 #include "TableauSaisie.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <algorithm>
+
+namespace
+{
+// A speed button for the keyboard too: Qt's tool button takes Space only and shows no focus when flat.
+class TBoutonRapide : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        const bool menu = property("MenuDeroulant").toBool();
+        const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ~Qt::KeypadModifier;
+        const bool entree = (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) &&
+                            modificateurs == Qt::NoModifier;
+        const bool espace = evenement->key() == Qt::Key_Space && modificateurs == Qt::NoModifier;
+        if (!entree && !(menu && (espace || ToucheOuvreMenu(*evenement)))) {
+            QToolButton::keyPressEvent(evenement);
+            return;
+        }
+        evenement->accept();
+        if (evenement->isAutoRepeat() || !isEnabled())
+            return;
+        if (menu)
+            SelectionnerPremierChoixMenuAOuvrir();
+        click();
+    }
+    void contextMenuEvent(QContextMenuEvent* evenement) override
+    {
+        // The desktop follows the Menu key with a context menu request: the key has opened the menu already.
+        if (property("MenuDeroulant").toBool() && evenement->reason() == QContextMenuEvent::Keyboard)
+            evenement->accept();
+        else
+            QToolButton::contextMenuEvent(evenement);
+    }
+    // Raised, with the dotted outline, while it has the focus.
+    void focusInEvent(QFocusEvent* evenement) override
+    {
+        setAutoRaise(false);
+        QToolButton::focusInEvent(evenement);
+    }
+    void focusOutEvent(QFocusEvent* evenement) override
+    {
+        setAutoRaise(true);
+        QToolButton::focusOutEvent(evenement);
+    }
+    void paintEvent(QPaintEvent* evenement) override
+    {
+        QToolButton::paintEvent(evenement);
+        if (hasFocus()) {
+            QPainter canvas(this);
+            RectangleFocus(canvas, rect().adjusted(3, 3, -3, -3));
+        }
+    }
+};
+
+// The children in reading order: rows top to bottom (a child joins the row whose controls it overlaps
+// vertically), each row left to right.
+QList<QWidget*> EnfantsOrdonnes(const QWidget* parent)
+{
+    QList<QWidget*> enfants = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    enfants.removeIf([](const QWidget* w) { return w->isWindow(); });
+    std::stable_sort(enfants.begin(), enfants.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    QList<QWidget*> resultat;
+    for (qsizetype debut = 0; debut < enfants.size();) {
+        // The row ends at the shortest of its controls: a tall picture beside two rows of buttons does not
+        // make them one row.
+        int basRangee = enfants[debut]->geometry().bottom();
+        qsizetype fin = debut + 1;
+        while (fin < enfants.size() && enfants[fin]->geometry().top() < basRangee)
+            basRangee = std::min(basRangee, enfants[fin++]->geometry().bottom());
+        QList<QWidget*> rangee = enfants.mid(debut, fin - debut);
+        std::stable_sort(rangee.begin(), rangee.end(), [](const QWidget* a, const QWidget* b) {
+            return a->geometry().left() < b->geometry().left();
+        });
+        resultat += rangee;
+        debut = fin;
+    }
+    return resultat;
+}
+
+bool ArretTabulation(const QWidget* w)
+{
+    return !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A tab stop ends the descent: the parts of Qt's composite controls keep their own order.
+void ArretsSelonEcran(const QWidget* parent, QList<QWidget*>& arrets)
+{
+    for (QWidget* enfant : EnfantsOrdonnes(parent)) {
+        if (ArretTabulation(enfant))
+            arrets.append(enfant);
+        else if (!enfant->focusProxy())
+            ArretsSelonEcran(enfant, arrets);
+    }
+}
+void OrdonnerTabulation(QWidget* fenetre)
+{
+    QList<QWidget*> arrets;
+    ArretsSelonEcran(fenetre, arrets);
+    for (qsizetype i = 1; i < arrets.size(); ++i)
+        QWidget::setTabOrder(arrets[i - 1], arrets[i]);
+}
+
+class TTabulationALAffichage : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Show)
+            OrdonnerTabulation(static_cast<QWidget*>(objet));
+        return false;
+    }
+};
+} // namespace
 
 void PreparerFenetreParametres(QWidget* fenetre, const QString& nom, const QString& caption)
 {
@@ -35,10 +162,10 @@ TFond* CreerBarreOutil(QWidget* parent, const QString& nom)
 QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
                                int gauche, const QString& caption)
 {
-    auto* bouton = new QToolButton(parent);
+    auto* bouton = new TBoutonRapide(parent);
     bouton->setObjectName(nom);
     bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setFocusPolicy(Qt::TabFocus);
     bouton->setIcon(QPixmap::fromImage(ImageRessource(glyphe)));
     bouton->setToolTip(bulle);
     bouton->setAccessibleName(caption.isEmpty() ? bulle : caption);
@@ -51,6 +178,30 @@ QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QStrin
     }
     bouton->setGeometry(gauche, 2, largeur, 25);
     return bouton;
+}
+
+void DefinirMenuDeroulant(QToolButton* bouton)
+{
+    bouton->setProperty("MenuDeroulant", true);
+}
+
+void TabulationSelonEcran(QWidget* fenetre)
+{
+    // Centred and aligned panels take their places when the window is laid out for showing: the order is
+    // set again then.
+    static auto* aLAffichage = new TTabulationALAffichage(qApp);
+    fenetre->removeEventFilter(aLAffichage);
+    fenetre->installEventFilter(aLAffichage);
+    OrdonnerTabulation(fenetre);
+}
+
+void EnfantsSelonEcran(QWidget* fenetre)
+{
+    for (QWidget* enfant : EnfantsOrdonnes(fenetre)) {
+        enfant->raise();
+        if (!ArretTabulation(enfant) && !enfant->focusProxy())
+            EnfantsSelonEcran(enfant);
+    }
 }
 
 TFocusBtn* CreerBoutonFiche(QWidget* parent, const QString& nom, const QString& caption, const QString& glyphe,

@@ -32,8 +32,20 @@ void PreparerFenetreParametres(QWidget* fenetre, const QString& nom, const QStri
 TFond* CreerBarreOutil(QWidget* parent, const QString& nom);
 /// A flat speed button of the tool bar at `gauche`, 25 x 25, with its glyph and hint (also its
 /// accessible name); with a caption, the caption beside the glyph and the button as wide as both.
+/// A tab stop that a click does not focus (the focus stays in the grid or field the user works in),
+/// pressed by Space or Enter.
 QToolButton* CreerBoutonRapide(QWidget* parent, const QString& nom, const QString& bulle, const QString& glyphe,
                                int gauche, const QString& caption = QString());
+/// The speed button opens a drop-down menu: Down, Alt+Down and the Menu key press it too, and a menu
+/// opened from the keyboard starts on its first item.
+void DefinirMenuDeroulant(QToolButton* bouton);
+
+/// Tab order of the window as it reads on screen: each container's children top to bottom, then
+/// left to right, a container's own controls before the next one's. Hidden controls keep their place.
+void TabulationSelonEcran(QWidget* fenetre);
+/// Lists the children of every container of the window in that same order (the order in which the
+/// accessibility layer shows them), by raising each in turn: nothing moves on screen.
+void EnfantsSelonEcran(QWidget* fenetre);
 
 /// The bottom bar of a dialog: a panel aligned at the bottom, 37 pixels high, holding "Valider" and
 /// "Annuler" (cancel result, Escape) centred.

@@ -51,6 +51,7 @@ TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
     Liste->setLineWrapMode(QPlainTextEdit::NoWrap);
     Liste->setTabChangesFocus(true);
     DefinirAlign(Liste, alClient);
+    TabulationSelonEcran(this);
 
     FormCreate();
     Liste->setFocus();

@@ -66,6 +66,7 @@ TFicheParamApplication::TFicheParamApplication(QWidget* parent) : QDialog(parent
     Valider = barre.Valider;
     Annuler = barre.Annuler;
     ConnecterProtege(Valider, &TFocusBtn::OnClick, this, &TFicheParamApplication::ValiderClick);
+    EnfantsSelonEcran(this);
 
     FormCreate();
 }

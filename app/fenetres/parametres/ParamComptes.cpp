@@ -82,7 +82,9 @@ TFicheParamComptes::TFicheParamComptes(QWidget* parent) : QDialog(parent)
     Tableau->OnCellsChanged = [this](const QRect&) { NumeroterColonne(Tableau, ColNumeroCompte); };
     Tableau->OnKeyDown = [this](QKeyEvent* evenement) { return TableauKeyDown(evenement); };
     DefinirAlign(Tableau, alClient);
-    setFocusProxy(Tableau);
+    // The grid takes the focus when the window shows (FormShow): a focus proxy on the window would send Tab
+    // from the last control back into the grid instead of round to the toolbar.
+    TabulationSelonEcran(this);
 }
 
 void TFicheParamComptes::FormShow()

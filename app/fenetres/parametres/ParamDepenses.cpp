@@ -74,6 +74,7 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     AjouterLigne =
         CreerBoutonRapide(BarreOutil, QStringLiteral("AjouterLigne"), QStringLiteral("Ajouter une nouvelle ligne"),
                           QStringLiteral("ajouter"), 33, QStringLiteral("Ajouter"));
+    DefinirMenuDeroulant(AjouterLigne);
     SupprimerLigne =
         CreerBoutonRapide(BarreOutil, QStringLiteral("SupprimerLigne"), QStringLiteral("Supprimer la ligne"),
                           QStringLiteral("supprimer"), AjouterLigne->geometry().right() + 1);
@@ -169,6 +170,7 @@ TFicheParamDepenses::TFicheParamDepenses(QWidget* parent) : QDialog(parent)
     };
     Tableau->OnKeyDown = [this](QKeyEvent* evenement) { return TableauKeyDown(evenement); };
     DefinirAlign(Tableau, alClient);
+    TabulationSelonEcran(this);
 
     FormCreate();
 }

@@ -80,6 +80,7 @@ TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
     Tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     DefinirAlign(Tableau, alClient);
     Tableau->OnDblClickCell = [this](int row, int col) { TableauDblClickCell(row, col); };
+    TabulationSelonEcran(this);
 
     connect(Libelle, &QLineEdit::textChanged, this, [this] { ExecuterProtege([this] { LibelleChange(); }); });
     connect(ListeChamp, &QComboBox::currentIndexChanged, this,

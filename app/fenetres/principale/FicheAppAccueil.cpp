@@ -4,6 +4,7 @@
 
 #include "Alignement.h"
 #include "DessinControles.h"
+#include "ElementsFenetres.h"
 #include "ExecutionProtegee.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -201,6 +202,7 @@ void TFicheApp::CreerPageAccueil()
     ConnecterProtege(AideContextuel1, &QPushButton::clicked, this, &TFicheApp::AideContextClick);
     ConnecterProtege(EnvoyerContactEmail, &QPushButton::clicked, this, &TFicheApp::EnvoyerContactEmailClick);
     ConnecterProtege(SiteWebSAV, &QPushButton::clicked, this, &TFicheApp::SiteWebSAVClick);
+    TabulationSelonEcran(PageAccueil);
 }
 
 void TFicheApp::CreerPageUtilisation()

@@ -78,6 +78,9 @@ TFicheFraisRecurents::TFicheFraisRecurents(QWidget* parent) : QDialog(parent)
     TableauFraisRecurents->DefinirHauteurLigneDefaut(19);
     TableauFraisRecurents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DefinirAlign(TableauFraisRecurents, alClient);
+    TabulationSelonEcran(this);
+    // The toolbar comes first in the tab order; the window opens in the grid.
+    TableauFraisRecurents->setFocus();
 
     AfficherListeFraisRecurents();
 }
@@ -91,8 +94,9 @@ void TFicheFraisRecurents::AfficherListeFraisRecurents()
     const QFontMetrics mesure = TableauFraisRecurents->fontMetrics();
     int largeur = DescriptionColonneFraisRecurents(ColRecurentDepense).Largeur;
     for (int r = TableauFraisRecurents->StartRow(); r <= TableauFraisRecurents->EndRow(); ++r)
-        largeur = std::max(largeur, mesure.horizontalAdvance(LireCellule(TableauFraisRecurents, ColRecurentDepense, r)) +
-                                        MargesCellule);
+        largeur =
+            std::max(largeur, mesure.horizontalAdvance(LireCellule(TableauFraisRecurents, ColRecurentDepense, r)) +
+                                  MargesCellule);
     TableauFraisRecurents->DefinirLargeurColonne(ColRecurentDepense, largeur);
 }
 

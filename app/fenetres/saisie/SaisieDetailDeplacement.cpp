@@ -266,6 +266,8 @@ void TFicheSaisieDetailDeplacement::AjusterCadreVehicule()
     Moto->setVisible(FVehicule.TypeVehicule == 1);
     FondNbCV->setVisible(FVehicule.TypeVehicule == 0 || FVehicule.Moto);
     ActiverControle(TauxKm, !Infos.Application.VerrouIK, clWindow);
+    // The group lists its vehicles last one first: the accessibility layer reads them as shown.
+    EnfantsSelonEcran(this);
 }
 
 void TFicheSaisieDetailDeplacement::CalculerTauxVehicule()
