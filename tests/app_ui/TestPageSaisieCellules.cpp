@@ -604,52 +604,68 @@ TEST_F(PageSaisieCellules, DetailDuDeplacementAuClavier)
 // by the cell's value.
 TEST_F(PageSaisieCellules, EditeursNommesParLeurColonne)
 {
-    OuvrirSeptembre();
-    QStringList titres;
-    for (int col = g->FixedCols(); col < g->ColCount(); ++col) {
-        const TEditeurCellule type = g->Colonne(col).Editeur;
-        if (type == TEditeurCellule::Aucun || type == TEditeurCellule::CaseACocher || g->Colonne(col).Largeur <= 0)
-            continue;
-        // The restaurant, else the mileage line (whose distance takes typing, not its amount).
-        int row = g->StartRow();
-        if (!OuvrirEditeur(col, row) && !OuvrirEditeur(col, row += 2))
-            continue;
-        const QModelIndex index = g->Modele()->IndexCellule(col, row);
-        const QString titre = g->model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-        SCOPED_TRACE(titre.toStdString());
-        titres << titre;
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), titre);
-        QWidget* editeur = g->indexWidget(index);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(editeur)->text(QAccessible::Name), titre);
-        ToucheClavier(focus, Qt::Key_Escape);
-        EXPECT_FALSE(g->EditorMode());
+    // The expense list to choose from, or with a new expense typed in it.
+    for (const bool saisieLibre : {false, true}) {
+        SCOPED_TRACE(saisieLibre);
+        PreparerInfos();
+        Infos.Application.AjoutNouvelleDepense = saisieLibre;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        OuvrirInfos();
+        QStringList titres;
+        for (int col = g->FixedCols(); col < g->ColCount(); ++col) {
+            const TEditeurCellule type = g->Colonne(col).Editeur;
+            if (type == TEditeurCellule::Aucun || type == TEditeurCellule::CaseACocher || g->Colonne(col).Largeur <= 0)
+                continue;
+            // The restaurant, else the mileage line (whose distance takes typing, not its amount).
+            int row = g->StartRow();
+            if (!OuvrirEditeur(col, row) && !OuvrirEditeur(col, row += 2))
+                continue;
+            const QModelIndex index = g->Modele()->IndexCellule(col, row);
+            const QString titre = g->model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+            SCOPED_TRACE(titre.toStdString());
+            titres << titre;
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), titre);
+            QWidget* editeur = g->indexWidget(index);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(editeur)->text(QAccessible::Name), titre);
+            ToucheClavier(focus, Qt::Key_Escape);
+            EXPECT_FALSE(g->EditorMode());
+        }
+        for (const char* attendu : {"Date", "Libellé", "Dépense", "TTC", "Nb Km"})
+            EXPECT_TRUE(titres.contains(QString::fromUtf8(attendu)))
+                << attendu << " " << titres.join(QLatin1Char('|')).toStdString();
+        Fermer();
     }
-    for (const char* attendu : {"Date", "Libellé", "Dépense", "TTC", "Nb Km"})
-        EXPECT_TRUE(titres.contains(QString::fromUtf8(attendu)))
-            << attendu << " " << titres.join(QLatin1Char('|')).toStdString();
 }
 
-// The expense list's drop-down shows its labels whole, the closed list keeping the column's width.
+// The expense list's drop-down shows its labels whole, the closed list keeping the column's width: a list
+// to choose from, or one where a new expense may be typed.
 TEST_F(PageSaisieCellules, ListeDesDepensesAssezLarge)
 {
-    OuvrirSeptembre();
-    const int row = g->StartRow();
-    auto* combo = qobject_cast<QComboBox*>(OuvrirEditeur(ColDepense, row));
-    ASSERT_NE(combo, nullptr);
-    const QRect cellule = g->visualRect(g->currentIndex());
-    int plusLarge = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        plusLarge = std::max(plusLarge, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    // The list holds a label wider than the column (the fault shows only then).
-    ASSERT_GT(plusLarge, cellule.width());
-    ToucheClavier(combo, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(combo->view()->isVisible());
-    EXPECT_GE(combo->view()->viewport()->width(), plusLarge);
-    EXPECT_EQ(combo->width(), cellule.width());
-    combo->hidePopup();
-    ToucheClavier(combo, Qt::Key_Escape);
+    for (const bool saisieLibre : {false, true}) {
+        SCOPED_TRACE(saisieLibre);
+        PreparerInfos();
+        Infos.Application.AjoutNouvelleDepense = saisieLibre;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        OuvrirInfos();
+        QWidget* editeur = OuvrirEditeur(ColDepense, g->StartRow());
+        auto* combo = qobject_cast<QComboBox*>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->isEditable(), saisieLibre);
+        const QRect cellule = g->visualRect(g->currentIndex());
+        int plusLarge = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            plusLarge = std::max(plusLarge, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        // The list holds a label wider than the column (the fault shows only then).
+        ASSERT_GT(plusLarge, cellule.width());
+        ToucheClavier(editeur, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_GE(combo->view()->viewport()->width(), plusLarge);
+        EXPECT_EQ(combo->width(), cellule.width());
+        combo->hidePopup();
+        ToucheClavier(editeur, Qt::Key_Escape);
+        Fermer();
+    }
 }
-
 } // namespace
