@@ -20,32 +20,66 @@
 
 namespace
 {
-// ---- Menus open, by the control that opened them ---------------------------------------------------------
+// ---- Pop-up windows open (menus, calendars), by the control that opened them ------------------------------
 
-QHash<const QWidget*, QPointer<QMenu>>& MenusParOuvreur()
+QHash<const QWidget*, QPointer<QWidget>>& MenusParOuvreur()
 {
-    static QHash<const QWidget*, QPointer<QMenu>> menus;
+    static QHash<const QWidget*, QPointer<QWidget>> menus;
     return menus;
 }
 
-QHash<const QMenu*, QPointer<QWidget>>& OuvreursParMenu()
+QHash<const QWidget*, QPointer<QWidget>>& OuvreursParMenu()
 {
-    static QHash<const QMenu*, QPointer<QWidget>> ouvreurs;
+    static QHash<const QWidget*, QPointer<QWidget>> ouvreurs;
     return ouvreurs;
 }
 
-QMenu* MenuOuvertPar(const QObject* ouvreur)
+QWidget* MenuOuvertPar(const QObject* ouvreur)
 {
     const auto& menus = MenusParOuvreur();
     const auto trouve = menus.constFind(static_cast<const QWidget*>(ouvreur));
     return trouve == menus.cend() ? nullptr : trouve->data();
 }
 
+QWidget* OuvreurDe(const QWidget* surgissant)
+{
+    const auto& ouvreurs = OuvreursParMenu();
+    const auto trouve = ouvreurs.constFind(surgissant);
+    return trouve == ouvreurs.cend() ? nullptr : trouve->data();
+}
+
 QAccessibleInterface* InterfaceMenu(const QObject* ouvreur)
 {
-    QMenu* menu = MenuOuvertPar(ouvreur);
+    QWidget* menu = MenuOuvertPar(ouvreur);
     return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
 }
+
+/// Ends the link of a pop-up window with its opener as it closes.
+void OublierSurgissant(QWidget* surgissant)
+{
+    if (QWidget* source = OuvreurDe(surgissant)) {
+        // The bridge tells the clients that keep the tree that the opener lost this child.
+        QAccessibleEvent depart(surgissant, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&depart);
+        MenusParOuvreur().remove(source);
+    }
+    OuvreursParMenu().remove(surgissant);
+}
+
+/// Watches a pop-up window that is no menu for its closing.
+class TGuetteurSurgissant : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Hide && objet->isWidgetType())
+            OublierSurgissant(static_cast<QWidget*>(objet));
+        return false;
+    }
+};
 
 void AjouterEtatMenu(const QObject* ouvreur, QAccessible::State& etat)
 {
@@ -154,9 +188,8 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        if (auto* menu = qobject_cast<QMenu*>(FWidget.data()))
-            if (QWidget* ouvreur = OuvreurMenu(menu))
-                return QAccessible::queryAccessibleInterface(ouvreur);
+        if (QWidget* ouvreur = OuvreurDe(FWidget))
+            return QAccessible::queryAccessibleInterface(ouvreur);
         return Natif() ? Natif()->parent() : nullptr;
     }
 
@@ -220,6 +253,8 @@ private:
 // ---- The items of the menus opened from a control -----------------------------------------------------------
 
 const char* const ProprieteMenuSignale = "vornelle_menuAccessible";
+// A pop-up window that is no menu, or its opener: Qt's interface is wrapped to list one under the other.
+const char* const ProprieteSurgissant = "vornelle_surgissantAccessible";
 
 /// Whether the menu, or the menu that holds it as a sub-menu, was opened from a control.
 bool MenuSignale(const QWidget* widget)
@@ -358,7 +393,8 @@ private:
 bool InterfaceCompletee(const QWidget* widget)
 {
     return qobject_cast<const QMenu*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
-           qobject_cast<const QTableView*>(widget) || qobject_cast<const QComboBox*>(widget);
+           qobject_cast<const QTableView*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           widget->property(ProprieteSurgissant).toBool();
 }
 
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
@@ -404,49 +440,78 @@ void InstallerAccessibiliteControles()
     (void)installee;
 }
 
+namespace
+{
+/// Links `surgissant` to `ouvreur` until it closes; true the first time the window is linked.
+bool LierSurgissant(QWidget* surgissant, QWidget* ouvreur)
+{
+    InstallerAccessibiliteControles();
+    PreparerInterface(ouvreur);
+    PreparerInterface(surgissant);
+    if (QWidget* precedent = MenuOuvertPar(ouvreur); precedent && precedent != surgissant)
+        OuvreursParMenu().remove(precedent);
+    if (QWidget* precedent = OuvreurDe(surgissant); precedent && precedent != ouvreur)
+        MenusParOuvreur().remove(precedent);
+    MenusParOuvreur().insert(ouvreur, surgissant);
+    OuvreursParMenu().insert(surgissant, ouvreur);
+    const char* const lie = "vornelle_surgissantLie";
+    if (surgissant->property(lie).toBool())
+        return false;
+    surgissant->setProperty(lie, true);
+    QObject::connect(surgissant, &QObject::destroyed, [surgissant]() {
+        // The window is gone: only the addresses remain to be forgotten.
+        auto& ouvreurs = OuvreursParMenu();
+        if (const auto trouve = ouvreurs.find(surgissant); trouve != ouvreurs.end()) {
+            MenusParOuvreur().remove(trouve->data());
+            ouvreurs.erase(trouve);
+        }
+    });
+    return true;
+}
+
+void AnnoncerSurgissant(QWidget* surgissant)
+{
+    // The bridge tells the clients that keep the tree that the opener has a new child.
+    QAccessibleEvent creation(surgissant, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&creation);
+}
+} // namespace
+
 void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
 {
     if (!menu || !ouvreur)
         return;
-    InstallerAccessibiliteControles();
-    PreparerInterface(ouvreur);
-    PreparerInterface(menu);
-    if (QMenu* precedent = MenuOuvertPar(ouvreur); precedent && precedent != menu)
-        OuvreursParMenu().remove(precedent);
-    if (QWidget* precedent = OuvreurMenu(menu); precedent && precedent != ouvreur)
-        MenusParOuvreur().remove(precedent);
-    MenusParOuvreur().insert(ouvreur, menu);
-    OuvreursParMenu().insert(menu, ouvreur);
-    if (!menu->property(ProprieteMenuSignale).toBool()) {
+    if (LierSurgissant(menu, ouvreur)) {
         menu->setProperty(ProprieteMenuSignale, true);
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() {
-            if (QWidget* source = OuvreurMenu(menu)) {
-                // The bridge tells the clients that keep the tree that the opener lost this child.
-                QAccessibleEvent depart(menu, QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&depart);
-                MenusParOuvreur().remove(source);
-            }
-            OuvreursParMenu().remove(menu);
-        });
-        QObject::connect(menu, &QObject::destroyed, [menu]() {
-            // The menu is gone: only the addresses remain to be forgotten.
-            auto& ouvreurs = OuvreursParMenu();
-            if (const auto trouve = ouvreurs.find(menu); trouve != ouvreurs.end()) {
-                MenusParOuvreur().remove(trouve->data());
-                ouvreurs.erase(trouve);
-            }
-        });
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() { OublierSurgissant(menu); });
     }
-    // The bridge tells the clients that keep the tree that the opener has a new child.
-    QAccessibleEvent creation(menu, QAccessible::ObjectCreated);
-    QAccessible::updateAccessibility(&creation);
+    AnnoncerSurgissant(menu);
+}
+
+void SignalerSurgissantOuvert(QWidget* surgissant, QWidget* ouvreur)
+{
+    if (auto* menu = qobject_cast<QMenu*>(surgissant)) {
+        SignalerMenuOuvert(menu, ouvreur);
+        return;
+    }
+    if (!surgissant || !ouvreur)
+        return;
+    // Both interfaces are ours before the link is queried.
+    surgissant->setProperty(ProprieteSurgissant, true);
+    ouvreur->setProperty(ProprieteSurgissant, true);
+    if (LierSurgissant(surgissant, ouvreur))
+        surgissant->installEventFilter(new TGuetteurSurgissant(surgissant));
+    AnnoncerSurgissant(surgissant);
 }
 
 QWidget* OuvreurMenu(const QMenu* menu)
 {
-    const auto& ouvreurs = OuvreursParMenu();
-    const auto trouve = ouvreurs.constFind(menu);
-    return trouve == ouvreurs.cend() ? nullptr : trouve->data();
+    return OuvreurDe(menu);
+}
+
+QWidget* OuvreurSurgissant(const QWidget* surgissant)
+{
+    return OuvreurDe(surgissant);
 }
 
 QString NomParLibelle(const QWidget* widget)

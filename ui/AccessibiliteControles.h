@@ -42,3 +42,9 @@ QString NomParLibelle(const QWidget* widget);
 void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur);
 /// The control that opened `menu`, while it is open; nullptr otherwise.
 QWidget* OuvreurMenu(const QMenu* menu);
+/// The same for any pop-up window (a widget with Qt::Popup: a calendar under a date...): while open it
+/// is listed as the last child of `ouvreur`, and its parent is that control, until it is hidden. Call it
+/// just before the window shows. A menu is signalled as by SignalerMenuOuvert.
+void SignalerSurgissantOuvert(QWidget* surgissant, QWidget* ouvreur);
+/// The control that opened `surgissant`, while it is open; nullptr otherwise.
+QWidget* OuvreurSurgissant(const QWidget* surgissant);

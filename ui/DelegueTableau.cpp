@@ -1,9 +1,11 @@
 #include "DelegueTableau.h"
 
+#include "AccessibiliteControles.h"
 #include "CellulesModele.h"
 #include "ParametresRegionaux.h"
 #include "TableauSaisie.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -124,6 +126,8 @@ void TEditeurDate::OuvrirCalendrier()
     connect(fermer, &QAction::triggered, calendrier, &QWidget::close);
     calendrier->adjustSize();
     calendrier->move(mapToGlobal(QPoint(0, height())));
+    // A pop-up is left out of the accessibility tree: a screen reader finds it under the date.
+    SignalerSurgissantOuvert(calendrier, this);
     calendrier->show();
     calendrier->setFocus(Qt::PopupFocusReason);
 }
@@ -138,8 +142,7 @@ QSize TEditeurDate::sizeHint() const
 void TEditeurDate::keyPressEvent(QKeyEvent* evenement)
 {
     // Alt+Down opens the calendar, as it opens a list; Down alone belongs to the grid.
-    if ((evenement->key() == Qt::Key_Down && evenement->modifiers() == Qt::AltModifier) ||
-        (evenement->key() == Qt::Key_F4 && evenement->modifiers() == Qt::NoModifier)) {
+    if (TTableauSaisie::ToucheOuverture(evenement)) {
         OuvrirCalendrier();
         evenement->accept();
         return;
@@ -217,6 +220,20 @@ QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewIt
         editeur = edition;
         break;
     }
+    }
+    // A screen reader announces the editor by its column, as the header reads, not by its value.
+    const QString titre = index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    editeur->setAccessibleName(titre);
+    if (QLineEdit* e = EditionTexte(editeur))
+        e->setAccessibleName(titre);
+    if (auto* combo = qobject_cast<QComboBox*>(editeur)) {
+        if (combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(titre);
+        // The drop-down shows its labels whole, the closed list keeping the column's width.
+        QAbstractItemView* vue = combo->view();
+        const int largeur = vue->sizeHintForColumn(0) + 2 * vue->frameWidth() +
+                            vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vue);
+        vue->setMinimumWidth(largeur);
     }
     editeur->setAutoFillBackground(true);
     return editeur;
@@ -380,9 +397,17 @@ bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
         evenement->accept();
         return true;
     }
-    // The text of an editor with a button is watched for that key only.
-    if (qobject_cast<TEditeurBouton*>(objet->parent()))
+    // The text of an editor with a button: Alt+Down and F4, which open a date's calendar and a list,
+    // press the button as a click does; nothing else is watched there.
+    if (auto* bouton = qobject_cast<TEditeurBouton*>(objet->parent())) {
+        if (evenement->type() == QEvent::KeyPress &&
+            TTableauSaisie::ToucheOuverture(static_cast<QKeyEvent*>(evenement))) {
+            bouton->Bouton()->click();
+            evenement->accept();
+            return true;
+        }
         return false;
+    }
     // Ctrl+Tab in an editor goes on to the grid, which leaves itself; Tab alone moves to the next cell.
     if (evenement->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);

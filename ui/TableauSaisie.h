@@ -230,6 +230,11 @@ public:
     std::function<void(int row, int col, const QPoint& position)> OnRightClickCell;
     /// The Menu key or Shift+F10, the platform's keys for a control's pop-up menu.
     static bool ToucheMenuContextuel(const QKeyEvent* evenement);
+    /// Alt+Down or F4: the keys that open a list, a date's calendar, or press a cell's button.
+    static bool ToucheOuverture(const QKeyEvent* evenement);
+    /// Presses the button of the current cell as a click does, its editor opened first; false when the
+    /// cell has no button or cannot be edited.
+    bool PresserBoutonCellule();
     /// What a right click on the current cell opens (OnRightClickCell), opened from the keyboard: the
     /// open editor posted first (nothing opens when its text is refused), the menu under the cell and
     /// the keyboard on its first item.

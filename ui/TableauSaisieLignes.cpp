@@ -3,6 +3,7 @@
 #include "TableauSaisie.h"
 
 #include "CellulesModele.h"
+#include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "Messages.h"
 
@@ -300,6 +301,14 @@ void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
         evenement->accept();
         return;
     }
+    if (ToucheOuverture(evenement) && state() != EditingState) {
+        bool presse = false;
+        Proteger([&] { presse = PresserBoutonCellule(); });
+        if (presse) {
+            evenement->accept();
+            return;
+        }
+    }
     const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
     // Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose Tab goes from cell to cell.
     if ((evenement->key() == Qt::Key_Tab || evenement->key() == Qt::Key_Backtab) &&
@@ -390,6 +399,31 @@ bool TTableauSaisie::ToucheMenuContextuel(const QKeyEvent* evenement)
     const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
     return (evenement->key() == Qt::Key_Menu && modificateurs == Qt::NoModifier) ||
            (evenement->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier);
+}
+
+bool TTableauSaisie::ToucheOuverture(const QKeyEvent* evenement)
+{
+    const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
+    return (evenement->key() == Qt::Key_Down && modificateurs == Qt::AltModifier) ||
+           (evenement->key() == Qt::Key_F4 && modificateurs == Qt::NoModifier);
+}
+
+bool TTableauSaisie::PresserBoutonCellule()
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid())
+        return false;
+    const TEditeurCellule type = FModele->Colonne(FModele->ColonneIndex(index)).Editeur;
+    if (type != TEditeurCellule::Bouton && type != TEditeurCellule::NombreBouton)
+        return false;
+    // The button belongs to the editor: the click is the editor's, with the text it holds.
+    if (!edit(index, AllEditTriggers, nullptr))
+        return false;
+    auto* editeur = qobject_cast<TEditeurBouton*>(indexWidget(index));
+    if (!editeur)
+        return false;
+    editeur->Bouton()->click();
+    return true;
 }
 
 void TTableauSaisie::OuvrirMenuCelluleClavier()

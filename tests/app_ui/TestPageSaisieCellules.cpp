@@ -13,11 +13,15 @@
 #include "Formatage.h"
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
+#include "SaisieDetailDeplacement.h"
 #include "ZoneCalculatrice.h"
 #include "ZoneTexte.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
@@ -515,4 +519,153 @@ TEST_F(PageSaisieCellules, MenuDeLaGrilleAuClavier)
     }
 }
 
+// The travel detail from the keyboard: Alt+Down or F4 on a distance cell, or in its open editor, press the
+// cell's "…" button as a click does: the dialog of that row opens with the distance the editor holds (the
+// typed one), and what it gives back lands on that row. On a cell without a button the keys open nothing.
+TEST_F(PageSaisieCellules, DetailDuDeplacementAuClavier)
+{
+    struct Cas
+    {
+        const char* Nom;
+        bool Editeur; ///< the keys sent to the open editor, after the text typed; else to the grid
+        int Touche;
+        Qt::KeyboardModifiers Modificateurs;
+        int Rang; ///< the row from the first data row
+        const char* Tape;
+        const char* Client;   ///< the client the dialog shows
+        const char* Distance; ///< the distance the dialog shows
+    };
+    const Cas cas[] = {
+        {"Alt+Bas, cellule", false, Qt::Key_Down, Qt::AltModifier, 2, "", "Société Armor (ARM01)", "142"},
+        {"F4, cellule", false, Qt::Key_F4, Qt::NoModifier, 4, "", "Fabre", "30"},
+        {"Alt+Bas, éditeur", true, Qt::Key_Down, Qt::AltModifier, 4, "75", "Fabre", "75"},
+        {"F4, éditeur", true, Qt::Key_F4, Qt::NoModifier, 2, "150", "Société Armor (ARM01)", "150"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        PreparerInfos();
+        ArrayStructSaisieFrais lignes = LignesSeptembre();
+        lignes << LigneIK(QStringLiteral("20/09/2010"), QStringLiteral("Fabre"), 30);
+        Mois(8, QStringLiteral("2010"), lignes);
+        OuvrirInfos();
+        const int row = g->StartRow() + c.Rang;
+        QWidget* cible = g;
+        if (c.Editeur) {
+            cible = OuvrirEditeur(ColNbKm, row);
+            ASSERT_NE(cible, nullptr);
+            FrapperTexte(cible, QString::fromUtf8(c.Tape));
+        } else {
+            g->setFocus();
+            g->setCurrentIndex(g->Modele()->IndexCellule(ColNbKm, row));
+        }
+        QString client;
+        QString distance;
+        AvecFiche<TFicheSaisieDetailDeplacement>([&] { ToucheClavier(cible, c.Touche, c.Modificateurs); },
+                                                 [&](TFicheSaisieDetailDeplacement& f) {
+                                                     client = f.FClient;
+                                                     distance = f.NbKm->text();
+                                                     f.NbKm->setText(QStringLiteral("284"));
+                                                     f.BoutonValiderClick();
+                                                 });
+        EXPECT_EQ(client, QString::fromUtf8(c.Client));
+        EXPECT_EQ(distance, QString::fromUtf8(c.Distance));
+        // The distance chosen is the row's, in the editor if it is still open.
+        if (g->EditorMode())
+            ToucheClavier(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(ColNbKm, row), QStringLiteral("284"));
+        ValiderSaisieEnCours(true);
+        EXPECT_EQ(MoisAffiche().TabFrais[c.Rang].NbKm, 284);
+        Fermer();
+    }
+
+    // Elsewhere the keys open no travel detail.
+    OuvrirSeptembre();
+    int ouvertures = 0;
+    fiche->DialogueDetailDeplacement = [&](StructInfosLigne&, Integer&, const QString&) {
+        ++ouvertures;
+        return false;
+    };
+    for (const auto& [col, row] : {std::pair{ColLibelle, g->StartRow() + 2}, std::pair{ColTTC, g->StartRow()}}) {
+        SCOPED_TRACE(col);
+        g->setFocus();
+        g->setCurrentIndex(g->Modele()->IndexCellule(col, row));
+        ToucheClavier(g, Qt::Key_F4);
+        ToucheClavier(g, Qt::Key_Down, Qt::AltModifier);
+        QWidget* editeur = OuvrirEditeur(col, row);
+        ASSERT_NE(editeur, nullptr);
+        ToucheClavier(editeur, Qt::Key_F4);
+        ToucheClavier(editeur, Qt::Key_Escape);
+    }
+    EXPECT_EQ(ouvertures, 0);
+}
+
+// A screen reader announces the open editor of every column by the column's title, never by nothing or
+// by the cell's value.
+TEST_F(PageSaisieCellules, EditeursNommesParLeurColonne)
+{
+    // The expense list to choose from, or with a new expense typed in it.
+    for (const bool saisieLibre : {false, true}) {
+        SCOPED_TRACE(saisieLibre);
+        PreparerInfos();
+        Infos.Application.AjoutNouvelleDepense = saisieLibre;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        OuvrirInfos();
+        QStringList titres;
+        for (int col = g->FixedCols(); col < g->ColCount(); ++col) {
+            const TEditeurCellule type = g->Colonne(col).Editeur;
+            if (type == TEditeurCellule::Aucun || type == TEditeurCellule::CaseACocher || g->Colonne(col).Largeur <= 0)
+                continue;
+            // The restaurant, else the mileage line (whose distance takes typing, not its amount).
+            int row = g->StartRow();
+            if (!OuvrirEditeur(col, row) && !OuvrirEditeur(col, row += 2))
+                continue;
+            const QModelIndex index = g->Modele()->IndexCellule(col, row);
+            const QString titre = g->model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+            SCOPED_TRACE(titre.toStdString());
+            titres << titre;
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), titre);
+            QWidget* editeur = g->indexWidget(index);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(editeur)->text(QAccessible::Name), titre);
+            ToucheClavier(focus, Qt::Key_Escape);
+            EXPECT_FALSE(g->EditorMode());
+        }
+        for (const char* attendu : {"Date", "Libellé", "Dépense", "TTC", "Nb Km"})
+            EXPECT_TRUE(titres.contains(QString::fromUtf8(attendu)))
+                << attendu << " " << titres.join(QLatin1Char('|')).toStdString();
+        Fermer();
+    }
+}
+
+// The expense list's drop-down shows its labels whole, the closed list keeping the column's width: a list
+// to choose from, or one where a new expense may be typed.
+TEST_F(PageSaisieCellules, ListeDesDepensesAssezLarge)
+{
+    for (const bool saisieLibre : {false, true}) {
+        SCOPED_TRACE(saisieLibre);
+        PreparerInfos();
+        Infos.Application.AjoutNouvelleDepense = saisieLibre;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        OuvrirInfos();
+        QWidget* editeur = OuvrirEditeur(ColDepense, g->StartRow());
+        auto* combo = qobject_cast<QComboBox*>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->isEditable(), saisieLibre);
+        const QRect cellule = g->visualRect(g->currentIndex());
+        int plusLarge = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            plusLarge = std::max(plusLarge, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        // The list holds a label wider than the column (the fault shows only then).
+        ASSERT_GT(plusLarge, cellule.width());
+        ToucheClavier(editeur, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_GE(combo->view()->viewport()->width(), plusLarge);
+        EXPECT_EQ(combo->width(), cellule.width());
+        combo->hidePopup();
+        ToucheClavier(editeur, Qt::Key_Escape);
+        Fermer();
+    }
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include "SelectPopup.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -234,5 +235,46 @@ TEST(AccessibiliteMenus, BoutonAMenuDeroulantAnnonceSonMenuAvantDeLOuvrir)
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(bouton)->state().hasPopup);
         bouton->setProperty("MenuDeroulant", true);
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(bouton)->state().hasPopup);
+    }
+}
+
+TEST(AccessibiliteMenus, FenetreSurgissanteSousSonOuvreur)
+{
+    // Any pop-up window (a calendar under a date field, a list) is listed under the control that opened
+    // it while it is shown, with that control as its parent, and leaves the tree as it hides.
+    QWidget fenetre;
+    fenetre.setGeometry(300, 200, 300, 200);
+    auto* champ = new QLineEdit(&fenetre);
+    champ->setAccessibleName(QStringLiteral("Date"));
+    ActiverFenetre(&fenetre);
+    const int avant = QAccessible::queryAccessibleInterface(champ)->childCount();
+    QWidget surgissant(champ, Qt::Popup);
+    surgissant.setAccessibleName(QStringLiteral("Calendrier"));
+    auto* jours = new QTableView(&surgissant);
+    QStandardItemModel modele(2, 2);
+    jours->setModel(&modele);
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        SignalerSurgissantOuvert(&surgissant, champ);
+        surgissant.show();
+        QAccessibleInterface* ouvreur = QAccessible::queryAccessibleInterface(champ);
+        ASSERT_EQ(ouvreur->childCount(), avant + 1);
+        QAccessibleInterface* dernier = ouvreur->child(avant);
+        ASSERT_NE(dernier, nullptr);
+        EXPECT_EQ(dernier->object(), &surgissant);
+        EXPECT_EQ(dernier->text(QAccessible::Name), QStringLiteral("Calendrier"));
+        EXPECT_EQ(dernier->parent(), ouvreur);
+        EXPECT_EQ(ouvreur->indexOfChild(dernier), avant);
+        EXPECT_EQ(ouvreur->text(QAccessible::Name), QStringLiteral("Date"));
+        EXPECT_TRUE(ouvreur->state().expanded);
+        EXPECT_EQ(OuvreurSurgissant(&surgissant), champ);
+        // Its contents are reached from there.
+        bool table = false;
+        for (int i = 0; i < dernier->childCount(); ++i)
+            table = table || (dernier->child(i) && dernier->child(i)->object() == jours);
+        EXPECT_TRUE(table);
+        surgissant.hide();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(champ)->childCount(), avant);
+        EXPECT_EQ(OuvreurSurgissant(&surgissant), nullptr);
     }
 }

@@ -10,17 +10,21 @@
 #include "Support.h"
 #include "TableauSaisie.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Texts shown as text in the failures.
 void PrintTo(const QString& texte, std::ostream* flux)
@@ -352,5 +356,46 @@ TEST_F(TableauSaisieClavier, TabEtCtrlTab)
             EXPECT_FALSE(g->EditorMode());
         }
     }
+}
+
+TEST_F(TableauSaisieClavier, CalendrierSousLaDatePourUnLecteurDEcran)
+{
+    // While the date's calendar is open, a screen reader finds it under the date editor, its days
+    // reachable; it leaves the tree when it closes.
+    auto* editeur = qobject_cast<TEditeurDate*>(Ouvrir(ColDate, 1));
+    ASSERT_NE(editeur, nullptr);
+    const int avant = QAccessible::queryAccessibleInterface(editeur)->childCount();
+    Touche(editeur, Qt::Key_Down, Qt::AltModifier);
+    QPointer<QCalendarWidget> calendrier = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+    ASSERT_NE(calendrier, nullptr);
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(editeur);
+    ASSERT_EQ(date->childCount(), avant + 1);
+    QAccessibleInterface* dernier = date->child(avant);
+    ASSERT_NE(dernier, nullptr);
+    EXPECT_EQ(dernier->object(), calendrier);
+    EXPECT_EQ(dernier->parent(), date);
+    // The days' table and its cells, from the date down.
+    std::function<QAccessibleInterface*(QAccessibleInterface*, int)> table = [&](QAccessibleInterface* i, int n) {
+        if (!i || n > 6)
+            return static_cast<QAccessibleInterface*>(nullptr);
+        if (i->role() == QAccessible::Table && i->tableInterface())
+            return i;
+        for (int k = 0; k < i->childCount(); ++k)
+            if (QAccessibleInterface* t = table(i->child(k), n + 1))
+                return t;
+        return static_cast<QAccessibleInterface*>(nullptr);
+    };
+    QAccessibleInterface* jours = table(dernier, 0);
+    ASSERT_NE(jours, nullptr);
+    ASSERT_NE(jours->tableInterface(), nullptr);
+    QStringList cellules;
+    for (int c = 0; c < jours->tableInterface()->columnCount(); ++c)
+        if (QAccessibleInterface* cellule = jours->tableInterface()->cellAt(3, c))
+            cellules << cellule->text(QAccessible::Name);
+    EXPECT_GE(cellules.size(), 7) << cellules.join(QLatin1Char('|')).toStdString();
+    Touche(QApplication::focusWidget(), Qt::Key_Escape);
+    // Closed, it is gone.
+    EXPECT_TRUE(!calendrier || !calendrier->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editeur)->childCount(), avant);
 }
 } // namespace
