@@ -7,6 +7,7 @@
 #include "Impression.h"
 #include "Messages.h"
 #include "Rtf.h"
+#include "TexteMultiligne.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -500,4 +501,15 @@ bool TMemoRTF::ExporterSousWord()
         return false;
     }
     return true;
+}
+
+bool TMemoRTF::canInsertFromMimeData(const QMimeData* source) const
+{
+    return DonneesAColler(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void TMemoRTF::insertFromMimeData(const QMimeData* source)
+{
+    if (DonneesAColler(source))
+        QTextEdit::insertFromMimeData(source);
 }

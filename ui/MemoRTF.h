@@ -8,6 +8,7 @@
 #include <memory>
 
 class QIODevice;
+class QMimeData;
 class TPeripheriqueZoom;
 
 /// The rich-text memo that windows place in their layouts to show formatted text: RichText holds RTF
@@ -108,6 +109,10 @@ public:
     /// user saves it where they like). The hourglass shows meanwhile; a failure is reported. True when
     /// the document was opened.
     bool ExporterSousWord();
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void AppliquerZoom();

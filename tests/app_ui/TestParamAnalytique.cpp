@@ -1,6 +1,7 @@
 #include "ParamAnalytique.h"
 
 #include "../ui/AideControles.h"
+#include "ClavierTest.h"
 #include "Def.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -227,6 +229,23 @@ TEST_F(ParamAnalytique, CouperCopierColler)
     EXPECT_EQ(fiche.Couper->focusPolicy(), Qt::TabFocus);
     fiche.ValiderClick();
     EXPECT_EQ(Infos.Analytique, Codes({u"", u"Chantier Sud", u"Siège", u"Chantier Nord"}));
+}
+
+// An empty clipboard (no owner on X11, or emptied by another program) pastes nothing, by the button or by
+// Ctrl+V, where Qt's own text control would end the program.
+TEST_F(ParamAnalytique, CollerUnPressePapiersVide)
+{
+    TFicheParamAnalytique fiche;
+    ActiverFenetre(&fiche);
+    const QString avant = fiche.Liste->toPlainText();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    fiche.Liste->moveCursor(QTextCursor::End);
+    fiche.Coller->click();
+    ToucheClavier(fiche.Liste, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fiche.Liste->toPlainText(), avant);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nAgence"));
+    fiche.Coller->click();
+    EXPECT_EQ(fiche.Liste->toPlainText(), avant + QStringLiteral("\nAgence"));
 }
 
 TEST_F(ParamAnalytique, Apercu)

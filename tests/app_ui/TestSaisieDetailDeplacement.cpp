@@ -4,6 +4,7 @@
 #include "AideParametres.h"
 #include "BaremeKilometrique.h"
 #include "BaremeKm.h"
+#include "ClavierTest.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
 #include "Fond.h"
@@ -425,6 +426,12 @@ TEST_F(SaisieDetailDeplacement, LienItineraire)
     f.DepartAdresse->setText(depart);
     f.GoogleMaps->Click();
     ASSERT_EQ(navigateur.Adresses.size(), 1);
+    // The keyboard reaches the link and opens the same route.
+    EXPECT_EQ(f.GoogleMaps->focusPolicy(), Qt::TabFocus);
+    ToucheClavier(f.GoogleMaps, Qt::Key_Return);
+    ToucheClavier(f.GoogleMaps, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_EQ(navigateur.Adresses.size(), 3);
+    EXPECT_EQ(navigateur.Adresses.at(1), navigateur.Adresses.at(0));
     const QUrl adresse = navigateur.Adresses.at(0);
     EXPECT_EQ(adresse.scheme(), QStringLiteral("https"));
     EXPECT_EQ(adresse.host(), QStringLiteral("maps.google.com"));

@@ -9,6 +9,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -602,3 +605,18 @@ TEST_F(MemoRTF, ExporterVersLeTraitementDeTexte)
 }
 
 #include "TestMemoRTF.moc"
+
+// An empty clipboard pastes nothing into an editable memo, where Qt's own text control would end the
+// program; a real text still pastes.
+TEST_F(MemoRTF, CollerUnPressePapiersVide)
+{
+    memo->setReadOnly(false);
+    memo->setPlainText(QStringLiteral("Bonjour"));
+    memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Bonjour"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Claire"));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Bonjour Claire"));
+}

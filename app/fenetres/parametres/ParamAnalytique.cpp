@@ -7,6 +7,7 @@
 #include "Fiches.h"
 #include "Outils.h"
 #include "ReglesAnalytique.h"
+#include "TexteMultiligne.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -44,7 +45,7 @@ TFicheParamAnalytique::TFicheParamAnalytique(QWidget* parent) : QDialog(parent)
     for (auto encart : {&TFond::setAdjustLeft, &TFond::setAdjustTop, &TFond::setAdjustRight})
         (fondListe->*encart)(6);
     DefinirAlign(fondListe, alClient);
-    Liste = new QPlainTextEdit(fondListe);
+    Liste = new TTexteMultiligne(fondListe);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setAccessibleName(QStringLiteral("Codes analytiques"));
     // One code per line, as typed: long codes scroll instead of folding onto a second line.

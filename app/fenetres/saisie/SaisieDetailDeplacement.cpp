@@ -171,6 +171,8 @@ TFicheSaisieDetailDeplacement::TFicheSaisieDetailDeplacement(QWidget* parent) : 
     connect(AllerRetour, &QCheckBox::toggled, this, [this] { SiUtilisateur([this] { AllerRetourClick(); }); });
     GoogleMaps = new TPersoUrlLabel(QStringLiteral("Google Maps"), CadreDistance);
     GoogleMaps->setObjectName(QStringLiteral("GoogleMaps"));
+    // A tab stop, opened by Enter or Space: the route is not a mouse-only command.
+    GoogleMaps->setFocusPolicy(Qt::TabFocus);
     GoogleMaps->move(10, 50);
     {
         QPalette couleurs = GoogleMaps->palette();
