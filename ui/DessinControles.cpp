@@ -165,11 +165,10 @@ bool ChargerPolicesControles()
     static const bool chargee = []() {
         if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
             return true;
-        bool trouvee = false;
-        for (const char* fichier : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-            if (QFile::exists(QString::fromLatin1(fichier)))
-                trouvee = QFontDatabase::addApplicationFont(QString::fromLatin1(fichier)) >= 0 || trouvee;
-        return trouvee;
+        // The regular face only: the bold beside it is another, wider design, hardly bold, which sets bold
+        // words apart from their sentence; the regular face made bold keeps the family's look.
+        const QString fichier = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        return QFile::exists(fichier) && QFontDatabase::addApplicationFont(fichier) >= 0;
     }();
     return chargee;
 }

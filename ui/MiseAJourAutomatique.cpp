@@ -28,9 +28,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTextDocument>
-#include <QTextCursor>
-#include <QTextBlock>
 
 namespace
 {
@@ -85,25 +82,6 @@ const QString TexteExplication = QStringLiteral(
     "Internet\\b0  \\'e0 partir de cet ordinateur.\\par\r\n"
     "}");
 
-/// The bold words in the regular face made bold: the only Tahoma Bold of the system (Wine's) is drawn from
-/// another, wider design, hardly bold, which would set these words apart from their sentence.
-void GrasDeLaMemeFamille(QTextDocument& document)
-{
-    QList<std::pair<int, int>> morceauxGras;
-    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next())
-        for (auto morceau = bloc.begin(); !morceau.atEnd(); ++morceau)
-            if (const QTextFragment f = morceau.fragment(); f.charFormat().fontWeight() >= QFont::Bold)
-                morceauxGras.append({f.position(), f.position() + f.length()});
-    QTextCharFormat regulier;
-    regulier.setFontStyleName(QStringLiteral("Regular"));
-    for (const auto& [debut, fin] : morceauxGras) {
-        QTextCursor curseur(&document);
-        curseur.setPosition(debut);
-        curseur.setPosition(fin, QTextCursor::KeepAnchor);
-        curseur.mergeCharFormat(regulier);
-    }
-}
-
 QLabel* CreerLibelle(QWidget* parent, const char* nom, const QString& texte, int gauche, int haut)
 {
     auto* libelle = new QLabel(texte, parent);
@@ -149,9 +127,7 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     TitreLogiciel->setObjectName(QStringLiteral("TitreLogiciel"));
     TitreLogiciel->setTextFormat(Qt::PlainText);
     TitreLogiciel->setAlignment(Qt::AlignCenter);
-    QFont policeTitre(QStringLiteral("Tahoma"), 12, QFont::Bold);
-    policeTitre.setStyleName(QStringLiteral("Regular")); // bold of the family itself, as the explanation's
-    TitreLogiciel->setFont(policeTitre);
+    TitreLogiciel->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     DefinirCouleurPoliceControle(TitreLogiciel, QColor(0, 0, 255));
     auto* ombre = new QGraphicsDropShadowEffect(TitreLogiciel);
     ombre->setOffset(1, 1);
@@ -216,7 +192,6 @@ TFicheMiseAJourAutomatique::TFicheMiseAJourAutomatique(QWidget* parent) : QDialo
     ExplicationRTF->SetPoliceDefautNom(QStringLiteral("Tahoma"));
     ExplicationRTF->SetPoliceDefautTaille(8);
     ExplicationRTF->SetRichText(TexteExplication);
-    GrasDeLaMemeFamille(*ExplicationRTF->document());
 
     connect(MettreAJour, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BoutonMiseAJourClick(); }); });
     connect(Options, &TFocusBtn::OnClick, this, [this] { ExecuterProtege([this] { BoutonOptionsClick(); }); });
