@@ -2,6 +2,7 @@
 // reaches every toolbar button; Space, Enter and Down press them. The accessibility layer lists the
 // controls of each container in the order they show.
 
+#include "ClavierTest.h"
 #include "ConsoliderFichiers.h"
 #include "CumulsFrais.h"
 #include "FraisRecurents.h"
@@ -41,15 +42,7 @@ void Taper(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
 {
     QWidget* cible = QApplication::focusWidget();
     ASSERT_NE(cible, nullptr);
-    const QString texte = touche == Qt::Key_Tab      ? QStringLiteral("\t")
-                          : touche == Qt::Key_Space  ? QStringLiteral(" ")
-                          : touche == Qt::Key_Return ? QStringLiteral("\r")
-                                                     : QString();
-    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, texte);
-    QApplication::sendEvent(cible, &appui);
-    QWidget* relache = QApplication::focusWidget() ? QApplication::focusWidget() : cible;
-    QKeyEvent relachement(QEvent::KeyRelease, touche, modificateurs, texte);
-    QApplication::sendEvent(relache, &relachement);
+    ToucheRelacheeAuFocus(cible, touche, modificateurs);
     QCoreApplication::processEvents();
 }
 

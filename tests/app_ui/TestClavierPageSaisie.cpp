@@ -5,6 +5,7 @@
 #include "AidePageSaisie.h"
 
 #include "BureauFactice.h"
+#include "ClavierTest.h"
 #include "CouleursSysteme.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
@@ -26,31 +27,11 @@
 
 namespace
 {
-/// A key pressed on `w` and released where the focus then is, as the window system sends them.
-void AppuyerTouche(QWidget* w, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier,
-                   const QString& texte = {})
-{
-    QString t = texte;
-    if (t.isEmpty() && (touche == Qt::Key_Return || touche == Qt::Key_Enter))
-        t = QStringLiteral("\r");
-    else if (t.isEmpty() && touche == Qt::Key_Space)
-        t = QStringLiteral(" ");
-    else if (t.isEmpty() && touche == Qt::Key_Escape)
-        t = QString(QChar(27));
-    else if (t.isEmpty() && touche == Qt::Key_Tab)
-        t = QStringLiteral("\t");
-    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, t);
-    QApplication::sendEvent(w, &appui);
-    QWidget* relache = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-    QKeyEvent relachement(QEvent::KeyRelease, touche, modificateurs, t);
-    QApplication::sendEvent(relache, &relachement);
-}
-
 /// Characters typed one key at a time.
 void Ecrire(QWidget* w, const QString& texte)
 {
     for (const QChar c : texte)
-        AppuyerTouche(
+        ToucheRelacheeAuFocus(
             w, c.isDigit() ? Qt::Key_0 + c.digitValue() : (c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_unknown),
             Qt::NoModifier, QString(c));
 }
@@ -86,7 +67,7 @@ protected:
     {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        AppuyerTouche(focus, touche, modificateurs);
+        ToucheRelacheeAuFocus(focus, touche, modificateurs);
     }
 
     static QString NomFocus()
@@ -313,7 +294,7 @@ TEST_F(ClavierPageSaisie, MenusDesBoutonsAuClavier)
             DansLeMenu([&](QMenu* menu) {
                 ouvert = menu == c.Menu;
                 courant = menu->activeAction();
-                AppuyerTouche(menu, Qt::Key_Escape);
+                ToucheRelacheeAuFocus(menu, Qt::Key_Escape);
             });
             Taper(touche);
             EXPECT_TRUE(ouvert);
@@ -325,8 +306,8 @@ TEST_F(ClavierPageSaisie, MenusDesBoutonsAuClavier)
     // The item chosen with the arrows and Enter runs: "Renommer le mois...".
     fiche->MoisEnCours->setFocus(Qt::TabFocusReason);
     DansLeMenu([](QMenu* menu) {
-        AppuyerTouche(menu, Qt::Key_Down);
-        AppuyerTouche(menu, Qt::Key_Return);
+        ToucheRelacheeAuFocus(menu, Qt::Key_Down);
+        ToucheRelacheeAuFocus(menu, Qt::Key_Return);
     });
     Taper(Qt::Key_Down);
     EXPECT_EQ(mois, 1);
@@ -341,7 +322,7 @@ TEST_F(ClavierPageSaisie, MenusDesBoutonsAuClavier)
         QAction* courant = nullptr;
         DansLeMenu([&](QMenu* menu) {
             courant = menu->activeAction();
-            AppuyerTouche(menu, Qt::Key_Escape);
+            ToucheRelacheeAuFocus(menu, Qt::Key_Escape);
         });
         Taper(touche);
         EXPECT_EQ(courant, fiche->popExporterFraisExcel);

@@ -19,6 +19,37 @@ inline void ToucheClavier(QWidget* cible, int touche, Qt::KeyboardModifiers modi
     QCoreApplication::processEvents();
 }
 
+/// The text a key types, where the test gives none: Enter, Space, Escape and Tab type theirs.
+inline QString TexteDeTouche(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    default:
+        return {};
+    }
+}
+
+/// A key pressed on `cible` and released where the focus then is, as the window system sends them (a key
+/// that moves the focus is released on the control it reached); no posted event runs after it.
+inline void ToucheRelacheeAuFocus(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier,
+                                  const QString& texte = QString())
+{
+    const QString t = texte.isEmpty() ? TexteDeTouche(touche) : texte;
+    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, t);
+    QApplication::sendEvent(cible, &appui);
+    QWidget* relache = QApplication::focusWidget() ? QApplication::focusWidget() : cible;
+    QKeyEvent relachement(QEvent::KeyRelease, touche, modificateurs, t);
+    QApplication::sendEvent(relache, &relachement);
+}
+
 /// The key that types `c` on a French keyboard's digits and letters, or a few signs.
 inline int CodeToucheCaractere(QChar c)
 {
