@@ -158,15 +158,19 @@ QString TexteListe(const ArrayStructParamDepense& liste)
 {
     QString texte;
     for (const StructParamDepense& d : liste) {
-        if (d.Niveau == 0)
+        if (d.Niveau == 0) {
             texte += (texte.isEmpty() ? QString() : QStringLiteral(";")) + d.Libelle + QLatin1Char('>');
-        else if (d.Niveau == 1)
-            texte += (texte.isEmpty()                    ? QStringLiteral(">")
-                      : texte.endsWith(QLatin1Char('>')) ? QString()
-                                                         : QStringLiteral(",")) +
-                     d.Libelle;
-        else
+            continue;
+        }
+        if (d.Niveau != 1) {
             texte += QStringLiteral("[%1]").arg(d.Niveau);
+            continue;
+        }
+        if (texte.isEmpty())
+            texte = QStringLiteral(">");
+        else if (!texte.endsWith(QLatin1Char('>')))
+            texte += QLatin1Char(',');
+        texte += d.Libelle;
     }
     return texte;
 }
