@@ -547,7 +547,8 @@ QString NettoyerNomFichier(const QString& nom)
     for (const QChar c : nom) {
         if (resultat.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-')))
             continue;
-        const bool interdit = c == Separateur || EstControle(c);
+        // Besides "/", what a file dialog reads as a quoted list or another system refuses in a name.
+        const bool interdit = c == Separateur || EstControle(c) || QStringView(u"\"\\:*?<>|").contains(c);
         resultat.append(interdit ? QLatin1Char('_') : c);
     }
     return resultat;

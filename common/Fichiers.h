@@ -112,8 +112,9 @@ void RaccourcirRepertoire(QString& repertoire);
 /// The path shortened for display, folder by folder from the left, to at most `maximum` characters;
 /// the file name itself is never cut.
 QString RaccourcirChemin(const QString& chemin, int maximum);
-/// A file-name component made from user data: "/" and control characters become "_", leading "."
-/// and "-" are removed, so that it can name nothing else than a file of the folder it is put in.
+/// A file-name component made from user data: "/", control characters and the characters that a
+/// file dialog or another system takes apart (" \ : * ? < > |) become "_", leading "." and "-" are
+/// removed, so that it names a file of the folder it is put in, and the file written is the name shown.
 QString NettoyerNomFichier(const QString& nom);
 
 /// The file's last-change moment in the short date and long time forms; empty for a missing file.

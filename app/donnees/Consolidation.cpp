@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <new>
 
@@ -18,7 +19,59 @@ QString CheminCanonique(const QString& chemin)
     const QString canonique = info.canonicalFilePath();
     return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
 }
+
+bool DonneDesLignes(const TableMoisAnnee& table)
+{
+    for (const StructVornelle& mois : table)
+        if (!mois.TabFrais.isEmpty())
+            return true;
+    return false;
+}
+
+/// One group of the merged list: its category (none for the types listed before any category) and
+/// the types placed under it.
+struct TGroupeFusion
+{
+    bool AvecCategorie = false;
+    StructParamDepense Categorie;
+    ArrayStructParamDepense Types;
+};
 } // namespace
+
+ArrayStructParamDepense FusionnerListesDepenses(const QList<ArrayStructParamDepense>& listes)
+{
+    QList<TGroupeFusion> groupes(1);
+    // The group of every label already placed, by its case-folded key.
+    QHash<QString, qsizetype> groupeDuLibelle;
+    for (const ArrayStructParamDepense& liste : listes) {
+        qsizetype groupe = 0;
+        for (const StructParamDepense& depense : liste) {
+            if (depense.Niveau != 0 && depense.Niveau != 1)
+                continue; // gives no row
+            const QString cle = CleSansCasse(depense.Libelle);
+            const auto trouve = groupeDuLibelle.constFind(cle);
+            if (depense.Niveau == 0) {
+                if (trouve != groupeDuLibelle.cend()) {
+                    groupe = *trouve;
+                } else {
+                    groupes.append(TGroupeFusion{true, depense, {}});
+                    groupe = groupes.size() - 1;
+                    groupeDuLibelle.insert(cle, groupe);
+                }
+            } else if (trouve == groupeDuLibelle.cend()) {
+                groupes[groupe].Types.append(depense);
+                groupeDuLibelle.insert(cle, groupe);
+            }
+        }
+    }
+    ArrayStructParamDepense fusion;
+    for (const TGroupeFusion& g : std::as_const(groupes)) {
+        if (g.AvecCategorie)
+            fusion.append(g.Categorie);
+        fusion.append(g.Types);
+    }
+    return fusion;
+}
 
 void AjouterSalarieEdition(const QString& initiales, const QString& nom)
 {
@@ -35,6 +88,7 @@ TResultatConsolidation ConsoliderEdition(const QStringList& fichiers, int mois, 
     InfosTc.TabSalarie.clear();
 
     StructParamDepenses depenses;
+    QList<ArrayStructParamDepense> listesDesLignes;
     QString initiales;
     QString nom;
     for (const QString& fichier : fichiers) {
@@ -62,11 +116,17 @@ TResultatConsolidation ConsoliderEdition(const QStringList& fichiers, int mois, 
             ++resultat.Consolides;
         else
             resultat.NonConsolides.append(fichier);
+        if (DonneDesLignes(table))
+            listesDesLignes.append(depenses.TabListe);
         RemplirEditionFrais(initiales, table);
         AjouterSalarieEdition(initiales, nom);
     }
 
+    // The rows by expense follow the lists of every file that gave lines, so that each line of the set
+    // counts in a row whichever file comes last; the accounts stay those of the last file read.
     InfosTc.Depenses = depenses;
+    if (!listesDesLignes.isEmpty())
+        InfosTc.Depenses.TabListe = FusionnerListesDepenses(listesDesLignes);
     CalculerCumulsDepenses(mois);
     CalculerTotauxMois(mois);
     return resultat;

@@ -19,10 +19,17 @@ struct TResultatConsolidation
 /// Fills InfosTc from `fichiers`, in their order, for month `mois` (0..11) of `annee`: the month and
 /// year, the rows of every locked month of that year of each file (a file whose chosen month is not
 /// locked still gives its other locked months), one employee entry per file, the expense settings of
-/// the last file read, and the cumulative list and totals of the month. A file that cannot be opened
-/// or holds damaged months gives no row and keeps the initials and name of the file read before it
-/// for its employee entry (empty for the first). Infos is left as it was.
+/// the last file read but for their list, merged (FusionnerListesDepenses) from the files that gave
+/// lines (the last file's list when none did), and the cumulative list and totals of the month. A file
+/// that cannot be opened or holds damaged months gives no row and keeps the initials and name of the
+/// file read before it for its employee entry (empty for the first). Infos is left as it was.
 TResultatConsolidation ConsoliderEdition(const QStringList& fichiers, int mois, const QString& annee);
+
+/// One expense list from several: each label (case-insensitive) once, where it was first met; a
+/// category met again gathers the new types that follow it under its first place (under the category
+/// of that label when it was first met as a type); categories and types in the order first met, the
+/// types listed before any category first. Entries of another level are left out.
+ArrayStructParamDepense FusionnerListesDepenses(const QList<ArrayStructParamDepense>& listes);
 
 /// Appends one employee to InfosTc.TabSalarie.
 void AjouterSalarieEdition(const QString& initiales, const QString& nom);

@@ -413,7 +413,8 @@ bool TReglesLignes::AppliquerCalcul(int row, int col, long double valeur)
         // Within what an amount can hold, with room for its cents.
         if (std::fabs(valeur) >= 9.0e14L)
             return false;
-        EcrireCelluleMontant(FModele, col, row, false, ArrondirMontant(Currency::DepuisReel(valeur)));
+        // The cell shows the amount as the calculator's result showed it: no other rounding first.
+        EcrireCelluleMontant(FModele, col, row, false, Currency::DepuisReel(valeur));
     }
     CellulesModifiees(QRect(col, row, 1, 1));
     return true;

@@ -2,6 +2,7 @@
 
 #include "Def.h"
 #include "DonneesDefaut.h"
+#include "Edition.h"
 #include "Fichier.h"
 #include "ReglesVerrous.h"
 
@@ -107,6 +108,318 @@ TEST_F(ConsolidationEditionTest, FichiersLusDansLOrdreDeLaListe)
     EXPECT_EQ(InfosTc.TabSalarie.size(), 1);
     EXPECT_EQ(InfosTc.TabVornelle[1].size(), 0);
     EXPECT_EQ(InfosTc.TabVornelle[2].size(), 1);
+}
+
+namespace
+{
+/// One line of a file written by EcrireDepenses: its month (0..11), expense and amount in euros.
+struct TLigneEssai
+{
+    int Mois;
+    QString Depense;
+    int Euros;
+};
+
+/// One cumulative row: level, label, month and year sums in euros.
+struct TCumulEssai
+{
+    Integer Niveau;
+    QString Libelle;
+    int Mois;
+    int Annee;
+};
+
+StructParamDepense Depense(Integer niveau, const QString& libelle)
+{
+    StructParamDepense d;
+    d.Niveau = niveau;
+    d.Libelle = libelle;
+    d.NoCompte = QStringLiteral("625100");
+    return d;
+}
+
+/// Categories and types in one line: "Transport>Restaurant,Taxi;Hébergement>Hôtel"; a type before any
+/// category is written without its category (">Divers").
+ArrayStructParamDepense ListeDepenses(const QString& texte)
+{
+    ArrayStructParamDepense liste;
+    for (const QString& groupe : texte.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString categorie = groupe.section(QLatin1Char('>'), 0, 0);
+        if (!categorie.isEmpty())
+            liste.append(Depense(0, categorie));
+        for (const QString& type : groupe.section(QLatin1Char('>'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            liste.append(Depense(1, type));
+    }
+    return liste;
+}
+
+/// The list back in the form ListeDepenses reads, with the level of any other entry in brackets.
+QString TexteListe(const ArrayStructParamDepense& liste)
+{
+    QString texte;
+    for (const StructParamDepense& d : liste) {
+        if (d.Niveau == 0) {
+            texte += (texte.isEmpty() ? QString() : QStringLiteral(";")) + d.Libelle + QLatin1Char('>');
+            continue;
+        }
+        if (d.Niveau != 1) {
+            texte += QStringLiteral("[%1]").arg(d.Niveau);
+            continue;
+        }
+        if (texte.isEmpty())
+            texte = QStringLiteral(">");
+        else if (!texte.endsWith(QLatin1Char('>')))
+            texte += QLatin1Char(',');
+        texte += d.Libelle;
+    }
+    return texte;
+}
+
+QList<TCumulEssai> Cumuls()
+{
+    QList<TCumulEssai> cumuls;
+    for (const StructTcCumulDepense& c : std::as_const(InfosTc.TabCumul))
+        cumuls.append({c.Niveau, c.Libelle, int(c.TotalCumul[0].DixMilliemes() / Currency::Echelle),
+                       int(c.TotalCumul[1].DixMilliemes() / Currency::Echelle)});
+    return cumuls;
+}
+
+std::string TexteCumuls(const QList<TCumulEssai>& cumuls)
+{
+    QStringList lignes;
+    for (const TCumulEssai& c : cumuls)
+        lignes << QStringLiteral("%1 %2 %3 %4").arg(c.Niveau).arg(c.Libelle).arg(c.Mois).arg(c.Annee);
+    return lignes.join(QLatin1Char('\n')).toStdString();
+}
+
+/// The sums of the level-0 rows (mileage and categories): every line counted once makes the totals.
+std::array<Currency, 2> SommeGroupes()
+{
+    std::array<Currency, 2> somme{};
+    for (const StructTcCumulDepense& c : std::as_const(InfosTc.TabCumul))
+        if (c.Niveau == 0)
+            for (size_t s = 0; s < 2; ++s)
+                somme[s] += c.TotalCumul[s];
+    return somme;
+}
+
+class ConsolidationDepensesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        RazInfos();
+    }
+    void TearDown() override { RazInfos(); }
+
+    /// An expense file of 2026 with its own expense list, `verrouilles` the locked months among those
+    /// that its lines (and `autres`) name.
+    QString EcrireDepenses(const QString& initiales, const ArrayStructParamDepense& liste,
+                           const QList<TLigneEssai>& lignes, const QList<int>& verrouilles,
+                           const QList<int>& autres = {})
+    {
+        RazInfos();
+        Infos.Salarie = {initiales, initiales, QString()};
+        Infos.Depenses.LibelleIK = QStringLiteral("IK ") + initiales;
+        Infos.Depenses.NoCompteTVADef = QStringLiteral("4456") + initiales;
+        Infos.Depenses.TabListe = liste;
+        const auto mois = [&](int m) -> StructVornelle& {
+            for (StructVornelle& v : Infos.TabVornelle)
+                if (v.MoisSaisie == m)
+                    return v;
+            StructVornelle& v = Infos.TabVornelle[AjouterMois(SmallInt(m), QStringLiteral("2026"))];
+            v.VerrouSaisie = verrouilles.contains(m);
+            v.TabFrais.clear();
+            return v;
+        };
+        for (const int m : autres)
+            mois(m);
+        for (const TLigneEssai& l : lignes) {
+            StructVornelle& v = mois(l.Mois);
+            StructSaisieFrais f;
+            f.Date = QStringLiteral("10/%1/2026").arg(l.Mois + 1, 2, 10, QLatin1Char('0'));
+            f.Depense = l.Depense;
+            f.TTC = Currency::DepuisUnites(l.Euros);
+            v.TabFrais.append(f);
+            v.CompteurFrais = SmallInt(v.TabFrais.size());
+        }
+        TFichierSaisie fichier;
+        const QString chemin = dossier.filePath(initiales + QStringLiteral(".vrn"));
+        EXPECT_TRUE(fichier.EnregistrerFichierComplet(chemin, 0, true));
+        RazInfos();
+        return chemin;
+    }
+
+    /// Marie: March locked, a restaurant and a taxi under her own "Transport".
+    QString Marie()
+    {
+        return EcrireDepenses(QStringLiteral("MARIE"), ListeDepenses(QStringLiteral("Transport>Restaurant,Taxi")),
+                              {{2, QStringLiteral("Restaurant"), 100}, {2, QStringLiteral("Taxi"), 50}}, {2});
+    }
+
+    QTemporaryDir dossier;
+};
+} // namespace
+
+// The rows by expense of a consolidation follow the lists of all the files that gave lines, whichever
+// file comes last: a file not consolidated, or with its own expense types, no longer hides the others'
+// lines. The accounts stay those of the last file read.
+TEST_F(ConsolidationDepensesTest, LignesDeChaqueFichierDansUneRangee)
+{
+    const QString marie = Marie();
+    // March open, so not consolidated; no other locked month: no line, so his list adds nothing.
+    const QString jo = EcrireDepenses(QStringLiteral("JO"), ListeDepenses(QStringLiteral("Frais>Repas")),
+                                      {{2, QStringLiteral("Repas"), 70}}, {});
+    // March open too, but February locked: his February counts in the year, under his own types.
+    const QString luc =
+        EcrireDepenses(QStringLiteral("LUC"), ListeDepenses(QStringLiteral("Frais>Repas;Transport>TAXI,Bus")),
+                       {{1, QStringLiteral("Repas"), 20}, {1, QStringLiteral("taxi"), 5}}, {1}, {2});
+    const QString paul = EcrireDepenses(QStringLiteral("PAUL"), ListeDepenses(QStringLiteral("Voyages>Train")),
+                                        {{2, QStringLiteral("Train"), 30}}, {2});
+    // Marie's types written otherwise, and a group of the same name as one of her types.
+    const QString ana =
+        EcrireDepenses(QStringLiteral("ANA"), ListeDepenses(QStringLiteral("transport>taxi,Avion;Taxi>Bateau")),
+                       {{2, QStringLiteral("TAXI"), 7}, {2, QStringLiteral("Bateau"), 3}}, {2});
+    const QList<TCumulEssai> marieSeule = {
+        {0, QStringLiteral("IK JO"), 0, 0},
+        {0, QStringLiteral("Transport"), 150, 150},
+        {1, QStringLiteral("Restaurant"), 100, 100},
+        {1, QStringLiteral("Taxi"), 50, 50},
+    };
+    const struct
+    {
+        const char* Cas;
+        QStringList Fichiers;
+        QList<TCumulEssai> Rangees;
+        int Total;
+        int TotalAnnee;
+    } cas[] = {
+        {"Marie puis Jo", {marie, jo}, marieSeule, 150, 150},
+        {"Jo puis Marie",
+         {jo, marie},
+         {{0, QStringLiteral("IK MARIE"), 0, 0},
+          {0, QStringLiteral("Transport"), 150, 150},
+          {1, QStringLiteral("Restaurant"), 100, 100},
+          {1, QStringLiteral("Taxi"), 50, 50}},
+         150,
+         150},
+        {"Paul puis Marie",
+         {paul, marie},
+         {{0, QStringLiteral("IK MARIE"), 0, 0},
+          {0, QStringLiteral("Voyages"), 30, 30},
+          {1, QStringLiteral("Train"), 30, 30},
+          {0, QStringLiteral("Transport"), 150, 150},
+          {1, QStringLiteral("Restaurant"), 100, 100},
+          {1, QStringLiteral("Taxi"), 50, 50}},
+         180,
+         180},
+        // Luc's "TAXI" is Marie's "Taxi": one row; his "Bus" joins her "Transport", his "Frais" follows.
+        {"Marie, Luc puis Jo",
+         {marie, luc, jo},
+         {{0, QStringLiteral("IK JO"), 0, 0},
+          {0, QStringLiteral("Transport"), 150, 155},
+          {1, QStringLiteral("Restaurant"), 100, 100},
+          {1, QStringLiteral("Taxi"), 50, 55},
+          {0, QStringLiteral("Frais"), 0, 20},
+          {1, QStringLiteral("Repas"), 0, 20}},
+         150,
+         175},
+        // Ana's group "Taxi" is Marie's type: its "Bateau" stands under "Transport", where "Taxi" was met.
+        {"Marie puis Ana",
+         {marie, ana},
+         {{0, QStringLiteral("IK ANA"), 0, 0},
+          {0, QStringLiteral("Transport"), 160, 160},
+          {1, QStringLiteral("Restaurant"), 100, 100},
+          {1, QStringLiteral("Taxi"), 57, 57},
+          {1, QStringLiteral("Bateau"), 3, 3}},
+         160,
+         160},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        ConsoliderEdition(c.Fichiers, 2, QStringLiteral("2026"));
+        const QList<TCumulEssai> rangees = Cumuls();
+        EXPECT_EQ(TexteCumuls(rangees), TexteCumuls(c.Rangees));
+        EXPECT_EQ(InfosTc.TotalFrais[0], Currency::DepuisUnites(c.Total));
+        EXPECT_EQ(InfosTc.TotalFrais[1], Currency::DepuisUnites(c.TotalAnnee));
+        for (size_t slot = 0; slot < 2; ++slot)
+            EXPECT_EQ(SommeGroupes()[slot].DixMilliemes(), InfosTc.TotalFrais[slot].DixMilliemes()) << slot;
+        // The last file read gives the accounts, as for the accounting pages and the export.
+        const QString dernier = QFileInfo(c.Fichiers.last()).baseName();
+        EXPECT_EQ(InfosTc.Depenses.LibelleIK, QStringLiteral("IK ") + dernier);
+        EXPECT_EQ(InfosTc.Depenses.NoCompteTVADef, QStringLiteral("4456") + dernier);
+    }
+}
+
+// Files made from one parameter file share one list: their rows are those that the last file's list
+// gives, as they always were, empty categories included.
+TEST_F(ConsolidationDepensesTest, ListeCommuneInchangee)
+{
+    StructParamDepenses communes;
+    ChargerDepensesParDefaut(communes);
+    const auto ecrire = [&](const QString& initiales, const QList<TLigneEssai>& lignes, const QList<int>& verrous) {
+        return EcrireDepenses(initiales, communes.TabListe, lignes, verrous);
+    };
+    const QStringList fichiers = {
+        ecrire(QStringLiteral("MARIE"), {{2, QStringLiteral("Restaurant"), 100}, {2, QStringLiteral("taxi"), 50}}, {2}),
+        ecrire(QStringLiteral("PAUL"), {{2, QStringLiteral("Train"), 30}, {1, U(u"Hôtel"), 80}}, {1, 2}),
+        ecrire(QStringLiteral("JO"), {{2, QStringLiteral("Avion"), 400}}, {}),
+    };
+    ConsoliderEdition(fichiers, 2, QStringLiteral("2026"));
+    const QList<TCumulEssai> rangees = Cumuls();
+    ASSERT_EQ(InfosTc.Depenses.TabListe, communes.TabListe);
+    CalculerCumulsDepenses(2);
+    EXPECT_EQ(TexteCumuls(rangees), TexteCumuls(Cumuls()));
+    EXPECT_EQ(rangees.size(), 1 + 4 + 4); // mileage, the four categories, the four types with lines
+    EXPECT_EQ(SommeGroupes(), InfosTc.TotalFrais);
+}
+
+// The merge of the lists, rule by rule.
+TEST(FusionnerListesDepenses, ChaqueLibelleUneFoisLaOuIlFutRencontre)
+{
+    const struct
+    {
+        const char* Cas;
+        QStringList Listes;
+        QString Fusion;
+    } cas[] = {
+        {"une liste", {QStringLiteral("A>a1,a2;B>b1")}, QStringLiteral("A>a1,a2;B>b1")},
+        {"la même deux fois", {QStringLiteral("A>a1;B>b1"), QStringLiteral("A>a1;B>b1")}, QStringLiteral("A>a1;B>b1")},
+        {"autre casse",
+         {QStringLiteral("Transport>Taxi"), QStringLiteral("TRANSPORT>taxi,Bus")},
+         QStringLiteral("Transport>Taxi,Bus")},
+        {"catégorie revue plus loin",
+         {QStringLiteral("A>a1;B>b1"), QStringLiteral("C>c1;A>a2")},
+         QStringLiteral("A>a1,a2;B>b1;C>c1")},
+        {"type déjà sous une autre catégorie",
+         {QStringLiteral("A>x"), QStringLiteral("B>x,b1")},
+         QStringLiteral("A>x;B>b1")},
+        {"catégorie d'abord type", {QStringLiteral("A>X"), QStringLiteral("X>x1;Y>y1")}, QStringLiteral("A>X,x1;Y>y1")},
+        {"type d'abord catégorie", {QStringLiteral("X>x1"), QStringLiteral("A>X,a1")}, QStringLiteral("X>x1;A>a1")},
+        {"types sans catégorie",
+         {QStringLiteral(">s1;A>a1"), QStringLiteral(">s2;B>s1")},
+         QStringLiteral(">s1,s2;A>a1;B>")},
+        {"doublon dans une liste", {QStringLiteral("A>a1,A1;A>a2")}, QStringLiteral("A>a1,a2")},
+        {"aucune liste", {}, QString()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        QList<ArrayStructParamDepense> listes;
+        for (const QString& l : c.Listes)
+            listes.append(ListeDepenses(l));
+        EXPECT_EQ(TexteListe(FusionnerListesDepenses(listes)), c.Fusion);
+    }
+    // An entry of another level gives no row: it is left out, and does not take the label.
+    ArrayStructParamDepense autre = ListeDepenses(QStringLiteral("A>a1"));
+    autre.insert(1, Depense(2, QStringLiteral("a2")));
+    EXPECT_EQ(TexteListe(FusionnerListesDepenses({autre, ListeDepenses(QStringLiteral("A>a2"))})),
+              QStringLiteral("A>a1,a2"));
+    // The entries keep their accounts and rates.
+    ArrayStructParamDepense comptes = ListeDepenses(QStringLiteral("A>a1"));
+    comptes[1].NoCompte = QStringLiteral("606800");
+    comptes[1].TauxTVA = 5.5;
+    EXPECT_EQ(FusionnerListesDepenses({comptes, ListeDepenses(QStringLiteral("a>A1"))}), comptes);
 }
 
 TEST(TexteConsolidation, CompteEtFichiersLaissesDeCote)

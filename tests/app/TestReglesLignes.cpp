@@ -1064,6 +1064,43 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
     EXPECT_EQ(Cellule(ColTVA, o), QStringLiteral("16,39"));
 }
 
+// The calculator's result goes into the cell as its "Résultat" shows it (",0.00", halves away from
+// zero), with no rounding of its own first: the line then holds what typing that amount gives.
+TEST_F(ReglesLignes, CalculatriceEcritLeMontantAffiche)
+{
+    const int o = Ajouter();
+    const int tape = Ajouter();
+    for (const int r : {o, tape})
+        ASSERT_TRUE(Taper(ColDepense, r, QStringLiteral("Parking")));
+    const struct
+    {
+        long double Valeur;
+        QString Cellule;
+    } cas[] = {
+        {12.345L, QStringLiteral("12,35")},    {0.125L, QStringLiteral("0,13")},
+        {-12.345L, QStringLiteral("-12,35")},  {-0.125L, QStringLiteral("-0,13")},
+        {2.675L, QStringLiteral("2,68")},      {45.5L, QStringLiteral("45,50")},
+        {100.0L / 3, QStringLiteral("33,33")}, {1.2349L, QStringLiteral("1,23")},
+        {0.0049L, QStringLiteral("0,00")},     {1234.565L, QStringLiteral("1") + Insecable + QStringLiteral("234,57")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cellule.toStdString());
+        ASSERT_TRUE(FRegles.AppliquerCalcul(o, ColTTC, c.Valeur));
+        EXPECT_EQ(Cellule(ColTTC, o), c.Cellule);
+        ASSERT_TRUE(Taper(ColTTC, tape, c.Cellule));
+        const StructSaisieFrais calcule = Ligne(o);
+        const StructSaisieFrais saisi = Ligne(tape);
+        EXPECT_EQ(calcule.TTC, saisi.TTC);
+        EXPECT_EQ(calcule.TTC, LireCelluleMontant(&FModele, ColTTC, o));
+        EXPECT_EQ(calcule.TVA, saisi.TVA);
+        EXPECT_EQ(Cellule(ColTVA, o), Cellule(ColTVA, tape));
+    }
+    // The VAT cell likewise.
+    ASSERT_TRUE(FRegles.AppliquerCalcul(o, ColTVA, 0.125L));
+    EXPECT_EQ(Cellule(ColTVA, o), QStringLiteral("0,13"));
+    EXPECT_EQ(Ligne(o).TVA, M("0,13"));
+}
+
 TEST_F(ReglesLignes, SignalerModificationTableauMarqueLaGrilleEtLeFichier)
 {
     int evenements = 0;

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -395,6 +397,102 @@ TEST_F(ConsolidationTest, AucunFichierConsolide)
     EXPECT_TRUE(bureau.Adresses.isEmpty());
     EXPECT_FALSE(courrier.Appele());
     EXPECT_EQ(DossiersPiecesJointes(), avant);
+}
+
+namespace
+{
+/// The rows of section 1 of a consolidated report, as they read on its first page left of the pie:
+/// from the heading to the "Total" row, each row's words joined by one blank.
+QStringList RangeesAnalyseDepenses(const QString& fichier)
+{
+    QList<TMotPdf> mots;
+    for (const TMotPdf& m : LireMotsPdf(fichier))
+        if (m.Page == 1 && m.Droite <= 300)
+            mots << m;
+    QList<QList<TMotPdf>> rangees;
+    for (const TMotPdf& m : std::as_const(mots)) {
+        const double milieu = (m.Haut + m.Bas) / 2;
+        auto rangee = std::find_if(rangees.begin(), rangees.end(), [&](const QList<TMotPdf>& r) {
+            return std::abs((r.first().Haut + r.first().Bas) / 2 - milieu) < 4;
+        });
+        if (rangee == rangees.end())
+            rangees.append({m});
+        else
+            rangee->append(m);
+    }
+    std::sort(rangees.begin(), rangees.end(),
+              [](const QList<TMotPdf>& a, const QList<TMotPdf>& b) { return a.first().Haut < b.first().Haut; });
+    QStringList textes;
+    for (QList<TMotPdf>& rangee : rangees) {
+        std::sort(rangee.begin(), rangee.end(), [](const TMotPdf& a, const TMotPdf& b) { return a.Gauche < b.Gauche; });
+        QStringList t;
+        for (const TMotPdf& m : std::as_const(rangee))
+            t << m.Texte;
+        textes << t.join(QLatin1Char(' '));
+    }
+    const qsizetype debut = textes.indexOf(QString::fromUtf16(u"1 - Analyse des dépenses"));
+    const auto fin = std::find_if(textes.cbegin() + qMax(debut, qsizetype(0)), textes.cend(),
+                                  [](const QString& t) { return t.startsWith(QLatin1String("Total")); });
+    if (debut < 0 || fin == textes.cend())
+        return textes;
+    return textes.mid(debut + 1, fin - textes.cbegin() - debut);
+}
+} // namespace
+
+// Each employee's own expense types: the report's first section ranks every consolidated line under
+// the category of its own file, whichever file comes last, a file not consolidated included.
+TEST_F(ConsolidationTest, RapportRangeLesDepensesDeChaqueFichier)
+{
+    const QString a = AnneeTest();
+    const auto fichier = [&](const QString& nom, const QString& initiales, bool verrou, const QString& categorie,
+                             const QList<std::pair<QString, int>>& lignes) {
+        const StructInfos sauve = Infos;
+        RemplirSalarieTest(nom, initiales, {{2, a, verrou}});
+        Infos.Depenses.LibelleIK = QStringLiteral("Kilomètres ") + initiales;
+        Infos.Depenses.TabListe.clear();
+        StructParamDepense d;
+        d.Libelle = categorie;
+        d.NoCompte = QStringLiteral("625100");
+        Infos.Depenses.TabListe << d;
+        QList<StructSaisieFrais>& frais = Infos.TabVornelle.last().TabFrais;
+        const StructSaisieFrais modele = frais.first();
+        frais.clear();
+        for (const auto& [depense, euros] : lignes) {
+            d.Niveau = 1;
+            d.Libelle = depense;
+            Infos.Depenses.TabListe << d;
+            StructSaisieFrais f = modele;
+            f.Depense = depense;
+            f.TTC = Currency::DepuisUnites(euros);
+            f.TVA = Currency();
+            frais << f;
+        }
+        Infos.TabVornelle.last().CompteurFrais = SmallInt(frais.size());
+        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(initiales + QStringLiteral(".vrn"))));
+        Infos = sauve;
+        return dossier.filePath(initiales + QStringLiteral(".vrn"));
+    };
+    const QString paul = fichier(QStringLiteral("Paul Girard"), QStringLiteral("PG"), true, QStringLiteral("Voyages"),
+                                 {{QStringLiteral("Train"), 30}});
+    const QString marie =
+        fichier(QStringLiteral("Marie Blanc"), QStringLiteral("MB"), true, QStringLiteral("Transport"),
+                {{QStringLiteral("Restaurant"), 100}, {QStringLiteral("Taxi"), 50}});
+    const QString jo = fichier(QStringLiteral("Jo Petit"), QStringLiteral("JP"), false, QStringLiteral("Divers"),
+                               {{QStringLiteral("Cadeaux"), 70}});
+    Preparer({paul, marie, jo});
+    fiche->MoisConso->setCurrentIndex(2);
+    TBureauFactice bureau;
+    const QString rapport = dossier.filePath(QStringLiteral("rapport.pdf"));
+    reponses.AjouterNomFichier(rapport);
+    fiche->popExporterRapportPDFClick();
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{U(u"2/3 fichier(s) consolidé(s).\rLes fichiers suivants n'ont pas été consolidés :\r") + jo});
+    const QStringList attendues = {
+        U(u"Dépenses Mars Cumul"),           U(u"Kilomètres JP"),
+        QStringLiteral("Voyages 30 € 30 €"), QStringLiteral("Transport 150 € 150 €"),
+        QStringLiteral("Total 180 € 180 €"),
+    };
+    EXPECT_EQ(EnTexte(RangeesAnalyseDepenses(rapport)), EnTexte(attendues));
 }
 
 // A file protected by a password is consolidated without its password being asked.

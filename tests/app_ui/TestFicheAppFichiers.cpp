@@ -364,6 +364,9 @@ TEST_F(FicheAppTest, NomsProposesSurs)
         {QStringLiteral("../../etc/passwd"), QStringLiteral("_.._etc_passwd.vrn")},
         {QStringLiteral(" - .cache"), QStringLiteral("cache.vrn")},
         {QStringLiteral("a/b\nc"), QStringLiteral("a_b_c.vrn")},
+        {QStringLiteral("Durand \"Jo\", Paul"), QStringLiteral("Durand _Jo_, Paul.vrn")},
+        {QStringLiteral("\"Jo\""), QStringLiteral("_Jo_.vrn")},
+        {QStringLiteral("a\\b:c*d?e<f>g|h"), QStringLiteral("a_b_c_d_e_f_g_h.vrn")},
     };
     for (const auto& c : cas)
         EXPECT_EQ(NomFichierPropose(c.Nom, QStringLiteral("vrn")), c.Attendu) << c.Nom.toStdString();
@@ -371,6 +374,37 @@ TEST_F(FicheAppTest, NomsProposesSurs)
     const QString propose = NomFichierPropose(QString(300, QChar(0xE9)), QStringLiteral("vrn"));
     EXPECT_LE(propose.toUtf8().size(), 200 + 4);
     EXPECT_TRUE(propose.endsWith(QStringLiteral(".vrn")));
+}
+
+// A file dialog reads a name holding quotes as a list of names: the names proposed from the employee
+// and the company hold none, so that the file written is the name the dialog showed.
+TEST_F(FicheAppTest, NomsAGuillemetsEnregistresSousLeNomPropose)
+{
+    const QString nom = QStringLiteral("Durand \"Jo\", Paul");
+    const QString chemin = CreerFichierFrais(QStringLiteral("Durand.vrn"), nom, QStringLiteral("Orvask \"SA\""));
+    ASSERT_TRUE(fiche->OuvrirFichierInfos(chemin));
+    reponses.AjouterNomPropose();
+    fiche->mnuEnregistrerFichierSous->trigger();
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
+    EXPECT_EQ(reponses.DemandesFichiers().first().NomFichier, QStringLiteral("Durand _Jo_, Paul.vrn"));
+    const QString ecrit = Chemin(QStringLiteral("Durand _Jo_, Paul.vrn"));
+    EXPECT_EQ(fiche->NomFichierEnCours(), ecrit);
+    EXPECT_EQ(LireSalarie(ecrit), nom) << "the name itself is kept";
+
+    fiche->ChoisirGroupesParametres = [](const QString&, const QString&, TFichierParam& param) {
+        param.SelectEntreprise = true;
+        param.SelectComptes = param.SelectDepenses = param.SelectAnalytique = param.SelectSaisie = false;
+        return true;
+    };
+    InfosGen.RepertoireInstall = dossier.path();
+    reponses.AjouterNomPropose();
+    EXPECT_TRUE(fiche->ExporterFichierParametrage());
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 2);
+    EXPECT_EQ(reponses.DemandesFichiers().last().NomFichier, Chemin(QStringLiteral("Orvask _SA_.pvrn")));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("Durand _Jo_, Paul.vrn"), QStringLiteral("Durand.vrn"),
+                           QStringLiteral("Orvask _SA_.pvrn")}));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
 TEST_F(FicheAppTest, FermerDemandeDEnregistrer)

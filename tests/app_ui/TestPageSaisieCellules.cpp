@@ -5,12 +5,14 @@
 #include "AidePageSaisie.h"
 #include "AideParametres.h"
 
+#include "../ui/AideControles.h"
 #include "AccessibiliteControles.h"
 #include "AjoutDepense.h"
 #include "ClavierTest.h"
 #include "DelegueTableau.h"
 #include "FlatBitBtn.h"
 #include "Formatage.h"
+#include "Nombres.h"
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
 #include "SaisieDetailDeplacement.h"
@@ -404,6 +406,49 @@ TEST_F(PageSaisieCellules, LaCalculatriceDonneSonResultatALaCellule)
     // Escape: the cell stays.
     AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); }, [](TFicheZoneCalculatrice& f) { f.reject(); });
     EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("15,00"));
+}
+
+// F7 on an amount, a formula typed and Enter, then "Valider": the cell receives the amount that
+// "Résultat" showed, halves rounded as shown, and the line and the month's total follow it.
+TEST_F(PageSaisieCellules, LaCelluleRecoitLeMontantAfficheParLaCalculatrice)
+{
+    OuvrirSeptembre();
+    const int parking = g->StartRow() + 3;
+    const struct
+    {
+        const char* Formule;
+        QString Affiche;
+    } cas[] = {
+        {"12,345", QStringLiteral("12,35")},
+        {"0,125", QStringLiteral("0,13")},
+        {"-0,125", QStringLiteral("-0,13")},
+        {"10+2,5*2", QStringLiteral("15,00")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Formule);
+        g->setFocus();
+        g->SetRowEx(parking);
+        g->SetCol(ColTTC);
+        QString affiche;
+        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
+                                          [&](TFicheZoneCalculatrice& f) {
+                                              f.FormuleCalcul->setFocus();
+                                              f.FormuleCalcul->selectAll();
+                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(c.Formule));
+                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
+                                              affiche = f.Resultat->Caption();
+                                              Cliquer(f.Valider);
+                                          });
+        EXPECT_EQ(affiche, c.Affiche);
+        EXPECT_EQ(g->Cells(ColTTC, parking), affiche);
+        ValiderSaisieEnCours(true);
+        EXPECT_EQ(MoisAffiche().TabFrais[3].TTC, ConvertirTexteEnMontant(affiche, Currency()));
+        Currency total;
+        for (const StructSaisieFrais& ligne : std::as_const(MoisAffiche().TabFrais))
+            total += ligne.TTC;
+        EXPECT_EQ(fiche->TotalFraisTTC->Caption(), FormaterMontant(total, false));
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
 TEST_F(PageSaisieCellules, LeCollageSuitLesReglesDeSaisie)

@@ -210,6 +210,8 @@ TEST_F(SortiesTest, NomsRendusSurs)
          QStringLiteral("VRN-.._.._etc_DUP-2010-09")},
         {QStringLiteral("-rf"), QStringLiteral("rf-2010-09"), QStringLiteral("VRN--rf-2010-09")},
         {QStringLiteral("A\tB"), QStringLiteral("A_B-2010-09"), QStringLiteral("VRN-A_B-2010-09")},
+        {QStringLiteral("J\"D"), QStringLiteral("J_D-2010-09"), QStringLiteral("VRN-J_D-2010-09")},
+        {QStringLiteral("A:B|C"), QStringLiteral("A_B_C-2010-09"), QStringLiteral("VRN-A_B_C-2010-09")},
         {longues, QString(200, QLatin1Char('X')), QStringLiteral("VRN-") + QString(196, QLatin1Char('X'))},
     };
     for (const auto& c : cas) {
@@ -230,6 +232,22 @@ TEST_F(SortiesTest, NomsRendusSurs)
         EXPECT_TRUE(QFileInfo(piece.path()).fileName().startsWith(QLatin1String("courrier-")));
         fiche->mnuFermerFichierClick();
     }
+}
+
+// Initials with a quote: the report is written under the name the dialog proposed, and that file is
+// the one opened.
+TEST_F(SortiesTest, PdfEcritSousLeNomProposeMalgreLesGuillemets)
+{
+    OuvrirMois(true, false, QStringLiteral("J\"D"));
+    TBureauFactice bureau;
+    reponses.AjouterNomPropose();
+    fiche->EditerFraisPDFClick();
+    ASSERT_EQ(reponses.DemandesFichiers().size(), 1);
+    EXPECT_EQ(reponses.DemandesFichiers().first().NomFichier, QStringLiteral("J_D-2010-09.pdf"));
+    const QString pdf = Chemin(QStringLiteral("J_D-2010-09.pdf"));
+    EXPECT_EQ(FichiersProduits(), QStringList{QFileInfo(pdf).fileName()});
+    EXPECT_EQ(bureau.Adresses, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_TRUE(LireTextePdf(pdf).contains(QStringLiteral("J\"D-2010-09"))) << "the reference itself is kept";
 }
 
 // The manager's address and the employee's name come from the file: an address that is not one plain

@@ -162,6 +162,12 @@ TEST(CheminsFichiers, NettoyerUnNomVenuDeLUtilisateur)
         {QString::fromUtf16(u"a\0b", 3), QStringLiteral("a_b")},
         {QStringLiteral("VRN-Dupont-2025-03 été.pdf"), QStringLiteral("VRN-Dupont-2025-03 été.pdf")},
         {QStringLiteral(".."), QString()},
+        // What a file dialog reads as a quoted list, or another system refuses in a name.
+        {QStringLiteral("Durand \"Jo\", Paul"), QStringLiteral("Durand _Jo_, Paul")},
+        {QStringLiteral("a\\b:c*d?e<f>g|h"), QStringLiteral("a_b_c_d_e_f_g_h")},
+        {QStringLiteral("\".vrn"), QStringLiteral("_.vrn")},
+        {QStringLiteral("Dupont & Fils, l'été (2025) [a] #1 ;+=%"),
+         QStringLiteral("Dupont & Fils, l'été (2025) [a] #1 ;+=%")},
     };
     for (const auto& [nom, attendu] : cas)
         EXPECT_EQ(NettoyerNomFichier(nom), attendu) << nom.toStdString();

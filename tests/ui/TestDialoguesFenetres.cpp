@@ -1,5 +1,6 @@
 #include "AccessibiliteControles.h"
 #include "AideAccessibilite.h"
+#include "ClavierTest.h"
 #include "DialoguesFenetres.h"
 #include "Fiches.h"
 #include "Fichiers.h"
@@ -239,6 +240,34 @@ TEST_F(DialoguesFenetres, DialogueEnregistrerAvecSuffixeParDefaut)
     ASSERT_TRUE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("pdf"),
                                                QStringLiteral("Fichiers PDF|*.pdf"), QString()));
     EXPECT_EQ(nom, dossier.filePath(QStringLiteral("Rapport.pdf")));
+}
+
+// A name proposed from user data, cleaned, is the file that Enter in the real dialog gives back: a quote
+// left in it would make the dialog read a list of names and save under one of them.
+TEST_F(DialoguesFenetres, NomNettoyeRenduTelQuelParLeDialogue)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    for (const QString& brut : {QStringLiteral("Durand \"Jo\", Paul"), QStringLiteral("\"Jo\""),
+                                QStringLiteral("a\\b:c*d?e<f>g|h"), QStringLiteral("Dupont & Fils, l'été")}) {
+        SCOPED_TRACE(brut.toStdString());
+        const QString propose = NettoyerNomFichier(brut) + QStringLiteral(".vrn");
+        QuandModal<QFileDialog>([&](QFileDialog* dialogue) {
+            auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(saisie, nullptr);
+            EXPECT_EQ(saisie->text(), propose);
+            // A dialog that Enter leaves open fails instead of hanging.
+            QTimer::singleShot(2000, dialogue, [dialogue] {
+                ADD_FAILURE() << "Enter did not close the dialog";
+                dialogue->reject();
+            });
+            ToucheClavier(saisie, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        });
+        QString nom = propose;
+        ASSERT_TRUE(SelectionnerFichierEnregistrer(dossier.path(), nom, QStringLiteral("vrn"),
+                                                   QStringLiteral("Fichier Vornelle (*.vrn)|*.vrn"), QString()));
+        EXPECT_EQ(nom, dossier.filePath(propose));
+    }
 }
 
 // A new user's default folder is made before the dialog opens in it, so that accepting the proposed name
