@@ -1,5 +1,7 @@
 #include "CodePage1252.h"
 
+#include <optional>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,14 +15,20 @@ constexpr char16_t Table80[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char VersOctet(char16_t c)
+// The byte of a character of the code page; nothing for a character outside it.
+std::optional<char> OctetDe(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (int i = 0; i < 32; ++i)
         if (Table80[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+char VersOctet(char16_t c)
+{
+    return OctetDe(c).value_or('?');
 }
 
 char16_t Caractere(char octet)
@@ -87,4 +95,23 @@ QString DepuisWindows1252(const char* octets, qsizetype longueur)
 QString DepuisWindows1252(const QByteArray& octets)
 {
     return DepuisWindows1252(octets.constData(), octets.size());
+}
+
+QString CaractereHorsWindows1252(QStringView texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte[i].unicode();
+        if (OctetDe(c))
+            continue;
+        // A character beyond the basic plane is two code units: both are the one character.
+        const bool paire =
+            QChar::isHighSurrogate(c) && i + 1 < texte.size() && QChar::isLowSurrogate(texte[i + 1].unicode());
+        return texte.mid(i, paire ? 2 : 1).toString();
+    }
+    return {};
+}
+
+QString TexteWindows1252(QStringView texte)
+{
+    return DepuisWindows1252(VersWindows1252(texte));
 }

@@ -11,3 +11,9 @@
 QByteArray VersWindows1252(QStringView texte);
 QString DepuisWindows1252(const QByteArray& octets);
 QString DepuisWindows1252(const char* octets, qsizetype longueur);
+
+/// The first character of `texte` that the code page lacks (both code units of a character beyond the
+/// basic plane), empty when the whole text is written and read back unchanged.
+QString CaractereHorsWindows1252(QStringView texte);
+/// `texte` as a file keeps it: written to Windows-1252 and read back ("Ω" becomes "?").
+QString TexteWindows1252(QStringView texte);

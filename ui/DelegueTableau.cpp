@@ -3,6 +3,7 @@
 #include "AccessibiliteControles.h"
 #include "CellulesModele.h"
 #include "ParametresRegionaux.h"
+#include "SaisieFichier.h"
 #include "TableauSaisie.h"
 
 #include <QAbstractItemView>
@@ -234,6 +235,11 @@ QWidget* TDelegueTableau::createEditor(QWidget* parent, const QStyleOptionViewIt
         const int largeur = vue->sizeHintForColumn(0) + 2 * vue->frameWidth() +
                             vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vue);
         vue->setMinimumWidth(largeur);
+    }
+    // A text that the file keeps as it is takes only the characters that the file holds.
+    if (ColonneTexteFichier(colonne)) {
+        auto* combo = qobject_cast<QComboBox*>(editeur);
+        LimiterSaisieFichier(combo ? combo->lineEdit() : EditionTexte(editeur));
     }
     editeur->setAutoFillBackground(true);
     return editeur;

@@ -96,6 +96,8 @@ TPersoEdit* CreerZone(QWidget* parent, const char* nom, const QRect& place, QLab
     auto* zone = new TPersoEdit(parent);
     zone->setObjectName(QLatin1String(nom));
     zone->setGeometry(place);
+    // The proxy options go to the settings file, which holds any character.
+    zone->setTexteFichier(false);
     libelle->setBuddy(zone);
     return zone;
 }

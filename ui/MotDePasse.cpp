@@ -1,5 +1,6 @@
 #include "MotDePasse.h"
 
+#include "CodePage1252.h"
 #include "DessinControles.h"
 #include "DocumentIni.h"
 #include "Erreurs.h"
@@ -146,9 +147,19 @@ void TFicheMotDePasse::showEvent(QShowEvent* event)
 void TFicheMotDePasse::BoutonValiderClick()
 {
     const QString saisi = RognerTexte(ZoneMotDePasse->text()).toString();
-    if (TypeSaisie == 1 && !MemeTexteSansCasse(saisi, MotDePasseDefaut)) {
+    // The stored password is what the file kept of the one typed: a character that Windows-1252 lacks is
+    // a "?" there, in files written before such passwords were refused too.
+    if (TypeSaisie == 1 && !MemeTexteSansCasse(TexteWindows1252(saisi), MotDePasseDefaut)) {
         ZoneMotDePasse->selectAll();
         AfficherAttentionControle(ZoneMotDePasse, QString::fromUtf16(u"Le mot de passe est incorrect. Vérifiez !"));
+        return;
+    }
+    // A masked character that the file would not keep would lock the owner out: refused before anything.
+    if (TypeSaisie == 0 && !CaractereHorsWindows1252(saisi).isEmpty()) {
+        ZoneMotDePasse->selectAll();
+        AfficherAttentionControle(ZoneMotDePasse, QString::fromUtf16(u"Le mot de passe contient un caractère qui ne "
+                                                                     u"peut pas être enregistré dans le fichier. "
+                                                                     u"Vérifiez !"));
         return;
     }
     if (TypeSaisie == 0 && saisi != RognerTexte(ZoneConfirmation->text()).toString()) {

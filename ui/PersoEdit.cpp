@@ -1,11 +1,13 @@
 #include "PersoEdit.h"
 
+#include "CodePage1252.h"
 #include "CouleursSysteme.h"
 #include "DocumentIni.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "Nombres.h"
 #include "ParametresRegionaux.h"
+#include "SaisieFichier.h"
 #include "Textes.h"
 #include "ValidationSaisie.h"
 
@@ -183,13 +185,15 @@ void TPersoEdit::setCharCase(TCharCase valeur)
 
 QString TPersoEdit::AppliquerCasse(QString texte) const
 {
-    // One character for one, as the edit styles do ("ß" stays).
-    if (FRegles.CharCase == ccUpper)
-        for (QChar& c : texte)
-            c = c.toUpper();
-    else if (FRegles.CharCase == ccLower)
-        for (QChar& c : texte)
-            c = c.toLower();
+    // One character for one, as the edit styles do ("ß" stays). A letter whose other case the file
+    // cannot hold ("µ", "ƒ") stays as it is.
+    if (FRegles.CharCase != ccUpper && FRegles.CharCase != ccLower)
+        return texte;
+    for (QChar& c : texte) {
+        const QChar casse = FRegles.CharCase == ccUpper ? c.toUpper() : c.toLower();
+        if (!FTexteFichier || CaractereHorsWindows1252(QStringView(&casse, 1)).isEmpty())
+            c = casse;
+    }
     return texte;
 }
 
@@ -451,7 +455,12 @@ void TPersoEdit::focusOutEvent(QFocusEvent* evenement)
 
 // --- Keys -----------------------------------------------------------------------------------------
 
-bool TPersoEdit::Saisir(const QString& texte, bool toucheDecimale, QString& accepte) const
+bool TPersoEdit::RefuserHorsFichier(const QString& texte)
+{
+    return FTexteFichier && FRegles.CharCase != ccValue && RefuserTexteHorsFichier(this, texte);
+}
+
+bool TPersoEdit::Saisir(const QString& texte, bool toucheDecimale, QString& accepte)
 {
     accepte.clear();
     for (QChar c : texte) {
@@ -463,7 +472,7 @@ bool TPersoEdit::Saisir(const QString& texte, bool toucheDecimale, QString& acce
     accepte = AppliquerCasse(accepte);
     if (FMaxLength > 0 && text().size() - selectedText().size() + accepte.size() > FMaxLength)
         return false;
-    return true;
+    return !RefuserHorsFichier(accepte);
 }
 
 void TPersoEdit::InsererSaisie(QKeyEvent* evenement, const QString& texte)
@@ -590,6 +599,8 @@ void TPersoEdit::Coller(QString texte)
         accepte += *filtre;
     }
     accepte = AppliquerCasse(accepte);
+    if (RefuserHorsFichier(accepte))
+        return;
     if (FMaxLength > 0)
         accepte.truncate(qMax<qsizetype>(0, FMaxLength - (text().size() - selectedText().size())));
     if (accepte.isEmpty())

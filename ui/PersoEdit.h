@@ -127,6 +127,11 @@ public:
     /// set by the program is never cut, so a formatted value keeps every digit.
     int MaxLength() const { return FMaxLength; }
     void setMaxLength(int valeur) { FMaxLength = qMax(0, valeur); }
+    /// The text goes into the document file (the default): a character that the file cannot hold is
+    /// refused, typed or pasted, with the balloon of SaisieFichier.h. Fields of the settings file, and
+    /// fields never stored, switch it off.
+    bool TexteFichier() const { return FTexteFichier; }
+    void setTexteFichier(bool valeur) { FTexteFichier = valeur; }
     /// Input mask (Qt's mask syntax), in force while ActiveEditMask is set.
     QString EditMask() const { return FActiveEditMask ? inputMask() : FOldEditMask; }
     void setEditMask(const QString& masque);
@@ -193,8 +198,12 @@ private:
     bool AppliquerTexteValeur(bool formate);
     void DefinirTexteProgramme(const QString& texte);
     void Coller(QString texte);
-    /// `texte` typed at the caret through the filter and the length limit; false when refused.
-    bool Saisir(const QString& texte, bool toucheDecimale, QString& accepte) const;
+    /// `texte` typed at the caret through the filter, the length limit and the file's characters; false
+    /// when refused.
+    bool Saisir(const QString& texte, bool toucheDecimale, QString& accepte);
+    /// True (and the user told) when the text, taken by the key filter, holds a character that the file
+    /// cannot keep. A value is kept as the number it is read as.
+    bool RefuserHorsFichier(const QString& texte);
     void InsererSaisie(QKeyEvent* evenement, const QString& texte);
     void CliquerBouton();
     void PlacerTexte();
@@ -206,6 +215,7 @@ private:
     int FMinLength = 0;
     int FMaxLength = 0;
     bool FShowSign = false;
+    bool FTexteFichier = true;
     bool FReturnTab = false;
     bool FShowButton = false;
     bool FButtonLeft = false;

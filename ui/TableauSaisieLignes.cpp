@@ -6,6 +6,7 @@
 #include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "Messages.h"
+#include "SaisieFichier.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -573,16 +574,32 @@ void TTableauSaisie::CollerSelection()
     if (texte.endsWith(QLatin1Char('\n')))
         texte.chop(1);
     const QStringList lignes = texte.split(QLatin1Char('\n'));
-    int derniereColonne = r.left();
-    int derniereLigne = r.top();
+    struct TCelluleCollee
+    {
+        int Col;
+        int Row;
+        QString Valeur;
+    };
+    QList<TCelluleCollee> collees;
     for (int i = 0; i < lignes.size() && r.top() + i <= EndRow(); ++i) {
         const QStringList cellules = lignes[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cellules.size() && r.left() + j < ColCount(); ++j)
-            if (QString valeur = cellules[j]; AccepterTexteColle(r.left() + j, r.top() + i, valeur)) {
-                SetCells(r.left() + j, r.top() + i, valeur);
-                derniereColonne = std::max(derniereColonne, r.left() + j);
-                derniereLigne = std::max(derniereLigne, r.top() + i);
-            }
+            if (QString valeur = cellules[j]; AccepterTexteColle(r.left() + j, r.top() + i, valeur))
+                collees.append({r.left() + j, r.top() + i, valeur});
+    }
+    // A text that the file would not keep as it is refuses the whole paste: nothing is changed.
+    for (const TCelluleCollee& c : collees) {
+        const QRect cellule = visualRect(FModele->IndexCellule(c.Col, c.Row));
+        if (ColonneTexteFichier(Colonne(c.Col)) &&
+            RefuserTexteHorsFichier(this, c.Valeur, cellule.translated(viewport()->pos())))
+            return;
+    }
+    int derniereColonne = r.left();
+    int derniereLigne = r.top();
+    for (const TCelluleCollee& c : collees) {
+        SetCells(c.Col, c.Row, c.Valeur);
+        derniereColonne = std::max(derniereColonne, c.Col);
+        derniereLigne = std::max(derniereLigne, c.Row);
     }
     SetModified(true);
     DoCellsChanged(QRect(QPoint(r.left(), r.top()), QPoint(derniereColonne, derniereLigne)));

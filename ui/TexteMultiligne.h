@@ -17,7 +17,20 @@ class TTexteMultiligne : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    /// The text goes into the document file (the default): a character that the file cannot hold is
+    /// refused, typed, pasted or dropped, with the balloon of SaisieFichier.h.
+    bool TexteFichier() const { return FTexteFichier; }
+    void setTexteFichier(bool valeur) { FTexteFichier = valeur; }
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
+
+private:
+    /// True (and the user told) when `texte` holds a character that the file cannot keep.
+    bool RefuserHorsFichier(const QString& texte);
+
+    bool FTexteFichier = true;
 };

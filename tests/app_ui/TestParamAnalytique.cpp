@@ -1,6 +1,7 @@
 #include "ParamAnalytique.h"
 
 #include "../ui/AideControles.h"
+#include "../ui/AideSaisieFichier.h"
 #include "ClavierTest.h"
 #include "Def.h"
 #include "Fiches.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -246,6 +248,31 @@ TEST_F(ParamAnalytique, CollerUnPressePapiersVide)
     QGuiApplication::clipboard()->setText(QStringLiteral("\nAgence"));
     fiche.Coller->click();
     EXPECT_EQ(fiche.Liste->toPlainText(), avant + QStringLiteral("\nAgence"));
+}
+
+// The codes are kept in the file: a character that it lacks, typed, composed or pasted, does not go in,
+// and the user reads why under the caret, the keyboard staying in the list.
+TEST_F(ParamAnalytique, CaractereQueLeFichierNeGardePas)
+{
+    TFicheParamAnalytique fiche;
+    ActiverFenetre(&fiche);
+    const QString avant = fiche.Liste->toPlainText();
+    fiche.Liste->moveCursor(QTextCursor::End);
+    Saisir(fiche.Liste, Q(u"\nŁódź"));
+    EXPECT_EQ(fiche.Liste->toPlainText(), avant + Q(u"\nód"));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"ź"));
+    EXPECT_EQ(QApplication::focusWidget(), fiche.Liste);
+    QInputMethodEvent compose;
+    compose.setCommitString(Q(u"Ω"));
+    QCoreApplication::sendEvent(fiche.Liste, &compose);
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ω"));
+    QGuiApplication::clipboard()->setText(Q(u"\nŁukasz"));
+    fiche.Coller->click();
+    ToucheClavier(fiche.Liste, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fiche.Liste->toPlainText(), avant + Q(u"\nód"));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    fiche.ValiderClick();
+    EXPECT_EQ(Infos.Analytique, Codes({u"Chantier Nord", u"Chantier Sud", u"Siège", u"ód"}));
 }
 
 TEST_F(ParamAnalytique, Apercu)

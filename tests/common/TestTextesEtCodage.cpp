@@ -241,6 +241,39 @@ TEST(Windows1252, EncodageParBlocs)
     }
 }
 
+// What a document file keeps of a text: the first character that the code page lacks is named whole (a
+// character beyond the basic plane is two code units), and a text without one reads back unchanged.
+TEST(Windows1252, CaracteresQueLeFichierGarde)
+{
+    const struct
+    {
+        const char16_t* Texte;
+        const char16_t* HorsCodePage;
+        const char16_t* Garde;
+    } cas[] = {
+        {u"", u"", u""},
+        {u"cl\u00E9;x", u"", u"cl\u00E9;x"},
+        {u"cl\u00E9;\u03A9x", u"\u03A9", u"cl\u00E9;?x"},
+        {u"\u0141ukasz \u017B\u00F3\u0142w", u"\u0141", u"?ukasz ?\u00F3?w"},
+        {u"12,50 \u20AC \u0153uvre \u0178 \u2019", u"", u"12,50 \u20AC \u0153uvre \u0178 \u2019"},
+        {u"1\u202F000", u"\u202F", u"1?000"},
+        {u"a\U0001F600b", u"\U0001F600", u"a??b"},
+        {u"a\xD800z", u"\xD800", u"a?z"},
+        {u"\u0081\u008D\u008F\u0090\u009D", u"", u"\u0081\u008D\u008F\u0090\u009D"},
+    };
+    for (const auto& c : cas) {
+        const QString texte = QString::fromUtf16(c.Texte);
+        EXPECT_EQ(CaractereHorsWindows1252(texte), QString::fromUtf16(c.HorsCodePage)) << texte.toStdString();
+        EXPECT_EQ(TexteWindows1252(texte), QString::fromUtf16(c.Garde)) << texte.toStdString();
+    }
+    // Every code unit: named exactly when the file would not give it back.
+    for (int u = 0; u < 0x10000; ++u) {
+        const QChar c{char16_t(u)};
+        const QStringView un(&c, 1);
+        ASSERT_EQ(CaractereHorsWindows1252(un).isEmpty(), TexteWindows1252(un) == un) << u;
+    }
+}
+
 TEST(DefGlobal, ValeursDeDemarrage)
 {
     EXPECT_EQ(CalculerTitreProgramme(QStringLiteral("/opt/Vornelle.EXE")), QStringLiteral("Vornelle"));

@@ -154,6 +154,75 @@ TEST_F(MotDePasse, ModificationMasqueeAvecConfirmation)
     EXPECT_EQ(mdp, QString());
 }
 
+// A masked character that the file would write as "?" would lock the owner out: such a password is
+// refused at "Valider", with the reason, and the current one stays.
+TEST_F(MotDePasse, ModificationRefuseUnCaractereQueLeFichierNeGardePas)
+{
+    const QString refus = QString::fromUtf16(
+        u"Le mot de passe contient un caractère qui ne peut pas être enregistré dans le fichier. Vérifiez !");
+    QString mdp = QStringLiteral("ANCIEN");
+    bool resteOuverte = false;
+    QString selection;
+    QuandFenetre([&](TFicheMotDePasse& f) {
+        for (QLineEdit* zone : {f.ZoneMotDePasse, f.ZoneConfirmation}) {
+            Effacer(zone);
+            Taper(zone, QString::fromUtf16(u"clé;Ωx"));
+        }
+        EXPECT_EQ(f.ZoneMotDePasse->text(), QString::fromUtf16(u"CLÉ;ΩX")); // nothing dropped unseen
+        f.BoutonValider->click();
+        resteOuverte = f.isVisible();
+        selection = f.ZoneMotDePasse->selectedText();
+        f.BoutonAnnuler->click();
+    });
+    EXPECT_FALSE(DemanderMotDePasse(0, mdp, 1300));
+    EXPECT_TRUE(resteOuverte);
+    EXPECT_EQ(selection, QString::fromUtf16(u"CLÉ;ΩX"));
+    EXPECT_EQ(Messages(), QStringList{refus});
+    EXPECT_EQ(mdp, QStringLiteral("ANCIEN"));
+
+    // Every character of the code page is kept, accents and signs included.
+    QuandFenetre([](TFicheMotDePasse& f) {
+        for (QLineEdit* zone : {f.ZoneMotDePasse, f.ZoneConfirmation}) {
+            Effacer(zone);
+            Taper(zone, QString::fromUtf16(u"clé;€œx"));
+        }
+        f.BoutonValider->click();
+    });
+    EXPECT_TRUE(DemanderMotDePasse(0, mdp, 1300));
+    EXPECT_EQ(mdp, QString::fromUtf16(u"CLÉ;€ŒX"));
+    EXPECT_EQ(Messages(), QStringList{refus});
+}
+
+// The stored password is what the file kept: a file saved before such passwords were refused holds "?"
+// for the character, and typing either the character or "?" opens it, as the file writes what is typed.
+TEST_F(MotDePasse, SaisieCompareeCommeLeFichierLEcrit)
+{
+    const struct
+    {
+        const char16_t* Tape;
+        bool Ouvre;
+    } cas[] = {
+        {u"clé;Ωx", true}, {u"clé;?x", true},
+        {u"CLÉ;Ωx", true}, {u"clé;Σx", true}, // any character the file lacks is a "?" there
+        {u"clé;x", false}, {u"cle;?x", false},
+    };
+    for (const auto& c : cas) {
+        const QString tape = QString::fromUtf16(c.Tape);
+        QString mdp = QString::fromUtf16(u"CLÉ;?X");
+        bool refuse = false;
+        QuandFenetre([&](TFicheMotDePasse& f) {
+            Taper(f.ZoneMotDePasse, tape);
+            Entree(f.ZoneMotDePasse);
+            refuse = f.isVisible();
+            if (refuse)
+                f.BoutonAnnuler->click();
+        });
+        EXPECT_EQ(DemanderMotDePasse(1, mdp, 0), c.Ouvre) << tape.toStdString();
+        EXPECT_EQ(refuse, !c.Ouvre) << tape.toStdString();
+    }
+    EXPECT_EQ(Messages(), QStringList(2, QString::fromUtf16(u"Le mot de passe est incorrect. Vérifiez !")));
+}
+
 /// A protected document opened through the installed window.
 class TFichierProtege : public TFichierInfos
 {

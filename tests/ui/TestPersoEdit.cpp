@@ -1,3 +1,5 @@
+#include "AideSaisieFichier.h"
+#include "CodePage1252.h"
 #include "CouleursSysteme.h"
 #include "DialoguesFenetres.h"
 #include "Messages.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -358,6 +361,119 @@ TEST_F(PersoEdit, CollerObeitAuFiltre)
             EXPECT_EQ(FChamp->text(), Fr(c.Attendu)) << c.Colle << (chemin == CtrlV ? " Ctrl+V" : " menu");
             Quitter();
         }
+}
+
+// --- Characters of the document file -------------------------------------------------------------
+
+// Keys sent as the keyboard sends them: a letter that Windows-1252 lacks is not typed, the user reads why
+// under the field, and the keyboard stays there, so that the rest of the word goes in. Nothing in the
+// field then holds a character that the file would write as "?".
+TEST_F(PersoEdit, CaractereQueLeFichierNeGardePasRefuseALaFrappe)
+{
+    Entrer();
+    Touche(FChamp, 0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    EXPECT_EQ(FChamp->text(), QString());
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    EXPECT_EQ(QApplication::focusWidget(), FChamp);
+    EXPECT_TRUE(FReponses.Messages().isEmpty()); // no box to close before typing on
+    Taper(FChamp, QString::fromUtf16(u"ukasz Żółw"));
+    EXPECT_EQ(FChamp->text(), QString::fromUtf16(u"ukasz ów"));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"ł"));
+    EXPECT_EQ(TexteWindows1252(FChamp->text()), FChamp->text());
+    // A composed character goes the same way.
+    QInputMethodEvent compose;
+    compose.setCommitString(QString::fromUtf16(u"Ω"));
+    QCoreApplication::sendEvent(FChamp, &compose);
+    EXPECT_EQ(FChamp->text(), QString::fromUtf16(u"ukasz ów"));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ω"));
+    Quitter();
+    EXPECT_EQ(BulleHorsFichier(), QString()); // gone with the field's focus
+
+    struct Cas
+    {
+        TReglage Reglage;
+        bool TexteFichier;
+        const char16_t* Tape;
+        const char16_t* Attendu;
+        const char16_t* Bulle;
+    };
+    const QList<Cas> cas = {
+        {{.Mode = ccUpper}, true, u"µg é", u"µG É", u""}, // "Μ", the capital of "µ", is no letter of the file
+        {{.Mode = ccLower}, true, u"ŒUVRE", u"œuvre", u""},
+        {{.Mode = ccMixed}, true, u"jean-łuc", u"Jean-Uc", u"ł"},
+        {{.Mode = ccNormal}, false, u"Ωmega Ł", u"Ωmega Ł", u""},        // a field kept out of the file
+        {{.Mode = ccNumeric, .CharAdd = "-"}, true, u"1Ω2", u"12", u""}, // the key filter first
+    };
+    for (const Cas& c : cas) {
+        Regler(FChamp, c.Reglage);
+        FChamp->setTexteFichier(c.TexteFichier);
+        FChamp->RAZText(QString());
+        Entrer();
+        Taper(FChamp, QString::fromUtf16(c.Tape));
+        const std::string tape = QString::fromUtf16(c.Tape).toStdString();
+        EXPECT_EQ(FChamp->text(), QString::fromUtf16(c.Attendu)) << tape;
+        EXPECT_EQ(BulleHorsFichier(), *c.Bulle ? MessageHorsFichier(c.Bulle) : QString()) << tape;
+        Quitter();
+    }
+}
+
+// A paste that holds such a character is refused whole, whatever way it comes, and the user told; a field
+// kept out of the file takes it, and a value still takes the blanks it reads as thousands separators.
+TEST_F(PersoEdit, CollerUnTexteQueLeFichierNeGardePas)
+{
+    enum Chemin
+    {
+        CtrlV,
+        MenuContextuel,
+        Selection,
+    };
+    const auto coller = [&](Chemin chemin, const QString& texte) {
+        if (chemin == Selection) {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            QGuiApplication::clipboard()->setText(texte, QClipboard::Selection);
+            Souris(FChamp, QEvent::MouseButtonPress, QPoint(4, 4), Qt::MiddleButton);
+            Souris(FChamp, QEvent::MouseButtonRelease, QPoint(4, 4), Qt::MiddleButton);
+            return true;
+        }
+        QGuiApplication::clipboard()->setText(texte);
+        if (chemin == CtrlV) {
+            Touche(FChamp, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        } else {
+            std::unique_ptr<QMenu> menu(FChamp->CreerMenuContextuel());
+            menu->findChild<QAction*>(QStringLiteral("edit-paste"))->trigger();
+        }
+        return true;
+    };
+    for (const Chemin chemin : {CtrlV, MenuContextuel, Selection}) {
+        SCOPED_TRACE(int(chemin));
+        FChamp->setTexteFichier(true);
+        FChamp->RAZText(QStringLiteral("Jean "));
+        Entrer();
+        FChamp->end(false);
+        if (!coller(chemin, QString::fromUtf16(u"Łukasz")))
+            continue;
+        EXPECT_EQ(FChamp->text(), QStringLiteral("Jean "));
+        EXPECT_FALSE(FChamp->isModified());
+        EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+        Quitter();
+
+        FChamp->setTexteFichier(false);
+        FChamp->RAZText(QStringLiteral("Jean "));
+        Entrer();
+        FChamp->end(false);
+        coller(chemin, QString::fromUtf16(u"Łukasz"));
+        EXPECT_EQ(FChamp->text(), QString::fromUtf16(u"Jean Łukasz"));
+        EXPECT_EQ(BulleHorsFichier(), QString());
+        Quitter();
+    }
+    FChamp->setTexteFichier(true);
+    Regler(FChamp, {.Mode = ccValue, .Masque = ",0.00"});
+    FChamp->RAZText(QStringLiteral("7"));
+    Entrer();
+    coller(CtrlV, QString::fromUtf16(u"1\u202F234,5"));
+    EXPECT_EQ(FChamp->text(), Fr("1_234,50"));
+    EXPECT_EQ(BulleHorsFichier(), QString());
 }
 
 // --- Value text -----------------------------------------------------------------------------------

@@ -144,6 +144,8 @@ void TFicheAssistantCreation::ConstruirePageParam()
         option->setAccessibleDescription(QString::fromUtf16(u"Avez-vous un fichier de paramétrage ?"));
     auto* libelleFichier = Libelle(fichier, "LabelFichierParam", QStringLiteral("Fichier"), {12, 66});
     FichierParam = Saisie(fichier, "FichierParam", {12, 82, 296, 21});
+    // The name of the file to read, which may hold any character, is not stored.
+    FichierParam->setTexteFichier(false);
     libelleFichier->setBuddy(FichierParam);
     FichierParam->setShowButton(true);
     FichierParam->OnButtonClick = Protege([this](TPersoEdit*) { FichierParamButtonClick(); });

@@ -44,6 +44,8 @@ TFicheRechercheCompte::TFicheRechercheCompte(QWidget* parent) : QDialog(parent)
     DefinirAlign(PanneauRecherche, alTop);
     LabelLibelle = CreerLibelle(PanneauRecherche, QStringLiteral("LabelLibelle"), QString::fromUtf16(u"Libellé"), 8, 8);
     Libelle = CreerEdition(PanneauRecherche, QStringLiteral("Libelle"), QRect(8, 24, 230, 21), LabelLibelle);
+    // What is searched for is never stored.
+    Libelle->setTexteFichier(false);
     LabelListeChamp =
         CreerLibelle(PanneauRecherche, QStringLiteral("LabelListeChamp"), QStringLiteral("Recherche par"), 246, 8);
     ListeChamp = new QComboBox(PanneauRecherche);

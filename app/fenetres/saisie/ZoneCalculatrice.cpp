@@ -26,6 +26,8 @@ TFicheZoneCalculatrice::TFicheZoneCalculatrice(QWidget* parent) : QDialog(parent
     LabelFormuleCalcul =
         CreerLibelle(this, QStringLiteral("LabelFormuleCalcul"), QStringLiteral("Formule de calcul"), 12, 12);
     FormuleCalcul = CreerEdition(this, QStringLiteral("FormuleCalcul"), QRect(12, 29, 180, 21), LabelFormuleCalcul);
+    // Only the result is kept.
+    FormuleCalcul->setTexteFichier(false);
     LabelResultat = CreerLibelle(this, QStringLiteral("LabelResultat"), QString::fromUtf16(u"Résultat"), 200, 12);
     Resultat = new TZoneTexte(this);
     Resultat->setObjectName(QStringLiteral("Resultat"));

@@ -1,0 +1,152 @@
+#include "SaisieFichier.h"
+
+#include "AccessibiliteControles.h"
+#include "CodePage1252.h"
+#include "ModeleTableau.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QValidator>
+
+namespace
+{
+// Long enough to read the message; the next refusal shows it again.
+constexpr int DureeBulleMs = 6000;
+
+/// The balloon: a tool tip window, which never takes the keyboard, described as a notification.
+class TBulleSaisie : public QLabel, public TControleAccessible
+{
+public:
+    explicit TBulleSaisie(QWidget* champ) : QLabel(champ, Qt::ToolTip | Qt::FramelessWindowHint), FChamp(champ)
+    {
+        InstallerAccessibiliteControles();
+        setObjectName(QStringLiteral("BulleSaisie"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setPalette(QToolTip::palette());
+        setFont(champ->font());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(3);
+        FFin.setSingleShot(true);
+        connect(&FFin, &QTimer::timeout, this, &QWidget::hide);
+        // Typing on leaves it up, to be read; leaving the field, or its going from the screen, ends it.
+        champ->installEventFilter(this);
+    }
+
+    QWidget* Champ() const { return FChamp; }
+
+    void Montrer(const QString& message, const QPoint& position)
+    {
+        hide();
+        setText(message);
+        adjustSize();
+        move(position);
+        show();
+        raise();
+        // Qt tells nothing of a tool tip window shown; a screen reader reads a notification when it shows.
+        QAccessibleEvent montre(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&montre);
+        FFin.start(DureeBulleMs);
+    }
+
+    QAccessible::Role RoleAccessible() const override { return QAccessible::Notification; }
+    QString TexteAccessible(QAccessible::Text texte) const override
+    {
+        return texte == QAccessible::Name ? text() : QString();
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if (objet == FChamp && (type == QEvent::FocusOut || type == QEvent::Hide))
+            hide();
+        return false;
+    }
+    void mousePressEvent(QMouseEvent*) override { hide(); }
+
+private:
+    QWidget* FChamp;
+    QTimer FFin;
+};
+
+QPointer<TBulleSaisie>& Bulle()
+{
+    static QPointer<TBulleSaisie> bulle;
+    return bulle;
+}
+
+/// Refuses, in front of the edit's own validator, a text holding a character that the file cannot keep:
+/// the edit then undoes the change that brought it.
+class TValidateurFichier : public QValidator
+{
+public:
+    TValidateurFichier(QLineEdit* edition, const QValidator* suivant)
+        : QValidator(edition), FEdition(edition), FSuivant(suivant)
+    {
+    }
+
+    State validate(QString& texte, int& position) const override
+    {
+        if (RefuserTexteHorsFichier(FEdition, texte))
+            return Invalid;
+        return FSuivant ? FSuivant->validate(texte, position) : Acceptable;
+    }
+
+    void fixup(QString& texte) const override
+    {
+        if (FSuivant)
+            FSuivant->fixup(texte);
+    }
+
+private:
+    QLineEdit* FEdition;
+    QPointer<const QValidator> FSuivant;
+};
+} // namespace
+
+QString MessageCaractereHorsFichier(const QString& caractere)
+{
+    return QString::fromUtf16(u"Le caractère « %1 » ne peut pas être enregistré dans le fichier.").arg(caractere);
+}
+
+bool RefuserTexteHorsFichier(QWidget* champ, QStringView texte, const QRect& zone)
+{
+    const QString caractere = CaractereHorsWindows1252(texte);
+    if (caractere.isEmpty())
+        return false;
+    if (!champ)
+        return true;
+    QPointer<TBulleSaisie>& bulle = Bulle();
+    if (bulle && bulle->Champ() != champ)
+        delete bulle.data();
+    if (!bulle)
+        bulle = new TBulleSaisie(champ);
+    const QRect place = zone.isValid() ? zone : champ->rect();
+    bulle->Montrer(MessageCaractereHorsFichier(caractere), champ->mapToGlobal(place.bottomLeft() + QPoint(0, 2)));
+    return true;
+}
+
+QWidget* BulleSaisieAffichee()
+{
+    TBulleSaisie* bulle = Bulle();
+    return bulle && bulle->isVisible() ? bulle : nullptr;
+}
+
+void LimiterSaisieFichier(QLineEdit* edition)
+{
+    if (!edition || dynamic_cast<const TValidateurFichier*>(edition->validator()))
+        return;
+    edition->setValidator(new TValidateurFichier(edition, edition->validator()));
+}
+
+bool ColonneTexteFichier(const TColonneTableau& colonne)
+{
+    return colonne.Type == TTypeColonne::Texte;
+}
