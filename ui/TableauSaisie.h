@@ -2,7 +2,9 @@
 
 #include "ModeleTableau.h"
 
+#include <QBasicTimer>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
 #include <QRect>
 #include <QTableView>
 
@@ -232,9 +234,12 @@ public:
     static bool ToucheMenuContextuel(const QKeyEvent* evenement);
     /// Alt+Down or F4: the keys that open a list, a date's calendar, or press a cell's button.
     static bool ToucheOuverture(const QKeyEvent* evenement);
-    /// Presses the button of the current cell as a click does, its editor opened first; false when the
-    /// cell has no button or cannot be edited.
+    /// Presses the button of the current cell's editor as a click does, the editor opened first: the
+    /// "…" of a button cell, the calendar of a date, the drop-down of a list. False when the cell has no
+    /// such button or cannot be edited.
     bool PresserBoutonCellule();
+    /// The column's editor has a button that F4 and Alt+Down press.
+    bool ColonneAvecBouton(int col) const;
     /// What a right click on the current cell opens (OnRightClickCell), opened from the keyboard: the
     /// open editor posted first (nothing opens when its text is refused), the menu under the cell and
     /// the keyboard on its first item.
@@ -243,7 +248,15 @@ public:
     /// Runs before the grid's own key handling; true when it consumed the key.
     std::function<bool(QKeyEvent*)> OnKeyDown;
 
+    /// Some column's cells are edited by typing: a typed key then opens the current cell's editor or
+    /// does nothing, and never searches the rows.
+    bool SaisieParFrappe() const;
+    void keyboardSearch(const QString& recherche) override;
+    using QTableView::edit;
+
 protected:
+    bool edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement) override;
+    void timerEvent(QTimerEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
@@ -313,6 +326,9 @@ private:
     bool FValidationEnCours = false;
     bool FAnnulationDeplacement = false;
     bool FPlacementPied = false;
+    // A click on the current cell opens its editor once no double click follows; a key ends the wait.
+    QBasicTimer FEditionDifferee;
+    QPersistentModelIndex FIndexDiffere;
 };
 
 /// BeginUpdate for a scope: EndUpdate runs at its end, also when an error goes through.

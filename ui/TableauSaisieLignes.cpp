@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimerEvent>
 
 namespace
 {
@@ -302,13 +304,12 @@ void TTableauSaisie::keyPressEvent(QKeyEvent* evenement)
         evenement->accept();
         return;
     }
-    if (ToucheOuverture(evenement) && state() != EditingState) {
-        bool presse = false;
-        Proteger([&] { presse = PresserBoutonCellule(); });
-        if (presse) {
-            evenement->accept();
-            return;
-        }
+    if (ToucheOuverture(evenement) && state() != EditingState && currentIndex().isValid() && ColonneAvecBouton(Col())) {
+        // The key is the button's, also on a cell that does not open (a locked month): it never moves
+        // the cursor.
+        Proteger([&] { PresserBoutonCellule(); });
+        evenement->accept();
+        return;
     }
     const Qt::KeyboardModifiers modificateurs = evenement->modifiers() & ModificateursCommandes;
     // Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose Tab goes from cell to cell.
@@ -409,22 +410,88 @@ bool TTableauSaisie::ToucheOuverture(const QKeyEvent* evenement)
            (evenement->key() == Qt::Key_F4 && modificateurs == Qt::NoModifier);
 }
 
+bool TTableauSaisie::ColonneAvecBouton(int col) const
+{
+    switch (FModele->Colonne(col).Editeur) {
+    case TEditeurCellule::Bouton:
+    case TEditeurCellule::NombreBouton:
+    case TEditeurCellule::Date:
+    case TEditeurCellule::ComboEdit:
+    case TEditeurCellule::ComboListe:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TTableauSaisie::PresserBoutonCellule()
 {
     const QModelIndex index = currentIndex();
-    if (!index.isValid())
+    if (!index.isValid() || !ColonneAvecBouton(FModele->ColonneIndex(index)))
         return false;
-    const TEditeurCellule type = FModele->Colonne(FModele->ColonneIndex(index)).Editeur;
-    if (type != TEditeurCellule::Bouton && type != TEditeurCellule::NombreBouton)
-        return false;
-    // The button belongs to the editor: the click is the editor's, with the text it holds.
+    // The button belongs to the editor: it acts on the text the editor holds.
     if (!edit(index, AllEditTriggers, nullptr))
         return false;
-    auto* editeur = qobject_cast<TEditeurBouton*>(indexWidget(index));
-    if (!editeur)
+    QWidget* editeur = indexWidget(index);
+    if (auto* bouton = qobject_cast<TEditeurBouton*>(editeur))
+        bouton->Bouton()->click();
+    else if (auto* date = qobject_cast<TEditeurDate*>(editeur))
+        date->OuvrirCalendrier();
+    else if (auto* liste = qobject_cast<QComboBox*>(editeur))
+        liste->showPopup();
+    else
         return false;
-    editeur->Bouton()->click();
     return true;
+}
+
+bool TTableauSaisie::SaisieParFrappe() const
+{
+    if (!(editTriggers() & AnyKeyPressed))
+        return false;
+    for (int c = FixedCols(); c < ColCount(); ++c)
+        if (const TEditeurCellule type = FModele->Colonne(c).Editeur;
+            type != TEditeurCellule::Aucun && type != TEditeurCellule::CaseACocher)
+            return true;
+    return false;
+}
+
+void TTableauSaisie::keyboardSearch(const QString& recherche)
+{
+    // A typed key that opened no editor (a cell that cannot be edited) would make current the next row
+    // starting with it, where the following keys would then be typed.
+    if (SaisieParFrappe())
+        return;
+    QTableView::keyboardSearch(recherche);
+}
+
+bool TTableauSaisie::edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement)
+{
+    if (declencheur == SelectedClicked && (editTriggers() & SelectedClicked)) {
+        // Qt's own wait for a double click after a click on the current cell takes the keys typed
+        // meanwhile as a search; this one gives way to them. The cell has the click first (a check toggles).
+        if (QTableView::edit(index, NoEditTriggers, evenement))
+            return true;
+        if (!index.isValid() || state() == EditingState || !(index.flags() & Qt::ItemIsEditable))
+            return false;
+        FIndexDiffere = index;
+        FEditionDifferee.start(QApplication::doubleClickInterval(), this);
+        return true;
+    }
+    // A key, a double click or a move of the cursor ends the wait.
+    FEditionDifferee.stop();
+    return QTableView::edit(index, declencheur, evenement);
+}
+
+void TTableauSaisie::timerEvent(QTimerEvent* evenement)
+{
+    if (evenement->timerId() != FEditionDifferee.timerId()) {
+        QTableView::timerEvent(evenement);
+        return;
+    }
+    FEditionDifferee.stop();
+    // Only the clicked cell, still current, while the grid has the keys (not under a modal window).
+    if (FIndexDiffere.isValid() && FIndexDiffere == currentIndex() && hasFocus())
+        edit(FIndexDiffere, AllEditTriggers, nullptr);
 }
 
 void TTableauSaisie::OuvrirMenuCelluleClavier()

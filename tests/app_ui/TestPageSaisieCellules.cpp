@@ -2,6 +2,7 @@
 // new expense type offered while a typed expense is validated, the travel detail and the calculator
 // (F7). Every change they make to the grid marks it modified, so that it reaches Infos.
 
+#include "../ui/AideFrappeTableau.h"
 #include "AidePageSaisie.h"
 #include "AideParametres.h"
 
@@ -22,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -713,4 +715,125 @@ TEST_F(PageSaisieCellules, ListeDesDepensesAssezLarge)
         Fermer();
     }
 }
+// A click on the current cell followed by keys, as a user who clicks and types does, at once or 0,2 s
+// later (Qt is still waiting to tell the click from a double click): the text goes into the clicked line,
+// and Ctrl+S saves every other line as it was.
+TEST_F(PageSaisieCellules, FrappeJusteApresUnClicDansLaLigneCliquee)
+{
+    ASSERT_GT(QApplication::doubleClickInterval(), 250); // 0,2 s falls inside the wait for a double click
+    const QStringList dates{QStringLiteral("06/09/2010"), QStringLiteral("13/09/2010"), QStringLiteral("20/09/2010"),
+                            QStringLiteral("27/09/2010")};
+    const QStringList libelles{QStringLiteral("Repas Lyon"), QStringLiteral("Hotel Lyon"),
+                               QStringLiteral("Repas Paris"), QStringLiteral("Taxi gare")};
+    const TFrappeApresClic cas[] = {
+        {"date, à la suite", ColDate, "28/09", "28/09/2010", 0},
+        {"date, 0,2 s après", ColDate, "28/09", "28/09/2010", 200},
+        {"libellé, à la suite", ColLibelle, "Taxi retour", "Taxi retour", 0},
+        {"libellé, 0,2 s après", ColLibelle, "Taxi retour", "Taxi retour", 200},
+    };
+    for (const TFrappeApresClic& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        PreparerInfos();
+        ArrayStructSaisieFrais lignes;
+        for (int i = 0; i < 4; ++i) {
+            lignes << LigneFrais(dates[i], QStringLiteral("Fabre"), QStringLiteral("Restaurant"), 20.0 + i);
+            lignes.last().Libelle = libelles[i];
+        }
+        Mois(8, QStringLiteral("2010"), lignes);
+        OuvrirInfos();
+        const int premiere = g->StartRow();
+        g->setFocus();
+        g->setCurrentIndex(g->Modele()->IndexCellule(c.Col, premiere));
+        ASSERT_FALSE(g->EditorMode());
+
+        CliquerPuisFrapper(g, c.Col, premiere, c.Pause, QString::fromUtf8(c.Tape));
+        // Nothing opened later on another line either.
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        FrapperToucheAuFocus(Qt::Key_S, Qt::ControlModifier);
+
+        const auto attendu = [&](int col, int i) {
+            const QStringList& avant = col == ColDate ? dates : libelles;
+            return col == c.Col && i == 0 ? QString::fromUtf8(c.Attendu) : avant[i];
+        };
+        const ArrayStructSaisieFrais relues = Relire().TabVornelle[0].TabFrais;
+        ASSERT_EQ(relues.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(g->Cells(ColDate, premiere + i), attendu(ColDate, i));
+            EXPECT_EQ(g->Cells(ColLibelle, premiere + i), attendu(ColLibelle, i));
+            EXPECT_EQ(relues[i].Date, attendu(ColDate, i));
+            EXPECT_EQ(relues[i].Libelle, attendu(ColLibelle, i));
+        }
+        Fermer();
+    }
+}
+
+// F4 and Alt+Down on a cell outside editing open its editor with what those keys open in it: the
+// calendar of a date, the list of "Client", "Dépense" or "Analytique" while the column has one. On a
+// locked month no cell opens: nothing shows and the cursor stays on its line.
+TEST_F(PageSaisieCellules, F4EtAltBasOuvrentLeCalendrierOuLaListe)
+{
+    PreparerInfos();
+    Infos.Application.AffListeCompte = true;
+    Infos.Application.AffAnalytique = true;
+    Infos.Analytique = {QStringLiteral("LYON"), QStringLiteral("PARIS")};
+    Mois(8, QStringLiteral("2010"), LignesSeptembre());
+    OuvrirInfos();
+    const int ligne = g->StartRow();
+    const struct
+    {
+        const char* Nom;
+        int Touche;
+        Qt::KeyboardModifiers Modificateurs;
+    } touches[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Bas", Qt::Key_Down, Qt::AltModifier}};
+    for (const bool verrou : {false, true}) {
+        MoisAffiche().VerrouSaisie = verrou;
+        for (const int col : {int(ColDate), int(ColCompte), int(ColDepense), int(ColAnalytique)}) {
+            for (const auto& t : touches) {
+                SCOPED_TRACE(QStringLiteral("%1, colonne %2, %3")
+                                 .arg(verrou ? QStringLiteral("verrouillé") : QStringLiteral("ouvert"))
+                                 .arg(col)
+                                 .arg(QString::fromUtf8(t.Nom))
+                                 .toStdString());
+                g->setFocus();
+                g->setCurrentIndex(g->Modele()->IndexCellule(col, ligne));
+                FrapperToucheAuFocus(t.Touche, t.Modificateurs);
+                QCoreApplication::processEvents(); // what opened shows
+                EXPECT_EQ(g->GetRowEx(), ligne);
+                EXPECT_EQ(g->Col(), col);
+                if (verrou) {
+                    EXPECT_FALSE(g->EditorMode());
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                    continue;
+                }
+                ASSERT_TRUE(g->EditorMode());
+                QWidget* editeur = g->indexWidget(g->currentIndex());
+                QWidget* surgissant = QApplication::activePopupWidget();
+                ASSERT_NE(surgissant, nullptr);
+                if (col == ColDate) {
+                    ASSERT_NE(qobject_cast<TEditeurDate*>(editeur), nullptr);
+                    EXPECT_NE(qobject_cast<QCalendarWidget*>(surgissant), nullptr);
+                } else {
+                    auto* liste = qobject_cast<QComboBox*>(editeur);
+                    ASSERT_NE(liste, nullptr);
+                    EXPECT_TRUE(liste->view()->isVisible());
+                    EXPECT_TRUE(surgissant->isAncestorOf(liste->view()));
+                }
+                // Escape closes what opened, then the editor: the cell is as it was.
+                const QString avant = g->Cells(col, ligne);
+                FrapperToucheAuFocus(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(g->EditorMode());
+                FrapperToucheAuFocus(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(g->EditorMode());
+                EXPECT_EQ(g->Cells(col, ligne), avant);
+            }
+        }
+    }
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ParamComptes.h"
 
+#include "../ui/AideFrappeTableau.h"
 #include "AideParametres.h"
 #include "BureauFactice.h"
 #include "Def.h"
@@ -258,5 +259,28 @@ TEST_F(ParamComptes, Apercu)
     ActiverFenetre(&fiche);
     EnregistrerApercu(&fiche, QStringLiteral("ParamComptes"));
     EXPECT_TRUE(ContientCouleur(Image(&fiche), QRect(0, 0, fiche.width(), 4), QColor(204, 228, 242), 6));
+}
+// A code typed right after a click on the current cell, at once or 0,2 s later (Qt still waiting to tell
+// the click from a double click), goes into that cell; the other accounts stay as they were.
+TEST_F(ParamComptes, FrappeJusteApresUnClicSurLaCelluleCourante)
+{
+    for (const int pause : {0, 200}) {
+        SCOPED_TRACE(pause);
+        Infos.Comptes.TabListe = Comptes;
+        TFicheParamComptes fiche;
+        ActiverFenetre(&fiche);
+        TTableauSaisie& t = *fiche.Tableau;
+        ASSERT_EQ(t.GetRowEx(), 1);
+        ASSERT_EQ(t.Col(), ColCodeCompte);
+        // "C" begins the third account's code.
+        CliquerPuisFrapper(&t, ColCodeCompte, 1, pause, QStringLiteral("C;1"));
+        EXPECT_FALSE(t.EditorMode());
+        EXPECT_EQ(t.GetRowEx(), 1);
+        fiche.ValiderClick();
+        ArrayStructParamCompte attendus = Comptes;
+        attendus[0].Code = QStringLiteral("C;1");
+        EXPECT_EQ(Infos.Comptes.TabListe, attendus);
+        EXPECT_TRUE(Reponses.Messages().isEmpty());
+    }
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the last row while a cell is edited, and Tab, Ctrl+Tab in and out of the grid. Keys go to the widget
 // that really has them: the open cell editor, or the grid outside editing.
 
+#include "AideFrappeTableau.h"
 #include "CellulesModele.h"
 #include "ClavierTest.h"
 #include "DelegueTableau.h"
@@ -398,4 +399,149 @@ TEST_F(TableauSaisieClavier, CalendrierSousLaDatePourUnLecteurDEcran)
     EXPECT_TRUE(!calendrier || !calendrier->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(editeur)->childCount(), avant);
 }
+
+// A click on the current cell (Qt then waits to tell it from a double click) followed by keys, at once or
+// a little later: what is typed goes into the clicked cell, and no other row changes or becomes current.
+TEST_F(TableauSaisieClavier, FrappeJusteApresUnClicSurLaCelluleCourante)
+{
+    const int delai = QApplication::doubleClickInterval();
+    ASSERT_GT(delai, 250); // the pause of 200 ms falls inside the wait for a double click
+    // Rows 2 and 3 start with the first key typed: a keyboard search would land on them.
+    const TFrappeApresClic cas[] = {
+        {"date, à la suite", ColDate, "28/09", "28/09/2010", 0},
+        {"date, 0,2 s après", ColDate, "28/09", "28/09/2010", 200},
+        {"date, après l'attente du double clic", ColDate, "28/09", "28/09/2010", delai + 100},
+        {"texte, à la suite", ColTexte, "Taxi retour", "Taxi retour", 0},
+        {"texte, 0,2 s après", ColTexte, "Taxi retour", "Taxi retour", 200},
+        {"nombre, à la suite", ColNombre, "35", "35", 0},
+    };
+    for (const TFrappeApresClic& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        SetUp();
+        const QStringList dates{QStringLiteral("06/09/2010"), QStringLiteral("20/09/2010"),
+                                QStringLiteral("27/09/2010")};
+        const QStringList textes{QStringLiteral("Repas Lyon"), QStringLiteral("Taxi gare"), QStringLiteral("Train")};
+        const QStringList nombres{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("30")};
+        for (int l = 1; l <= 3; ++l) {
+            g->SetCells(ColDate, l, dates[l - 1]);
+            g->SetCells(ColTexte, l, textes[l - 1]);
+            g->SetCells(ColNombre, l, nombres[l - 1]);
+        }
+        TReponsesDialogues reponses;
+        g->setCurrentIndex(g->Modele()->IndexCellule(c.Col, 1));
+        ASSERT_FALSE(g->EditorMode());
+        CliquerPuisFrapper(g, c.Col, 1, c.Pause, L(c.Tape));
+        // Nothing opened later on another cell either.
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->GetRowEx(), 1);
+        EXPECT_EQ(g->Col(), c.Col);
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        for (int l = 1; l <= 3; ++l) {
+            SCOPED_TRACE(l);
+            EXPECT_EQ(g->Cells(ColDate, l), c.Col == ColDate && l == 1 ? L(c.Attendu) : dates[l - 1]);
+            EXPECT_EQ(g->Cells(ColTexte, l), c.Col == ColTexte && l == 1 ? L(c.Attendu) : textes[l - 1]);
+            EXPECT_EQ(g->Cells(ColNombre, l), c.Col == ColNombre && l == 1 ? L(c.Attendu) : nombres[l - 1]);
+        }
+    }
+}
+
+// A key typed on a cell that does not open (refused by the owner, as on a locked month) changes nothing
+// and leaves the cursor where it is, in a grid edited by typing; a read-only list keeps Qt's search by
+// the first letters.
+TEST_F(TableauSaisieClavier, UneFrappeNeDeplacePasLeCurseurDUneGrilleSaisie)
+{
+    g->SetCells(ColTexte, 1, QStringLiteral("Repas"));
+    g->SetCells(ColTexte, 2, QStringLiteral("Taxi"));
+    g->OnCanEditCell = [](int row, int, bool& canEdit) { canEdit = row != 1; };
+    for (const bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "après un clic" : "sans clic");
+        g->setFocus();
+        g->setCurrentIndex(g->Modele()->IndexCellule(ColTexte, 1));
+        if (clic)
+            CliquerCellule(g, ColTexte, 1);
+        FrapperTexteAuFocus(QStringLiteral("T"));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->GetRowEx(), 1);
+        EXPECT_EQ(g->Cells(ColTexte, 1), QStringLiteral("Repas"));
+        EXPECT_EQ(g->Cells(ColTexte, 2), QStringLiteral("Taxi"));
+    }
+
+    // No column takes typed text: the first letters find the row.
+    for (int c = 1; c <= 4; ++c) {
+        TColonneTableau description = g->Colonne(c);
+        description.Editeur = TEditeurCellule::Aucun;
+        g->DefinirColonne(c, description);
+    }
+    g->setCurrentIndex(g->Modele()->IndexCellule(ColTexte, 1));
+    FrapperTexteAuFocus(QStringLiteral("T"));
+    EXPECT_EQ(g->GetRowEx(), 2);
+}
+
+// F4 or Alt+Down on a date or list cell outside editing opens its editor with the calendar or the list
+// shown, from which the value is chosen by keyboard; on a cell that does not open they open nothing and
+// the cursor stays on its row.
+TEST_F(TableauSaisieClavier, F4EtAltBasHorsEditionOuvrentLeCalendrierOuLaListe)
+{
+    const struct
+    {
+        const char* Nom;
+        int Touche;
+        Qt::KeyboardModifiers Modificateurs;
+    } touches[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Bas", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& t : touches) {
+        SCOPED_TRACE(t.Nom);
+        SetUp();
+        // The date: the calendar on the cell's date; Right then Enter choose the next day, Enter posts it.
+        g->setCurrentIndex(g->Modele()->IndexCellule(ColDate, 1));
+        FrapperToucheAuFocus(t.Touche, t.Modificateurs);
+        QCoreApplication::processEvents(); // the calendar shows
+        ASSERT_TRUE(g->EditorMode());
+        auto* calendrier = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+        ASSERT_NE(calendrier, nullptr);
+        EXPECT_EQ(calendrier->selectedDate(), QDate(2027, 3, 21));
+        FrapperToucheAuFocus(Qt::Key_Right);
+        FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g->EditorMode());
+        FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(ColDate, 1), QStringLiteral("22/03/2027"));
+
+        // The list: its drop-down; Down then Enter choose the next item, Enter posts it.
+        g->setCurrentIndex(g->Modele()->IndexCellule(ColListe, 1));
+        FrapperToucheAuFocus(t.Touche, t.Modificateurs);
+        QCoreApplication::processEvents(); // the list shows
+        ASSERT_TRUE(g->EditorMode());
+        auto* liste = qobject_cast<QComboBox*>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(liste, nullptr);
+        EXPECT_TRUE(liste->view()->isVisible());
+        FrapperToucheAuFocus(Qt::Key_Down);
+        FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_FALSE(liste->view()->isVisible());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g->EditorMode());
+        FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(ColListe, 1), QStringLiteral("Train"));
+        EXPECT_EQ(g->GetRowEx(), 1);
+
+        // Cells that do not open.
+        g->OnCanEditCell = [](int, int, bool& canEdit) { canEdit = false; };
+        for (const int col : {ColDate, ColListe}) {
+            SCOPED_TRACE(col);
+            g->setCurrentIndex(g->Modele()->IndexCellule(col, 1));
+            FrapperToucheAuFocus(t.Touche, t.Modificateurs);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(g->EditorMode());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(g->GetRowEx(), 1);
+            EXPECT_EQ(g->Col(), col);
+        }
+    }
+}
+
 } // namespace
