@@ -4,6 +4,9 @@
 
 #include "AidePageSaisie.h"
 
+#include "AideFichesModales.h"
+#include "ParamApplication.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -83,6 +86,21 @@ TEST_F(MenusClavier, LeClavierRevientALaGrilleApresUneCommandeDeMenu)
         {"Saisie, Ajouter un nouveau mois, annulé",
          [this] { fiche->DialogueMois = [](const QString&, SmallInt&, QString&) { return false; }; },
          [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuAjouterMois}); },
+         {},
+         1},
+        {"Saisie, Renommer le mois, annulé",
+         [this] { fiche->DialogueMois = [](const QString&, SmallInt&, QString&) { return false; }; },
+         [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuRenommerMois}); },
+         {},
+         1},
+        {"Paramètres, Options de l'application, fenêtre fermée",
+         [] { QuandModal<TFicheParamApplication>([](TFicheParamApplication& f) { f.reject(); }); },
+         [this] {
+             Commande(Qt::Key_P, fiche->mnuParametres, {fiche->mnuAfficherParamApp});
+             // The window system gives the activation back to the window when the dialog closes.
+             QApplication::setActiveWindow(fiche.get());
+             QCoreApplication::processEvents();
+         },
          {},
          1},
         {"Fichier, Fermer, Annuler",
