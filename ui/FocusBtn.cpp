@@ -321,9 +321,16 @@ void TFocusBtn::mousePressEvent(QMouseEvent* evenement)
         return;
     }
     if (!FIsDown) {
+        if (!hasFocus() && isEnabled()) {
+            // Qt gives the focus to what the mouse itself presses before the press reaches it.
+            if (!evenement->spontaneous() || !(focusPolicy() & Qt::ClickFocus))
+                setFocus(Qt::MouseFocusReason);
+            // The control that had the focus kept it (it refused the value typed into it, and said so): the
+            // press goes no further, the user has that value to correct first.
+            if (window()->focusWidget() != this)
+                return;
+        }
         DefinirEnfonce(true);
-        if (!hasFocus() && isEnabled())
-            setFocus(Qt::MouseFocusReason);
     }
 }
 

@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -251,6 +253,173 @@ TEST_F(PageSaisieMois, LaSaisieEnCoursResteDansSonMoisFenetreInactive)
                                                 (nom == QLatin1String("supprimer le mois")));
         QApplication::setActiveWindow(fiche.get());
     }
+}
+
+/// Records and closes every modal window that opens while it lives.
+class TGardeModales
+{
+public:
+    TGardeModales()
+    {
+        QObject::connect(&FMinuterie, &QTimer::timeout, [this] {
+            if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                Ouvertes << QString::fromLatin1(dialogue->metaObject()->className());
+                dialogue->reject();
+            }
+        });
+        FMinuterie.start(0);
+    }
+    QStringList Ouvertes;
+
+private:
+    QTimer FMinuterie;
+};
+
+// A date that does not exist ("31/09") typed in a cell, then any command that commits what is typed before
+// it acts: the grid's warning shows once, its editor stays open with the text for the user to correct it,
+// and the command does not happen, whether the keys and clicks come to the active window or the window is
+// not active (a screen reader's action, a message box just closed).
+TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
+{
+    const QString refus = QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !");
+    const QString tape = QStringLiteral("31/09");
+    int dialoguesFiche = 0;
+    const auto compter = [this, &dialoguesFiche] {
+        fiche->DialogueMois = [&dialoguesFiche](const QString&, SmallInt&, QString&) { return ++dialoguesFiche, true; };
+        fiche->DialogueFraisRecurents = [&dialoguesFiche](ArrayStructSaisieFrais&) { return ++dialoguesFiche, true; };
+        fiche->DialogueCalculatrice = [&dialoguesFiche](Currency&) { return ++dialoguesFiche, true; };
+        fiche->DialogueRechercheCompte = [&dialoguesFiche](QString&) { return ++dialoguesFiche, true; };
+        fiche->ChoisirGroupesParametres = [&dialoguesFiche](const QString&, const QString&, TFichierParam&) {
+            return ++dialoguesFiche, true;
+        };
+    };
+    // Each command as the user gives it (keys and clicks on the active window) and as it comes while the
+    // window is not active.
+    const struct
+    {
+        const char* Nom;
+        std::function<void(QLineEdit*)> Utilisateur;
+        std::function<void(QLineEdit*)> Direct;
+    } cas[] = {
+        {"Alt+Droite", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Right, Qt::AltModifier); },
+         [](QLineEdit* e) { Frapper(e, Qt::Key_Right, Qt::AltModifier); }},
+        {"Alt+Gauche", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier); },
+         [](QLineEdit* e) { Frapper(e, Qt::Key_Left, Qt::AltModifier); }},
+        {"mois suivant de la barre d'état",
+         [this](QLineEdit*) { QTest::mouseClick(fiche->PanneauMoisSuivant, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->PanneauMoisSuivant->click(); }},
+        {"mois précédent de la barre d'état",
+         [this](QLineEdit*) { QTest::mouseClick(fiche->PanneauMoisPrecedent, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->PanneauMoisPrecedent->click(); }},
+        {"menu des mois", nullptr,
+         [this](QLineEdit*) {
+             fiche->PopupMoisPeriodePopup();
+             fiche->PopupMoisPeriode->actions().at(5)->menu()->actions().at(0)->trigger();
+         }},
+        {"ajouter un mois", nullptr, [this](QLineEdit*) { fiche->popAjouterMois->trigger(); }},
+        {"renommer le mois", nullptr, [this](QLineEdit*) { fiche->mnuRenommerMois->trigger(); }},
+        {"supprimer le mois", nullptr, [this](QLineEdit*) { fiche->mnuSupprimerMois->trigger(); }},
+        {"valider la Vornelle", [this](QLineEdit*) { QTest::mouseClick(fiche->VerrouillerSaisie, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->VerrouillerSaisie->click(); }},
+        {"Ctrl+S", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier); },
+         [this](QLineEdit*) { fiche->mnuEnregistrerFichier->trigger(); }},
+        {"enregistrer sous", nullptr, [this](QLineEdit*) { fiche->mnuEnregistrerFichierSous->trigger(); }},
+        {"Editer", [this](QLineEdit*) { QTest::mouseClick(fiche->EditerFraisPDF, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->EditerFraisPDF->click(); }},
+        {"Exporter", [this](QLineEdit*) { QTest::mouseClick(fiche->ExporterFrais, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->ExporterFrais->click(); }},
+        {"Envoyer", [this](QLineEdit*) { QTest::mouseClick(fiche->EnvoyerFraisParEmail, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->EnvoyerFraisParEmail->click(); }},
+        {"tous les cumuls", [this](QLineEdit*) { QTest::mouseClick(fiche->AfficherCumulsFrais, Qt::LeftButton); },
+         [this](QLineEdit*) { fiche->AfficherCumulsFrais->click(); }},
+        {"F7", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_F7); }, [](QLineEdit* e) { Frapper(e, Qt::Key_F7); }},
+        {"F5", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_F5); },
+         [this](QLineEdit*) { fiche->mnuRechercherCompte->trigger(); }},
+        {"afficher la liste des récurrents", nullptr, [this](QLineEdit*) { fiche->popAfficherLaListe->trigger(); }},
+        {"options", nullptr, [this](QLineEdit*) { fiche->mnuAfficherParamApp->trigger(); }},
+        {"comptes", nullptr, [this](QLineEdit*) { fiche->mnuAfficherListeComptes->trigger(); }},
+        {"dépenses", nullptr, [this](QLineEdit*) { fiche->mnuAfficherListeDepenses->trigger(); }},
+        {"analytique", nullptr, [this](QLineEdit*) { fiche->mnuAfficherListeAnalytique->trigger(); }},
+        {"entreprise", nullptr, [this](QLineEdit*) { fiche->mnuAfficherParamEntreprise->trigger(); }},
+        {"salarié", nullptr, [this](QLineEdit*) { fiche->mnuAfficherParamSalarie->trigger(); }},
+        {"barème", nullptr, [this](QLineEdit*) { fiche->mnuAfficherBaremeKilometrique->trigger(); }},
+        {"importer un paramétrage", nullptr, [this](QLineEdit*) { fiche->mnuImporterFichierParametrage->trigger(); }},
+        {"exporter un paramétrage", nullptr, [this](QLineEdit*) { fiche->mnuExporterFichierParametrage->trigger(); }},
+        {"mot de passe", nullptr, [this](QLineEdit*) { fiche->mnuModifierMotDePasse->trigger(); }},
+        {"a propos", nullptr, [this](QLineEdit*) { fiche->mnuAProposDe->trigger(); }},
+        {"fermer le fichier", nullptr, [this](QLineEdit*) { fiche->mnuFermerFichier->trigger(); }},
+        {"fermer la fenêtre", nullptr, [this](QLineEdit*) { fiche->close(); }},
+    };
+    QStringList inattendus;
+    reponses.SurInattendu = [&inattendus](const QString& quoi) { inattendus << quoi; };
+    for (const bool actif : {true, false}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.Nom) + (actif ? " (fenêtre active)" : " (fenêtre inactive)"));
+            if (!fiche->PageAccueilAffichee())
+                Fermer();
+            reponses.Vider();
+            inattendus.clear();
+            dialoguesFiche = 0;
+            OuvrirTroisMois(1);
+            compter();
+            fiche->show();
+            if (actif) {
+                fiche->activateWindow();
+                QApplication::setActiveWindow(fiche.get());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(fiche.get()));
+            } else
+                QApplication::setActiveWindow(nullptr);
+            // What is in memory and not on disk shows whether the file was saved.
+            Infos.Salarie.Nom = QStringLiteral("Martin (non enregistré)");
+            DefinirModification(false);
+            const int ligne = g->StartRow();
+            QLineEdit* edition = TaperTouches(ColDate, ligne, tape);
+            ASSERT_NE(edition, nullptr);
+            ASSERT_EQ(edition->text(), tape);
+
+            TGardeModales modales;
+            (actif && c.Utilisateur ? c.Utilisateur : c.Direct)(edition);
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(reponses.TextesMessages(), QStringList{refus}) << "the warning, once, and nothing else";
+            EXPECT_EQ(inattendus, QStringList());
+            EXPECT_EQ(modales.Ouvertes, QStringList());
+            EXPECT_EQ(dialoguesFiche, 0);
+            EXPECT_FALSE(fiche->PageAccueilAffichee());
+            EXPECT_TRUE(fiche->isVisible());
+            if (fiche->PageAccueilAffichee())
+                continue;
+            EXPECT_TRUE(g->EditorMode()) << "the editor stays open";
+            EXPECT_EQ(g->GetRowEx(), ligne);
+            EXPECT_EQ(g->Col(), ColDate);
+            const QWidget* editeur = g->indexWidget(g->currentIndex());
+            const QLineEdit* texte = editeur ? qobject_cast<const QLineEdit*>(editeur) : nullptr;
+            if (editeur && !texte)
+                texte = editeur->findChild<const QLineEdit*>();
+            EXPECT_EQ(texte ? texte->text() : QString(), tape);
+            EXPECT_EQ(Infos.NoteEnCours, 1);
+            EXPECT_EQ(Infos.TabVornelle.size(), 3);
+            EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Novembre 2010"));
+            EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+            EXPECT_FALSE(fiche->VerrouillerSaisie->isChecked());
+            EXPECT_EQ(MoisAffiche().TabFrais[0].Date, QStringLiteral("05/11/2010"));
+            EXPECT_FALSE(Infos.Modifier);
+            EXPECT_EQ(LireSalarie(chemin), QStringLiteral("Martin")) << "not saved";
+
+            // Corrected, the date goes in as typed.
+            edition = texte ? const_cast<QLineEdit*>(texte) : nullptr;
+            if (!edition)
+                continue;
+            edition->selectAll();
+            for (const QChar ch : QStringLiteral("30/11"))
+                Frapper(edition, ch.unicode(), Qt::NoModifier, QString(ch));
+            Frapper(edition, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(g->EditorMode());
+            EXPECT_EQ(g->Cells(ColDate, ligne), QStringLiteral("30/11/2010"));
+        }
+    }
+    QApplication::setActiveWindow(fiche.get());
 }
 
 TEST_F(PageSaisieMois, LeMenuDesMoisParAnnee)

@@ -31,6 +31,7 @@
 #include "Statistiques.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,6 +46,27 @@
 namespace
 {
 const QString TexteBienvenue = QStringLiteral("Bienvenue sur la page d'accueil du logiciel...");
+
+/// Runs an action on each key pressed or released on the object it watches.
+class TSurTouches : public QObject
+{
+public:
+    TSurTouches(QObject* objet, std::function<void()> action) : QObject(objet), FAction(std::move(action))
+    {
+        objet->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease)
+            FAction();
+        return false;
+    }
+
+private:
+    std::function<void()> FAction;
+};
 
 QAction* AjouterCommande(QMenu* menu, const char* nom, const QString& caption)
 {
@@ -78,6 +100,7 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageAccueil();
     CreerPageUtilisation();
     CreerMenus();
+    SuivreFocusMenus();
     CreerMenusSorties();
     CreerBarreEtat();
     CreerPageSaisie();
@@ -284,6 +307,55 @@ void TFicheApp::CreerMenus()
     ConnecterProtege(mnuAProposDe, &QAction::triggered, this, &TFicheApp::mnuAProposDeClick);
 }
 
+void TFicheApp::SuivreFocusMenus()
+{
+    // Qt's menu bar takes the focus while its menus are used from the keyboard and gives it back, when they
+    // are left, to the control that had it. A cell editor of the grid is closed as the focus leaves it: the
+    // menu bar then keeps the focus after the command (or Escape), and keys and Alt+arrows go nowhere. The
+    // closest of that control and its parents still there gets the focus back instead, once the menu bar
+    // has left its keyboard mode: after the menu closes or a key is pressed on the bar, the turn of the loop
+    // after (inside the question of a command, whose window gives the focus back to it when it closes).
+    QMenuBar* barre = menuBar();
+    const auto menus = [barre](const QWidget* w) {
+        const auto* menu = qobject_cast<const QMenu*>(w);
+        return w == barre || (menu && barre->actions().contains(menu->menuAction()));
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this, menus](QWidget* ancien, QWidget* nouveau) {
+        if (!ancien || !nouveau || menus(ancien) == menus(nouveau))
+            return;
+        if (menus(ancien)) {
+            // Back on a control of the window: nothing to give back any more.
+            if (nouveau->window() == this)
+                FFocusAvantMenus.clear();
+            return;
+        }
+        if (ancien->window() != this || ancien == this)
+            return;
+        FFocusAvantMenus.clear();
+        for (QWidget* w = ancien; w && w != this; w = w->parentWidget())
+            FFocusAvantMenus.append(w);
+    });
+    const auto verifier = [this] { QTimer::singleShot(0, this, [this] { RendreFocusMenus(); }); };
+    for (QAction* action : barre->actions())
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToHide, this, verifier);
+    new TSurTouches(barre, verifier);
+}
+
+void TFicheApp::RendreFocusMenus()
+{
+    const QMenuBar* barre = menuBar();
+    // Still in the menus: an item of the bar is highlighted, or a menu is open.
+    if (focusWidget() != barre || barre->activeAction() || QApplication::activePopupWidget())
+        return;
+    for (const QPointer<QWidget>& controle : std::as_const(FFocusAvantMenus))
+        if (controle && controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus) {
+            controle->setFocus(Qt::MenuBarFocusReason);
+            break;
+        }
+    FFocusAvantMenus.clear();
+}
+
 void TFicheApp::MarquerCommandesAVenir()
 {
     // A command whose window is not built yet goes here; every window is built now.
@@ -460,7 +532,7 @@ void TFicheApp::ConsoliderFichiersClick()
 
 void TFicheApp::mnuAfficherParamEntrepriseClick()
 {
-    if (!AfficherParamEntreprise())
+    if (!ValiderSaisieAcceptee() || !AfficherParamEntreprise())
         return;
     AfficherSaisieMoisEncours();
     DefinirModification(true);
@@ -469,7 +541,7 @@ void TFicheApp::mnuAfficherParamEntrepriseClick()
 void TFicheApp::mnuAfficherListeComptesClick()
 {
     ExecuterProtege([this] {
-        if (!AfficherParamComptes())
+        if (!ValiderSaisieAcceptee() || !AfficherParamComptes())
             return;
         AfficherSaisieMoisEncours();
         DefinirModification(true);
@@ -479,7 +551,7 @@ void TFicheApp::mnuAfficherListeComptesClick()
 void TFicheApp::mnuAfficherListeDepensesClick()
 {
     ExecuterProtege([this] {
-        if (!AfficherParamDepenses())
+        if (!ValiderSaisieAcceptee() || !AfficherParamDepenses())
             return;
         AfficherSaisieMoisEncours();
         DefinirModification(true);
@@ -488,7 +560,7 @@ void TFicheApp::mnuAfficherListeDepensesClick()
 
 void TFicheApp::mnuAfficherListeAnalytiqueClick()
 {
-    if (!AfficherParamAnalytique())
+    if (!ValiderSaisieAcceptee() || !AfficherParamAnalytique())
         return;
     AfficherSaisieMoisEncours();
     DefinirModification(true);
@@ -496,7 +568,7 @@ void TFicheApp::mnuAfficherListeAnalytiqueClick()
 
 void TFicheApp::mnuAfficherParamAppClick()
 {
-    if (!AfficherParamApplication())
+    if (!ValiderSaisieAcceptee() || !AfficherParamApplication())
         return;
     AfficherSaisieMoisEncours();
     DefinirModification(true);
@@ -504,7 +576,7 @@ void TFicheApp::mnuAfficherParamAppClick()
 
 void TFicheApp::mnuAfficherParamSalarieClick()
 {
-    if (!AfficherParamSalarie())
+    if (!ValiderSaisieAcceptee() || !AfficherParamSalarie())
         return;
     AfficherSaisieMoisEncours();
     DefinirModification(true);
@@ -512,6 +584,8 @@ void TFicheApp::mnuAfficherParamSalarieClick()
 
 void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 {
+    if (!ValiderSaisieAcceptee())
+        return;
     StructParamVehicule vehicule;
     ChargerVehiculeParDefaut(vehicule);
     AfficherBaremeKm(vehicule.TypeVehicule);
@@ -519,7 +593,8 @@ void TFicheApp::mnuAfficherBaremeKilometriqueClick()
 
 void TFicheApp::mnuAProposDeClick()
 {
-    AfficherAProposDe();
+    if (ValiderSaisieAcceptee())
+        AfficherAProposDe();
 }
 
 void TFicheApp::EnvoyerContactEmailClick()

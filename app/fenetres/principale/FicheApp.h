@@ -4,6 +4,7 @@
 #include "ReglesLignes.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -463,6 +464,9 @@ private:
     void CreerPageUtilisation();
     void CreerBarreEtat();
     void CreerMenus();
+    /// The focus goes back from the menu bar to where it was once its menus are left (SuivreFocusMenus).
+    void SuivreFocusMenus();
+    void RendreFocusMenus();
     void CreerMenusSorties();
     /// The commands whose windows come with later work: shown by their page, but never enabled.
     void MarquerCommandesAVenir();
@@ -489,9 +493,13 @@ private:
     /// The commit of the pending entry, the grid's open editor included, then the grid's rows into Infos
     /// (neither the grid nor the window need have the focus).
     void ValiderSaisieEtTableau(bool notifierParents);
+    /// The commit of the pending entry (ValiderSaisieEnCours); false when the grid refused the value of its
+    /// open editor: the grid's warning has shown, the editor stays open with the text typed, and the
+    /// command that asked for the commit goes no further.
+    bool ValiderSaisieAcceptee();
     /// Everything typed goes into the month shown and the grid's editor is closed: called before the
-    /// current month changes, so that nothing typed reaches another month.
-    void TerminerSaisieMois();
+    /// current month changes, so that nothing typed reaches another month. False as ValiderSaisieAcceptee.
+    bool TerminerSaisieMois();
     /// Refuses a line command on a locked month, with the warning.
     bool SaisieVerrouillee() const;
     /// Whether the entry page shows a month whose grid is ready.
@@ -514,6 +522,8 @@ private:
     QString FFichierLigneCommande;
     bool FPremierAffichageFait = false;
     QList<const QObject*> FCommandesAVenir;
+    /// The control that had the focus when the menu bar took it, then its parents.
+    QList<QPointer<QWidget>> FFocusAvantMenus;
 };
 
 /// A file name proposed from user data (an employee's or a company's name) with its extension: no "/",

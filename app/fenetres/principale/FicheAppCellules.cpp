@@ -33,9 +33,8 @@ void TFicheApp::TableauFraisEllipsClick(int ACol, int ARow, QString& S)
 
 void TFicheApp::AfficherCalculatriceClick()
 {
-    if (SaisieVerrouillee())
+    if (SaisieVerrouillee() || !ValiderSaisieAcceptee())
         return;
-    TableauFrais->HideInplaceEdit();
     const int row = TableauFrais->GetRowEx();
     const int col = TableauFrais->Col();
     if (!TableauFrais->Modele()->EstLigneDonnees(row) || !FRegles->CalculatriceApplicable(row, col) ||
@@ -57,7 +56,8 @@ void TFicheApp::RechercherCompteClick()
     const int row = TableauFrais->GetRowEx();
     if (!TableauFrais->Modele()->EstLigneDonnees(row))
         return;
-    TableauFrais->HideInplaceEdit();
+    if (!ValiderSaisieAcceptee())
+        return;
     TableauFrais->SetCol(ColCompte);
     // The chosen client and its address mark the grid modified, so that they reach Infos.
     FRegles->RechercherCompte(row);

@@ -263,7 +263,8 @@ bool TFicheApp::EnregistrerFichierInfos(const QString& Fichier)
 {
     const bool demander = Fichier.isEmpty();
     QString nom = demander ? NomFichierPropose(Infos.Salarie.Nom, ExtensionVornelle) : Fichier;
-    ValiderSaisieEnCours(true);
+    if (!ValiderSaisieAcceptee())
+        return false;
     if (demander && !SelectionnerFichierEnregistrer(InfosGen.RepertoireFichier, nom, ExtensionVornelle, FiltreVornelle,
                                                     QStringLiteral("Enregistrer le fichier")))
         return false;
@@ -307,7 +308,8 @@ bool TFicheApp::EcrireFichierSaisie(const QString& Fichier, bool NouveauDossier)
 
 bool TFicheApp::VerifierEnregistrementFichier()
 {
-    ValiderSaisieEnCours(true);
+    if (!ValiderSaisieAcceptee())
+        return false;
     if (!Infos.Modifier)
         return true;
     switch (AfficherQuestion(QStringLiteral("Voulez-vous enregistrer les modifications ?"), false)) {
@@ -346,7 +348,8 @@ bool TFicheApp::ImporterFichierParametrage()
     if (!ChoisirGroupesParametres)
         return false;
     // The month is shown again with the new settings: what is being typed goes into it first.
-    TerminerSaisieMois();
+    if (!TerminerSaisieMois())
+        return false;
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireInstall, nom, ExtensionParametrage,
                                    QStringLiteral("Fichier de paramétrage (*.pvrn;*.vrn)|*.pvrn;*.vrn"),
@@ -367,7 +370,8 @@ bool TFicheApp::ImporterFichierParametrage()
 
 bool TFicheApp::ExporterFichierParametrage()
 {
-    if (!ChoisirGroupesParametres || !ChoisirGroupesParametres(QStringLiteral("Exporter"), QString(), *FFichierParam))
+    if (!ChoisirGroupesParametres || !ValiderSaisieAcceptee() ||
+        !ChoisirGroupesParametres(QStringLiteral("Exporter"), QString(), *FFichierParam))
         return false;
     const QString propose = NomFichierPropose(Infos.Entreprise.RaisonSociale, ExtensionParametrage);
     QString nom = propose.isEmpty() ? QString() : CompleterRepertoire(InfosGen.RepertoireInstall) + propose;
@@ -386,6 +390,8 @@ bool TFicheApp::ExporterFichierParametrage()
 
 void TFicheApp::mnuModifierMotDePasseClick()
 {
+    if (!ValiderSaisieAcceptee())
+        return;
     QString motDePasse = Infos.MotDePasse;
     if (!DemanderMotDePasse(0, motDePasse, ContexteAideMotDePasse))
         return;

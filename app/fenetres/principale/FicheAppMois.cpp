@@ -49,9 +49,8 @@ void TFicheApp::MontrerMois(int Index)
 
 bool TFicheApp::AfficherSaisieMoisPrecedent()
 {
-    if (!SaisieAffichee())
+    if (!SaisieAffichee() || !TerminerSaisieMois())
         return false;
-    TerminerSaisieMois();
     if (Infos.NoteEnCours <= 0) {
         QApplication::beep();
         return false;
@@ -62,9 +61,8 @@ bool TFicheApp::AfficherSaisieMoisPrecedent()
 
 bool TFicheApp::AfficherSaisieMoisSuivant()
 {
-    if (!SaisieAffichee())
+    if (!SaisieAffichee() || !TerminerSaisieMois())
         return false;
-    TerminerSaisieMois();
     if (Infos.NoteEnCours >= Infos.TabVornelle.size() - 1) {
         QApplication::beep();
         return false;
@@ -108,9 +106,8 @@ void TFicheApp::PopupMoisPeriodePopup()
 
 void TFicheApp::popMoisPeriodeClick(int Index)
 {
-    if (!SaisieAffichee())
+    if (!SaisieAffichee() || !TerminerSaisieMois())
         return;
-    TerminerSaisieMois();
     if (Index == Infos.NoteEnCours || Index < 0 || Index >= Infos.TabVornelle.size())
         return;
     MontrerMois(Index);
@@ -123,7 +120,8 @@ void TFicheApp::popAjouterMoisClick()
     if (!SaisieAffichee() || !DialogueMois)
         return;
     // The grid's rows go to the month they belong to before any month moves.
-    TerminerSaisieMois();
+    if (!TerminerSaisieMois())
+        return;
     SmallInt mois = SmallInt(MoisCourant - 1);
     QString annee = QString::number(AnneeCourante);
     if (!DialogueMois(QStringLiteral("Ajouter un nouveau mois"), mois, annee))
@@ -141,9 +139,8 @@ void TFicheApp::popAjouterMoisClick()
 
 void TFicheApp::popRenommerMoisClick()
 {
-    if (SaisieVerrouillee() || !DialogueMois)
+    if (SaisieVerrouillee() || !DialogueMois || !TerminerSaisieMois())
         return;
-    TerminerSaisieMois();
     SmallInt mois = Infos.TabVornelle[Infos.NoteEnCours].MoisSaisie;
     QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
     if (!DialogueMois(QStringLiteral("Renommer le mois en cours"), mois, annee) || !SaisieAffichee())
@@ -166,7 +163,8 @@ void TFicheApp::popSupprimerMoisClick()
         AfficherAttention(QStringLiteral("Impossible de supprimer le dernier mois !"));
         return;
     }
-    if (AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
+    if (!ValiderSaisieAcceptee() ||
+        AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
         !SaisieAffichee())
         return;
     // What is typed goes with its month: the grid holds the deleted month's rows, never another month's.
@@ -182,9 +180,13 @@ void TFicheApp::VerrouillerSaisieClick()
 {
     if (!SaisieAffichee())
         return;
-    // The value being typed belongs to the month as it was before the lock (a refused one is dropped unsaid).
-    TableauFrais->HideInplaceEdit();
-    TerminerSaisieMois();
+    // The value being typed belongs to the month as it was before the lock; a refused one keeps the month
+    // as it is, the button with it.
+    if (!TerminerSaisieMois()) {
+        TTraitementEnCours traitement(false);
+        EcrireSaisieBouton(VerrouillerSaisie, MoisEnCoursVerrouille());
+        return;
+    }
     if (!SaisieBoutonModifiee(VerrouillerSaisie, Infos.TabVornelle[Infos.NoteEnCours].VerrouSaisie))
         return;
     ActiverControle(AcompteRecu, !MoisEnCoursVerrouille(), clWindow);
@@ -218,7 +220,7 @@ void TFicheApp::popAjouterALaListeClick()
 
 void TFicheApp::popAfficherLaListeClick()
 {
-    if (!SaisieAffichee() || !DialogueFraisRecurents)
+    if (!SaisieAffichee() || !DialogueFraisRecurents || !ValiderSaisieAcceptee())
         return;
     ArrayStructSaisieFrais choisies;
     if (!DialogueFraisRecurents(choisies) || choisies.isEmpty() || !SaisieAffichee())

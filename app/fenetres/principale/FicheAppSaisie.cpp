@@ -101,14 +101,23 @@ void TFicheApp::ValiderSaisieEtTableau(bool notifierParents)
         RecupererSaisieMoisEncours();
 }
 
-void TFicheApp::TerminerSaisieMois()
+bool TFicheApp::ValiderSaisieAcceptee()
+{
+    ValiderSaisieEnCours(true);
+    // While busy no commit runs: nothing was refused.
+    return !SaisieAffichee() || !AucunTraitementEnCours() || !TableauFrais->EditorMode();
+}
+
+bool TFicheApp::TerminerSaisieMois()
 {
     if (!SaisieAffichee())
-        return;
-    ValiderSaisieEnCours(true);
-    // A value that the commit refused (or a commit skipped while busy) does not stay for the next month.
+        return true;
+    if (!ValiderSaisieAcceptee())
+        return false;
+    // A commit skipped while busy leaves the editor open: what it holds does not stay for the next month.
     TableauFrais->HideInplaceEdit();
     RecupererSaisieMoisEncours();
+    return true;
 }
 
 void TFicheApp::LibererPageSaisie()
@@ -327,7 +336,7 @@ void TFicheApp::DupliquerLigneToutClick(int Tag)
 
 void TFicheApp::AfficherCumulsFraisClick()
 {
-    if (SaisieAffichee())
+    if (SaisieAffichee() && ValiderSaisieAcceptee())
         AfficherFicheCumulsFrais();
 }
 

@@ -64,8 +64,8 @@ void TFicheApp::CreerMenusSorties()
 
 void TFicheApp::EditerFraisPDFClick()
 {
-    ExecuterProtege([] {
-        if (VerifierNoteValidee(true))
+    ExecuterProtege([this] {
+        if (ValiderSaisieAcceptee() && VerifierNoteValidee(true))
             ProduireSortieMois(QStringLiteral("pdf"), FiltrePdf, &GenererFraisPDF);
     });
 }
@@ -73,7 +73,7 @@ void TFicheApp::EditerFraisPDFClick()
 void TFicheApp::ExporterFraisClick()
 {
     ExecuterProtege([this] {
-        if (VerifierNoteValidee(true))
+        if (ValiderSaisieAcceptee() && VerifierNoteValidee(true))
             PopupExporter->SelectPopup(ExporterFrais);
     });
 }
@@ -107,7 +107,7 @@ void TFicheApp::popExporterRapportPDFClick()
 void TFicheApp::EnvoyerFraisParEmailClick()
 {
     ExecuterProtege([this] {
-        if (!VerifierNoteValidee(true) || !VerifierEnregistrementFichier())
+        if (!ValiderSaisieAcceptee() || !VerifierNoteValidee(true) || !VerifierEnregistrementFichier())
             return;
         PreparerEdition();
         const QString base = QStringLiteral("VRN-") + LireReferenceNote();
