@@ -392,6 +392,14 @@ bool TDelegueTableau::editorEvent(QEvent* evenement, QAbstractItemModel* modele,
 
 bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
 {
+    // The menu bar and pop-up menus take the keys without leaving the cell: the editor stays open with
+    // its text. A command chosen there commits it itself (a refused value is then said once, by that
+    // command), and closing the menu gives the keys back to the editor.
+    if (evenement->type() == QEvent::FocusOut) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison == Qt::MenuBarFocusReason || raison == Qt::PopupFocusReason)
+            return false;
+    }
     // The Menu key in an editor opens the grid's menu for the cell, not the editor's own text menu
     // (cut, copy and paste have their keys); a right click still gets the text menu.
     const bool menuClavier = (evenement->type() == QEvent::ContextMenu &&

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -129,6 +130,10 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         if (!ancien || ancien == this || !isAncestorOf(ancien) || !nouveau || nouveau == this ||
             isAncestorOf(nouveau) || nouveau->window() != window())
+            return;
+        // Alt gives the keys to the menu bar without leaving the cell: the command chosen commits what is
+        // typed itself (a refused value is said once, by it), and Escape gives the keys back to the editor.
+        if (qobject_cast<QMenuBar*>(nouveau))
             return;
         // An editor made of several widgets (text and button) hears no focus loss of its own: its
         // cell is stored here.

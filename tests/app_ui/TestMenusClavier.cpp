@@ -76,6 +76,8 @@ TEST_F(MenusClavier, LeClavierRevientALaGrilleApresUneCommandeDeMenu)
         std::function<void()> Executer;
         QStringList Messages; ///< the questions the command asks
         int MoisApres;        ///< the month shown after the command
+        /// The cell's text once "x" is typed: a command closes the editor, Escape leaves it open as it was.
+        const char* TexteCellule = "x";
     } cas[] = {
         {"Saisie, Supprimer le mois, Non", [this] { reponses.AjouterReponse(IDNO); },
          [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuSupprimerMois}); },
@@ -146,7 +148,8 @@ TEST_F(MenusClavier, LeClavierRevientALaGrilleApresUneCommandeDeMenu)
              Cle(Qt::Key_Escape);
          },
          {},
-         1},
+         1,
+         "Hotelx"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -180,7 +183,7 @@ TEST_F(MenusClavier, LeClavierRevientALaGrilleApresUneCommandeDeMenu)
         const auto* texte = editeur ? editeur->findChild<QLineEdit*>() : nullptr;
         if (!texte)
             texte = qobject_cast<const QLineEdit*>(editeur);
-        EXPECT_EQ(texte ? texte->text() : QString(), QStringLiteral("x"));
+        EXPECT_EQ(texte ? texte->text() : QString(), QString::fromUtf8(c.TexteCellule));
         Cle(Qt::Key_Escape);
         // Alt+Right shows the next month.
         const int avant = Infos.NoteEnCours;
@@ -190,3 +193,61 @@ TEST_F(MenusClavier, LeClavierRevientALaGrilleApresUneCommandeDeMenu)
     }
 }
 } // namespace
+
+// A refused value typed in a cell, then a menu command by keyboard: the menu bar takes the keys without
+// leaving the cell, so the refusal is said once, by the command, which does not run; Escape from the menus
+// gives the keys back to the editor, its text unchanged.
+TEST_F(MenusClavier, UneValeurRefuseeEstDiteUneFoisParLaCommandeDuMenu)
+{
+    const QString refus = QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !");
+    const QString tape = QStringLiteral("31/09");
+    const struct
+    {
+        const char* Nom;
+        std::function<void()> Executer;
+        QStringList Messages;
+    } cas[] = {
+        {"Saisie, Supprimer le mois", [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuSupprimerMois}); },
+         {refus}},
+        {"Fichier, Enregistrer sous",
+         [this] { Commande(Qt::Key_F, fiche->mnuFichier, {fiche->mnuEnregistrerFichierSous}); }, {refus}},
+        {"Paramètres, Options de l'application",
+         [this] { Commande(Qt::Key_P, fiche->mnuParametres, {fiche->mnuAfficherParamApp}); }, {refus}},
+        {"Saisie puis Echap, Echap",
+         [this] {
+             Cle(Qt::Key_S, Qt::AltModifier);
+             Cle(Qt::Key_Escape);
+             Cle(Qt::Key_Escape);
+         },
+         {}},
+    };
+    QStringList inattendus;
+    reponses.SurInattendu = [&inattendus](const QString& quoi) { inattendus << quoi; };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (!fiche->PageAccueilAffichee())
+            Fermer();
+        reponses.Vider();
+        inattendus.clear();
+        OuvrirTroisMois();
+        const int ligne = g->StartRow();
+        QLineEdit* edition = TaperTouches(ColDate, ligne, tape);
+        ASSERT_NE(edition, nullptr);
+        c.Executer();
+        EXPECT_EQ(reponses.TextesMessages(), c.Messages);
+        EXPECT_EQ(inattendus, QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_FALSE(fiche->PageAccueilAffichee());
+        EXPECT_EQ(Infos.NoteEnCours, 1);
+        EXPECT_EQ(Infos.TabVornelle.size(), 4);
+        // The editor is open on the cell with the text typed, and has the keys.
+        ASSERT_TRUE(g->EditorMode());
+        EXPECT_EQ(g->GetRowEx(), ligne);
+        EXPECT_EQ(g->Col(), ColDate);
+        EXPECT_EQ(edition->text(), tape);
+        EXPECT_EQ(QApplication::focusWidget(), edition);
+        Cle(Qt::Key_Escape);
+        EXPECT_FALSE(g->EditorMode());
+    }
+}
