@@ -163,7 +163,8 @@ private:
 
 /// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
 /// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
-/// it as its parent, and for a list the name of its label.
+/// it as its parent, for a list the name of its label, and for the actions: none while the user cannot
+/// reach the control, and a button's "Press", "Toggle" or "ShowMenu" is its click, after the call.
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
 class TInterfaceOuvreur : public QAccessibleInterface, public QAccessibleActionInterface
@@ -256,8 +257,7 @@ public:
             Natif()->virtual_hook(id, donnees);
     }
 
-    // Qt's actions, but for a control out of the user's reach, and a button's click (Qt runs it inside
-    // the call, with any window it opens) run after the call.
+    // Qt runs a button's click inside the call, with any window it opens, and its toggle without the click.
     QStringList actionNames() const override
     {
         return ActionsNatives() && ActionAccessiblePermise(FWidget) ? ActionsNatives()->actionNames() : QStringList();
