@@ -9,8 +9,10 @@
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "ParamComptes.h"
+#include "ParamDepenses.h"
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
+#include "ReglesDepenses.h"
 #include "ZoneCalculatrice.h"
 
 #include <QAccessible>
@@ -183,6 +185,27 @@ TEST_F(AccessibiliteCommandes, LeVerrouBasculeParLecteurDEcran)
     EXPECT_FALSE(MoisAffiche().VerrouSaisie);
     EXPECT_FALSE(BasculeEnfoncee(fiche->VerrouillerSaisie));
     EXPECT_TRUE(fiche->AcompteRecu->isEnabled());
+}
+
+// The expense types' speed button that shows the VAT account column, a check button handled on its
+// click, toggled by a screen reader: the column shows and hides as a click makes it.
+TEST_F(AccessibiliteCommandes, LaColonneDuCompteDeTVABasculeParLecteurDEcran)
+{
+    ChargerDepensesParDefaut(Infos.Depenses);
+    TFicheParamDepenses depenses;
+    depenses.show();
+    ASSERT_TRUE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
+    QAccessibleActionInterface* actions = Actions(depenses.AfficherCompteTVA);
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(depenses.AfficherCompteTVA->isChecked());
+    EXPECT_FALSE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(depenses.AfficherCompteTVA->isChecked());
+    EXPECT_TRUE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
 }
 
 // While a modal window is open, the main window it holds runs nothing that reaches it through the
