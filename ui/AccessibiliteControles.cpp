@@ -2,6 +2,7 @@
 
 #include "AccessibiliteListes.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -12,10 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -133,15 +137,22 @@ public:
 
     QStringList actionNames() const override
     {
+        if (!ActionAccessiblePermise(widget()))
+            return {};
         return FControle->ActionsAccessibles() + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override
     {
-        if (FControle->ActionsAccessibles().contains(action))
-            FControle->ExecuterActionAccessible(action);
-        else
-            QAccessibleWidget::doAction(action);
+        if (!ActionAccessiblePermise(widget()))
+            return;
+        if (!FControle->ActionsAccessibles().contains(action))
+            return QAccessibleWidget::doAction(action);
+        // The control's own actions are its commands: they run as a click, once the call has returned.
+        ExecuterApresAppel(widget(), [controle = widget(), action] {
+            if (auto* propre = dynamic_cast<TControleAccessible*>(controle))
+                propre->ExecuterActionAccessible(action);
+        });
     }
 
 private:
@@ -152,10 +163,11 @@ private:
 
 /// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
 /// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
-/// it as its parent, and for a list the name of its label.
+/// it as its parent, for a list the name of its label, and for the actions: none while the user cannot
+/// reach the control, and a button's "Press", "Toggle" or "ShowMenu" is its click, after the call.
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
-class TInterfaceOuvreur : public QAccessibleInterface
+class TInterfaceOuvreur : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt) : FWidget(widget), FQt(QAccessible::uniqueId(qt))
@@ -235,6 +247,8 @@ public:
     QColor backgroundColor() const override { return Natif() ? Natif()->backgroundColor() : QColor(); }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
+        if (type == QAccessible::ActionInterface)
+            return ActionsNatives() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
         return Natif() ? Natif()->interface_cast(type) : nullptr;
     }
     void virtual_hook(int id, void* donnees) override
@@ -243,31 +257,68 @@ public:
             Natif()->virtual_hook(id, donnees);
     }
 
+    // Qt runs a button's click inside the call, with any window it opens, and its toggle without the click.
+    QStringList actionNames() const override
+    {
+        return ActionsNatives() && ActionAccessiblePermise(FWidget) ? ActionsNatives()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString& action) const override
+    {
+        return ActionsNatives() ? ActionsNatives()->localizedActionName(action) : QString();
+    }
+    QString localizedActionDescription(const QString& action) const override
+    {
+        return ActionsNatives() ? ActionsNatives()->localizedActionDescription(action) : QString();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return ActionsNatives() ? ActionsNatives()->keyBindingsForAction(action) : QStringList();
+    }
+
+    void doAction(const QString& action) override
+    {
+        const QStringList offertes = actionNames();
+        if (auto* bouton = qobject_cast<QAbstractButton*>(FWidget.data()); bouton && ActionDeClic(action)) {
+            if (std::any_of(offertes.cbegin(), offertes.cend(), ActionDeClic))
+                ExecuterApresAppel(bouton, [bouton, action] { CliquerBouton(bouton, action); });
+            return;
+        }
+        if (offertes.contains(action))
+            ActionsNatives()->doAction(action);
+    }
+
 private:
     QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
+    QAccessibleActionInterface* ActionsNatives() const { return Natif() ? Natif()->actionInterface() : nullptr; }
+
+    static bool ActionDeClic(const QString& action)
+    {
+        return action == pressAction() || action == toggleAction() || action == showMenuAction();
+    }
+
+    /// What a click on the button does: its menu opens, or it is clicked (a check button toggles first).
+    static void CliquerBouton(QAbstractButton* bouton, const QString& action)
+    {
+        if (auto* outil = qobject_cast<QToolButton*>(bouton); outil && outil->menu() && action == showMenuAction())
+            return outil->showMenu();
+        if (auto* poussoir = qobject_cast<QPushButton*>(bouton); poussoir && poussoir->menu())
+            return poussoir->showMenu();
+        bouton->click();
+    }
 
     QPointer<QWidget> FWidget;
     QAccessible::Id FQt;
 };
 
-// ---- The items of the menus opened from a control -----------------------------------------------------------
+// ---- The items of the menus -----------------------------------------------------------------------------------
 
-const char* const ProprieteMenuSignale = "vornelle_menuAccessible";
 // A pop-up window that is no menu, or its opener: Qt's interface is wrapped to list one under the other.
 const char* const ProprieteSurgissant = "vornelle_surgissantAccessible";
 
-/// Whether the menu, or the menu that holds it as a sub-menu, was opened from a control.
-bool MenuSignale(const QWidget* widget)
-{
-    for (; qobject_cast<const QMenu*>(widget); widget = widget->parentWidget())
-        if (widget->property(ProprieteMenuSignale).toBool())
-            return true;
-    return false;
-}
-
-/// An item of a menu opened from a control. Qt's own item triggers its command while the menu is still
-/// open, and from inside the accessibility layer's call, which waits for the command (a dialog that it
-/// opens) to end; a click closes the menu and then runs the command, as "press" does here.
+/// An item of a menu or of a menu bar. Qt's own item triggers its command while the menu is still open,
+/// and from inside the accessibility layer's call, which waits for the command (a dialog that it opens)
+/// to end; a click closes the menu and then runs the command, as "press" does here. An item of a window
+/// that a modal window holds offers nothing, as the mouse and the keyboard cannot reach it.
 class TInterfaceItemMenu : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -328,6 +379,8 @@ public:
         etat.invisible = !proprietaire->isVisible() || !FAction->isVisible();
         if (auto* menu = qobject_cast<QMenu*>(proprietaire))
             etat.focused = menu->activeAction() == FAction;
+        else if (auto* barre = qobject_cast<QMenuBar*>(proprietaire))
+            etat.focused = barre->activeAction() == FAction;
         etat.disabled = FAction->isSeparator() || !FAction->isEnabled();
         etat.checkable = FAction->isCheckable();
         etat.checked = FAction->isChecked();
@@ -342,7 +395,7 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!FAction || FAction->isSeparator())
+        if (!FAction || FAction->isSeparator() || CommandeBloquee(Proprietaire()))
             return {};
         return {FAction->menu() ? showMenuAction() : pressAction()};
     }
@@ -351,15 +404,22 @@ public:
 
     void doAction(const QString& nom) override
     {
-        if (!FAction || !FAction->isEnabled() || !actionNames().contains(nom))
+        if (!FAction || !FAction->isEnabled() || !FAction->isVisible() || !actionNames().contains(nom))
             return;
         if (nom == showMenuAction()) {
-            if (auto* menu = qobject_cast<QMenu*>(Proprietaire()))
+            QWidget* proprietaire = Proprietaire();
+            if (FAction->menu()->isVisible() && qobject_cast<QMenuBar*>(proprietaire))
+                FAction->menu()->hide();
+            else if (auto* menu = qobject_cast<QMenu*>(proprietaire))
                 menu->setActiveAction(FAction);
+            else if (auto* barre = qobject_cast<QMenuBar*>(proprietaire))
+                barre->setActiveAction(FAction);
             return;
         }
         // After the accessibility layer's call has returned: the menus close, then the command runs.
         QTimer::singleShot(0, FAction, [action = FAction]() {
+            if (!action || CommandeBloquee(ProprietaireDe(action)))
+                return;
             for (QWidget* w = ProprietaireDe(action); qobject_cast<QMenu*>(w); w = w->parentWidget())
                 w->hide();
             if (action && action->isEnabled())
@@ -399,10 +459,8 @@ bool InterfaceCompletee(const QWidget* widget)
 
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
 {
-    if (auto* action = qobject_cast<QAction*>(objet)) {
-        QWidget* proprietaire = TInterfaceItemMenu::ProprietaireDe(action);
-        return proprietaire && MenuSignale(proprietaire) ? new TInterfaceItemMenu(action) : nullptr;
-    }
+    if (auto* action = qobject_cast<QAction*>(objet))
+        return TInterfaceItemMenu::ProprietaireDe(action) ? new TInterfaceItemMenu(action) : nullptr;
     auto* widget = qobject_cast<QWidget*>(objet);
     if (!widget)
         return nullptr;
@@ -428,6 +486,25 @@ void PreparerInterface(QWidget* widget)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
 }
 } // namespace
+
+bool ActionAccessiblePermise(const QWidget* controle)
+{
+    return controle && controle->isEnabled() && controle->isVisible() && !FenetreBloquee(controle);
+}
+
+void ExecuterApresAppel(QWidget* controle, std::function<void()> commande)
+{
+    if (!controle)
+        return;
+    // Queued on the control: gone with it; by the time it runs a modal window may hold it.
+    QMetaObject::invokeMethod(
+        controle,
+        [garde = QPointer<QWidget>(controle), commande = std::move(commande)] {
+            if (ActionAccessiblePermise(garde))
+                ExecuterProtege(commande);
+        },
+        Qt::QueuedConnection);
+}
 
 void InstallerAccessibiliteControles()
 {
@@ -481,10 +558,8 @@ void SignalerMenuOuvert(QMenu* menu, QWidget* ouvreur)
 {
     if (!menu || !ouvreur)
         return;
-    if (LierSurgissant(menu, ouvreur)) {
-        menu->setProperty(ProprieteMenuSignale, true);
+    if (LierSurgissant(menu, ouvreur))
         QObject::connect(menu, &QMenu::aboutToHide, menu, [menu]() { OublierSurgissant(menu); });
-    }
     AnnoncerSurgissant(menu);
 }
 

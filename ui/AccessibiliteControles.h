@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -27,7 +29,18 @@ public:
 };
 
 /// Registers the description of the controls with Qt's accessibility (once; the controls call it).
+/// Buttons (own or Qt's) and menu items answer their actions at once and act afterwards, as a click
+/// does: "Press" and "Toggle" of a button are its click, run after the accessibility layer's call has
+/// returned, so that a window the command opens never holds that call. A control the user cannot reach
+/// (hidden, disabled, or in a window that a modal window holds) offers no action and does nothing.
 void InstallerAccessibiliteControles();
+
+/// Whether an accessibility action of `controle` may act: it shows, is enabled, and no modal window
+/// holds its window.
+bool ActionAccessiblePermise(const QWidget* controle);
+/// Runs `commande` once the accessibility layer's call has returned, if `controle` still exists and
+/// the action is still permitted (ActionAccessiblePermise); an error it raises is a message box.
+void ExecuterApresAppel(QWidget* controle, std::function<void()> commande);
 
 /// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
 /// it is (without its "&" marks); empty when it has neither.

@@ -1,6 +1,7 @@
 #include "AccessibiliteListes.h"
 
 #include "AccessibiliteControles.h"
+#include "ExecutionProtegee.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -54,14 +55,17 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return CommandeBloquee(Liste()) ? QStringList() : QStringList{showMenuAction(), pressAction()};
+    }
     QString localizedActionDescription(const QString& action) const override
     {
         return action == showMenuAction() || action == pressAction() ? QStringLiteral("Ouvrir la liste") : QString();
     }
     void doAction(const QString& action) override
     {
-        if (action != showMenuAction() && action != pressAction())
+        if (!actionNames().contains(action))
             return;
         if (Liste()->view()->isVisible())
             Liste()->hidePopup();

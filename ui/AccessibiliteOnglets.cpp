@@ -1,6 +1,7 @@
 #include "AccessibiliteOnglets.h"
 
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "GSTabs.h"
 
 #include <QAccessible>
@@ -65,11 +66,14 @@ public:
     {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
-    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return CommandeBloquee(FBande) ? QStringList() : QStringList{toggleAction(), pressAction()};
+    }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override
     {
-        if ((action == toggleAction() || action == pressAction()) && isValid())
+        if (actionNames().contains(action) && isValid())
             FBande->BasculerImage(FIndex);
     }
 
@@ -144,11 +148,14 @@ public:
     {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return CommandeBloquee(FBande) ? QStringList() : QStringList{pressAction()};
+    }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && isValid())
+        if (actionNames().contains(action) && isValid())
             FBande->SetTabIndex(FIndex);
     }
 

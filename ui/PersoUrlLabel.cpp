@@ -2,6 +2,7 @@
 
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
+#include "ExecutionProtegee.h"
 #include "Fichiers.h"
 
 #include <QAccessible>
@@ -32,11 +33,14 @@ public:
         }
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return CommandeBloquee(widget()) ? QStringList() : QStringList{pressAction()};
+    }
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && widget()->isEnabled())
+        if (actionNames().contains(action) && widget()->isEnabled())
             static_cast<TPersoUrlLabel*>(widget())->Click();
     }
 };

@@ -446,11 +446,15 @@ TEST_F(FocusBtn, Accessibilite)
     QAccessibleActionInterface* actions = interface->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The press answers at once; the click follows, as any command of a screen reader's press.
     actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clics, 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(clics, 2);
     bouton->setEnabled(false);
     EXPECT_TRUE(interface->state().disabled);
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(clics, 2);
 }
 

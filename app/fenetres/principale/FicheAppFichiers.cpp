@@ -75,7 +75,8 @@ QString TexteMenu(const QString& texte)
 
 bool TFicheApp::CreerFichierInfos()
 {
-    if (!AssistantCreation)
+    // Only from the home page: the data of a file being worked on is never cleared unasked.
+    if (!AssistantCreation || !PageAccueilAffichee())
         return false;
     RazInfos();
     SmallInt mois = SmallInt(MoisCourant - 1);
@@ -143,6 +144,8 @@ bool TFicheApp::OuvrirFichierInfos(const QString& Fichier)
 
 void TFicheApp::OuvrirFichierExistantClick()
 {
+    if (!PageAccueilAffichee())
+        return;
     bool existe = false;
     if (InfosGen.UtiliserHistoriqueFichierRecent)
         for (const QString& nom : std::as_const(InfosGen.ListeFichierRecent))
@@ -156,6 +159,9 @@ void TFicheApp::OuvrirFichierExistantClick()
 
 void TFicheApp::popOuvrirAutreFichierExistantClick()
 {
+    // Files open only from the home page: another file read over the one being worked on would drop it.
+    if (!PageAccueilAffichee())
+        return;
     QString nom;
     if (!SelectionnerFichierOuvrir(InfosGen.RepertoireFichier, nom, ExtensionVornelle, FiltreVornelle,
                                    QStringLiteral("Ouvrir un fichier")))
@@ -201,7 +207,7 @@ void TFicheApp::PopupFichierExistantPopup()
 
 void TFicheApp::OuvrirFichierRecent(int index)
 {
-    if (index < 0 || index >= InfosGen.ListeFichierRecent.size())
+    if (!PageAccueilAffichee() || index < 0 || index >= InfosGen.ListeFichierRecent.size())
         return;
     if (OuvrirFichierInfos(InfosGen.ListeFichierRecent.at(index)))
         AjouterFichierRecent(FNomFichierEnCours);

@@ -256,8 +256,13 @@ void TFicheApp::AfficherMonnaie()
 
 void TFicheApp::MonnaieEuroClick()
 {
-    if (FPageSaisieLiberee || !AucunTraitementEnCours())
+    if (FPageSaisieLiberee)
         return;
+    // A click that cannot change the currency now leaves the switch showing the one the page works in.
+    if (!AucunTraitementEnCours()) {
+        EcrireSaisieBouton(MonnaieEuro, Infos.MonnaieEuro);
+        return;
+    }
     if (!SaisieBoutonModifiee(MonnaieEuro, Infos.MonnaieEuro))
         return;
     AfficherMonnaie();

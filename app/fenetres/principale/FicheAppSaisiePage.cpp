@@ -134,37 +134,14 @@ TFocusBtn* BoutonSortie(QWidget* parent, const char* nom, const QString& caption
     return bouton;
 }
 
-/// The lock toggle, drawn as the desktop's classic toggle button: raised while up; while down sunken, its
-/// face tinted and its content moved as a pressed button's, so that a locked month shows at a glance.
-class TBoutonBascule : public QToolButton
+/// A toggle of the page that Enter presses as Space does, as it presses the panel's other buttons.
+class TBoutonBasculeClavier : public QToolButton
 {
 public:
     using QToolButton::QToolButton;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter canvas(this);
-        canvas.setRenderHint(QPainter::Antialiasing, false);
-        const bool enfonce = isDown() || isChecked();
-        QRect face = rect();
-        BiseauBouton(canvas, face, enfonce);
-        canvas.fillRect(face, isChecked() && isEnabled() ? CouleurBarre : clBtnFace);
-        const QPixmap glyphe = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        const QSize tailleGlyphe = glyphe.deviceIndependentSize().toSize();
-        const QFontMetrics mesures(font());
-        const QSize texte(mesures.horizontalAdvance(text()), mesures.height());
-        const TDispositionBouton d = CalculerDispositionBouton(tailleGlyphe, texte, 4, size(), glLeft);
-        const QPoint decalage = enfonce ? QPoint(1, 1) : QPoint();
-        canvas.drawPixmap(QPoint(d.GlyphL, d.GlyphT) + decalage, glyphe);
-        canvas.setPen(isEnabled() ? CouleurPoliceControle(this) : clGrayText);
-        canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter, text());
-        if (hasFocus())
-            RectangleFocus(canvas, face.adjusted(1, 1, -1, -1));
-    }
-
-    // Enter presses the toggle as Space does, as it presses the panel's other buttons: down on the key,
-    // toggled and clicked on its release.
+    // Down on the key, toggled and clicked on its release.
     void keyPressEvent(QKeyEvent* evenement) override
     {
         if (!ToucheEntree(*evenement))
@@ -188,6 +165,36 @@ private:
     {
         return (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter) &&
                (touche.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+};
+
+/// The lock toggle, drawn as the desktop's classic toggle button: raised while up; while down sunken, its
+/// face tinted and its content moved as a pressed button's, so that a locked month shows at a glance.
+class TBoutonBascule : public TBoutonBasculeClavier
+{
+public:
+    using TBoutonBasculeClavier::TBoutonBasculeClavier;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        const bool enfonce = isDown() || isChecked();
+        QRect face = rect();
+        BiseauBouton(canvas, face, enfonce);
+        canvas.fillRect(face, isChecked() && isEnabled() ? CouleurBarre : clBtnFace);
+        const QPixmap glyphe = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QSize tailleGlyphe = glyphe.deviceIndependentSize().toSize();
+        const QFontMetrics mesures(font());
+        const QSize texte(mesures.horizontalAdvance(text()), mesures.height());
+        const TDispositionBouton d = CalculerDispositionBouton(tailleGlyphe, texte, 4, size(), glLeft);
+        const QPoint decalage = enfonce ? QPoint(1, 1) : QPoint();
+        canvas.drawPixmap(QPoint(d.GlyphL, d.GlyphT) + decalage, glyphe);
+        canvas.setPen(isEnabled() ? CouleurPoliceControle(this) : clGrayText);
+        canvas.drawText(QRect(QPoint(d.TextL, d.TextT) + decalage, texte), Qt::AlignCenter, text());
+        if (hasFocus())
+            RectangleFocus(canvas, face.adjusted(1, 1, -1, -1));
     }
 };
 
@@ -275,7 +282,7 @@ void TFicheApp::CreerBarreOutilSaisie()
     FondMonnaie = new TFond(BarreOutil);
     FondMonnaie->setObjectName(QStringLiteral("FondMonnaie"));
     LabelMonnaie = Legende(FondMonnaie, "LabelMonnaie", QStringLiteral("Monnaie"), QRect(4, 0, 48, HauteurBouton));
-    MonnaieEuro = new QToolButton(FondMonnaie);
+    MonnaieEuro = new TBoutonBasculeClavier(FondMonnaie);
     MonnaieEuro->setObjectName(QStringLiteral("MonnaieEuro"));
     MonnaieEuro->setText(QStringLiteral("€"));
     MonnaieEuro->setToolTip(QStringLiteral("Changer la monnaie en cours"));

@@ -1,0 +1,401 @@
+// The main window's commands reached through the accessibility layer, as a screen reader reaches them: the
+// currency switch and the lock change as their click changes them, a press answers before the window it
+// opens, a window held by a modal window runs nothing, and a file being worked on is never dropped unasked.
+
+#include "../ui/AideControles.h"
+#include "AidePageSaisie.h"
+
+#include "CumulsFrais.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
+#include "ParamComptes.h"
+#include "ParamDepenses.h"
+#include "PersoEdit.h"
+#include "RechercheCompte.h"
+#include "ReglesDepenses.h"
+#include "ZoneCalculatrice.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace
+{
+QAccessibleActionInterface* Actions(QObject* objet)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(objet);
+    return interface ? interface->actionInterface() : nullptr;
+}
+
+/// The item of the menu bar or menu named `nom`, as a screen reader walks to it.
+QAccessibleInterface* Item(QObject* conteneur, const QString& nom)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(conteneur);
+    for (int i = 0; interface && i < interface->childCount(); ++i)
+        if (QAccessibleInterface* enfant = interface->child(i); enfant && enfant->text(QAccessible::Name) == nom)
+            return enfant;
+    return nullptr;
+}
+
+/// Runs `pendant` inside the event loop of the next modal window that `ouvrir` opens, then closes that window
+/// with Cancel if it is still open; false when no modal window opened. Any other modal window that opens
+/// over it meanwhile is closed at once and counted in `autres`.
+bool PendantFenetreModale(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& pendant,
+                          int* autres = nullptr)
+{
+    bool vue = false;
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(0);
+    int tours = 0;
+    QObject::connect(minuterie, &QTimer::timeout, [&, minuterie] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogue || !dialogue->isVisible()) {
+            if (++tours > 5000)
+                minuterie->deleteLater();
+            return;
+        }
+        minuterie->deleteLater();
+        vue = true;
+        QTimer sentinelle;
+        sentinelle.setInterval(0);
+        QObject::connect(&sentinelle, &QTimer::timeout, [dialogue, autres] {
+            auto* autre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!autre || autre == dialogue)
+                return;
+            if (autres)
+                ++*autres;
+            autre->done(2);
+        });
+        sentinelle.start();
+        pendant(*dialogue);
+        sentinelle.stop();
+        if (dialogue->isVisible())
+            dialogue->done(2);
+    });
+    QObject::connect(minuterie, &QObject::destroyed, [minuterie] { minuterie->stop(); });
+    minuterie->start();
+    ouvrir();
+    for (int i = 0; i < 100 && !vue; ++i)
+        QCoreApplication::processEvents();
+    return vue;
+}
+
+class AccessibiliteCommandes : public PageSaisieTest
+{
+protected:
+    /// September 2010 in euros, the other currency's rate at 1,5.
+    void OuvrirSeptembre()
+    {
+        PreparerInfos();
+        Infos.MonnaieEuro = true;
+        Infos.TauxConversionMonnaie = 1.5;
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        OuvrirInfos();
+        fiche->activateWindow();
+        QApplication::setActiveWindow(fiche.get());
+        QCoreApplication::processEvents();
+    }
+
+    /// The switch's state as the accessibility layer reports it.
+    bool BasculeEnfoncee(QWidget* bascule) const
+    {
+        return QAccessible::queryAccessibleInterface(bascule)->state().checked;
+    }
+};
+} // namespace
+
+// Whatever changes the currency switch, its click does it: the rate shows, an amount typed is converted,
+// the file keeps the currency, and the switch reports the currency the page works in.
+TEST_F(AccessibiliteCommandes, LaBasculeDeMonnaieChangeLaMonnaieDeToutesLesFacons)
+{
+    const struct
+    {
+        const char* Nom;
+        std::function<void(QToolButton*)> Basculer;
+    } facons[] = {
+        {"souris", [](QToolButton* b) { Cliquer(b); }},
+        {"espace", [](QToolButton* b) { ::Taper(b, Qt::Key_Space); }},
+        {"entrée", [](QToolButton* b) { ::Taper(b, Qt::Key_Return); }},
+        {"lecteur d'écran",
+         [](QToolButton* b) {
+             QAccessibleActionInterface* actions = Actions(b);
+             ASSERT_NE(actions, nullptr);
+             ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+                 << actions->actionNames().join(QLatin1Char(',')).toStdString();
+             actions->doAction(QAccessibleActionInterface::toggleAction());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& facon : facons) {
+        SCOPED_TRACE(facon.Nom);
+        OuvrirSeptembre();
+        QToolButton* bascule = fiche->MonnaieEuro;
+        ASSERT_TRUE(BasculeEnfoncee(bascule));
+
+        facon.Basculer(bascule);
+        EXPECT_FALSE(Infos.MonnaieEuro);
+        EXPECT_FALSE(BasculeEnfoncee(bascule));
+        EXPECT_TRUE(fiche->TauxConversionMonnaie->isVisible());
+        EXPECT_EQ(fiche->TauxConversionMonnaie->text(), QStringLiteral("1,500"));
+        EXPECT_TRUE(Infos.Modifier);
+        const int parking = g->StartRow() + 3;
+        Taper(ColTTC, parking, QStringLiteral("100"));
+        g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("66,67"));
+        fiche->EnregistrerFichierClick();
+        EXPECT_FALSE(Relire().MonnaieEuro);
+
+        // And back to euros the same way.
+        facon.Basculer(bascule);
+        EXPECT_TRUE(Infos.MonnaieEuro);
+        EXPECT_TRUE(BasculeEnfoncee(bascule));
+        EXPECT_FALSE(fiche->TauxConversionMonnaie->isVisible());
+        Taper(ColTTC, parking, QStringLiteral("100"));
+        g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("100,00"));
+        fiche->EnregistrerFichierClick();
+        EXPECT_TRUE(Relire().MonnaieEuro);
+        Fermer();
+    }
+}
+
+// The lock and the expense types' VAT column, check buttons handled on their click, toggled by a screen
+// reader: the month locks and unlocks, as their click does it.
+TEST_F(AccessibiliteCommandes, LeVerrouBasculeParLecteurDEcran)
+{
+    OuvrirSeptembre();
+    QAccessibleActionInterface* actions = Actions(fiche->VerrouillerSaisie);
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MoisAffiche().VerrouSaisie);
+    EXPECT_TRUE(BasculeEnfoncee(fiche->VerrouillerSaisie));
+    EXPECT_TRUE(Infos.Modifier);
+    EXPECT_FALSE(fiche->AcompteRecu->isEnabled());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+    EXPECT_FALSE(BasculeEnfoncee(fiche->VerrouillerSaisie));
+    EXPECT_TRUE(fiche->AcompteRecu->isEnabled());
+}
+
+// The expense types' speed button that shows the VAT account column, a check button handled on its
+// click, toggled by a screen reader: the column shows and hides as a click makes it.
+TEST_F(AccessibiliteCommandes, LaColonneDuCompteDeTVABasculeParLecteurDEcran)
+{
+    ChargerDepensesParDefaut(Infos.Depenses);
+    TFicheParamDepenses depenses;
+    depenses.show();
+    ASSERT_TRUE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
+    QAccessibleActionInterface* actions = Actions(depenses.AfficherCompteTVA);
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(depenses.AfficherCompteTVA->isChecked());
+    EXPECT_FALSE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(depenses.AfficherCompteTVA->isChecked());
+    EXPECT_TRUE(depenses.Tableau->ColonneMasquee(ColCompteTVADepense));
+}
+
+// While a modal window is open, the main window it holds runs nothing that reaches it through the
+// accessibility layer or from code: no menu opens, the file is not closed, the program does not quit, no
+// button acts; the modal window goes on as if nothing came.
+TEST_F(AccessibiliteCommandes, RienNeSeFaitSousUneFenetreModale)
+{
+    const struct
+    {
+        const char* Nom;
+        std::function<void(TFicheApp&)> Ouvrir;
+    } modales[] = {
+        {"calculatrice",
+         [](TFicheApp& f) {
+             f.TableauFrais->SetCol(ColTTC);
+             f.AfficherCalculatrice->click();
+         }},
+        {"comptes", [](TFicheApp& f) { f.mnuAfficherListeComptes->trigger(); }},
+        {"ajout d'un mois", [](TFicheApp& f) { f.mnuAjouterMois->trigger(); }},
+    };
+    for (const auto& modale : modales) {
+        SCOPED_TRACE(modale.Nom);
+        OuvrirSeptembre();
+        DefinirModification(true);
+        QStringList offertes;
+        bool menuOuvert = false;
+        int autres = 0;
+        const bool vue = PendantFenetreModale(
+            [&] { modale.Ouvrir(*fiche); },
+            [&](QDialog& dialogue) {
+                QAccessibleInterface* fichier = Item(fiche->menuBar(), QStringLiteral("Fichier"));
+                ASSERT_NE(fichier, nullptr);
+                offertes += fichier->actionInterface()->actionNames();
+                fichier->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+                menuOuvert = fiche->mnuFichier->isVisible();
+                fiche->mnuFichier->hide();
+                for (const QString& nom :
+                     {QStringLiteral("Fermer et revenir à la page d'accueil"), QStringLiteral("Quitter")}) {
+                    QAccessibleInterface* item = Item(fiche->mnuFichier, nom);
+                    ASSERT_NE(item, nullptr) << nom.toStdString();
+                    offertes += item->actionInterface()->actionNames();
+                    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                }
+                for (QWidget* bouton : {static_cast<QWidget*>(fiche->AfficherCumulsFrais),
+                                        static_cast<QWidget*>(fiche->EnregistrerFichier),
+                                        static_cast<QWidget*>(fiche->RechercherCompte)}) {
+                    offertes += Actions(bouton)->actionNames();
+                    Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+                }
+                for (QWidget* bascule :
+                     {static_cast<QWidget*>(fiche->MonnaieEuro), static_cast<QWidget*>(fiche->VerrouillerSaisie)}) {
+                    offertes += Actions(bascule)->actionNames();
+                    Actions(bascule)->doAction(QAccessibleActionInterface::toggleAction());
+                }
+                QCoreApplication::processEvents();
+                // A command reached another way runs nothing either.
+                fiche->mnuFermerFichier->trigger();
+                fiche->mnuQuitter->trigger();
+                fiche->AfficherCumulsFrais->click();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(QApplication::activeModalWidget(), &dialogue);
+                EXPECT_TRUE(dialogue.isVisible());
+            },
+            &autres);
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(autres, 0) << "a window opened over the modal one";
+        EXPECT_TRUE(offertes.isEmpty()) << offertes.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(menuOuvert);
+        EXPECT_TRUE(reponses.TextesMessages().isEmpty())
+            << reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(fiche->PageAccueilAffichee());
+        EXPECT_TRUE(fiche->isVisible());
+        EXPECT_TRUE(Infos.MonnaieEuro);
+        EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+        EXPECT_TRUE(Infos.Modifier);
+        EXPECT_EQ(Infos.TabVornelle.size(), 1);
+        Fermer();
+    }
+}
+
+// The creation wizard holds the home page: "Quitter" and the home page's buttons do nothing under it.
+TEST_F(AccessibiliteCommandes, RienNeSeFaitSousLAssistant)
+{
+    fiche->show();
+    QApplication::setActiveWindow(fiche.get());
+    int autres = 0;
+    const bool vue = PendantFenetreModale(
+        [&] { fiche->CreerNouveauFichier->click(); },
+        [&](QDialog&) {
+            QAccessibleInterface* quitter = Item(fiche->mnuFichier, QStringLiteral("Quitter"));
+            ASSERT_NE(quitter, nullptr);
+            quitter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            Actions(fiche->ConsoliderFichiers)->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+            fiche->mnuQuitter->trigger();
+            fiche->ConsoliderFichiers->click();
+            QCoreApplication::processEvents();
+        },
+        &autres);
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(autres, 0) << "a window opened over the wizard";
+    EXPECT_TRUE(reponses.TextesMessages().isEmpty()) << reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fiche->isVisible());
+    EXPECT_TRUE(fiche->PageAccueilAffichee());
+}
+
+// A press on a button that opens a window answers at once: the call has returned before the window opens,
+// and the window opens afterwards, as after a click.
+TEST_F(AccessibiliteCommandes, UnePressionRepondAvantLaFenetreQuElleOuvre)
+{
+    OuvrirSeptembre();
+    const struct
+    {
+        const char* Nom;
+        QWidget* Bouton;
+        std::function<bool(QWidget*)> Attendue;
+    } boutons[] = {
+        {"Tous les cumuls par dépenses", fiche->AfficherCumulsFrais,
+         [](QWidget* w) { return qobject_cast<TFicheCumulsFrais*>(w) != nullptr; }},
+        {"Rechercher un compte", fiche->RechercherCompte,
+         [](QWidget* w) { return qobject_cast<TFicheRechercheCompte*>(w) != nullptr; }},
+    };
+    for (const auto& b : boutons) {
+        SCOPED_TRACE(b.Nom);
+        g->SetRowEx(g->StartRow());
+        bool appelRevenu = false;
+        bool ouverteApresLAppel = false;
+        bool attendue = false;
+        QElapsedTimer duree;
+        qint64 dureeAppel = -1;
+        const bool vue = PendantFenetreModale(
+            [&] {
+                duree.start();
+                Actions(b.Bouton)->doAction(QAccessibleActionInterface::pressAction());
+                dureeAppel = duree.elapsed();
+                appelRevenu = true;
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window opened inside the call";
+            },
+            [&](QDialog& dialogue) {
+                ouverteApresLAppel = appelRevenu;
+                attendue = b.Attendue(&dialogue);
+            });
+        EXPECT_TRUE(vue);
+        EXPECT_TRUE(ouverteApresLAppel);
+        EXPECT_TRUE(attendue);
+        EXPECT_GE(dureeAppel, 0);
+        EXPECT_LT(dureeAppel, 3000);
+    }
+}
+
+// A file being worked on, with a month added since it was saved, is never dropped without the save
+// question: the home page's commands, hidden under the entry page, do nothing when pressed there.
+TEST_F(AccessibiliteCommandes, UnFichierModifieNeSePerdJamaisSansQuestion)
+{
+    OuvrirSeptembre();
+    fiche->DialogueMois = [](const QString&, SmallInt& mois, QString& annee) {
+        mois = 9;
+        annee = QStringLiteral("2010");
+        return true;
+    };
+    fiche->mnuAjouterMois->trigger();
+    ASSERT_EQ(Infos.TabVornelle.size(), 2);
+    ASSERT_TRUE(Infos.Modifier);
+    int assistants = 0;
+    fiche->AssistantCreation = [&](SmallInt&, QString&) { return ++assistants < 0; };
+
+    for (QWidget* bouton :
+         {static_cast<QWidget*>(fiche->CreerNouveauFichier), static_cast<QWidget*>(fiche->OuvrirFichierExistant)}) {
+        ASSERT_FALSE(bouton->isVisible());
+        EXPECT_TRUE(Actions(bouton)->actionNames().isEmpty());
+        Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCoreApplication::processEvents();
+    // Nor when the commands come another way.
+    fiche->CreerNouveauFichierClick();
+    fiche->OuvrirFichierExistantClick();
+    fiche->popOuvrirAutreFichierExistantClick();
+    EXPECT_EQ(assistants, 0);
+    EXPECT_TRUE(reponses.DemandesFichiers().isEmpty());
+    EXPECT_FALSE(fiche->PageAccueilAffichee());
+    EXPECT_EQ(Infos.TabVornelle.size(), 2);
+    EXPECT_TRUE(Infos.Modifier);
+
+    // Closing asks; "Non" drops the month knowingly.
+    reponses.AjouterReponse(IDNO);
+    Item(fiche->mnuFichier, QStringLiteral("Fermer et revenir à la page d'accueil"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QStringLiteral("Voulez-vous enregistrer les modifications ?")});
+    EXPECT_TRUE(fiche->PageAccueilAffichee());
+    EXPECT_EQ(Relire().TabVornelle.size(), 1);
+}

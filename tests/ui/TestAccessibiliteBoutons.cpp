@@ -1,0 +1,275 @@
+// Buttons and menus pressed by a screen reader: the action answers at once and then runs the command as a
+// click does (a check button's toggle included), and a window that a modal window holds runs nothing,
+// whatever reaches its commands.
+
+#include "AccessibiliteControles.h"
+#include "AideControles.h"
+#include "ExecutionProtegee.h"
+#include "FlatBitBtn.h"
+#include "FocusBtn.h"
+#include "PersoCases.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+QAccessibleActionInterface* Actions(QObject* objet)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(objet);
+    return interface ? interface->actionInterface() : nullptr;
+}
+
+/// The action that a click stands for among those offered: "Toggle" for a check button, else "Press".
+QString ActionDeClic(QAccessibleActionInterface* actions)
+{
+    const QStringList noms = actions ? actions->actionNames() : QStringList();
+    if (noms.contains(QAccessibleActionInterface::toggleAction()))
+        return QAccessibleActionInterface::toggleAction();
+    return noms.contains(QAccessibleActionInterface::pressAction()) ? QAccessibleActionInterface::pressAction()
+                                                                    : QString();
+}
+
+/// The item of the menu bar or menu named `nom`.
+QAccessibleInterface* Item(QObject* conteneur, const QString& nom)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(conteneur);
+    for (int i = 0; interface && i < interface->childCount(); ++i)
+        if (QAccessibleInterface* enfant = interface->child(i); enfant && enfant->text(QAccessible::Name) == nom)
+            return enfant;
+    return nullptr;
+}
+
+/// Runs `pendant` inside the event loop of a modal dialog opened over `parent`, then closes it.
+void SousFenetreModale(QWidget* parent, const std::function<void(QDialog&)>& pendant)
+{
+    QDialog dialogue(parent);
+    dialogue.resize(200, 100);
+    QTimer::singleShot(0, &dialogue, [&] {
+        pendant(dialogue);
+        dialogue.reject();
+    });
+    dialogue.exec();
+}
+
+struct TCasBouton
+{
+    const char* Nom;
+    std::function<QAbstractButton*(QWidget*)> Creer;
+    bool Coche;
+};
+
+const TCasBouton CasBoutons[] = {
+    {"bouton rapide à bascule",
+     [](QWidget* p) {
+         auto* b = new QToolButton(p);
+         b->setCheckable(true);
+         return b;
+     },
+     true},
+    {"bouton poussoir", [](QWidget* p) { return new QPushButton(QStringLiteral("Rechercher"), p); }, false},
+    {"bouton plat", [](QWidget* p) { return new TFlatBitBtn(QStringLiteral("Récurrent"), p); }, false},
+    {"bouton arrondi", [](QWidget* p) { return new TFocusBtn(QStringLiteral("Editer"), p); }, false},
+    {"case à cocher", [](QWidget* p) { return new QCheckBox(QStringLiteral("Moto"), p); }, true},
+    {"case à cocher propre", [](QWidget* p) { return new TPersoCheckBox(QStringLiteral("Aller / Retour"), p); }, true},
+};
+} // namespace
+
+// The action is the click, after the call: a check button handled on its click changes through it.
+TEST(AccessibiliteBoutons, LActionEstLeClicApresLAppel)
+{
+    InstallerAccessibiliteControles();
+    for (const TCasBouton& cas : CasBoutons) {
+        SCOPED_TRACE(cas.Nom);
+        std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(300, 100)));
+        QAbstractButton* bouton = cas.Creer(fenetre.get());
+        bouton->setGeometry(10, 10, 120, 24);
+        ActiverFenetre(fenetre.get());
+        int clics = 0;
+        bool cocheAuClic = false;
+        ConnecterProtege(bouton, &QAbstractButton::clicked, fenetre.get(), [&] {
+            ++clics;
+            cocheAuClic = bouton->isChecked();
+        });
+        QAccessibleActionInterface* actions = Actions(bouton);
+        ASSERT_NE(actions, nullptr);
+        const QString action = ActionDeClic(actions);
+        ASSERT_FALSE(action.isEmpty()) << actions->actionNames().join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(action == QAccessibleActionInterface::toggleAction(), cas.Coche);
+
+        actions->doAction(action);
+        EXPECT_EQ(clics, 0) << "the click runs after the call";
+        EXPECT_FALSE(bouton->isChecked());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clics, 1);
+        EXPECT_EQ(bouton->isChecked(), cas.Coche);
+        EXPECT_EQ(cocheAuClic, cas.Coche);
+        EXPECT_EQ(bool(QAccessible::queryAccessibleInterface(bouton)->state().checked), cas.Coche);
+
+        // Once more: a check button comes back, through its click again.
+        actions->doAction(action);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clics, 2);
+        EXPECT_FALSE(bouton->isChecked());
+
+        // A button the user cannot reach offers nothing and does nothing.
+        bouton->hide();
+        EXPECT_TRUE(actions->actionNames().isEmpty());
+        actions->doAction(action);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clics, 2);
+        bouton->show();
+        bouton->setEnabled(false);
+        actions->doAction(action);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clics, 2);
+    }
+}
+
+// A button whose click opens a modal window: the call returns first, and the window opens afterwards.
+TEST(AccessibiliteBoutons, LAppelRevientAvantLaFenetreQuIlOuvre)
+{
+    InstallerAccessibiliteControles();
+    for (const TCasBouton& cas : CasBoutons) {
+        if (cas.Coche)
+            continue;
+        SCOPED_TRACE(cas.Nom);
+        std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(300, 100)));
+        QAbstractButton* bouton = cas.Creer(fenetre.get());
+        bouton->setGeometry(10, 10, 120, 24);
+        ActiverFenetre(fenetre.get());
+        bool appelRevenu = false;
+        bool revenuAvantLaFenetre = false;
+        int fenetres = 0;
+        ConnecterProtege(bouton, &QAbstractButton::clicked, fenetre.get(), [&] {
+            QDialog dialogue(fenetre.get());
+            QTimer::singleShot(0, &dialogue, [&] {
+                ++fenetres;
+                revenuAvantLaFenetre = appelRevenu;
+                dialogue.reject();
+            });
+            dialogue.exec();
+        });
+        // Should the window open inside the call, it closes itself: the call then returns all the same.
+        QElapsedTimer duree;
+        duree.start();
+        Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+        appelRevenu = true;
+        EXPECT_LT(duree.elapsed(), 5000);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (int i = 0; i < 100 && fenetres == 0; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(fenetres, 1);
+        EXPECT_TRUE(revenuAvantLaFenetre);
+    }
+}
+
+// Under a modal window, the window it holds runs no command: its menu bar opens no menu, its menu items
+// and buttons pressed through the accessibility layer or triggered from code run nothing; the modal window's
+// own buttons work. Once it is closed, everything works again.
+TEST(AccessibiliteBoutons, RienSousUneFenetreModale)
+{
+    InstallerAccessibiliteControles();
+    QMainWindow principale;
+    principale.resize(400, 300);
+    QMenu* fichier = principale.menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QAction* fermer = fichier->addAction(QStringLiteral("Fermer"));
+    auto* centre = new QWidget(&principale);
+    principale.setCentralWidget(centre);
+    auto* rapide = new QToolButton(centre);
+    rapide->setText(QStringLiteral("Ajouter"));
+    rapide->setGeometry(10, 10, 60, 24);
+    auto* plat = new TFlatBitBtn(QStringLiteral("Récurrent"), centre);
+    plat->setGeometry(80, 10, 90, 24);
+    auto* arrondi = new TFocusBtn(QStringLiteral("Tous les cumuls"), centre);
+    arrondi->setGeometry(180, 10, 120, 24);
+    ActiverFenetre(&principale);
+
+    QStringList commandes;
+    ConnecterProtege(fermer, &QAction::triggered, &principale, [&] { commandes << QStringLiteral("Fermer"); });
+    ConnecterProtege(rapide, &QToolButton::clicked, &principale, [&] { commandes << QStringLiteral("Ajouter"); });
+    ConnecterProtege(plat, &QPushButton::clicked, &principale, [&] { commandes << QStringLiteral("Récurrent"); });
+    ConnecterProtege(arrondi, &TFocusBtn::OnClick, &principale, [&] { commandes << QStringLiteral("Cumuls"); });
+
+    QStringList actionsSousLaModale;
+    bool menuOuvert = false;
+    QStringList dansLaModale;
+    SousFenetreModale(&principale, [&](QDialog& dialogue) {
+        QAccessibleInterface* itemFichier = Item(principale.menuBar(), QStringLiteral("Fichier"));
+        QAccessibleInterface* itemFermer = Item(fichier, QStringLiteral("Fermer"));
+        for (QAccessibleInterface* item : {itemFichier, itemFermer}) {
+            ASSERT_NE(item, nullptr);
+            ASSERT_NE(item->actionInterface(), nullptr);
+            actionsSousLaModale += item->actionInterface()->actionNames();
+        }
+        for (QWidget* bouton :
+             {static_cast<QWidget*>(rapide), static_cast<QWidget*>(plat), static_cast<QWidget*>(arrondi)})
+            actionsSousLaModale += Actions(bouton)->actionNames();
+        itemFichier->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        menuOuvert = fichier->isVisible();
+        fichier->hide();
+        itemFermer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        for (QWidget* bouton :
+             {static_cast<QWidget*>(rapide), static_cast<QWidget*>(plat), static_cast<QWidget*>(arrondi)})
+            Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        // Nor from code, as a command that reached them another way.
+        fermer->trigger();
+        rapide->click();
+        plat->click();
+        arrondi->click();
+
+        auto* propre = new TFocusBtn(QStringLiteral("Valider"), &dialogue);
+        propre->setGeometry(10, 10, 80, 24);
+        propre->show();
+        ConnecterProtege(propre, &TFocusBtn::OnClick, &dialogue, [&] { dansLaModale << QStringLiteral("Valider"); });
+        Actions(propre)->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(actionsSousLaModale.isEmpty()) << actionsSousLaModale.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(menuOuvert);
+    EXPECT_TRUE(commandes.isEmpty()) << commandes.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dansLaModale, QStringList{QStringLiteral("Valider")});
+
+    // The modal window closed: the bar opens its menu, and every command runs again.
+    QAccessibleInterface* itemFichier = Item(principale.menuBar(), QStringLiteral("Fichier"));
+    itemFichier->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(fichier->isVisible());
+    Item(fichier, QStringLiteral("Fermer"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    for (QWidget* bouton : {static_cast<QWidget*>(rapide), static_cast<QWidget*>(plat), static_cast<QWidget*>(arrondi)})
+        Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(commandes.isEmpty()) << "the commands run after the calls";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fichier->isVisible());
+    EXPECT_EQ(commandes, (QStringList{QStringLiteral("Fermer"), QStringLiteral("Ajouter"),
+                                      QString::fromUtf16(u"Récurrent"), QStringLiteral("Cumuls")}));
+}
+
+// A modal window that opens between the press and its command holds the command too.
+TEST(AccessibiliteBoutons, UneFenetreModaleOuverteApresLaPressionRetientLaCommande)
+{
+    InstallerAccessibiliteControles();
+    std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(300, 100)));
+    auto* bouton = new TFocusBtn(QStringLiteral("Envoyer"), fenetre.get());
+    bouton->setGeometry(10, 10, 80, 24);
+    ActiverFenetre(fenetre.get());
+    int clics = 0;
+    ConnecterProtege(bouton, &TFocusBtn::OnClick, fenetre.get(), [&] { ++clics; });
+    Actions(bouton)->doAction(QAccessibleActionInterface::pressAction());
+    SousFenetreModale(fenetre.get(), [](QDialog&) { QCoreApplication::processEvents(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clics, 0);
+}
