@@ -2,6 +2,7 @@
 // currency switch and the lock change as their click changes them, a press answers before the window it
 // opens, a window held by a modal window runs nothing, and a file being worked on is never dropped unasked.
 
+#include "../ui/AideAccessibilite.h"
 #include "../ui/AideControles.h"
 #include "AidePageSaisie.h"
 
@@ -34,15 +35,7 @@ QAccessibleActionInterface* Actions(QObject* objet)
     return interface ? interface->actionInterface() : nullptr;
 }
 
-/// The item of the menu bar or menu named `nom`, as a screen reader walks to it.
-QAccessibleInterface* Item(QObject* conteneur, const QString& nom)
-{
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(conteneur);
-    for (int i = 0; interface && i < interface->childCount(); ++i)
-        if (QAccessibleInterface* enfant = interface->child(i); enfant && enfant->text(QAccessible::Name) == nom)
-            return enfant;
-    return nullptr;
-}
+using AideAccessibilite::Item;
 
 /// Runs `pendant` inside the event loop of the next modal window that `ouvrir` opens, then closes that window
 /// with Cancel if it is still open; false when no modal window opened. Any other modal window that opens

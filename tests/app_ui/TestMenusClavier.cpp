@@ -207,12 +207,15 @@ TEST_F(MenusClavier, UneValeurRefuseeEstDiteUneFoisParLaCommandeDuMenu)
         std::function<void()> Executer;
         QStringList Messages;
     } cas[] = {
-        {"Saisie, Supprimer le mois", [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuSupprimerMois}); },
+        {"Saisie, Supprimer le mois",
+         [this] { Commande(Qt::Key_S, fiche->mnuSaisie, {fiche->mnuSupprimerMois}); },
          {refus}},
         {"Fichier, Enregistrer sous",
-         [this] { Commande(Qt::Key_F, fiche->mnuFichier, {fiche->mnuEnregistrerFichierSous}); }, {refus}},
+         [this] { Commande(Qt::Key_F, fiche->mnuFichier, {fiche->mnuEnregistrerFichierSous}); },
+         {refus}},
         {"Paramètres, Options de l'application",
-         [this] { Commande(Qt::Key_P, fiche->mnuParametres, {fiche->mnuAfficherParamApp}); }, {refus}},
+         [this] { Commande(Qt::Key_P, fiche->mnuParametres, {fiche->mnuAfficherParamApp}); },
+         {refus}},
         {"Saisie puis Echap, Echap",
          [this] {
              Cle(Qt::Key_S, Qt::AltModifier);

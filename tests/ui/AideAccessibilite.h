@@ -11,6 +11,16 @@
 
 namespace AideAccessibilite
 {
+/// The item of the menu bar or menu named `nom`, as a screen reader walks to it.
+inline QAccessibleInterface* Item(QObject* conteneur, const QString& nom)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(conteneur);
+    for (int i = 0; interface && i < interface->childCount(); ++i)
+        if (QAccessibleInterface* enfant = interface->child(i); enfant && enfant->text(QAccessible::Name) == nom)
+            return enfant;
+    return nullptr;
+}
+
 inline bool ControleAgissant(QAccessibleInterface* controle)
 {
     switch (controle->role()) {

@@ -3,6 +3,7 @@
 // whatever reaches its commands.
 
 #include "AccessibiliteControles.h"
+#include "AideAccessibilite.h"
 #include "AideControles.h"
 #include "ExecutionProtegee.h"
 #include "FlatBitBtn.h"
@@ -43,15 +44,7 @@ QString ActionDeClic(QAccessibleActionInterface* actions)
                                                                     : QString();
 }
 
-/// The item of the menu bar or menu named `nom`.
-QAccessibleInterface* Item(QObject* conteneur, const QString& nom)
-{
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(conteneur);
-    for (int i = 0; interface && i < interface->childCount(); ++i)
-        if (QAccessibleInterface* enfant = interface->child(i); enfant && enfant->text(QAccessible::Name) == nom)
-            return enfant;
-    return nullptr;
-}
+using AideAccessibilite::Item;
 
 /// Runs `pendant` inside the event loop of a modal dialog opened over `parent`, then closes it.
 void SousFenetreModale(QWidget* parent, const std::function<void(QDialog&)>& pendant)
