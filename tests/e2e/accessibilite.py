@@ -1,10 +1,12 @@
 """What a screen reader finds on the accessibility bus: every control a user acts on named (by the label
 beside it or its caption, never by the value it holds), and the pop-up menus' items under the control that
 opened them, named and pressable."""
+import time
+
 import pyatspi
 
-from pilote import (EchecPilote, attendre, cellule, centre, controle, enfants, ouvrir_menu, parcourir, texte, touches,
-                    visible, xdotool)
+from pilote import (EchecPilote, aller_a_case, attendre, cellule, centre, controle, enfants, fenetres_x, ouvrir_menu,
+                    parcourir, texte, touches, visible, xdotool)
 
 # The roles of the controls a user acts on.
 AGIS = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "password text",
@@ -85,14 +87,34 @@ def sous_menu(menu, nom):
         (c for c in enfants(porteur) if c.getRoleName() in MENUS), None), f"le sous-menu « {nom} »")
 
 
+def noms_actions(acc):
+    """The accessibility actions the control offers (none when it has no action interface)."""
+    try:
+        actions = acc.queryAction()
+    except NotImplementedError:
+        return []
+    return [actions.getName(i) for i in range(actions.nActions)]
+
+
+def agir(acc, *noms):
+    """Runs the first of the actions `noms` that the control offers, as a screen reader does; the call's
+    answer and the seconds it took. A call that gets no answer fails the step."""
+    offertes = noms_actions(acc)
+    index = next((offertes.index(o) for n in noms for o in offertes if o.lower() == n.lower()), None)
+    if index is None:
+        raise EchecPilote(f"« {acc.name} » n'offre pas {' ni '.join(noms)} (actions : {offertes})")
+    debut = time.monotonic()
+    try:
+        reponse = acc.queryAction().doAction(index)
+    except Exception as e:
+        raise EchecPilote(f"« {offertes[index]} » sur « {acc.name} » : pas de réponse au bout de "
+                          f"{time.monotonic() - debut:.1f} s ({e})")
+    return reponse, time.monotonic() - debut
+
+
 def presser(acc):
     """Presses the item through its accessibility action, as a screen reader user does."""
-    actions = acc.queryAction()
-    noms = [actions.getName(i) for i in range(actions.nActions)]
-    index = next((i for i, n in enumerate(noms) if n.lower() == "press"), None)
-    if index is None:
-        raise EchecPilote(f"« {acc.name} » ne se presse pas (actions : {noms})")
-    actions.doAction(index)
+    agir(acc, "press")
 
 
 def attendre_menu_ferme(ouvreur):
@@ -162,3 +184,78 @@ def verifier_menu_exporter(r, fenetre):
         raise EchecPilote(f"menu « Exporter » : {items(m)} / {ecritures}")
     touches("Escape")
     attendre_menu_ferme(bouton)
+
+
+def basculer_monnaie(r):
+    """The currency switch toggled through its accessibility action, as a screen reader user does: the
+    other currency's rate shows and the switch says so; the same action brings the euros back."""
+    w = r.principale()
+    bascule = attendre(lambda: next((a for a in parcourir(w, cellules=False) if a.name == "Changer la monnaie en cours"),
+                                    None), "le bouton « Changer la monnaie en cours »")
+    panneau = bascule.parent
+
+    def taux_affiche():
+        return any(a.name == "Taux de conversion" and a.getRoleName() == "text" for a in parcourir(panneau))
+
+    def coche():
+        return bascule.getState().contains(pyatspi.STATE_CHECKED)
+
+    euros = coche()
+    if taux_affiche():
+        raise EchecPilote("un fichier en euros montre le taux de conversion")
+    for autre_monnaie in (True, False):
+        reponse, _ = agir(bascule, "toggle", "press")
+        if not reponse:
+            raise EchecPilote(f"l'action sur « {bascule.name} » répond {reponse!r}")
+        attendre(lambda: taux_affiche() == autre_monnaie and coche() == (euros != autre_monnaie),
+                 f"le taux de conversion {'affiché' if autre_monnaie else 'caché'} et le bouton "
+                 f"{'levé' if autre_monnaie else 'enfoncé'} (lus : {taux_affiche()}, coché {coche()})")
+        if autre_monnaie:
+            r.photo("monnaie-etrangere", w)
+
+
+def presser_cumuls(r):
+    """A screen reader's "Press" on a button that opens a modal window gets its answer at once (the
+    window's own loop never runs inside the call); the window opens after, and Escape closes it."""
+    bouton = controle(r.principale(), "push button", "Tous les cumuls par dépenses")
+    reponse, duree = agir(bouton, "press")
+    r.etape(f"« Press » sur « {bouton.name} » : réponse {reponse!r} en {duree:.2f} s")
+    # Generous: the answer comes before the window opens; a call held by the window gets none for seconds.
+    if not reponse or duree > 2:
+        raise EchecPilote(f"« Press » sur « {bouton.name} » : réponse {reponse!r} au bout de {duree:.1f} s")
+    titre = "Cumuls des frais par dépenses"
+    d = r.p.fenetre(titre)
+    controle(d, "table", "Cumuls par dépense")
+    r.photo("cumuls-par-depenses", d)
+    touches("Escape")
+    r.p.attendre_fermeture(titre)
+
+
+def menus_sous_calculatrice(r, table, ligne, col):
+    """While the calculator (F7 on an amount) holds the keyboard, the main window's menu bar runs nothing
+    through the accessibility layer: "Fichier" offers no action, or one that opens no menu. Escape then
+    closes the calculator and leaves the amount as it was."""
+    w = r.principale()
+    montant = cellule(table, ligne, col).name
+    aller_a_case(table, ligne, col)
+    touches("F7")
+    calculatrice = r.p.fenetre("Calculatrice")
+    fichier = controle(w, "menu item", "Fichier")
+    offertes = noms_actions(fichier)
+    r.etape(f"« Fichier » sous la calculatrice : actions {offertes}")
+    for nom in offertes:
+        avant = fenetres_x(r.p.pid)
+        agir(fichier, nom)
+        ouvertes = None
+        try:
+            # Nothing may open: a short look is enough for a menu, which shows at once.
+            ouvertes = attendre(lambda: fenetres_x(r.p.pid) - avant, "", 1)
+        except EchecPilote:
+            pass
+        if ouvertes or not calculatrice.getState().contains(pyatspi.STATE_ACTIVE):
+            raise EchecPilote(f"« {nom} » sur « Fichier » sous la calculatrice : {len(ouvertes or [])} fenêtre(s) "
+                              f"ouverte(s) ({r.p.titres()})")
+    touches("Escape")
+    r.p.attendre_fermeture("Calculatrice")
+    attendre(lambda: cellule(table, ligne, col).name == montant,
+             f"le montant {montant} inchangé (lu : {cellule(table, ligne, col).name})", 10)

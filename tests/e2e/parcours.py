@@ -380,6 +380,40 @@ class Parcours:
         if photos:
             self.photo("saisie-mois", w)
 
+    def cliquer_puis_taper(self, lignes):
+        """A click on the cell that has the cursor (no editor open), then keys typed at once or 0,2 s after,
+        as a user who clicks and types: the text goes into the clicked cell and every other cell stays. Each
+        cell gets another text, then its own again, so that the file saved afterwards holds what was typed
+        last: the typed lines, whose figures the outputs are checked against."""
+        t = controle(self.principale(), "table", "Lignes de frais du mois")
+        # Texts that other lines start with (a key taken as a search of the rows would land there); the 4th
+        # between the neighbours' days, so that the lines stay in date order.
+        cas = [(2, C_DATE, f"04/10/{self.annee}"), (18, C_LIBELLE, "Parking retour")]
+        colonnes = range(C_ANALYTIQUE + 1)
+        lire = lambda: [[cellule(t, i, c).name for c in colonnes] for i in range(nb_lignes(t))]
+        attendu = lire()
+        for pause, remise in ((0, False), (0.2, True)):
+            for i, col, autre in cas:
+                valeur = (lignes[i].date_saisie(NUMERO_MOIS, self.annee) if col == C_DATE else lignes[i].libelle) \
+                    if remise else autre
+                aller_a_case(t, i, col)
+                cliquer(cellule(t, i, col))
+                if pause:
+                    time.sleep(pause)
+                taper(valeur)
+                touches("Return")
+                attendu[i][col] = valeur
+                try:
+                    attendre(lambda: cellule(t, i, col).name == valeur, "le texte dans la case cliquée", 10)
+                    attendre(lambda: lire() == attendu, "les autres cases inchangées", 5)
+                except EchecPilote:
+                    lu = lire()
+                    ecarts = [f"ligne {n + 1}, colonne {c}: « {lu[n][c]} » au lieu de « {attendu[n][c]} »"
+                              for n in range(min(len(lu), len(attendu))) for c in colonnes if lu[n][c] != attendu[n][c]]
+                    raise EchecPilote(f"« {valeur} » tapé {pause} s après un clic sur la ligne {i + 1}, colonne {col}"
+                                      f" : {ecarts or f'{len(lu)} lignes au lieu de {len(attendu)}'}")
+            self.etape(f"clic puis frappe {pause} s après")
+
     def deplacement(self, t, i, ligne, photo):
         """The travel dialog, opened by the button of the distance cell's editor."""
         c = cellule(t, i, C_KM)
@@ -624,7 +658,16 @@ def executer(programme, travail, env):
         r.photo("page-saisie-vide", r.principale())
         r.parametrer(photos=True)
         r.etape("clients et codes analytiques")
+        accessibilite.basculer_monnaie(r)
+        r.etape("monnaie basculée par le lecteur d'écran")
         r.saisir_lignes(MARTIN.lignes, photos=True)
+        r.verifier_totaux(MARTIN.lignes)
+        r.cliquer_puis_taper(MARTIN.lignes)
+        accessibilite.menus_sous_calculatrice(r, controle(r.principale(), "table", "Lignes de frais du mois"), 0,
+                                              C_TTC)
+        r.etape("menus sous la calculatrice")
+        accessibilite.presser_cumuls(r)
+        r.etape("cumuls par dépenses")
         r.verifier_totaux(MARTIN.lignes)
         fichier_martin = r.enregistrer_sous(MARTIN.fichier, photo=True)
         r.etape("enregistrement")

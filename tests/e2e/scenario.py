@@ -5,7 +5,9 @@ usage: scenario.py VORNELLE WORKDIR   (run through lancer.sh, inside a private s
 
 Creates an expense file with the wizard, adds two clients and analytic codes, types a month of lines
 (restaurants at 5,5 % and 19,6 %, taxis, mileage lines through the travel dialog, company-card and
-re-invoiced lines), saves, quits, starts again, reopens the file from the recent files, locks the month,
+re-invoiced lines) with the currency switched and back by a screen reader's action, retypes cells right after
+a click on them, checks the menu bar under the calculator and a screen reader's press on a button that opens a
+window, saves, quits, starts again, reopens the file from the recent files, locks the month,
 produces the monthly PDF, the accounting entries in each layout, the workbook and the analysis report,
 then consolidates that file with a second employee's file made the same way. Every output is read by
 the real readers (poppler, xlrd) and compared with figures computed here, from the typed lines alone.
