@@ -31,7 +31,6 @@
 #include "Statistiques.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,27 +45,6 @@
 namespace
 {
 const QString TexteBienvenue = QStringLiteral("Bienvenue sur la page d'accueil du logiciel...");
-
-/// Runs an action on each key pressed or released on the object it watches.
-class TSurTouches : public QObject
-{
-public:
-    TSurTouches(QObject* objet, std::function<void()> action) : QObject(objet), FAction(std::move(action))
-    {
-        objet->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* evenement) override
-    {
-        if (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease)
-            FAction();
-        return false;
-    }
-
-private:
-    std::function<void()> FAction;
-};
 
 QAction* AjouterCommande(QMenu* menu, const char* nom, const QString& caption)
 {
@@ -100,7 +78,6 @@ TFicheApp::TFicheApp(QWidget* parent) : QMainWindow(parent)
     CreerPageAccueil();
     CreerPageUtilisation();
     CreerMenus();
-    SuivreFocusMenus();
     CreerMenusSorties();
     CreerBarreEtat();
     CreerPageSaisie();
@@ -305,55 +282,6 @@ void TFicheApp::CreerMenus()
     ConnecterProtege(mnuMiseAJour, &QAction::triggered, this, &TFicheApp::MiseJourAutomatiqueClick);
     ConnecterProtege(mnuEnvoyerMail, &QAction::triggered, this, &TFicheApp::EnvoyerContactEmailClick);
     ConnecterProtege(mnuAProposDe, &QAction::triggered, this, &TFicheApp::mnuAProposDeClick);
-}
-
-void TFicheApp::SuivreFocusMenus()
-{
-    // Qt's menu bar takes the focus while its menus are used from the keyboard and gives it back, when they
-    // are left, to the control that had it. A cell editor of the grid is closed as the focus leaves it: the
-    // menu bar then keeps the focus after the command (or Escape), and keys and Alt+arrows go nowhere. The
-    // closest of that control and its parents still there gets the focus back instead, once the menu bar
-    // has left its keyboard mode: after the menu closes or a key is pressed on the bar, the turn of the loop
-    // after (inside the question of a command, whose window gives the focus back to it when it closes).
-    QMenuBar* barre = menuBar();
-    const auto menus = [barre](const QWidget* w) {
-        const auto* menu = qobject_cast<const QMenu*>(w);
-        return w == barre || (menu && barre->actions().contains(menu->menuAction()));
-    };
-    connect(qApp, &QApplication::focusChanged, this, [this, menus](QWidget* ancien, QWidget* nouveau) {
-        if (!ancien || !nouveau || menus(ancien) == menus(nouveau))
-            return;
-        if (menus(ancien)) {
-            // Back on a control of the window: nothing to give back any more.
-            if (nouveau->window() == this)
-                FFocusAvantMenus.clear();
-            return;
-        }
-        if (ancien->window() != this || ancien == this)
-            return;
-        FFocusAvantMenus.clear();
-        for (QWidget* w = ancien; w && w != this; w = w->parentWidget())
-            FFocusAvantMenus.append(w);
-    });
-    const auto verifier = [this] { QTimer::singleShot(0, this, [this] { RendreFocusMenus(); }); };
-    for (QAction* action : barre->actions())
-        if (QMenu* menu = action->menu())
-            connect(menu, &QMenu::aboutToHide, this, verifier);
-    new TSurTouches(barre, verifier);
-}
-
-void TFicheApp::RendreFocusMenus()
-{
-    const QMenuBar* barre = menuBar();
-    // Still in the menus: an item of the bar is highlighted, or a menu is open.
-    if (focusWidget() != barre || barre->activeAction() || QApplication::activePopupWidget())
-        return;
-    for (const QPointer<QWidget>& controle : std::as_const(FFocusAvantMenus))
-        if (controle && controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus) {
-            controle->setFocus(Qt::MenuBarFocusReason);
-            break;
-        }
-    FFocusAvantMenus.clear();
 }
 
 void TFicheApp::MarquerCommandesAVenir()

@@ -4,7 +4,6 @@
 #include "ReglesLignes.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -464,9 +463,6 @@ private:
     void CreerPageUtilisation();
     void CreerBarreEtat();
     void CreerMenus();
-    /// The focus goes back from the menu bar to where it was once its menus are left (SuivreFocusMenus).
-    void SuivreFocusMenus();
-    void RendreFocusMenus();
     void CreerMenusSorties();
     /// The commands whose windows come with later work: shown by their page, but never enabled.
     void MarquerCommandesAVenir();
@@ -522,8 +518,6 @@ private:
     QString FFichierLigneCommande;
     bool FPremierAffichageFait = false;
     QList<const QObject*> FCommandesAVenir;
-    /// The control that had the focus when the menu bar took it, then its parents.
-    QList<QPointer<QWidget>> FFocusAvantMenus;
 };
 
 /// A file name proposed from user data (an employee's or a company's name) with its extension: no "/",
