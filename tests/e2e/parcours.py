@@ -441,18 +441,6 @@ class Parcours:
         attendre(lambda: cellule(t, i, col).name == attendu, f"la case {col} à « {attendu} »", 10)
 
     def verifier_ligne(self, t, i, ligne, date):
-        # A character typed by xdotool is now and then lost on a loaded machine (accented ones only, so far):
-        # the label is typed again, as a user mends a typo, before the whole line is compared.
-        for _ in range(3):
-            try:
-                attendre(lambda: cellule(t, i, C_LIBELLE).name == ligne.libelle, "le libellé", 3)
-                break
-            except EchecPilote:
-                lu = cellule(t, i, C_LIBELLE).name
-                print(f"ligne {i + 1} : libellé lu « {lu} », tapé à nouveau", flush=True)
-                aller_a_case(t, i, C_LIBELLE)
-                taper(ligne.libelle)
-                touches("Tab")
         depense = "IK (Clio)" if ligne.ik else ligne.depense
         attendu = [date, ligne.client.libelle, ligne.libelle, depense, str(ligne.km) if ligne.ik else "",
                    francais(ligne.montant), "" if ligne.ik else francais(ligne.tva), "Oui" if ligne.cb else "Non",

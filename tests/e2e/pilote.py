@@ -4,6 +4,7 @@ of the screen through ImageMagick's import. Every step waits for what it needs (
 file) with a generous time-out instead of sleeping a fixed time.
 """
 import os
+import re
 import subprocess
 import time
 
@@ -324,6 +325,12 @@ def preparer_clavier(textes):
         keysym = ord(c) if ord(c) <= 0xFF else 0x1000000 + ord(c)
         expressions += ["-e", f"keycode {code} = 0x{keysym:04x}"]
     subprocess.run(["xmodmap", *expressions], check=True)
+    # The server must keep the map (Xvfb -noreset): one reset when its last client leaves, and xdotool is
+    # back to remapping a key for each character.
+    carte = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
+    for code, c in zip(libres, caracteres):
+        if not re.search(rf"^keycode +{code} = \S", carte, re.M):
+            raise EchecPilote(f"la touche {code} de « {c} » n'est pas restée dans la carte du clavier")
 
 
 def fenetres_x(pid):

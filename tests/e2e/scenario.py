@@ -64,8 +64,10 @@ def demarrer_serveur_x():
     for numero in range(depart, depart + 100):
         if str(numero) in affichages_pris():
             continue
-        serveur = subprocess.Popen(["Xvfb", f":{numero}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                   stdout=journal, stderr=journal)
+        # -noreset: the server otherwise resets each time its last client leaves, and with it the key map
+        # that the scenario prepares before the program connects (a typed accent then lost now and then).
+        serveur = subprocess.Popen(["Xvfb", f":{numero}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                    "-noreset"], stdout=journal, stderr=journal)
         fin = time.monotonic() + 30
         while serveur.poll() is None and time.monotonic() < fin:
             if subprocess.run(["xdotool", "getmouselocation"], env=dict(os.environ, DISPLAY=f":{numero}"),
