@@ -28,6 +28,16 @@ bool DonneDesLignes(const TableMoisAnnee& table)
     return false;
 }
 
+/// Lines without a VAT account of their own take the default of the file they were read from, as its
+/// own export gives them: the outputs of the set then never fall back on one file's default for all.
+void CompleterComptesTVA(TableMoisAnnee& table, const QString& noCompteTVADef)
+{
+    for (StructVornelle& mois : table)
+        for (StructSaisieFrais& ligne : mois.TabFrais)
+            if (ligne.NoCompteTVA.isEmpty())
+                ligne.NoCompteTVA = noCompteTVADef;
+}
+
 /// One group of the merged list: its category (none for the types listed before any category) and
 /// the types placed under it.
 struct TGroupeFusion
@@ -116,6 +126,7 @@ TResultatConsolidation ConsoliderEdition(const QStringList& fichiers, int mois, 
             ++resultat.Consolides;
         else
             resultat.NonConsolides.append(fichier);
+        CompleterComptesTVA(table, depenses.NoCompteTVADef);
         if (DonneDesLignes(table))
             listesDesLignes.append(depenses.TabListe);
         RemplirEditionFrais(initiales, table);

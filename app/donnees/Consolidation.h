@@ -20,7 +20,8 @@ struct TResultatConsolidation
 /// year, the rows of every locked month of that year of each file (a file whose chosen month is not
 /// locked still gives its other locked months), one employee entry per file, the expense settings of
 /// the last file read but for their list, merged (FusionnerListesDepenses) from the files that gave
-/// lines (the last file's list when none did), and the cumulative list and totals of the month. A file
+/// lines (the last file's list when none did), and the cumulative list and totals of the month. A line
+/// without a VAT account of its own takes the default VAT account of its own file. A file
 /// that cannot be opened or holds damaged months gives no row and keeps the initials and name of the
 /// file read before it for its employee entry (empty for the first). Infos is left as it was.
 TResultatConsolidation ConsoliderEdition(const QStringList& fichiers, int mois, const QString& annee);

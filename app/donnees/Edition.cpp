@@ -129,7 +129,8 @@ Currency CumulDepenseMois(const QString& libelle, int mois, bool ik)
     VerifierMois(mois);
     Currency somme;
     for (const StructEditionFrais& ligne : std::as_const(InfosTc.TabVornelle[size_t(mois)]))
-        if (ik ? ligne.DepenseIK : TexteEgalSansCasse(ligne.Depense, libelle))
+        // A mileage line counts in the mileage row only, whatever expense type shares its label.
+        if (ik ? ligne.DepenseIK : (!ligne.DepenseIK && TexteEgalSansCasse(ligne.Depense, libelle)))
             somme += ligne.TTC;
     return somme;
 }

@@ -28,8 +28,8 @@ void CalculerCumulsDepenses(int mois);
 qsizetype AjouterCumulDepense(Integer niveau, const QString& libelle, Currency sommeMois, Currency sommeAnnee);
 /// Sets the month and year sums of a row.
 void DefinirCumulDepense(StructTcCumulDepense& cumul, Currency sommeMois, Currency sommeAnnee);
-/// Sum of TTC of the rows of `mois` that are mileage rows (`ik` set) or whose Depense equals
-/// `libelle` without regard to case (`ik` not set).
+/// Sum of TTC of the rows of `mois` that are mileage rows (`ik` set) or, `ik` not set, the other rows
+/// whose Depense equals `libelle` without regard to case: each row counts in one kind of row only.
 Currency CumulDepenseMois(const QString& libelle, int mois, bool ik);
 /// CumulDepenseMois summed over the twelve months.
 Currency CumulDepenseAnnee(const QString& libelle, bool ik);

@@ -511,7 +511,8 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
 
     // Only what a consolidation uses is read: the employee, the expense settings and the months. The
     // clients, vehicles and company of that file are not, so damage there does not refuse a file whose
-    // months are sound; lines of old versions are completed from the data in Infos.
+    // months are sound; lines of old versions are completed from the data in Infos, but for their VAT
+    // account.
     fic.SetSection(QStringLiteral("Salarie"));
     StructParamSalarie salarie;
     EchangerSalarie(TClesLues(fic, QString()), salarie);
@@ -538,6 +539,10 @@ bool LireFichierConsolidation(const QString& nomFichier, const QString& annee, i
                 QString::fromUtf16(u"Erreur d'intervalle : mois %1 hors de 0..11.").arg(m.MoisSaisie));
         StructVornelle& cible = tabMois[m.MoisSaisie];
         cible.TabFrais = fichier.LireLignesFrais(p + QStringLiteral("Frais"), version, repetes);
+        // Old lines have no VAT account: theirs is their own file's default, never the open file's.
+        if (version < 3)
+            for (StructSaisieFrais& l : cible.TabFrais)
+                l.NoCompteTVA = depenses.NoCompteTVADef;
         cible.AcompteRecu = m.AcompteRecu;
         if (m.MoisSaisie == mois)
             resultat = true;

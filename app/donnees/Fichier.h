@@ -78,8 +78,8 @@ protected:
 /// Reads from another employee's expense file the locked months of `annee`: the lines and advance of
 /// each go into `tabMois` at its month index; `depenses`, `initiales` and `nom` receive the file's
 /// expense settings and employee. Only those sections and the months are read; lines of versions 1
-/// and 2 are completed from the data in Infos (vehicle 0, company and client addresses, default VAT
-/// account), which is not changed.
+/// and 2 are completed from the data in Infos (vehicle 0, company and client addresses), which is not
+/// changed, and take the file's own default VAT account.
 /// Returns true when month `mois` of `annee` was read. False, with the outputs untouched, for a file
 /// that cannot be opened or loaded, or whose version is above the program's. The file is opened
 /// read-only and shared, so a file open elsewhere is read too.

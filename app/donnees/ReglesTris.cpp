@@ -105,7 +105,8 @@ void TrierEditionParDeplacement(ArrayStructEditionFrais& lignes)
 
 void AjouterTotalTVA(ArrayStructTotalTVA& liste, const QString& noCompteTVA, Currency montant)
 {
-    const QString compte = noCompteTVA.isEmpty() ? Infos.Depenses.NoCompteTVADef : noCompteTVA;
+    // The settings the edition was built with: in a consolidation, Infos holds a file outside the set.
+    const QString compte = noCompteTVA.isEmpty() ? InfosTc.Depenses.NoCompteTVADef : noCompteTVA;
     for (StructTotalTVA& total : liste) {
         if (total.NoCompteTVA == compte) {
             total.TotalTVA += montant;

@@ -32,6 +32,7 @@ void TrierEditionParAnalytique(ArrayStructEditionFrais& lignes);
 /// By Date as stored ("dd/mm/yyyy": day first), Compte, Libelle, then Depense (sheet "Par Déplacement").
 void TrierEditionParDeplacement(ArrayStructEditionFrais& lignes);
 
-/// Adds `montant` to the entry of `noCompteTVA` (an empty account means Infos.Depenses.NoCompteTVADef),
-/// appending the entry at the end when the list has none of exactly that account.
+/// Adds `montant` to the entry of `noCompteTVA` (an empty account means InfosTc.Depenses.NoCompteTVADef,
+/// the default of the expense settings the edition was built with), appending the entry at the end when
+/// the list has none of exactly that account.
 void AjouterTotalTVA(ArrayStructTotalTVA& liste, const QString& noCompteTVA, Currency montant);

@@ -22,8 +22,7 @@ enum TDispositionEcritures
 /// The text is built whole first, then written through TEcritureSure: true once the file is on the
 /// disk. On a failure (a row that dates a line without a valid date, a file that cannot be written) a
 /// French message is shown, no file is added, an existing file is kept, and the result is false: a
-/// half file would be imported by the accounting package. Reads InfosTc (and
-/// Infos.Depenses.NoCompteTVADef) only.
+/// half file would be imported by the accounting package. Reads InfosTc only.
 bool ExporterEcrituresComptables(const QString& nomFichier, int disposition);
 
 /// The lines of the file, without their line ends, in `disposition`. Each line is dated by a row:

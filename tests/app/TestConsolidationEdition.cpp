@@ -3,6 +3,7 @@
 #include "Def.h"
 #include "DonneesDefaut.h"
 #include "Edition.h"
+#include "ExportEcritures.h"
 #include "Fichier.h"
 #include "ReglesVerrous.h"
 
@@ -112,12 +113,16 @@ TEST_F(ConsolidationEditionTest, FichiersLusDansLOrdreDeLaListe)
 
 namespace
 {
-/// One line of a file written by EcrireDepenses: its month (0..11), expense and amount in euros.
+/// One line of a file written by EcrireDepenses: its month (0..11), expense and amount in euros, then
+/// whether it is a mileage line, its VAT in cents and its own VAT account.
 struct TLigneEssai
 {
     int Mois;
     QString Depense;
     int Euros;
+    bool IK = false;
+    int TvaCentimes = 0;
+    QString CompteTVA = QString();
 };
 
 /// One cumulative row: level, label, month and year sums in euros.
@@ -217,11 +222,11 @@ protected:
     /// that its lines (and `autres`) name.
     QString EcrireDepenses(const QString& initiales, const ArrayStructParamDepense& liste,
                            const QList<TLigneEssai>& lignes, const QList<int>& verrouilles,
-                           const QList<int>& autres = {})
+                           const QList<int>& autres = {}, const QString& libelleIK = QString())
     {
         RazInfos();
         Infos.Salarie = {initiales, initiales, QString()};
-        Infos.Depenses.LibelleIK = QStringLiteral("IK ") + initiales;
+        Infos.Depenses.LibelleIK = libelleIK.isEmpty() ? QStringLiteral("IK ") + initiales : libelleIK;
         Infos.Depenses.NoCompteTVADef = QStringLiteral("4456") + initiales;
         Infos.Depenses.TabListe = liste;
         const auto mois = [&](int m) -> StructVornelle& {
@@ -241,6 +246,10 @@ protected:
             f.Date = QStringLiteral("10/%1/2026").arg(l.Mois + 1, 2, 10, QLatin1Char('0'));
             f.Depense = l.Depense;
             f.TTC = Currency::DepuisUnites(l.Euros);
+            f.DepenseIK = l.IK;
+            f.NbKm = l.IK ? 80 : 0;
+            f.TVA = Currency::DepuisDixMilliemes(l.TvaCentimes * 100);
+            f.NoCompteTVA = l.CompteTVA;
             v.TabFrais.append(f);
             v.CompteurFrais = SmallInt(v.TabFrais.size());
         }
@@ -373,6 +382,100 @@ TEST_F(ConsolidationDepensesTest, ListeCommuneInchangee)
     EXPECT_EQ(TexteCumuls(rangees), TexteCumuls(Cumuls()));
     EXPECT_EQ(rangees.size(), 1 + 4 + 4); // mileage, the four categories, the four types with lines
     EXPECT_EQ(SommeGroupes(), InfosTc.TotalFrais);
+}
+
+namespace
+{
+/// The accounting entry that the file's own export gives for month `mois`: the file opened alone, the
+/// month made current and the edition prepared. Infos is left as it was.
+QStringList EcrituresDuFichierSeul(const QString& chemin, int mois, int disposition)
+{
+    const StructInfos sauve = Infos;
+    QStringList lignes;
+    {
+        TFichierSaisie fichier;
+        EXPECT_TRUE(fichier.OuvrirFichierComplet(chemin, false));
+        for (qsizetype n = 0; n < Infos.TabVornelle.size(); ++n)
+            if (Infos.TabVornelle[n].MoisSaisie == mois)
+                Infos.NoteEnCours = Integer(n);
+        PreparerEdition();
+        lignes = LignesEcrituresComptables(disposition);
+    }
+    Infos = sauve;
+    return lignes;
+}
+} // namespace
+
+// Expense types without a VAT account of their own: each line takes the default VAT account of its own
+// file, so each employee's consolidated entries are those of his file's own export, in any order of the
+// files and in every layout, whatever file Infos holds (in the window, one opened and closed before).
+TEST_F(ConsolidationDepensesTest, TVASurLeCompteParDefautDeSonFichier)
+{
+    const ArrayStructParamDepense liste = ListeDepenses(QStringLiteral("Transport>Restaurant,Taxi,Train"));
+    const QString marie = EcrireDepenses(QStringLiteral("MARIE"), liste,
+                                         {{2, QStringLiteral("Restaurant"), 100, false, 550},
+                                          {2, QStringLiteral("Taxi"), 50, false, 200, QStringLiteral("445662")},
+                                          {2, QStringLiteral("Train"), 20}},
+                                         {2});
+    const QString paul =
+        EcrireDepenses(QStringLiteral("PAUL"), liste, {{2, QStringLiteral("Train"), 30, false, 358}}, {2});
+    Infos.Depenses.NoCompteTVADef = QStringLiteral("445999");
+    const StructInfos autre = Infos;
+    for (const int disposition : {DispositionGenerique, DispositionCegid, DispositionSage, DispositionCoala}) {
+        SCOPED_TRACE(disposition);
+        const QStringList seuls =
+            EcrituresDuFichierSeul(marie, 2, disposition) + EcrituresDuFichierSeul(paul, 2, disposition);
+        ASSERT_FALSE(seuls.isEmpty());
+        for (const QStringList& fichiers : {QStringList{marie, paul}, QStringList{paul, marie}}) {
+            ConsoliderEdition(fichiers, 2, QStringLiteral("2026"));
+            EXPECT_EQ(LignesEcrituresComptables(disposition).join(QLatin1Char('\n')).toStdString(),
+                      seuls.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(Infos == autre);
+        }
+    }
+    // The VAT lines of the generic layout: account and amount.
+    ConsoliderEdition({paul, marie}, 2, QStringLiteral("2026"));
+    QStringList tva;
+    for (const QString& ligne : LignesEcrituresComptables(DispositionGenerique))
+        if (ligne.section(QLatin1Char(';'), 3, 3).endsWith(QLatin1String(" - TVA")))
+            tva << ligne.section(QLatin1Char(';'), 2, 2) + QLatin1Char(' ') + ligne.section(QLatin1Char(';'), 4, 4);
+    EXPECT_EQ(tva, QStringList({QStringLiteral("4456MARIE 5,50"), QStringLiteral("445662 2,00"),
+                                QStringLiteral("4456PAUL 3,58")}));
+}
+
+// Marie's list has an ordinary expense type named as Paul's mileage allowance: Paul's mileage line counts
+// in the mileage row only, Marie's allowance in her type's row, so the rows add up to the total in either
+// order of the files.
+TEST_F(ConsolidationDepensesTest, LigneKilometriqueDansLaSeuleRangeeKilometrique)
+{
+    const QString fk = U(u"Frais kilométriques");
+    const QString marie =
+        EcrireDepenses(QStringLiteral("MARIE"), ListeDepenses(QStringLiteral("Transport>Restaurant,Taxi,") + fk),
+                       {{2, QStringLiteral("Restaurant"), 30}, {2, fk, 18}}, {2});
+    const QString paul = EcrireDepenses(QStringLiteral("PAUL"), ListeDepenses(QStringLiteral("Transport>Taxi")),
+                                        {{2, fk, 33, true}}, {2}, {}, fk);
+    const struct
+    {
+        const char* Cas;
+        QStringList Fichiers;
+        QString LibelleIK;
+    } cas[] = {
+        {"Marie puis Paul", {marie, paul}, fk},
+        {"Paul puis Marie", {paul, marie}, QStringLiteral("IK MARIE")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        ConsoliderEdition(c.Fichiers, 2, QStringLiteral("2026"));
+        const QList<TCumulEssai> attendues = {
+            {0, c.LibelleIK, 33, 33},
+            {0, QStringLiteral("Transport"), 48, 48},
+            {1, QStringLiteral("Restaurant"), 30, 30},
+            {1, fk, 18, 18},
+        };
+        EXPECT_EQ(TexteCumuls(Cumuls()), TexteCumuls(attendues));
+        EXPECT_EQ(InfosTc.TotalFrais[0], Currency::DepuisUnites(81));
+        EXPECT_EQ(SommeGroupes(), InfosTc.TotalFrais);
+    }
 }
 
 // The merge of the lists, rule by rule.

@@ -207,6 +207,28 @@ TEST_F(Edition, CumulsParCategorieEtParDepense)
     EXPECT_EQ(InfosTc.TotalFrais[1], E(16300));
 }
 
+// A mileage label that is also an expense type of the list: the mileage line counts in the mileage
+// row only, the ordinary lines of that type in the type's row, so the group rows add up to the total.
+TEST_F(Edition, LigneKilometriqueDansSaSeuleRangee)
+{
+    Infos.Depenses.LibelleIK = QStringLiteral("Taxi");
+    Infos.TabVornelle = {Mois(2, QStringLiteral("2011"),
+                              {Frais(QStringLiteral("Taxi"), 3344, {.ik = true, .km = 80}),
+                               Frais(QStringLiteral("taxi"), 1500), Frais(QStringLiteral("Transport"), 200),
+                               Frais(QStringLiteral("Transport"), 1000, {.ik = true, .km = 20})})};
+    Infos.NoteEnCours = 0;
+    PreparerEdition();
+    const QList<StructTcCumulDepense> attendus = {
+        {0, QStringLiteral("Taxi"), {E(4344), E(4344)}},
+        {0, QStringLiteral("Transport"), {E(1700), E(1700)}}, // its own 2,00 and the ordinary taxi
+        {1, QStringLiteral("Taxi"), {E(1500), E(1500)}},
+        {0, QStringLiteral("Restauration"), {}},
+        {0, QString::fromUtf16(u"Hébergement"), {}},
+    };
+    EXPECT_EQ(InfosTc.TabCumul, attendus);
+    EXPECT_EQ(InfosTc.TotalFrais[0], E(4344 + 1700));
+}
+
 TEST_F(Edition, LignesConvertiesChampParChamp)
 {
     StructSaisieFrais f;

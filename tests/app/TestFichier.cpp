@@ -928,7 +928,7 @@ TEST_F(FichierVornelle, ConsolidationDesMoisVerrouillesDeLAnnee)
 TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParLesDonneesOuvertes)
 {
     const QString chemin = EcrireFixture(QStringLiteral("c2.vrn"), FixtureConso(2));
-    RemplirDonnees(); // the open file: its company, vehicle, clients and VAT account complete old lines
+    RemplirDonnees(); // the open file: its company, vehicle and clients complete old lines
     Infos.Comptes.TabListe.append(StructParamCompte{{},
                                                     QStringLiteral("Martin"),
                                                     QStringLiteral("2 rue Haute"),
@@ -951,7 +951,8 @@ TEST_F(FichierVornelle, ConsolidationAncienneVersionCompleteeParLesDonneesOuvert
     EXPECT_EQ(l.DepartAdresse, QStringLiteral("3 rue des Lilas , 69001 Lyon"));
     EXPECT_EQ(l.DestinationType, 1);
     EXPECT_EQ(l.DestinationAdresse, QStringLiteral("2 rue Haute, 59000 Lille"));
-    EXPECT_EQ(l.NoCompteTVA, QStringLiteral("445600"));
+    // The VAT account is the file's own default, not the open file's.
+    EXPECT_EQ(l.NoCompteTVA, QStringLiteral("445669"));
     // The file's own expense settings are given back.
     EXPECT_EQ(depenses.NoCompteTVADef, QStringLiteral("445669"));
     EXPECT_EQ(nom, QStringLiteral("Paul Petit"));

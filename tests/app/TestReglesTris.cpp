@@ -267,15 +267,23 @@ TEST(ReglesTris, MemeOrdreQueLEchangeDirect)
     }
 }
 
+// The default account is that of the settings the edition was built with. Infos holds another file's:
+// in a consolidation window, those the home page kept from a file opened and closed before.
 class TotauxTVA : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Infos = StructInfos();
-        Infos.Depenses.NoCompteTVADef = QStringLiteral("445660");
+        InfosTc = StructInfosTc();
+        Infos.Depenses.NoCompteTVADef = QStringLiteral("445999");
+        InfosTc.Depenses.NoCompteTVADef = QStringLiteral("445660");
     }
-    void TearDown() override { Infos = StructInfos(); }
+    void TearDown() override
+    {
+        Infos = StructInfos();
+        InfosTc = StructInfosTc();
+    }
 };
 
 TEST_F(TotauxTVA, CompteVideVersCompteParDefautDansLOrdreDApparition)
@@ -298,7 +306,7 @@ TEST_F(TotauxTVA, CompteVideVersCompteParDefautDansLOrdreDApparition)
 
 TEST_F(TotauxTVA, CompteParDefautVide)
 {
-    Infos.Depenses.NoCompteTVADef.clear();
+    InfosTc.Depenses.NoCompteTVADef.clear();
     ArrayStructTotalTVA totaux;
     AjouterTotalTVA(totaux, QString(), Currency::DepuisUnites(3));
     AjouterTotalTVA(totaux, QString(), Currency::DepuisUnites(4));

@@ -173,7 +173,8 @@ TEST_F(TestRapportConsolidation, TroisSectionsDuMois)
     const QStringList depenses = {
         QStringLiteral("IK 20 € 320 €"),
         QStringLiteral("Transport 200 € 300 €"),
-        QString::fromUtf16(u"Hébergement 80 € 380 €"),
+        // The 300 € mileage line labelled "Hôtel" counts in the mileage row only.
+        QString::fromUtf16(u"Hébergement 80 € 80 €"),
         QStringLiteral("Restauration 95 € 95 €"),
         QStringLiteral("Divers"),
         QStringLiteral("Total 395 € 795 €"),

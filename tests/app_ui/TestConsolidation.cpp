@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -109,6 +110,51 @@ protected:
         Ajouter(fichiers);
         reponses.Vider();
         return *fiche;
+    }
+
+    /// One line of FichierCategorie: its expense, amount in euros, and whether it is a mileage line.
+    struct TLigneRapport
+    {
+        QString Depense;
+        int Euros;
+        bool IK = false;
+    };
+
+    /// The expense file "initiales.vrn" of an employee with March of the test year (locked or not)
+    /// holding `lignes`, and a list of one category with the expense of each line that is not a mileage
+    /// line; the mileage label is `libelleIK`, else "Kilomètres " and the initials. Infos is kept.
+    QString FichierCategorie(const QString& nom, const QString& initiales, bool verrou, const QString& categorie,
+                             const QList<TLigneRapport>& lignes, const QString& libelleIK = QString())
+    {
+        const StructInfos sauve = Infos;
+        RemplirSalarieTest(nom, initiales, {{2, AnneeTest(), verrou}});
+        Infos.Depenses.LibelleIK = libelleIK.isEmpty() ? QString::fromUtf16(u"Kilomètres ") + initiales : libelleIK;
+        Infos.Depenses.TabListe.clear();
+        StructParamDepense d;
+        d.Libelle = categorie;
+        d.NoCompte = QStringLiteral("625100");
+        Infos.Depenses.TabListe << d;
+        QList<StructSaisieFrais>& frais = Infos.TabVornelle.last().TabFrais;
+        const StructSaisieFrais modele = frais.first();
+        frais.clear();
+        for (const TLigneRapport& ligne : lignes) {
+            if (!ligne.IK) {
+                d.Niveau = 1;
+                d.Libelle = ligne.Depense;
+                Infos.Depenses.TabListe << d;
+            }
+            StructSaisieFrais f = modele;
+            f.Depense = ligne.Depense;
+            f.TTC = Currency::DepuisUnites(ligne.Euros);
+            f.TVA = Currency();
+            f.DepenseIK = ligne.IK;
+            f.NbKm = ligne.IK ? 80 : 0;
+            frais << f;
+        }
+        Infos.TabVornelle.last().CompteurFrais = SmallInt(frais.size());
+        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(initiales + QStringLiteral(".vrn"))));
+        Infos = sauve;
+        return dossier.filePath(initiales + QStringLiteral(".vrn"));
     }
 
     TReponsesDialogues reponses;
@@ -443,42 +489,13 @@ QStringList RangeesAnalyseDepenses(const QString& fichier)
 // the category of its own file, whichever file comes last, a file not consolidated included.
 TEST_F(ConsolidationTest, RapportRangeLesDepensesDeChaqueFichier)
 {
-    const QString a = AnneeTest();
-    const auto fichier = [&](const QString& nom, const QString& initiales, bool verrou, const QString& categorie,
-                             const QList<std::pair<QString, int>>& lignes) {
-        const StructInfos sauve = Infos;
-        RemplirSalarieTest(nom, initiales, {{2, a, verrou}});
-        Infos.Depenses.LibelleIK = QStringLiteral("Kilomètres ") + initiales;
-        Infos.Depenses.TabListe.clear();
-        StructParamDepense d;
-        d.Libelle = categorie;
-        d.NoCompte = QStringLiteral("625100");
-        Infos.Depenses.TabListe << d;
-        QList<StructSaisieFrais>& frais = Infos.TabVornelle.last().TabFrais;
-        const StructSaisieFrais modele = frais.first();
-        frais.clear();
-        for (const auto& [depense, euros] : lignes) {
-            d.Niveau = 1;
-            d.Libelle = depense;
-            Infos.Depenses.TabListe << d;
-            StructSaisieFrais f = modele;
-            f.Depense = depense;
-            f.TTC = Currency::DepuisUnites(euros);
-            f.TVA = Currency();
-            frais << f;
-        }
-        Infos.TabVornelle.last().CompteurFrais = SmallInt(frais.size());
-        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(initiales + QStringLiteral(".vrn"))));
-        Infos = sauve;
-        return dossier.filePath(initiales + QStringLiteral(".vrn"));
-    };
-    const QString paul = fichier(QStringLiteral("Paul Girard"), QStringLiteral("PG"), true, QStringLiteral("Voyages"),
-                                 {{QStringLiteral("Train"), 30}});
+    const QString paul = FichierCategorie(QStringLiteral("Paul Girard"), QStringLiteral("PG"), true,
+                                          QStringLiteral("Voyages"), {{QStringLiteral("Train"), 30}});
     const QString marie =
-        fichier(QStringLiteral("Marie Blanc"), QStringLiteral("MB"), true, QStringLiteral("Transport"),
-                {{QStringLiteral("Restaurant"), 100}, {QStringLiteral("Taxi"), 50}});
-    const QString jo = fichier(QStringLiteral("Jo Petit"), QStringLiteral("JP"), false, QStringLiteral("Divers"),
-                               {{QStringLiteral("Cadeaux"), 70}});
+        FichierCategorie(QStringLiteral("Marie Blanc"), QStringLiteral("MB"), true, QStringLiteral("Transport"),
+                         {{QStringLiteral("Restaurant"), 100}, {QStringLiteral("Taxi"), 50}});
+    const QString jo = FichierCategorie(QStringLiteral("Jo Petit"), QStringLiteral("JP"), false,
+                                        QStringLiteral("Divers"), {{QStringLiteral("Cadeaux"), 70}});
     Preparer({paul, marie, jo});
     fiche->MoisConso->setCurrentIndex(2);
     TBureauFactice bureau;
@@ -493,6 +510,168 @@ TEST_F(ConsolidationTest, RapportRangeLesDepensesDeChaqueFichier)
         QStringLiteral("Total 180 € 180 €"),
     };
     EXPECT_EQ(EnTexte(RangeesAnalyseDepenses(rapport)), EnTexte(attendues));
+}
+
+// Marie's list has an ordinary expense type, a flat allowance, named as Paul's mileage allowance: Paul's
+// mileage line counts in the mileage row only, so the rows of the report's first section add up to its
+// total, in either order of the files.
+TEST_F(ConsolidationTest, RapportCompteLaLigneKilometriqueUneFois)
+{
+    const QString km = QStringLiteral("Frais km");
+    const QString marie = FichierCategorie(QStringLiteral("Marie Blanc"), QStringLiteral("MB"), true,
+                                           QStringLiteral("Transport"), {{QStringLiteral("Restaurant"), 30}, {km, 18}});
+    const QString paul = FichierCategorie(QStringLiteral("Paul Girard"), QStringLiteral("PG"), true,
+                                          QStringLiteral("Voyages"), {{km, 33, true}}, km);
+    const struct
+    {
+        const char* Cas;
+        QStringList Fichiers;
+        QStringList Rangees;
+    } cas[] = {
+        {"Marie puis Paul",
+         {marie, paul},
+         {U(u"Dépenses Mars Cumul"), QStringLiteral("Frais km 33 € 33 €"), QStringLiteral("Transport 48 € 48 €"),
+          QStringLiteral("Voyages"), QStringLiteral("Total 81 € 81 €")}},
+        {"Paul puis Marie",
+         {paul, marie},
+         {U(u"Dépenses Mars Cumul"), U(u"Kilomètres MB 33 € 33 €"), QStringLiteral("Voyages"),
+          QStringLiteral("Transport 48 € 48 €"), QStringLiteral("Total 81 € 81 €")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Preparer(c.Fichiers);
+        fiche->MoisConso->setCurrentIndex(2);
+        TBureauFactice bureau;
+        const QString rapport = dossier.filePath(QStringLiteral("rapport.pdf"));
+        reponses.AjouterNomFichier(rapport);
+        fiche->popExporterRapportPDF->trigger();
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{U(u"2/2 fichier(s) consolidé(s).")});
+        EXPECT_EQ(EnTexte(RangeesAnalyseDepenses(rapport)), EnTexte(c.Rangees));
+        fiche.reset();
+    }
+}
+
+namespace
+{
+/// "initials account" of each VAT line of an accounting text file, in order: the account is the third
+/// field in every layout, the initials follow "VRN - " in the label.
+QStringList ComptesTVAFichier(const QString& fichier)
+{
+    QFile f(fichier);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichier.toStdString();
+    QStringList comptes;
+    for (const QString& ligne : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"))) {
+        if (!ligne.contains(QLatin1String(" - TVA")))
+            continue;
+        const qsizetype debut = ligne.indexOf(QLatin1String("VRN - ")) + 6;
+        comptes << ligne.mid(debut, ligne.indexOf(QLatin1String(" - "), debut) - debut) + QLatin1Char(' ') +
+                       ligne.section(QLatin1Char(';'), 2, 2);
+    }
+    return comptes;
+}
+
+/// The same from the accounting pages: the account stands first on the line of the VAT.
+QStringList ComptesTVAPdf(const QString& fichier)
+{
+    QStringList comptes;
+    for (const QString& ligne : LireLignesPdf(fichier, 0)) {
+        const qsizetype tva = ligne.indexOf(U(u" - TVA Déductible"));
+        if (tva < 0)
+            continue;
+        const QStringList mots = ligne.left(tva).split(QLatin1Char(' '));
+        comptes << mots.last() + QLatin1Char(' ') + (mots.size() > 1 ? mots.first() : QString());
+    }
+    return comptes;
+}
+} // namespace
+
+// Expense types without a VAT account of their own: the VAT of each employee goes to the default VAT
+// account of his own file, in the accounting pages, the four layouts and the mail's file, whether the
+// window is opened at start or after another file was opened and closed on the home page (whose
+// settings are not in the set).
+TEST_F(ConsolidationTest, TVASurLeCompteParDefautDeChaqueFichier)
+{
+    const QString a = AnneeTest();
+    const auto fichier = [&](const QString& nom, const QString& salarie, const QString& initiales,
+                             const QString& compteTVA) {
+        const StructInfos sauve = Infos;
+        RemplirSalarieTest(salarie, initiales, {{8, a}});
+        Infos.Depenses.NoCompteTVADef = compteTVA;
+        for (StructParamDepense& d : Infos.Depenses.TabListe)
+            d.NoCompteTVA.clear();
+        for (StructSaisieFrais& f : Infos.TabVornelle.last().TabFrais)
+            f.NoCompteTVA.clear();
+        EXPECT_TRUE(EcrireFichierTest(dossier.filePath(nom)));
+        Infos = sauve;
+        return dossier.filePath(nom);
+    };
+    const QStringList fichiers = {
+        fichier(QStringLiteral("Dupuis.vrn"), QStringLiteral("Martin Dupuis"), QStringLiteral("DUP"),
+                QStringLiteral("445660")),
+        fichier(QStringLiteral("Marchal.vrn"), QStringLiteral("Anne Marchal"), QStringLiteral("MAR"),
+                QStringLiteral("445661")),
+    };
+    const QString autre = fichier(QStringLiteral("Leroy.vrn"), QStringLiteral("Paul Leroy"), QStringLiteral("LER"),
+                                  QStringLiteral("445999"));
+    const QStringList attendus = {QStringLiteral("DUP 445660"), QStringLiteral("MAR 445661")};
+    QFile::remove(NomFichierParametres());
+    for (const bool autreOuvert : {false, true}) {
+        SCOPED_TRACE(autreOuvert ? "après un autre fichier" : "au démarrage");
+        Infos = StructInfos();
+        DefinirModification(false);
+        auto principale = std::make_unique<TFicheApp>();
+        principale->AfficherLogo = [] {};
+        if (autreOuvert) {
+            reponses.AjouterNomFichier(autre);
+            principale->popOuvrirAutreFichierExistantClick();
+            ASSERT_FALSE(principale->PageAccueilAffichee());
+            principale->mnuFermerFichierClick();
+            ASSERT_TRUE(principale->PageAccueilAffichee());
+            ASSERT_EQ(Infos.Depenses.NoCompteTVADef, QStringLiteral("445999"));
+        }
+        TBureauFactice bureau;
+        TCourrierFactice courrier;
+        bool vue = false;
+        QuandModal<TFicheConsoliderFichiers>([&](TFicheConsoliderFichiers& f) {
+            vue = true;
+            f.MoisConso->setCurrentIndex(8);
+            EcrireSaisieChaine(f.AnneeConso, a);
+            reponses.AjouterNomsFichiers(fichiers);
+            f.AjouterFichiersClick();
+
+            const QString pages = dossier.filePath(QStringLiteral("conso.pdf"));
+            reponses.AjouterNomFichier(pages);
+            QTest::mouseClick(f.EditerFraisPDF, Qt::LeftButton);
+            EXPECT_EQ(EnTexte(ComptesTVAPdf(pages)), EnTexte(attendus));
+
+            const QList<std::pair<QAction*, const char*>> dispositions = {
+                {f.popExporterEcritureComptableCegid, "CEGID"},
+                {f.popExporterEcritureComptableCoala, "COALA"},
+                {f.popExporterEcritureComptableSage, "SAGE"},
+                {f.popExporterEcritureComptableGenerique, "Générique"},
+            };
+            for (const auto& [action, nom] : dispositions) {
+                SCOPED_TRACE(nom);
+                const QString csv = dossier.filePath(QString::fromUtf8(nom) + QStringLiteral(".csv"));
+                reponses.AjouterNomFichier(csv);
+                action->trigger();
+                EXPECT_EQ(EnTexte(ComptesTVAFichier(csv)), EnTexte(attendus));
+            }
+
+            QTest::mouseClick(f.EnvoyerFraisParEmail, Qt::LeftButton);
+            const QStringList pieces = courrier.PiecesJointes();
+            EXPECT_EQ(pieces.size(), 4);
+            if (pieces.size() == 4) {
+                EXPECT_EQ(EnTexte(ComptesTVAPdf(pieces[0])), EnTexte(attendus));
+                EXPECT_EQ(EnTexte(ComptesTVAFichier(pieces[2])), EnTexte(attendus));
+            }
+            f.reject();
+        });
+        QTest::mouseClick(principale->ConsoliderFichiers, Qt::LeftButton);
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(reponses.TextesMessages().count(U(u"2/2 fichier(s) consolidé(s).")), 6);
+        reponses.Vider();
+    }
 }
 
 // A file protected by a password is consolidated without its password being asked.
