@@ -10,13 +10,17 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -146,8 +150,11 @@ public:
     {
         if (!ActionAccessiblePermise(widget()))
             return;
-        if (!FControle->ActionsAccessibles().contains(action))
-            return QAccessibleWidget::doAction(action);
+        if (!FControle->ActionsAccessibles().contains(action)) {
+            if (action == setFocusAction() && actionNames().contains(action))
+                DonnerFocusApresAppel(widget());
+            return;
+        }
         // The control's own actions are its commands: they run as a click, once the call has returned.
         ExecuterApresAppel(widget(), [controle = widget(), action] {
             if (auto* propre = dynamic_cast<TControleAccessible*>(controle))
@@ -161,13 +168,16 @@ private:
 
 // ---- Qt's own openers and menus ------------------------------------------------------------------------------
 
-/// Qt's interface of a control that may open a menu (a button, a grid), of a menu or of a drop-down
-/// list, unchanged but for the open menu listed as its last child, for a menu the control that opened
-/// it as its parent, for a list the name of its label, and for the actions: none while the user cannot
-/// reach the control, and a button's "Press", "Toggle" or "ShowMenu" is its click, after the call.
+/// Qt's interface of a control that may open a menu (a button, a grid), of a menu, of a drop-down list
+/// or of a line edit, unchanged but for the open menu listed as its last child, for a menu the control
+/// that opened it as its parent, for a list the name of its label, for the actions: none while the user
+/// cannot reach the control, a button's "Press", "Toggle" or "ShowMenu" is its click and "SetFocus" moves
+/// the focus, both after the call; and for the text set in a line edit, which obeys its rules.
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
-class TInterfaceOuvreur : public QAccessibleInterface, public QAccessibleActionInterface
+class TInterfaceOuvreur : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public QAccessibleEditableTextInterface
 {
 public:
     TInterfaceOuvreur(QWidget* widget, QAccessibleInterface* qt) : FWidget(widget), FQt(QAccessible::uniqueId(qt))
@@ -225,7 +235,9 @@ public:
     QString text(QAccessible::Text t) const override { return Natif() ? Natif()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString& texte) override
     {
-        if (Natif())
+        if (t == QAccessible::Value && Edition())
+            RemplacerTexte(0, int(Edition()->text().size()), texte);
+        else if (Natif())
             Natif()->setText(t, texte);
     }
     QRect rect() const override { return Natif() ? Natif()->rect() : QRect(); }
@@ -249,6 +261,8 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return ActionsNatives() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        if (type == QAccessible::EditableTextInterface && Edition())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return Natif() ? Natif()->interface_cast(type) : nullptr;
     }
     void virtual_hook(int id, void* donnees) override
@@ -283,13 +297,47 @@ public:
                 ExecuterApresAppel(bouton, [bouton, action] { CliquerBouton(bouton, action); });
             return;
         }
-        if (offertes.contains(action))
+        if (action == setFocusAction() && offertes.contains(action))
+            DonnerFocusApresAppel(FWidget);
+        else if (offertes.contains(action))
             ActionsNatives()->doAction(action);
     }
+
+    // Qt's line edit takes any text set so, and its owner hears of it only when the user leaves the field.
+    void deleteText(int debut, int fin) override { RemplacerTexte(debut, fin, QString()); }
+    void insertText(int position, const QString& texte) override { RemplacerTexte(position, position, texte); }
+    void replaceText(int debut, int fin, const QString& texte) override { RemplacerTexte(debut, fin, texte); }
 
 private:
     QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
     QAccessibleActionInterface* ActionsNatives() const { return Natif() ? Natif()->actionInterface() : nullptr; }
+    QLineEdit* Edition() const { return qobject_cast<QLineEdit*>(FWidget.data()); }
+
+    /// Text set from `debut` to `fin` of a line edit the user can reach and write in, as typed there: an
+    /// own field applies its rules and takes it after the call, another one its validator.
+    void RemplacerTexte(int debut, int fin, const QString& texte)
+    {
+        QLineEdit* edition = Edition();
+        if (!edition || edition->isReadOnly() || !ActionAccessiblePermise(edition))
+            return;
+        if (auto* saisie = dynamic_cast<TSaisieAccessible*>(edition)) {
+            // The text shows from now on: it is taken whatever runs before, a modal window included.
+            if (saisie->RemplacerTexteAccessible(debut, fin, texte))
+                QMetaObject::invokeMethod(
+                    edition, [saisie] { ExecuterProtege([saisie] { saisie->ValiderTexteAccessible(); }); },
+                    Qt::QueuedConnection);
+            return;
+        }
+        const QString avant = edition->text();
+        debut = std::clamp(debut, 0, int(avant.size()));
+        fin = std::clamp(fin, debut, int(avant.size()));
+        QString nouveau = QString(avant).replace(debut, fin - debut, texte);
+        int position = debut + int(texte.size());
+        if (const QValidator* validateur = edition->validator();
+            validateur && validateur->validate(nouveau, position) == QValidator::Invalid)
+            return;
+        edition->setText(nouveau);
+    }
 
     static bool ActionDeClic(const QString& action)
     {
@@ -449,12 +497,14 @@ private:
     QPointer<QAction> FAction;
 };
 
-/// Controls that open menus, the menus, and the drop-down lists, whose interfaces Qt makes.
+/// Controls that open menus, the menus, the drop-down lists, and the fields and text boxes, whose
+/// interfaces Qt makes.
 bool InterfaceCompletee(const QWidget* widget)
 {
     return qobject_cast<const QMenu*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
            qobject_cast<const QTableView*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-           widget->property(ProprieteSurgissant).toBool();
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || widget->property(ProprieteSurgissant).toBool();
 }
 
 QAccessibleInterface* FabriqueControles(const QString&, QObject* objet)
@@ -504,6 +554,15 @@ void ExecuterApresAppel(QWidget* controle, std::function<void()> commande)
                 ExecuterProtege(commande);
         },
         Qt::QueuedConnection);
+}
+
+void DonnerFocusApresAppel(QWidget* controle)
+{
+    ExecuterApresAppel(controle, [controle] {
+        if (controle->isWindow())
+            controle->activateWindow();
+        controle->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void InstallerAccessibiliteControles()

@@ -28,11 +28,29 @@ public:
     virtual void ExecuterActionAccessible(const QString& action) { (void)action; }
 };
 
+/// A line edit whose text obeys rules of its own (characters, case, length, checks when it is left): the
+/// text that the accessibility layer sets in it (a screen reader's or a test tool's editing) goes through
+/// them, as typed text does.
+class TSaisieAccessible
+{
+public:
+    virtual ~TSaisieAccessible() = default;
+    /// `texte` in place of the characters from `debut` to `fin`, under the rules of typed text; false when
+    /// refused, the text unchanged.
+    virtual bool RemplacerTexteAccessible(int debut, int fin, const QString& texte) = 0;
+    /// Takes the text so set as when the user leaves the field; run once the accessibility layer's call
+    /// has returned, since its checks may show a message box, even when a modal window opened meanwhile.
+    virtual void ValiderTexteAccessible() = 0;
+};
+
 /// Registers the description of the controls with Qt's accessibility (once; the controls call it).
 /// Buttons (own or Qt's) and menu items answer their actions at once and act afterwards, as a click
 /// does: "Press" and "Toggle" of a button are its click, run after the accessibility layer's call has
-/// returned, so that a window the command opens never holds that call. A control the user cannot reach
-/// (hidden, disabled, or in a window that a modal window holds) offers no action and does nothing.
+/// returned, so that a window the command opens never holds that call. "SetFocus" moves the focus after
+/// the call too: the control being left commits its text then, and a refusal is a message box. Text set
+/// in a line edit goes through its rules (its validator, or those of a TSaisieAccessible). A control the
+/// user cannot reach (hidden, disabled, or in a window that a modal window holds) offers no action, takes
+/// no text and does nothing.
 void InstallerAccessibiliteControles();
 
 /// Whether an accessibility action of `controle` may act: it shows, is enabled, and no modal window
@@ -41,6 +59,9 @@ bool ActionAccessiblePermise(const QWidget* controle);
 /// Runs `commande` once the accessibility layer's call has returned, if `controle` still exists and
 /// the action is still permitted (ActionAccessiblePermise); an error it raises is a message box.
 void ExecuterApresAppel(QWidget* controle, std::function<void()> commande);
+/// The "SetFocus" action of `controle`: its window activated when it is one, and the focus given to it,
+/// through ExecuterApresAppel.
+void DonnerFocusApresAppel(QWidget* controle);
 
 /// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
 /// it is (without its "&" marks); empty when it has neither.

@@ -1,5 +1,6 @@
 #include "AccessibiliteOnglets.h"
 
+#include "AccessibiliteControles.h"
 #include "DessinControles.h"
 #include "ExecutionProtegee.h"
 #include "GSTabs.h"
@@ -205,6 +206,12 @@ public:
         if (t == QAccessible::Value && Bande()->TabIndex() >= 0)
             return TexteSansAccelerateur(Bande()->Tabs()[Bande()->TabIndex()]);
         return QAccessibleWidget::text(t);
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == setFocusAction() && actionNames().contains(action) && ActionAccessiblePermise(Bande()))
+            DonnerFocusApresAppel(Bande());
     }
 
 private:

@@ -141,6 +141,7 @@ TDessinBoutonSaisie CalculerDessinBoutonSaisie(const QRect& bouton, bool enfonce
 
 TPersoEdit::TPersoEdit(QWidget* parent) : QLineEdit(parent)
 {
+    InstallerAccessibiliteControles();
     // The look does not follow the desktop theme: the fixed table of desktop colours.
     QPalette palette = this->palette();
     palette.setColor(QPalette::All, QPalette::Base, clWindow);
@@ -627,6 +628,60 @@ void TPersoEdit::contextMenuEvent(QContextMenuEvent* evenement)
     QMenu* menu = CreerMenuContextuel();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(evenement->globalPos());
+}
+
+// --- Text set through the accessibility layer -----------------------------------------------------
+
+bool TPersoEdit::RemplacerTexteAccessible(int debut, int fin, const QString& texte)
+{
+    if (isReadOnly())
+        return false;
+    const QString avant = text();
+    debut = std::clamp(debut, 0, int(avant.size()));
+    fin = std::clamp(fin, debut, int(avant.size()));
+    const bool modifie = isModified();
+    if (texte.isEmpty()) {
+        // A deletion, as by the keys, which the filter lets through.
+        if (fin == debut)
+            return false;
+        setSelection(debut, fin - debut);
+        del();
+    } else if (FRegles.CharCase == ccValue) {
+        // A value is read whole, as a pasted one: the text the field would hold.
+        selectAll();
+        Coller(QString(avant).replace(debut, fin - debut, texte));
+    } else {
+        setSelection(debut, fin - debut);
+        Coller(texte);
+        if (FRegles.CharCase == ccMixed && text() != avant)
+            setText(CapitaliserMots(text()));
+    }
+    if (text() == avant) {
+        setModified(modifie);
+        return false;
+    }
+    setModified(true);
+    // A field not being edited gets a visit of its own, which the leaving ends.
+    if (!FEntree) {
+        FEntree = true;
+        FReentree = false;
+        FOldText = avant;
+    }
+    return true;
+}
+
+void TPersoEdit::ValiderTexteAccessible()
+{
+    // As the commit of the pending edit, though the field may not have the focus: every handler of the
+    // leaving runs, and a field that has the focus is entered again.
+    const bool focalise = hasFocus();
+    QPointer<TPersoEdit> garde(this);
+    QEvent sortie(EvenementSortieSaisie());
+    QCoreApplication::sendEvent(this, &sortie);
+    if (garde && focalise) {
+        QEvent entree(EvenementEntreeSaisie());
+        QCoreApplication::sendEvent(this, &entree);
+    }
 }
 
 // --- Embedded button ------------------------------------------------------------------------------

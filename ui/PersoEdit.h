@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibiliteControles.h"
 #include "Monnaie.h"
 
 #include <QColor>
@@ -81,8 +82,9 @@ TDessinBoutonSaisie CalculerDessinBoutonSaisie(const QRect& bouton, bool enfonce
 ///
 /// An Escape with nothing to undo, and Enter without ReturnTab, go on to the window (its Cancel and
 /// default buttons). A paste, from the keyboard, the context menu or the X11 selection, obeys the key
-/// filter; a drop is refused.
-class TPersoEdit : public QLineEdit
+/// filter; a drop is refused. Text set through the accessibility layer obeys it as a paste does, and is
+/// taken at once, as when the field is left.
+class TPersoEdit : public QLineEdit, public TSaisieAccessible
 {
     Q_OBJECT
 
@@ -165,6 +167,9 @@ public:
     QRect RectangleBouton() const;
     /// The context menu offered on a right click (its paste goes through the key filter).
     QMenu* CreerMenuContextuel();
+
+    bool RemplacerTexteAccessible(int debut, int fin, const QString& texte) override;
+    void ValiderTexteAccessible() override;
 
     TEvenement OnButtonClick; ///< the embedded button was clicked, or F3 pressed
     TEvenement OnCheckInput;  ///< the caller's own check, when the field is left (ciNone)

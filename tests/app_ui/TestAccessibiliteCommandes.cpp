@@ -1,10 +1,16 @@
 // The main window's commands reached through the accessibility layer, as a screen reader reaches them: the
 // currency switch and the lock change as their click changes them, a press answers before the window it
 // opens, a window held by a modal window runs nothing, and a file being worked on is never dropped unasked.
+// The focus asked for answers before the value typed is refused, and a text that a tool sets in a field
+// obeys the field's rules and is taken as typed text.
 
 #include "../ui/AideAccessibilite.h"
 #include "../ui/AideControles.h"
+#include "../ui/AideSaisieFichier.h"
+#include "AideFichesModales.h"
 #include "AidePageSaisie.h"
+
+#include "AssistantCreation.h"
 
 #include "CumulsFrais.h"
 #include "FlatBitBtn.h"
@@ -14,6 +20,7 @@
 #include "PersoEdit.h"
 #include "RechercheCompte.h"
 #include "ReglesDepenses.h"
+#include "ValeursSaisie.h"
 #include "ZoneCalculatrice.h"
 
 #include <QAccessible>
@@ -391,4 +398,112 @@ TEST_F(AccessibiliteCommandes, UnFichierModifieNeSePerdJamaisSansQuestion)
     EXPECT_EQ(reponses.TextesMessages(), QStringList{QStringLiteral("Voulez-vous enregistrer les modifications ?")});
     EXPECT_TRUE(fiche->PageAccueilAffichee());
     EXPECT_EQ(Relire().TabVornelle.size(), 1);
+}
+
+// A date refused in the grid's editor, then "SetFocus" on a control of the window: the call answers before
+// the editor is left, so that the refusal, a message box, never holds it; the refusal shows once, after the
+// call, and the editor stays open with the text typed.
+TEST_F(AccessibiliteCommandes, LeFocusDemandeRepondAvantLeRefusDeLaSaisie)
+{
+    const QString refus = QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !");
+    const QString tape = QStringLiteral("31/09/2012");
+    const struct
+    {
+        const char* Nom;
+        std::function<QWidget*()> Controle;
+    } controles[] = {
+        {"Acompte reçu", [this] { return fiche->AcompteRecu; }},
+        {"Frais", [this] { return fiche->AjouterLigneFrais; }},
+        {"Mois suivant", [this] { return fiche->PanneauMoisSuivant; }},
+        {"Valider la Vornelle", [this] { return fiche->VerrouillerSaisie; }},
+        {"Editer", [this] { return fiche->EditerFraisPDF; }},
+    };
+    for (const auto& c : controles) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirSeptembre();
+        reponses.Vider();
+        QLineEdit* edition = TaperTouches(ColDate, g->StartRow(), tape);
+        ASSERT_NE(edition, nullptr);
+        ASSERT_EQ(edition->text(), tape);
+        QAccessibleActionInterface* actions = Actions(c.Controle());
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()))
+            << actions->actionNames().join(QLatin1Char(',')).toStdString();
+
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_TRUE(reponses.Messages().isEmpty()) << "the editor was left inside the call";
+        EXPECT_EQ(QApplication::focusWidget(), edition);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+        EXPECT_TRUE(g->EditorMode());
+        EXPECT_EQ(edition->text(), tape);
+        EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+        EXPECT_EQ(Infos.NoteEnCours, 0);
+        Frapper(edition, Qt::Key_Escape);
+        Fermer();
+    }
+}
+
+// "Acompte reçu" set by a tool through the accessibility layer (AT-SPI's SetTextContents) is taken as when the
+// field is left: the balance is computed again, the file is marked modified and keeps the advance.
+TEST_F(AccessibiliteCommandes, LAcompteDonneParUnOutilEstPris)
+{
+    OuvrirSeptembre();
+    const Currency solde = LireSaisieMontant(fiche->TotalAPayer);
+    ASSERT_FALSE(Infos.Modifier);
+    QAccessibleInterface* acompte = QAccessible::queryAccessibleInterface(fiche->AcompteRecu);
+    ASSERT_NE(acompte, nullptr);
+    ASSERT_NE(acompte->editableTextInterface(), nullptr);
+    acompte->editableTextInterface()->replaceText(0, acompte->textInterface()->characterCount(), QStringLiteral("77"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fiche->AcompteRecu->text(), QStringLiteral("77,00"));
+    EXPECT_EQ(MoisAffiche().AcompteRecu, Currency::DepuisReel(77));
+    EXPECT_EQ(LireSaisieMontant(fiche->TotalAPayer), solde - Currency::DepuisReel(77));
+    EXPECT_TRUE(Infos.Modifier);
+    EXPECT_TRUE(reponses.TextesMessages().isEmpty()) << reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
+    fiche->EnregistrerFichierClick();
+    EXPECT_EQ(Relire().TabVornelle[0].AcompteRecu, Currency::DepuisReel(77));
+}
+
+// The company's details set by a tool meet the rules of the fields as typed text does: a character the file
+// cannot keep is refused with the balloon, the postal code keeps its five characters, and the e-mail address
+// is checked, its message shown after the call.
+TEST_F(AccessibiliteCommandes, LesInformationsDeLEntrepriseDonneesParUnOutilSuiventLesRegles)
+{
+    PreparerInfos();
+    Mois(8, QStringLiteral("2010"), LignesSeptembre());
+    OuvrirInfos();
+    const auto definir = [](QWidget* champ, const QString& texte) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(champ);
+        ASSERT_NE(interface, nullptr);
+        ASSERT_NE(interface->editableTextInterface(), nullptr);
+        interface->editableTextInterface()->replaceText(0, interface->textInterface()->characterCount(), texte);
+    };
+    QString raisonVue, bulle, codeVu;
+    QStringList messagesDansLAppel, messagesApres;
+    QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& f) {
+        definir(f.RaisonSociale, QString::fromUtf16(u"Łukasz SARL"));
+        raisonVue = f.RaisonSociale->text();
+        bulle = BulleHorsFichier();
+        definir(f.CodePostal, QStringLiteral("AB12CD34EF"));
+        definir(f.EmailResponsable, QStringLiteral("pas une adresse"));
+        messagesDansLAppel = reponses.TextesMessages();
+        QCoreApplication::processEvents();
+        codeVu = f.CodePostal->text();
+        messagesApres = reponses.TextesMessages();
+        f.Valider->click();
+    });
+    fiche->mnuAfficherParamEntreprise->trigger();
+    EXPECT_EQ(raisonVue, QStringLiteral("Orvask SA"));
+    EXPECT_EQ(bulle, MessageHorsFichier(u"Ł"));
+    EXPECT_EQ(codeVu, QStringLiteral("AB12C"));
+    EXPECT_TRUE(messagesDansLAppel.isEmpty());
+    EXPECT_EQ(messagesApres, QStringList{QStringLiteral("Cet email est incorrect. Vérifiez !")});
+    EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
+    EXPECT_EQ(Infos.Entreprise.CodePostal, QStringLiteral("AB12C"));
+    EXPECT_TRUE(Infos.Modifier);
+    fiche->mnuEnregistrerFichier->trigger();
+    const StructInfos relu = Relire();
+    EXPECT_EQ(relu.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
+    EXPECT_EQ(relu.Entreprise.CodePostal, QStringLiteral("AB12C"));
 }

@@ -1,6 +1,6 @@
 // Buttons and menus pressed by a screen reader: the action answers at once and then runs the command as a
-// click does (a check button's toggle included), and a window that a modal window holds runs nothing,
-// whatever reaches its commands.
+// click does (a check button's toggle included), "SetFocus" moves the focus after the call as well, and a
+// window that a modal window holds runs nothing, whatever reaches its commands.
 
 #include "AccessibiliteControles.h"
 #include "AideAccessibilite.h"
@@ -8,16 +8,22 @@
 #include "ExecutionProtegee.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
+#include "GSTabs.h"
+#include "Messages.h"
 #include "PersoCases.h"
+#include "PersoEdit.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +31,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -129,6 +137,65 @@ TEST(AccessibiliteBoutons, LActionEstLeClicApresLAppel)
         actions->doAction(action);
         QCoreApplication::processEvents();
         EXPECT_EQ(clics, 2);
+    }
+}
+
+// "SetFocus" answers before the focus moves, on a button as on a field: the field being left checks its
+// text then, and the message of its refusal shows once the call has returned, never inside it, once; the
+// focus stays in the field. With a text the field takes, the focus goes where it was asked.
+TEST(AccessibiliteBoutons, LeFocusSeDeplaceApresLAppel)
+{
+    InstallerAccessibiliteControles();
+    TReponsesDialogues reponses;
+    const QString refus = QString::fromUtf16(u"La saisie doit avoir au moins 3 caractères. Vérifiez !");
+    struct TCasCible
+    {
+        std::string Nom;
+        std::function<QWidget*(QWidget*)> Creer;
+    };
+    std::vector<TCasCible> cibles = {
+        {"champ", [](QWidget* p) { return new TPersoEdit(p); }},
+        {"champ de Qt", [](QWidget* p) { return new QLineEdit(p); }},
+        {"zone de texte", [](QWidget* p) { return new QPlainTextEdit(p); }},
+        {"onglets",
+         [](QWidget* p) {
+             auto* onglets = new TGSTabs(p);
+             onglets->SetTabs({QStringLiteral("Véhicule 1"), QStringLiteral("Véhicule 2")});
+             return onglets;
+         }},
+    };
+    for (const TCasBouton& cas : CasBoutons)
+        cibles.push_back({cas.Nom, cas.Creer});
+    for (const TCasCible& c : cibles) {
+        SCOPED_TRACE(c.Nom);
+        std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(300, 100)));
+        auto* champ = new TPersoEdit(fenetre.get());
+        champ->setGeometry(10, 10, 120, 22);
+        champ->setMinLength(3);
+        QWidget* cible = c.Creer(fenetre.get());
+        cible->setGeometry(10, 40, 200, 50);
+        ActiverFenetre(fenetre.get());
+        champ->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(champ, QStringLiteral("ab"));
+        reponses.Vider();
+        QAccessibleActionInterface* actions = Actions(cible);
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()))
+            << actions->actionNames().join(QLatin1Char(',')).toStdString();
+
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_TRUE(reponses.Messages().isEmpty()) << "the field was left inside the call";
+        EXPECT_EQ(QApplication::focusWidget(), champ);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+        EXPECT_EQ(QApplication::focusWidget(), champ);
+
+        champ->end(false);
+        QTest::keyClicks(champ, QStringLiteral("c"));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+        EXPECT_EQ(QApplication::focusWidget(), cible);
     }
 }
 

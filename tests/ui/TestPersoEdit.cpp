@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -1225,6 +1226,158 @@ TEST_F(PersoEdit, MasqueDeSaisieMisDeCote)
     FChamp->setActiveEditMask(false); // no change: the mask set aside stays
     FChamp->setActiveEditMask(true);
     EXPECT_EQ(FChamp->inputMask(), QStringLiteral("99999"));
+}
+
+// --- Text set through the accessibility layer ----------------------------------------------------
+
+namespace
+{
+/// The ways an assistive tool sets the whole text: the value text, and AT-SPI's SetTextContents, which is
+/// the editable text's replacement of every character.
+enum class TTexteAccessible
+{
+    Valeur,
+    Contenu,
+};
+
+void DefinirTexteAccessible(QWidget* champ, TTexteAccessible facon, const QString& texte)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(champ);
+    ASSERT_NE(interface, nullptr);
+    if (facon == TTexteAccessible::Valeur) {
+        interface->setText(QAccessible::Value, texte);
+        return;
+    }
+    ASSERT_NE(interface->editableTextInterface(), nullptr);
+    ASSERT_NE(interface->textInterface(), nullptr);
+    interface->editableTextInterface()->replaceText(0, interface->textInterface()->characterCount(), texte);
+}
+
+void MasquerBulle()
+{
+    if (QWidget* bulle = BulleSaisieAffichee())
+        bulle->hide();
+}
+} // namespace
+
+// A text that an assistive tool sets meets the rules of a paste: the key filter, the case, the length and
+// the file's characters, the balloon telling why; a refused text leaves the field as it was, and a text
+// taken is the field's change, as when it is left.
+TEST_F(PersoEdit, TexteDeLAccessibiliteSelonLesReglesDeLaSaisie)
+{
+    struct Cas
+    {
+        TReglage Reglage;
+        const char* Initial;
+        const char16_t* Donne;
+        const char* Attendu;
+        const char16_t* Bulle;
+    };
+    const QList<Cas> cas = {
+        {{}, "Orvask SA", u"Łukasz SARL", "Orvask SA", u"Ł"},
+        {{}, "Orvask SA", u"Lukasz SARL", "Lukasz SARL", u""},
+        {{.Mode = ccNumeric, .MaxLength = 5}, "35000", u"3540012", "35400", u""},
+        {{.Mode = ccNumeric, .CharAdd = "-"}, "35000", u"AB12", "35000", u""},
+        {{.Mode = ccUpper}, "", u"rennes", "RENNES", u""},
+        {{.Mode = ccMixed}, "", u"jean dupont", "Jean Dupont", u""},
+        {{.AlphaOnly = true}, "", u"abc1", "", u""},
+        {{.NoChar = ";"}, "", u"a;b", "", u""},
+        {{.Mode = ccValue, .Masque = ",0.00"}, "0,00", u"1234,5", "1_234,50", u""},
+        {{.Mode = ccValue, .Masque = ",0.00"}, "0,00", u"12abc", "0,00", u""},
+        {{.Mode = ccValue, .Masque = ",0.00"}, "0,00", u"-5", "0,00", u""},
+        {{.Mode = ccValue, .Signed = true, .Masque = ",0.00"}, "0,00", u"-5", "-5,00", u""},
+    };
+    for (const TTexteAccessible facon : {TTexteAccessible::Valeur, TTexteAccessible::Contenu})
+        for (const Cas& c : cas) {
+            const QString donne = QString::fromUtf16(c.Donne);
+            SCOPED_TRACE(donne.toStdString() + (facon == TTexteAccessible::Valeur ? " (valeur)" : " (contenu)"));
+            Regler(FChamp, c.Reglage);
+            FChamp->RAZText(Fr(c.Initial));
+            MasquerBulle();
+            FChangements = 0;
+            DefinirTexteAccessible(FChamp, facon, donne);
+            EXPECT_EQ(FChamp->text(), Fr(c.Attendu));
+            EXPECT_EQ(BulleHorsFichier(), *c.Bulle ? MessageHorsFichier(c.Bulle) : QString());
+            Attendre();
+            EXPECT_EQ(FChamp->text(), Fr(c.Attendu));
+            EXPECT_EQ(FChangements, Fr(c.Attendu) == Fr(c.Initial) ? 0 : 1);
+            EXPECT_EQ(QApplication::focusWidget(), FAutre);
+        }
+
+    // Insertions and deletions at a place in the text: the characters given are checked, a value is read
+    // whole.
+    FChamp->setTexteFichier(true);
+    Regler(FChamp, {});
+    FChamp->RAZText(QStringLiteral("Jean "));
+    FChangements = 0;
+    QAccessibleEditableTextInterface* edition = QAccessible::queryAccessibleInterface(FChamp)->editableTextInterface();
+    ASSERT_NE(edition, nullptr);
+    edition->insertText(5, QString::fromUtf16(u"Łukasz"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("Jean "));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    edition->insertText(5, QStringLiteral("Paul"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("Jean Paul"));
+    edition->deleteText(0, 5);
+    EXPECT_EQ(FChamp->text(), QStringLiteral("Paul"));
+    Attendre();
+    EXPECT_EQ(FChangements, 1);
+    Regler(FChamp, {.Mode = ccValue, .Masque = ",0.00"});
+    FChamp->RAZText(QStringLiteral("150,70"));
+    edition->insertText(0, QStringLiteral("1"));
+    EXPECT_EQ(FChamp->text(), Fr("1_150,70"));
+    edition->insertText(0, QStringLiteral("x"));
+    EXPECT_EQ(FChamp->text(), Fr("1_150,70"));
+}
+
+// The text set is taken once the call has returned, as when the user leaves the field: the field's checks
+// and their message, which never hold the call, then OnExit and the change; a field being edited goes on
+// from the text taken. A field the user cannot reach or write in takes nothing.
+TEST_F(PersoEdit, TexteDeLAccessibilitePrisCommeALaSortie)
+{
+    FChamp->setCheckInput(ciEmail);
+    FChamp->RAZText(QStringLiteral("jean@orvask.fr"));
+    DefinirTexteAccessible(FChamp, TTexteAccessible::Contenu, QStringLiteral("pas une adresse"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("pas une adresse"));
+    EXPECT_TRUE(FReponses.Messages().isEmpty()) << "a message inside the call";
+    EXPECT_EQ(FChangements, 0);
+    Attendre();
+    EXPECT_EQ(FReponses.TextesMessages(), QStringList{MessageEmail});
+    EXPECT_EQ(FSorties, 1);
+    EXPECT_EQ(FChangements, 1);
+    // As after a refused leaving: the focus in the field, the text as given, the first one for reference.
+    EXPECT_EQ(QApplication::focusWidget(), FChamp);
+    EXPECT_EQ(FChamp->text(), QStringLiteral("pas une adresse"));
+    EXPECT_EQ(FChamp->OldText(), QStringLiteral("jean@orvask.fr"));
+
+    DefinirTexteAccessible(FChamp, TTexteAccessible::Valeur, QStringLiteral("paul@orvask.fr"));
+    Attendre();
+    EXPECT_EQ(FReponses.Messages().size(), 1);
+    EXPECT_EQ(FSorties, 2);
+    EXPECT_EQ(FChangements, 2);
+    EXPECT_EQ(QApplication::focusWidget(), FChamp);
+    EXPECT_EQ(FChamp->OldText(), QStringLiteral("paul@orvask.fr"));
+    Quitter();
+    EXPECT_EQ(FChangements, 2);
+
+    const struct
+    {
+        const char* Nom;
+        std::function<void(bool)> Rendre;
+    } inaccessibles[] = {
+        {"désactivé", [this](bool oui) { FChamp->setEnabled(!oui); }},
+        {"en lecture seule", [this](bool oui) { FChamp->setReadOnly(oui); }},
+        {"masqué", [this](bool oui) { FChamp->setVisible(!oui); }},
+    };
+    for (const auto& i : inaccessibles) {
+        SCOPED_TRACE(i.Nom);
+        i.Rendre(true);
+        for (const TTexteAccessible facon : {TTexteAccessible::Valeur, TTexteAccessible::Contenu})
+            DefinirTexteAccessible(FChamp, facon, QStringLiteral("marc@orvask.fr"));
+        Attendre();
+        EXPECT_EQ(FChamp->text(), QStringLiteral("paul@orvask.fr"));
+        EXPECT_EQ(FChangements, 2);
+        i.Rendre(false);
+    }
 }
 
 TEST_F(PersoEdit, Accessibilite)
