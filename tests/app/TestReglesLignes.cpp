@@ -89,7 +89,7 @@ protected:
     /// A duplicate of `source` inserted under it, as the duplicate commands do.
     int Dupliquer(int source, int action)
     {
-        EXPECT_TRUE(FRegles.DebuterDuplication(action));
+        EXPECT_TRUE(FRegles.DebuterDuplication(action, source));
         FModele.InsererLignes(source + 1, 1);
         FRegles.InitialiserLigneFrais(source + 1, true);
         return source + 1;
@@ -479,7 +479,7 @@ TEST_F(ReglesLignes, DuplicationDUneLigneKilometrique)
 
     // On a locked month the commands warn and change nothing.
     Infos.TabVornelle[0].VerrouSaisie = true;
-    EXPECT_FALSE(FRegles.DebuterDuplication(1));
+    EXPECT_FALSE(FRegles.DebuterDuplication(1, 1));
     EXPECT_EQ(FRegles.ActionDupliquer, 0);
     EXPECT_EQ(FReponses.TextesMessages(), QStringList{Verrouillee});
 }
@@ -1049,10 +1049,12 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
         const char* Cellule;
         const char* TTC;
     } const cas[] = {
-        {ik, ColNbKm, 100.5L, true, "100", "45,20"}, // half to even
+        {ik, ColNbKm, 2.5L, true, "3", "1,36"}, // halves away from zero, as amounts
+        {ik, ColNbKm, 100.5L, true, "101", "45,65"},
+        {ik, ColNbKm, 101.4999L, true, "101", "45,65"},
         {ik, ColNbKm, 101.5L, true, "102", "46,10"},  {ik, ColTTC, 50, false, "46,10", "46,10"},
         {ik, ColTVA, 50, false, "", "46,10"},         {ik, ColNbKm, NAN, false, "102", "46,10"},
-        {ik, ColNbKm, 3.0e9L, false, "102", "46,10"}, {o, ColTTC, 100.0L / 3, true, "33,33", "33,33"},
+        {o, ColTTC, 100.0L / 3, true, "33,33", "33,33"},
         {o, ColTVA, 16.39L, true, "16,39", "33,33"}, // the amount is not 0: it stays
         {o, ColNbKm, 10, false, "", "33,33"},         {o, ColLibelle, 10, false, "", "33,33"},
     };
@@ -1062,6 +1064,16 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
         EXPECT_EQ(Cellule(ColTTC, c.Ligne), L(c.TTC)) << c.Colonne;
     }
     EXPECT_EQ(Cellule(ColTVA, o), QStringLiteral("16,39"));
+    // A distance the cell cannot hold is refused aloud, the cell as it was; so is one the calculator
+    // shows, before it goes anywhere.
+    for (const long double km : {3.0e9L, -3.0e9L}) {
+        EXPECT_THROW(FRegles.AppliquerCalcul(ik, ColNbKm, km), EErreurOperationInvalide);
+        EXPECT_THROW(FRegles.ResultatCalcul(ik, ColNbKm, Currency::DepuisReel(km)), EErreurOperationInvalide);
+    }
+    EXPECT_EQ(Cellule(ColNbKm, ik), QStringLiteral("102"));
+    EXPECT_EQ(FRegles.ResultatCalcul(ik, ColNbKm, M("-12,5")), M("-13"));
+    EXPECT_EQ(FRegles.ResultatCalcul(ik, ColNbKm, M("2147483647,4999")), M("2147483647"));
+    EXPECT_EQ(FRegles.ResultatCalcul(o, ColTTC, M("0,3333")), M("0,3333"));
 }
 
 // The calculator's result goes into the cell as its "Résultat" shows it (",0.00", halves away from

@@ -309,7 +309,7 @@ TEST_F(PageSaisie, UnMoisVerrouilleRefuseLesCommandesDeLignes)
     EXPECT_FALSE(fiche->AcompteRecu->isEnabled());
     EXPECT_FALSE(g->IsEditable(ColCommentaire, g->StartRow()));
     int appels = 0;
-    fiche->DialogueCalculatrice = [&](Currency&) { return ++appels > 0; };
+    fiche->DialogueCalculatrice = [&](Currency&, const auto&) { return ++appels > 0; };
     fiche->DialogueRechercheCompte = [&](QString&) { return ++appels > 0; };
     g->SelectionnerCellules(ColTTC, g->StartRow(), ColTTC, g->StartRow());
 

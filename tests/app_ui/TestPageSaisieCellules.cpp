@@ -356,7 +356,7 @@ TEST_F(PageSaisieCellules, CalculatriceSurLesCellulesQuiLaPrennent)
 {
     OuvrirSeptembre();
     QList<Currency> recus;
-    fiche->DialogueCalculatrice = [&](Currency& valeur) {
+    fiche->DialogueCalculatrice = [&](Currency& valeur, const auto&) {
         recus << valeur;
         valeur = Currency::DepuisDixMilliemes(416667); // 125/3 to four decimals
         return true;
