@@ -1208,7 +1208,7 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
         QString message;
         try {
             c.Action();
-        } catch (const EErreurIntervalle& e) {
+        } catch (const EErreur& e) {
             message = e.Message();
         }
         EXPECT_EQ(message, c.Refuse ? HorsLimites : QString());

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -489,10 +490,10 @@ TEST_F(PageSaisie, UnMontantQueLesTotauxNePeuventAdditionnerEstRefuseOuIlEntre)
     EXPECT_EQ(g->Cells(ColTTC, train), grandAffiche);
     EXPECT_TRUE(reponses.Messages().isEmpty());
     verifierTotaux();
-    QLineEdit* edition = taper(parking, grand);
-    ASSERT_NE(edition, nullptr);
+    const QPointer<QLineEdit> edition = taper(parking, grand);
     EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
-    EXPECT_TRUE(g->EditorMode()) << "the editor stays open";
+    ASSERT_TRUE(g->EditorMode()) << "the editor stays open";
+    ASSERT_FALSE(edition.isNull());
     EXPECT_EQ(edition->text(), grand);
     EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("7,80"));
     verifierTotaux();
