@@ -21,10 +21,7 @@ struct TSommesSignees
     Entier128 Positifs = 0;
     Entier128 Negatifs = 0;
 
-    void Ajouter(Currency montant)
-    {
-        (montant.DixMilliemes() > 0 ? Positifs : Negatifs) += montant.DixMilliemes();
-    }
+    void Ajouter(Currency montant) { (montant.DixMilliemes() > 0 ? Positifs : Negatifs) += montant.DixMilliemes(); }
     // Past the limit on a side that `avant` was not as far past.
     bool DepasseAuDelaDe(const TSommesSignees& avant) const
     {

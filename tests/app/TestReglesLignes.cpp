@@ -1052,11 +1052,14 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
         {ik, ColNbKm, 2.5L, true, "3", "1,36"}, // halves away from zero, as amounts
         {ik, ColNbKm, 100.5L, true, "101", "45,65"},
         {ik, ColNbKm, 101.4999L, true, "101", "45,65"},
-        {ik, ColNbKm, 101.5L, true, "102", "46,10"},  {ik, ColTTC, 50, false, "46,10", "46,10"},
-        {ik, ColTVA, 50, false, "", "46,10"},         {ik, ColNbKm, NAN, false, "102", "46,10"},
+        {ik, ColNbKm, 101.5L, true, "102", "46,10"},
+        {ik, ColTTC, 50, false, "46,10", "46,10"},
+        {ik, ColTVA, 50, false, "", "46,10"},
+        {ik, ColNbKm, NAN, false, "102", "46,10"},
         {o, ColTTC, 100.0L / 3, true, "33,33", "33,33"},
         {o, ColTVA, 16.39L, true, "16,39", "33,33"}, // the amount is not 0: it stays
-        {o, ColNbKm, 10, false, "", "33,33"},         {o, ColLibelle, 10, false, "", "33,33"},
+        {o, ColNbKm, 10, false, "", "33,33"},
+        {o, ColLibelle, 10, false, "", "33,33"},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(FRegles.AppliquerCalcul(c.Ligne, c.Colonne, c.Valeur), c.Applique) << c.Colonne;
@@ -1126,9 +1129,9 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
 {
     int parking = 0, grand = 0, vide = 0, ik = 0;
     // September: a parking of 70,70, a large amount, a parking without amount for the client with a
-    // distance (the Clio at 0,50 if it becomes a mileage line), 10 km at 0,50, an advance of 200,00; October: 24,30; 2011: more than the year 2010 could
-    // take. The positive amounts of 2010 come to 922 337 203 684 100,00, 1 377,5807 under the limit; the
-    // negative ones to -200,00.
+    // distance (the Clio at 0,50 if it becomes a mileage line), 10 km at 0,50, an advance of 200,00; October: 24,30;
+    // 2011: more than the year 2010 could take. The positive amounts of 2010 come to 922 337 203 684 100,00, 1 377,5807
+    // under the limit; the negative ones to -200,00.
     const auto preparer = [&] {
         SetUp();
         Infos.Application.AffNbKmPourDepenseIK = true;
@@ -1178,18 +1181,28 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
         {"TVA tapée sous un TTC qui reste", [&] { Taper(ColTVA, parking, L("1000")); }, false},
         {"distance tapée jusqu'à la limite", [&] { Taper(ColNbKm, ik, L("2765")); }, false},
         {"distance tapée au-delà", [&] { Taper(ColNbKm, ik, L("2766")); }, true},
-        {"dépense kilométrique avec la distance du client", [&] {
+        {"dépense kilométrique avec la distance du client",
+         [&] {
              Infos.Comptes.TabListe[0].NbKm = 2755;
              Taper(ColDepense, vide, QStringLiteral("IK"));
-         }, false},
-        {"dépense kilométrique avec la distance du client, au-delà", [&] {
+         },
+         false},
+        {"dépense kilométrique avec la distance du client, au-delà",
+         [&] {
              Infos.Comptes.TabListe[0].NbKm = 2756;
              Taper(ColDepense, vide, QStringLiteral("IK"));
-         }, true},
-        {"un montant collé", [&] { FRegles.VerifierTotaux({{ColTTC, vide, L("700,00")}}); }, false},
-        {"deux montants collés ensemble", [&] {
+         },
+         true},
+        {"un montant collé",
+         [&] {
+             FRegles.VerifierTotaux({{ColTTC, vide, L("700,00")}});
+         },
+         false},
+        {"deux montants collés ensemble",
+         [&] {
              FRegles.VerifierTotaux({{ColTTC, vide, L("700,00")}, {ColTTC, parking, L("770,70")}});
-         }, true},
+         },
+         true},
         {"calculatrice jusqu'à la limite", [&] { FRegles.AppliquerCalcul(vide, ColTTC, 1377.58L); }, false},
         {"calculatrice au-delà", [&] { FRegles.AppliquerCalcul(vide, ColTTC, 1377.59L); }, true},
         {"résultat de la calculatrice au-delà", [&] { FRegles.ResultatCalcul(vide, ColTTC, M("1377,59")); }, true},

@@ -464,8 +464,8 @@ TEST_F(PageSaisie, CommandesDeLignesEtMenuSurgissant)
 TEST_F(PageSaisie, UnMontantQueLesTotauxNePeuventAdditionnerEstRefuseOuIlEntre)
 {
     OuvrirSeptembre();
-    const QString horsLimites = QString::fromUtf8(
-        "Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString horsLimites =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
     const QString grand = QStringLiteral("500000000000000");
     const QString grandAffiche = FormaterMontant(Currency::DepuisUnites(500000000000000), false);
     const int restaurant = g->StartRow(), train = g->StartRow() + 1, parking = g->StartRow() + 3;

@@ -461,8 +461,8 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateu
 {
     OuvrirSeptembre();
     const QString incorrecte = QString::fromUtf8("La formule de calcul est incorrecte. Vérifiez la syntaxe !");
-    const QString horsLimites = QString::fromUtf8(
-        "Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString horsLimites =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
     const QString grand = FormaterMontant(Currency::DepuisUnites(910000000000000), false);
     const int train = g->StartRow() + 1, ik = g->StartRow() + 2, parking = g->StartRow() + 3;
     const struct
@@ -478,13 +478,13 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateu
         {"distance et demie", ColNbKm, ik, "12,5", QStringLiteral("13,00"), QStringLiteral("13"), {}},
         {"deux et demi", ColNbKm, ik, "2,5", QStringLiteral("3,00"), QStringLiteral("3"), {}},
         {"trois et demi", ColNbKm, ik, "3,5", QStringLiteral("4,00"), QStringLiteral("4"), {}},
-        {"distance que la cellule ne tient pas", ColNbKm, ik, "3000000000", QStringLiteral("4,00"),
-         QStringLiteral("4"), incorrecte},
+        {"distance que la cellule ne tient pas", ColNbKm, ik, "3000000000", QStringLiteral("4,00"), QStringLiteral("4"),
+         incorrecte},
         {"résultat qui n'est pas un montant", ColTTC, parking, "999999999999999", QStringLiteral("7,80"),
          QStringLiteral("7,80"), incorrecte},
         {"grand montant", ColTTC, parking, "910000000000000", grand, grand, {}},
-        {"montant que les totaux ne peuvent additionner", ColTTC, train, "910000000000000",
-         QStringLiteral("42,50"), QStringLiteral("42,50"), horsLimites},
+        {"montant que les totaux ne peuvent additionner", ColTTC, train, "910000000000000", QStringLiteral("42,50"),
+         QStringLiteral("42,50"), horsLimites},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
