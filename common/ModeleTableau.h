@@ -78,6 +78,14 @@ struct TColonneTableau
     TCalculPied CalculPied = TCalculPied::Aucun;
 };
 
+/// A text about to go into a cell (of a paste or a fill-down).
+struct TTexteCellule
+{
+    int Col = 0;
+    int Ligne = 0;
+    QString Texte;
+};
+
 /// The look of one cell as painted; the grid's colour event may change it.
 struct TAspectCellule
 {

@@ -70,10 +70,11 @@ public:
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
-private:
     /// Throws the EErreurIntervalle of a result beyond the largest amount (out of line: the header
-    /// stays free of the error classes and the operators stay small).
+    /// stays free of the error classes and the operators stay small). Rules that foresee such a result
+    /// refuse it with the same message.
     [[noreturn]] static void SignalerDepassement();
 
+private:
     qint64 FValeur = 0;
 };

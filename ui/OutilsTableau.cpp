@@ -144,14 +144,19 @@ bool RecopierSelectionVersBas(TTableauSaisie* grille)
     for (int c = selection.left(); c <= selection.right(); ++c) {
         const QString texte = grille->Cells(c, r1);
         const bool coche = grille->Colonne(c).Editeur == TEditeurCellule::CaseACocher;
+        QList<TTexteCellule> recopiees;
         for (int r = r1 + 1; r <= r2; ++r) {
             // A cell filled down takes the text as a pasted one would.
             QString valeur = texte;
-            if (!grille->AccepterTexteColle(c, r, valeur))
-                continue;
-            grille->SetCells(c, r, valeur);
+            if (grille->AccepterTexteColle(c, r, valeur))
+                recopiees.append({c, r, valeur});
+        }
+        if (grille->OnPasteCells)
+            grille->OnPasteCells(recopiees);
+        for (const TTexteCellule& cellule : recopiees) {
+            grille->SetCells(c, cellule.Ligne, cellule.Texte);
             if (coche && grille->OnCheckBoxClick)
-                grille->OnCheckBoxClick(c, r, valeur == grille->CheckTrue);
+                grille->OnCheckBoxClick(c, cellule.Ligne, cellule.Texte == grille->CheckTrue);
         }
         grille->DoCellsChanged(QRect(QPoint(c, r1), QPoint(c, r2)));
         grille->CalcFooter(c);

@@ -66,8 +66,9 @@ void NumeroterColonne(TTableauSaisie* grille, int col);
 bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter);
 /// Fill down: each selected column's top text goes to the editable cells below it that take it as a
 /// pasted text (OnPasteCell), down to the selection's bottom, or with one row selected to the end of
-/// its node (to EndRow outside a node). Check cells raise the grid's check-box event. True when some
-/// column was processed.
+/// its node (to EndRow outside a node), once the owner's OnPasteCells has let the column's cells go
+/// together (an error it raises leaves that column and the next ones as they were). Check cells raise
+/// the grid's check-box event. True when some column was processed.
 bool RecopierSelectionVersBas(TTableauSaisie* grille);
 
 /// The look of the main entry grid: flat combo and ellipsis editors.

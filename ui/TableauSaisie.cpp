@@ -615,8 +615,15 @@ bool TTableauSaisie::ValiderSaisieCellule(int col, int row, const QString& texte
         QDate date;
         bool valide = FModele->Colonne(col).Editeur != TEditeurCellule::Date || valeur == Cells(col, row) ||
                       valeur.trimmed().isEmpty() || AnalyserDateCellule(valeur, date);
-        if (valide && OnCellValidate)
-            OnCellValidate(col, row, valeur, valide);
+        if (valide && OnCellValidate) {
+            // A check of the owner that fails refuses the text too: its error is the message.
+            try {
+                OnCellValidate(col, row, valeur, valide);
+            } catch (...) {
+                FSaisieRefusee = true;
+                throw;
+            }
+        }
         if (!valide) {
             FSaisieRefusee = true;
             if (!FFermetureForcee && AvertirSaisieRefusee)

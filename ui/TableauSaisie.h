@@ -149,7 +149,8 @@ public:
     /// The text an editor opens with (the cell's, or the owner's proposal of OnGetEditText).
     QString TexteEdition(int col, int row) const;
     /// A typed text posted for a cell: validated by the owner, written, then Modified, OnCellsChanged
-    /// and the column's footer. False (and the editor stays open) when refused.
+    /// and the column's footer. False (and the editor stays open) when refused, by the owner's answer
+    /// or by an error it raises (shown as its message).
     bool ValiderSaisieCellule(int col, int row, const QString& texte);
     /// A click on a check cell: toggles it, raises OnCheckBoxClick and sets Modified.
     void BasculerCocheUtilisateur(int col, int row);
@@ -220,6 +221,9 @@ public:
     std::function<void(int col, int row, QString& value, bool& valid)> OnCellValidate;
     /// A text pasted or filled down into an editable cell: the owner may change it or refuse it.
     std::function<void(int col, int row, QString& value, bool& accept)> OnPasteCell;
+    /// The cells that a paste (or the fill-down of one column) is about to write, each taken by
+    /// OnPasteCell: the owner refuses them together by raising an error, and none is written.
+    std::function<void(const QList<TTexteCellule>& cellules)> OnPasteCells;
     std::function<void(const QRect& cellules)> OnCellsChanged;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int col, int row, QString& value)> OnEllipsClick;

@@ -641,13 +641,7 @@ void TTableauSaisie::CollerSelection()
     if (texte.endsWith(QLatin1Char('\n')))
         texte.chop(1);
     const QStringList lignes = texte.split(QLatin1Char('\n'));
-    struct TCelluleCollee
-    {
-        int Col;
-        int Row;
-        QString Valeur;
-    };
-    QList<TCelluleCollee> collees;
+    QList<TTexteCellule> collees;
     for (int i = 0; i < lignes.size() && r.top() + i <= EndRow(); ++i) {
         const QStringList cellules = lignes[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cellules.size() && r.left() + j < ColCount(); ++j)
@@ -655,18 +649,20 @@ void TTableauSaisie::CollerSelection()
                 collees.append({r.left() + j, r.top() + i, valeur});
     }
     // A text that the file would not keep as it is refuses the whole paste: nothing is changed.
-    for (const TCelluleCollee& c : collees) {
-        const QRect cellule = visualRect(FModele->IndexCellule(c.Col, c.Row));
+    for (const TTexteCellule& c : collees) {
+        const QRect cellule = visualRect(FModele->IndexCellule(c.Col, c.Ligne));
         if (ColonneTexteFichier(Colonne(c.Col)) &&
-            RefuserTexteHorsFichier(this, c.Valeur, cellule.translated(viewport()->pos())))
+            RefuserTexteHorsFichier(this, c.Texte, cellule.translated(viewport()->pos())))
             return;
     }
+    if (OnPasteCells)
+        OnPasteCells(collees);
     int derniereColonne = r.left();
     int derniereLigne = r.top();
-    for (const TCelluleCollee& c : collees) {
-        SetCells(c.Col, c.Row, c.Valeur);
+    for (const TTexteCellule& c : collees) {
+        SetCells(c.Col, c.Ligne, c.Texte);
         derniereColonne = std::max(derniereColonne, c.Col);
-        derniereLigne = std::max(derniereLigne, c.Row);
+        derniereLigne = std::max(derniereLigne, c.Ligne);
     }
     SetModified(true);
     DoCellsChanged(QRect(QPoint(r.left(), r.top()), QPoint(derniereColonne, derniereLigne)));

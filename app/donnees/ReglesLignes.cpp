@@ -328,7 +328,7 @@ void TReglesLignes::InitialiserLigneFrais(int row, bool duplicate)
     // The duplicate of a mileage line takes the default vehicle: its amount follows that vehicle's rate.
     if (copieEntiere && ligne.DepenseIK)
         CalculerMontantIK(row);
-    SignalerModificationTableau(FModele);
+    SignalerModificationLignes();
 }
 
 // --- Row computations ----------------------------------------------------------------------------------
@@ -404,5 +404,5 @@ void TReglesLignes::AjusterLigneFrais(int row, bool ik)
             if (const Integer numero = LireNumeroPieceSuivant(); numero != 0)
                 EcrireCelluleEntier(FModele, ColPiece, row, false, numero);
     }
-    SignalerModificationTableau(FModele);
+    SignalerModificationLignes();
 }

@@ -164,6 +164,13 @@ public:
     /// OnPasteCell: a pasted or filled-down text, taken like a typed one without its side effects:
     /// numbers must be numbers, dates "dd/mm/yyyy", check cells their check texts.
     void ValiderCollage(int col, int row, QString& valeur, bool& accepte);
+    /// Whether the lines can take these texts together (OnPasteCells, and each typed amount, distance or
+    /// expense): the change rules of their rows run on a copy of the rows, and no line's amount, nor any
+    /// total of the month or of its year, may pass the largest amount. The year's positive amounts and
+    /// its negative ones (advances received deducted) are added apart, so that no total passes it whatever
+    /// its lines' order or grouping. Throws EErreurIntervalle with the amounts' message when they would;
+    /// a sum already past the limit that the texts do not make larger lets them go.
+    void VerifierTotaux(const QList<TTexteCellule>& textes);
     /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column.
     void CellulesModifiees(const QRect& cellules);
     /// OnCheckBoxClick: a tick in "CB Pro" or "Refact." marks the grid modified and refreshes the totals.
@@ -174,9 +181,10 @@ public:
     bool EffacerCellules(const QRect& cellules);
 
     // --- Commands ------------------------------------------------------------------------------------
-    /// Start of a duplicate command: refused on a locked month with the warning; else ActionDupliquer :=
+    /// Start of a duplicate command on `row`: refused on a locked month with the warning; a whole
+    /// duplicate that the totals could not add throws as VerifierTotaux does; else ActionDupliquer :=
     /// `action` and true (the window then inserts the row, which raises InitialiserLigneFrais).
-    bool DebuterDuplication(int action);
+    bool DebuterDuplication(int action, int row);
     /// Client search into the row: refused on a locked month with the warning; when a client is chosen
     /// (ChoisirCompte), AppliquerCompte. True when the row changed.
     bool RechercherCompte(int row);
@@ -184,13 +192,18 @@ public:
     /// the grid and the file marked modified. The distance and the amount stay.
     void AppliquerCompte(int row, const QString& libelle);
     /// The travel detail confirmed on a row with a hidden record: the record, the expense text with the
-    /// vehicle, the distance, then the distance's change rules. False on a row without a record.
+    /// vehicle, the distance, then the distance's change rules. False on a row without a record; throws
+    /// as VerifierTotaux does, the row unchanged, when the totals could not add the line.
     bool AppliquerDetailDeplacement(int row, const StructInfosLigne& infos, Integer nbKm);
     /// The calculator applies to "Nb Km" of a mileage row and to "TTC" and "TVA" of another row (and
     /// not on a locked month).
     bool CalculatriceApplicable(int row, int col);
-    /// The calculator's result into its cell (a whole distance, rounded half to even, or an amount to
-    /// cents), then the change rules; false when it does not apply or the value does not fit.
+    /// What a calculator's result puts into its cell: in "Nb Km" the whole distance, halves away from
+    /// zero (as amounts are shown), in "TTC" and "TVA" the amount. Throws EErreurOperationInvalide for a
+    /// distance beyond the cell's whole numbers, and EErreurIntervalle as VerifierTotaux does.
+    Currency ResultatCalcul(int row, int col, Currency resultat);
+    /// The calculator's result into its cell (ResultatCalcul, whose errors it raises, the cell then
+    /// unchanged), then the change rules; false when the calculator does not apply or for no number.
     bool AppliquerCalcul(int row, int col, long double valeur);
 
 private:
@@ -198,7 +211,14 @@ private:
     void ValiderDepense(int row, QString& valeur, bool& valide);
     void ValiderNbKm(int row, QString& valeur, bool& valide);
     void ValiderMontant(QString& valeur, bool& valide);
+    /// VerifierTotaux for `changer` run on a copy of the rows `premiere` to `derniere` (which it may
+    /// change, or add rows to), given the copy's rules and the row in the copy of row 0 of the grid.
+    void VerifierTotauxCopie(int premiere, int derniere,
+                             const std::function<void(TReglesLignes& copie, int decalage)>& changer);
+    /// SignalerModificationTableau, except in a copy.
+    void SignalerModificationLignes();
 
     TModeleTableau* FModele;
     bool FOffreEnCours = false;
+    bool FCopie = false; ///< rules on a copy of rows: no check, no signal to the file
 };

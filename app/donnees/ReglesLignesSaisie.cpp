@@ -11,7 +11,6 @@
 #include "ReglesVerrous.h"
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -119,6 +118,8 @@ void TReglesLignes::ValiderCellule(int col, int row, QString& valeur, bool& vali
     case ColTTC:
     case ColTVA:
         ValiderMontant(valeur, valide);
+        if (valide)
+            VerifierTotaux({{col, row, valeur}});
         break;
     case ColPiece:
         valide = ReformaterPieceCellule(valeur);
@@ -139,20 +140,28 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
     StructInfosLigne* infos = LireInfosLigne(FModele, row);
     QString libelle = copie;
     const bool connu = VerifierLibelleDepense(libelle);
-    if (VerifierDepenseIK(copie)) {
+    const bool ik = VerifierDepenseIK(copie);
+    if (ik) {
         // The mileage label and the row's vehicle, never a copied vehicle suffix.
         valeur = TexteDepenseIK(libelle, infos ? infos->Vehicule.Modele : QString());
         const QString compte = LireCellule(FModele, ColCompte, row);
+        const bool distanceCompte = Infos.Application.AffNbKmPourDepenseIK;
+        const QString distance = FormaterEntier(false, LireNbKmCompte(compte));
+        // The line priced with the client's distance must fit in the totals before anything changes.
+        if (distanceCompte)
+            VerifierTotaux({{ColDepense, row, valeur}, {ColNbKm, row, distance}});
+        else
+            VerifierTotaux({{ColDepense, row, valeur}});
         if (infos)
             infos->DestinationAdresse = LireAdresseCompte(compte);
-        if (Infos.Application.AffNbKmPourDepenseIK) {
+        if (distanceCompte) {
             const QString avant = LireCellule(FModele, ColNbKm, row);
-            EcrireCelluleEntier(FModele, ColNbKm, row, false, LireNbKmCompte(compte));
+            EcrireCellule(FModele, ColNbKm, row, distance);
             // The same label chosen again changes no cell of the grid's own, so no change rule prices
             // the new distance: it is priced here.
-            if (LireCellule(FModele, ColNbKm, row) != avant && VerifierLigneIK(FModele, row)) {
+            if (distance != avant && VerifierLigneIK(FModele, row)) {
                 CalculerMontantIK(row);
-                SignalerModificationTableau(FModele);
+                SignalerModificationLignes();
                 if (AfficherTotaux)
                     AfficherTotaux();
             }
@@ -172,6 +181,9 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
         else
             valeur.clear();
     }
+    // Another expense reprices the line (its VAT rate) before the record takes it.
+    if (!ik)
+        VerifierTotaux({{ColDepense, row, valeur}});
     QString noCompte, noCompteTVA;
     double taux = 0;
     if (infos && LireInfosDepense(copie, noCompte, taux, noCompteTVA)) {
@@ -183,7 +195,10 @@ void TReglesLignes::ValiderDepense(int row, QString& valeur, bool& valide)
 void TReglesLignes::ValiderNbKm(int row, QString& valeur, bool& valide)
 {
     valide = ReformaterEntierCellule(valeur);
-    if (!valide || !Infos.Application.AffNbKmPourDepenseIK)
+    if (!valide)
+        return;
+    VerifierTotaux({{ColNbKm, row, valeur}});
+    if (!Infos.Application.AffNbKmPourDepenseIK)
         return;
     // The first distance typed for a client without one is remembered.
     const qsizetype i = ChercherIndiceCompte(LireCellule(FModele, ColCompte, row));
@@ -250,7 +265,7 @@ void TReglesLignes::CellulesModifiees(const QRect& cellules)
 {
     const int premiere = std::max(cellules.top(), FModele->PremiereLigne());
     const int derniere = std::min(cellules.bottom(), FModele->DerniereLigne());
-    SignalerModificationTableau(FModele);
+    SignalerModificationLignes();
     for (int c = std::max(cellules.left(), 0); c <= std::min(cellules.right(), NbColonnesFrais - 1); ++c) {
         for (int r = premiere; r <= derniere; ++r) {
             switch (c) {
@@ -326,7 +341,7 @@ void TReglesLignes::CaseCochee(int col, int row, bool etat)
     Q_UNUSED(etat);
     if (col != ColCBPro && col != ColRefacturation)
         return;
-    SignalerModificationTableau(FModele);
+    SignalerModificationLignes();
     if (AfficherTotaux)
         AfficherTotaux();
 }
@@ -352,10 +367,18 @@ bool TReglesLignes::EffacerCellules(const QRect& cellules)
 
 // --- Commands ------------------------------------------------------------------------------------------
 
-bool TReglesLignes::DebuterDuplication(int action)
+bool TReglesLignes::DebuterDuplication(int action, int row)
 {
     if (VerifierSaisieVerrouillee(true))
         return false;
+    // A whole duplicate adds the line's amount once more.
+    if (action != 1 && FModele->EstLigneDonnees(row))
+        VerifierTotauxCopie(row, row, [action, row](TReglesLignes& copie, int decalage) {
+            const int ajoutee = row + decalage + 1;
+            copie.FModele->InsererLignes(ajoutee, 1);
+            copie.ActionDupliquer = action;
+            copie.InitialiserLigneFrais(ajoutee, true);
+        });
     ActionDupliquer = action;
     return true;
 }
@@ -376,7 +399,7 @@ void TReglesLignes::AppliquerCompte(int row, const QString& libelle)
     EcrireCellule(FModele, ColCompte, row, libelle);
     if (StructInfosLigne* infos = LireInfosLigne(FModele, row))
         infos->DestinationAdresse = LireAdresseCompte(libelle);
-    SignalerModificationTableau(FModele);
+    SignalerModificationLignes();
 }
 
 bool TReglesLignes::AppliquerDetailDeplacement(int row, const StructInfosLigne& infos, Integer nbKm)
@@ -384,6 +407,9 @@ bool TReglesLignes::AppliquerDetailDeplacement(int row, const StructInfosLigne& 
     StructInfosLigne* ligne = LireInfosLigne(FModele, row);
     if (!ligne)
         return false;
+    VerifierTotauxCopie(row, row, [&](TReglesLignes& copie, int decalage) {
+        copie.AppliquerDetailDeplacement(row + decalage, infos, nbKm);
+    });
     *ligne = infos;
     EcrireCellule(FModele, ColDepense, row,
                   infos.Depense + QStringLiteral(" (") + infos.Vehicule.Modele + QLatin1Char(')'));
@@ -404,18 +430,12 @@ bool TReglesLignes::AppliquerCalcul(int row, int col, long double valeur)
 {
     if (!CalculatriceApplicable(row, col) || !std::isfinite(valeur))
         return false;
-    if (col == ColNbKm) {
-        const long double km = std::nearbyint(valeur);
-        if (km < std::numeric_limits<Integer>::min() || km > std::numeric_limits<Integer>::max())
-            return false;
-        EcrireCelluleEntier(FModele, col, row, false, Integer(km));
-    } else {
-        // Within what an amount can hold, with room for its cents.
-        if (std::fabs(valeur) >= 9.0e14L)
-            return false;
+    const Currency resultat = ResultatCalcul(row, col, Currency::DepuisReel(valeur));
+    if (col == ColNbKm)
+        EcrireCelluleEntier(FModele, col, row, false, Integer(resultat.DixMilliemes() / Currency::Echelle));
+    else
         // The cell shows the amount as the calculator's result showed it: no other rounding first.
-        EcrireCelluleMontant(FModele, col, row, false, Currency::DepuisReel(valeur));
-    }
+        EcrireCelluleMontant(FModele, col, row, false, resultat);
     CellulesModifiees(QRect(col, row, 1, 1));
     return true;
 }

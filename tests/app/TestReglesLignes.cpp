@@ -89,7 +89,7 @@ protected:
     /// A duplicate of `source` inserted under it, as the duplicate commands do.
     int Dupliquer(int source, int action)
     {
-        EXPECT_TRUE(FRegles.DebuterDuplication(action));
+        EXPECT_TRUE(FRegles.DebuterDuplication(action, source));
         FModele.InsererLignes(source + 1, 1);
         FRegles.InitialiserLigneFrais(source + 1, true);
         return source + 1;
@@ -479,7 +479,7 @@ TEST_F(ReglesLignes, DuplicationDUneLigneKilometrique)
 
     // On a locked month the commands warn and change nothing.
     Infos.TabVornelle[0].VerrouSaisie = true;
-    EXPECT_FALSE(FRegles.DebuterDuplication(1));
+    EXPECT_FALSE(FRegles.DebuterDuplication(1, 1));
     EXPECT_EQ(FRegles.ActionDupliquer, 0);
     EXPECT_EQ(FReponses.TextesMessages(), QStringList{Verrouillee});
 }
@@ -1049,12 +1049,17 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
         const char* Cellule;
         const char* TTC;
     } const cas[] = {
-        {ik, ColNbKm, 100.5L, true, "100", "45,20"}, // half to even
-        {ik, ColNbKm, 101.5L, true, "102", "46,10"},  {ik, ColTTC, 50, false, "46,10", "46,10"},
-        {ik, ColTVA, 50, false, "", "46,10"},         {ik, ColNbKm, NAN, false, "102", "46,10"},
-        {ik, ColNbKm, 3.0e9L, false, "102", "46,10"}, {o, ColTTC, 100.0L / 3, true, "33,33", "33,33"},
+        {ik, ColNbKm, 2.5L, true, "3", "1,36"}, // halves away from zero, as amounts
+        {ik, ColNbKm, 100.5L, true, "101", "45,65"},
+        {ik, ColNbKm, 101.4999L, true, "101", "45,65"},
+        {ik, ColNbKm, 101.5L, true, "102", "46,10"},
+        {ik, ColTTC, 50, false, "46,10", "46,10"},
+        {ik, ColTVA, 50, false, "", "46,10"},
+        {ik, ColNbKm, NAN, false, "102", "46,10"},
+        {o, ColTTC, 100.0L / 3, true, "33,33", "33,33"},
         {o, ColTVA, 16.39L, true, "16,39", "33,33"}, // the amount is not 0: it stays
-        {o, ColNbKm, 10, false, "", "33,33"},         {o, ColLibelle, 10, false, "", "33,33"},
+        {o, ColNbKm, 10, false, "", "33,33"},
+        {o, ColLibelle, 10, false, "", "33,33"},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(FRegles.AppliquerCalcul(c.Ligne, c.Colonne, c.Valeur), c.Applique) << c.Colonne;
@@ -1062,6 +1067,16 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
         EXPECT_EQ(Cellule(ColTTC, c.Ligne), L(c.TTC)) << c.Colonne;
     }
     EXPECT_EQ(Cellule(ColTVA, o), QStringLiteral("16,39"));
+    // A distance the cell cannot hold is refused aloud, the cell as it was; so is one the calculator
+    // shows, before it goes anywhere.
+    for (const long double km : {3.0e9L, -3.0e9L}) {
+        EXPECT_THROW(FRegles.AppliquerCalcul(ik, ColNbKm, km), EErreurOperationInvalide);
+        EXPECT_THROW(FRegles.ResultatCalcul(ik, ColNbKm, Currency::DepuisReel(km)), EErreurOperationInvalide);
+    }
+    EXPECT_EQ(Cellule(ColNbKm, ik), QStringLiteral("102"));
+    EXPECT_EQ(FRegles.ResultatCalcul(ik, ColNbKm, M("-12,5")), M("-13"));
+    EXPECT_EQ(FRegles.ResultatCalcul(ik, ColNbKm, M("2147483647,4999")), M("2147483647"));
+    EXPECT_EQ(FRegles.ResultatCalcul(o, ColTTC, M("0,3333")), M("0,3333"));
 }
 
 // The calculator's result goes into the cell as its "Résultat" shows it (",0.00", halves away from
@@ -1099,6 +1114,132 @@ TEST_F(ReglesLignes, CalculatriceEcritLeMontantAffiche)
     ASSERT_TRUE(FRegles.AppliquerCalcul(o, ColTVA, 0.125L));
     EXPECT_EQ(Cellule(ColTVA, o), QStringLiteral("0,13"));
     EXPECT_EQ(Ligne(o).TVA, M("0,13"));
+}
+
+// --- What the totals can add ------------------------------------------------------------------------------
+
+const QString HorsLimites =
+    L("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+
+// A value that would take a line's amount, or a total of the month or of its year, past the largest amount
+// is refused wherever it would enter the lines (typed, pasted together, from the calculator or the travel
+// detail, by a whole duplicate, by another expense), with the amounts' message and nothing changed; the
+// limit itself goes in. An advance received counts against the amounts; another year's lines do not.
+TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
+{
+    int parking = 0, grand = 0, vide = 0, ik = 0;
+    // September: a parking of 70,70, a large amount, a parking without amount for the client with a
+    // distance (the Clio at 0,50 if it becomes a mileage line), 10 km at 0,50, an advance of 200,00; October: 24,30;
+    // 2011: more than the year 2010 could take. The positive amounts of 2010 come to 922 337 203 684 100,00, 1 377,5807
+    // under the limit; the negative ones to -200,00.
+    const auto preparer = [&] {
+        SetUp();
+        Infos.Application.AffNbKmPourDepenseIK = true;
+        Infos.TabVornelle[0].AcompteRecu = M("200");
+        StructVornelle octobre, suivante;
+        octobre.MoisSaisie = 9;
+        octobre.AnneeSaisie = QStringLiteral("2010");
+        octobre.TabFrais = {Ordinaire("Taxi", "24,30", "0", 0)};
+        suivante.MoisSaisie = 0;
+        suivante.AnneeSaisie = QStringLiteral("2011");
+        suivante.TabFrais = {Ordinaire("Taxi", "900000000000000", "0", 0)};
+        Infos.TabVornelle << octobre << suivante;
+        parking = Afficher(Ordinaire("Parking", "70,70", "11,59", 19.6));
+        grand = Afficher(Ordinaire("Parking", "922337203684000", "0", 19.6));
+        StructSaisieFrais sansMontant = Ordinaire("Parking", "0", "0", 19.6);
+        sansMontant.Vehicule = Clio;
+        vide = Afficher(sansMontant);
+        ik = Afficher(Kilometrique(10, "5"));
+        FTotaux = 0;
+    };
+    const auto textes = [this] {
+        QStringList t;
+        for (int r = 0; r < FModele.NbLignes(); ++r)
+            for (int c = 0; c < NbColonnesFrais; ++c)
+                t << FModele.Texte(c, r);
+        return t;
+    };
+    const auto trajet = [&](double tauxKm) {
+        StructInfosLigne infos = Cache(ik);
+        infos.Vehicule.TauxKm = tauxKm;
+        return infos;
+    };
+    const struct
+    {
+        const char* Nom;
+        std::function<void()> Action;
+        bool Refuse;
+    } cas[] = {
+        {"TTC tapé jusqu'à la limite", [&] { Taper(ColTTC, vide, L("1 377,58")); }, false},
+        {"TTC tapé au-delà", [&] { Taper(ColTTC, vide, L("1 377,59")); }, true},
+        {"TTC tapé à la place d'un autre", [&] { Taper(ColTTC, parking, L("1448,28")); }, false},
+        {"TTC tapé à la place d'un autre, au-delà", [&] { Taper(ColTTC, parking, L("1448,29")); }, true},
+        {"TTC négatif jusqu'à la limite", [&] { Taper(ColTTC, vide, L("-922337203685277,58")); }, false},
+        {"TTC négatif au-delà", [&] { Taper(ColTTC, vide, L("-922337203685277,59")); }, true},
+        {"TVA tapée dont le TTC suit", [&] { Taper(ColTVA, vide, L("1000")); }, true},
+        {"TVA tapée dont le TTC dépasserait un montant", [&] { Taper(ColTVA, vide, L("200000000000000")); }, true},
+        {"TVA tapée sous un TTC qui reste", [&] { Taper(ColTVA, parking, L("1000")); }, false},
+        {"distance tapée jusqu'à la limite", [&] { Taper(ColNbKm, ik, L("2765")); }, false},
+        {"distance tapée au-delà", [&] { Taper(ColNbKm, ik, L("2766")); }, true},
+        {"dépense kilométrique avec la distance du client",
+         [&] {
+             Infos.Comptes.TabListe[0].NbKm = 2755;
+             Taper(ColDepense, vide, QStringLiteral("IK"));
+         },
+         false},
+        {"dépense kilométrique avec la distance du client, au-delà",
+         [&] {
+             Infos.Comptes.TabListe[0].NbKm = 2756;
+             Taper(ColDepense, vide, QStringLiteral("IK"));
+         },
+         true},
+        {"un montant collé",
+         [&] {
+             FRegles.VerifierTotaux({{ColTTC, vide, L("700,00")}});
+         },
+         false},
+        {"deux montants collés ensemble",
+         [&] {
+             FRegles.VerifierTotaux({{ColTTC, vide, L("700,00")}, {ColTTC, parking, L("770,70")}});
+         },
+         true},
+        {"calculatrice jusqu'à la limite", [&] { FRegles.AppliquerCalcul(vide, ColTTC, 1377.58L); }, false},
+        {"calculatrice au-delà", [&] { FRegles.AppliquerCalcul(vide, ColTTC, 1377.59L); }, true},
+        {"résultat de la calculatrice au-delà", [&] { FRegles.ResultatCalcul(vide, ColTTC, M("1377,59")); }, true},
+        {"distance de la calculatrice au-delà", [&] { FRegles.AppliquerCalcul(ik, ColNbKm, 2765.5L); }, true},
+        {"détail du déplacement", [&] { FRegles.AppliquerDetailDeplacement(ik, trajet(1.0), 1382); }, false},
+        {"détail du déplacement au-delà", [&] { FRegles.AppliquerDetailDeplacement(ik, trajet(1.0), 1383); }, true},
+        {"duplication partielle", [&] { FRegles.DebuterDuplication(1, grand); }, false},
+        {"duplication entière d'une petite ligne", [&] { FRegles.DebuterDuplication(0, parking); }, false},
+        {"duplication entière", [&] { FRegles.DebuterDuplication(0, grand); }, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        preparer();
+        const QStringList avant = textes();
+        const StructInfosLigne cacheIK = Cache(ik);
+        QString message;
+        try {
+            c.Action();
+        } catch (const EErreur& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.Refuse ? HorsLimites : QString());
+        if (c.Refuse) {
+            EXPECT_EQ(textes(), avant);
+            EXPECT_EQ(Cache(ik), cacheIK);
+            EXPECT_EQ(FTotaux, 0);
+            EXPECT_EQ(FRegles.ActionDupliquer, 0);
+        }
+    }
+
+    // Sums already past the limit (an older file) take what does not make them larger.
+    preparer();
+    Infos.TabVornelle[1].TabFrais[0].TTC = M("1000000");
+    EXPECT_NO_THROW(Taper(ColTTC, parking, QStringLiteral("0")));
+    EXPECT_EQ(Cellule(ColTTC, parking), QStringLiteral("0,00"));
+    EXPECT_THROW(Taper(ColTTC, parking, QStringLiteral("0,01")), EErreurIntervalle);
+    EXPECT_TRUE(FReponses.Messages().isEmpty());
 }
 
 TEST_F(ReglesLignes, SignalerModificationTableauMarqueLaGrilleEtLeFichier)

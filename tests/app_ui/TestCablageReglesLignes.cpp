@@ -103,7 +103,7 @@ TEST_F(CablageReglesLignes, SaisieCollageRecopieEtEffacement)
 
     // A whole duplicate keeps its source's voucher number.
     g.SetRowEx(1);
-    ASSERT_TRUE(FRegles.DebuterDuplication(0));
+    ASSERT_TRUE(FRegles.DebuterDuplication(0, 1));
     ASSERT_TRUE(g.DupliquerLigneCourante(ColDate, false));
     EXPECT_EQ(g.Cells(ColPiece, 2), QStringLiteral("1"));
     EXPECT_EQ(g.LireIndexLigne(2), 4);

@@ -169,7 +169,7 @@ TEST_F(FicheAppProtection, CommandeDeLaSaisieQuiEchoue)
     Mois(8, QStringLiteral("2010"), LignesSeptembre());
     OuvrirInfos();
     fiche->DialogueMois = [](const QString&, SmallInt&, QString&) -> bool { EchouerDisquePlein(); };
-    fiche->DialogueCalculatrice = [](Currency&) -> bool { EchouerDisquePlein(); };
+    fiche->DialogueCalculatrice = [](Currency&, const auto&) -> bool { EchouerDisquePlein(); };
     const QString restaurant = g->Cells(ColTTC, g->StartRow());
     const struct
     {
@@ -193,7 +193,7 @@ TEST_F(FicheAppProtection, CommandeDeLaSaisieQuiEchoue)
 
     // The engine's own refusal: amounts that would take the month's total past the largest amount stop
     // with its French message rather than wrapping the total.
-    fiche->DialogueCalculatrice = [](Currency& valeur) {
+    fiche->DialogueCalculatrice = [](Currency& valeur, const auto&) {
         valeur = Currency::DepuisUnites(890000000000000);
         return true;
     };

@@ -8,6 +8,7 @@
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
 #include "Fond.h"
+#include "Formatage.h"
 #include "PersoEdit.h"
 #include "PersoUrlLabel.h"
 #include "ValeursSaisie.h"
@@ -15,8 +16,11 @@
 #include "ZoneTexte.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -309,7 +313,7 @@ TEST_F(PageSaisie, UnMoisVerrouilleRefuseLesCommandesDeLignes)
     EXPECT_FALSE(fiche->AcompteRecu->isEnabled());
     EXPECT_FALSE(g->IsEditable(ColCommentaire, g->StartRow()));
     int appels = 0;
-    fiche->DialogueCalculatrice = [&](Currency&) { return ++appels > 0; };
+    fiche->DialogueCalculatrice = [&](Currency&, const auto&) { return ++appels > 0; };
     fiche->DialogueRechercheCompte = [&](QString&) { return ++appels > 0; };
     g->SelectionnerCellules(ColTTC, g->StartRow(), ColTTC, g->StartRow());
 
@@ -452,6 +456,95 @@ TEST_F(PageSaisie, CommandesDeLignesEtMenuSurgissant)
     EXPECT_EQ(MoisAffiche().TabFrais.size(), 6);
     EXPECT_EQ(MoisAffiche().TabFrais[2].Commentaire, QStringLiteral("Client Armor"));
     EXPECT_EQ(MoisAffiche().CompteurFrais, 8);
+}
+
+// An amount that the totals could not add is refused where it enters, with the amounts' message once:
+// typed (then Enter), it keeps its editor open with the text; pasted, filled down or duplicated, nothing
+// is written. The totals panel always shows the sum of the lines.
+TEST_F(PageSaisie, UnMontantQueLesTotauxNePeuventAdditionnerEstRefuseOuIlEntre)
+{
+    OuvrirSeptembre();
+    const QString horsLimites =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString grand = QStringLiteral("500000000000000");
+    const QString grandAffiche = FormaterMontant(Currency::DepuisUnites(500000000000000), false);
+    const int restaurant = g->StartRow(), train = g->StartRow() + 1, parking = g->StartRow() + 3;
+    const auto verifierTotaux = [&] {
+        Currency total;
+        for (int r = g->StartRow(); r <= g->EndRow(); ++r)
+            total += LireCelluleMontant(g->Modele(), ColTTC, r);
+        EXPECT_EQ(fiche->TotalFraisTTC->Caption(), FormaterMontant(total, false));
+        EXPECT_EQ(fiche->TotalAPayer->Caption(), FormaterMontant(total, false));
+    };
+    const auto taper = [&](int row, const QString& texte) {
+        QLineEdit* edition = TaperTouches(ColTTC, row, texte);
+        if (edition)
+            Frapper(edition, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return edition;
+    };
+
+    // Typed: line 2 takes it, line 4 cannot.
+    ASSERT_NE(taper(train, grand), nullptr);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(ColTTC, train), grandAffiche);
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    verifierTotaux();
+    const QPointer<QLineEdit> edition = taper(parking, grand);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    ASSERT_TRUE(g->EditorMode()) << "the editor stays open";
+    ASSERT_FALSE(edition.isNull());
+    EXPECT_EQ(edition->text(), grand);
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("7,80"));
+    verifierTotaux();
+    Frapper(edition, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("7,80"));
+
+    // Pasted: one amount, or two that only together pass the limit.
+    const auto coller = [&](int premiere, int derniere, const QString& texte) {
+        reponses.Vider();
+        QGuiApplication::clipboard()->setText(texte);
+        g->setFocus();
+        g->SelectionnerCellules(ColTTC, premiere, ColTTC, derniere);
+        Touche(Qt::Key_V, Qt::ControlModifier);
+    };
+    coller(parking, parking, grand);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("7,80"));
+    verifierTotaux();
+    ASSERT_NE(taper(train, QStringLiteral("42,5")), nullptr);
+    coller(restaurant, train, grand + QLatin1Char('\n') + grand);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    EXPECT_EQ(Colonne(ColTTC).mid(0, 2), Textes({"100,00", "42,50"}));
+    verifierTotaux();
+    coller(restaurant, train, QStringLiteral("400000000000000\n400000000000000"));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    const QString quatreCents = FormaterMontant(Currency::DepuisUnites(400000000000000), false);
+    EXPECT_EQ(Colonne(ColTTC).mid(0, 2), (QStringList{quatreCents, quatreCents}));
+    verifierTotaux();
+
+    // Filled down over the parking, or the line duplicated whole: a third 400 000 000 000 000,00.
+    reponses.Vider();
+    g->SelectionnerCellules(ColTTC, restaurant, ColTTC, parking);
+    fiche->RecopierBas->click();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    EXPECT_EQ(g->Cells(ColTTC, parking), QStringLiteral("7,80"));
+    verifierTotaux();
+    reponses.Vider();
+    const int lignes = g->EndRow();
+    g->SetRowEx(restaurant);
+    fiche->DupliquerLigneTout->click();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    EXPECT_EQ(g->EndRow(), lignes);
+    verifierTotaux();
+    // The partial duplicate copies no amount.
+    reponses.Vider();
+    Touche(Qt::Key_F9);
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    EXPECT_EQ(g->EndRow(), lignes + 1);
+    verifierTotaux();
 }
 
 TEST_F(PageSaisie, ApercuDeLaPage)

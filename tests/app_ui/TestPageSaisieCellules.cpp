@@ -356,7 +356,7 @@ TEST_F(PageSaisieCellules, CalculatriceSurLesCellulesQuiLaPrennent)
 {
     OuvrirSeptembre();
     QList<Currency> recus;
-    fiche->DialogueCalculatrice = [&](Currency& valeur) {
+    fiche->DialogueCalculatrice = [&](Currency& valeur, const auto&) {
         recus << valeur;
         valeur = Currency::DepuisDixMilliemes(416667); // 125/3 to four decimals
         return true;
@@ -451,6 +451,74 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitLeMontantAfficheParLaCalculatrice)
         EXPECT_EQ(fiche->TotalFraisTTC->Caption(), FormaterMontant(total, false));
     }
     EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+// F7 on a distance or an amount, a formula typed and Enter, then a click on "Valider": "Résultat" shows
+// what the cell will take (a whole distance, halves away from zero as amounts), and the cell gets exactly
+// that, the line's amount following; a result that the cell or the totals cannot take is said while the
+// calculator stays open, "Résultat" as it was, which is then all that "Valider" gives.
+TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateurSaitPourquoiPas)
+{
+    OuvrirSeptembre();
+    const QString incorrecte = QString::fromUtf8("La formule de calcul est incorrecte. Vérifiez la syntaxe !");
+    const QString horsLimites =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString grand = FormaterMontant(Currency::DepuisUnites(910000000000000), false);
+    const int train = g->StartRow() + 1, ik = g->StartRow() + 2, parking = g->StartRow() + 3;
+    const struct
+    {
+        const char* Nom;
+        int Col;
+        int Row;
+        const char* Formule;
+        QString Affiche;
+        QString Cellule;
+        QString Message;
+    } cas[] = {
+        {"distance et demie", ColNbKm, ik, "12,5", QStringLiteral("13,00"), QStringLiteral("13"), {}},
+        {"deux et demi", ColNbKm, ik, "2,5", QStringLiteral("3,00"), QStringLiteral("3"), {}},
+        {"trois et demi", ColNbKm, ik, "3,5", QStringLiteral("4,00"), QStringLiteral("4"), {}},
+        {"distance que la cellule ne tient pas", ColNbKm, ik, "3000000000", QStringLiteral("4,00"), QStringLiteral("4"),
+         incorrecte},
+        {"résultat qui n'est pas un montant", ColTTC, parking, "999999999999999", QStringLiteral("7,80"),
+         QStringLiteral("7,80"), incorrecte},
+        {"grand montant", ColTTC, parking, "910000000000000", grand, grand, {}},
+        {"montant que les totaux ne peuvent additionner", ColTTC, train, "910000000000000", QStringLiteral("42,50"),
+         QStringLiteral("42,50"), horsLimites},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        reponses.Vider();
+        g->setFocus();
+        g->SetRowEx(c.Row);
+        g->SetCol(c.Col);
+        QString affiche;
+        bool ouverte = false;
+        QStringList messages;
+        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
+                                          [&](TFicheZoneCalculatrice& f) {
+                                              f.FormuleCalcul->setFocus();
+                                              f.FormuleCalcul->selectAll();
+                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(c.Formule));
+                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
+                                              affiche = f.Resultat->Caption();
+                                              ouverte = f.isVisible();
+                                              messages = reponses.TextesMessages();
+                                              Cliquer(f.Valider);
+                                          });
+        EXPECT_TRUE(ouverte);
+        EXPECT_EQ(messages, c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
+        EXPECT_EQ(affiche, c.Affiche);
+        EXPECT_EQ(g->Cells(c.Col, c.Row), c.Cellule);
+        if (c.Col == ColNbKm) {
+            const Currency montant = CalculerMontantKm(ValeurEntierCellule(c.Cellule), 0.405);
+            EXPECT_EQ(g->Cells(ColTTC, ik), FormaterMontant(montant, false));
+        }
+        Currency total;
+        for (int r = g->StartRow(); r <= g->EndRow(); ++r)
+            total += LireCelluleMontant(g->Modele(), ColTTC, r);
+        EXPECT_EQ(fiche->TotalFraisTTC->Caption(), FormaterMontant(total, false));
+    }
 }
 
 TEST_F(PageSaisieCellules, LeCollageSuitLesReglesDeSaisie)

@@ -287,7 +287,7 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
     const auto compter = [this, &dialoguesFiche] {
         fiche->DialogueMois = [&dialoguesFiche](const QString&, SmallInt&, QString&) { return ++dialoguesFiche, true; };
         fiche->DialogueFraisRecurents = [&dialoguesFiche](ArrayStructSaisieFrais&) { return ++dialoguesFiche, true; };
-        fiche->DialogueCalculatrice = [&dialoguesFiche](Currency&) { return ++dialoguesFiche, true; };
+        fiche->DialogueCalculatrice = [&dialoguesFiche](Currency&, const auto&) { return ++dialoguesFiche, true; };
         fiche->DialogueRechercheCompte = [&dialoguesFiche](QString&) { return ++dialoguesFiche, true; };
         fiche->ChoisirGroupesParametres = [&dialoguesFiche](const QString&, const QString&, TFichierParam&) {
             return ++dialoguesFiche, true;

@@ -241,10 +241,11 @@ public:
     void RechercherCompteClick();
 
     // The dialogs of the cell commands, replaced by the tests. The travel detail: the row's hidden
-    // record, its distance and its client; the calculator: the cell's amount; the client search: the
-    // chosen client's display text; the new expense type: the typed label, true when it was added.
+    // record, its distance and its client; the calculator: the cell's amount and what the cell takes of
+    // a result; the client search: the chosen client's display text; the new expense type: the typed
+    // label, true when it was added.
     std::function<bool(StructInfosLigne& Ligne, Integer& Distance, const QString& Client)> DialogueDetailDeplacement;
-    std::function<bool(Currency& Valeur)> DialogueCalculatrice;
+    std::function<bool(Currency& Valeur, const std::function<Currency(Currency)>& ValeurCellule)> DialogueCalculatrice;
     std::function<bool(QString& Libelle)> DialogueRechercheCompte;
     std::function<bool(QString& Libelle)> DialogueAjoutDepense;
 

@@ -43,7 +43,12 @@ void TFicheApp::AfficherCalculatriceClick()
     TModeleTableau* modele = TableauFrais->Modele();
     Currency valeur = col == ColNbKm ? Currency::DepuisUnites(LireCelluleEntier(modele, col, row))
                                      : LireCelluleMontant(modele, col, row);
-    if (DialogueCalculatrice(valeur))
+    // The calculator shows each result as the cell will take it, and refuses one the cell or the totals
+    // cannot take while it is still open.
+    const auto valeurCellule = [this, row, col](Currency resultat) {
+        return FRegles->ResultatCalcul(row, col, resultat);
+    };
+    if (DialogueCalculatrice(valeur, valeurCellule))
         FRegles->AppliquerCalcul(row, col, valeur.EnReel());
 }
 

@@ -333,7 +333,7 @@ void TFicheApp::RecopierBasClick()
 
 void TFicheApp::DupliquerLigneToutClick(int Tag)
 {
-    if (!SaisieAffichee() || !FRegles->DebuterDuplication(Tag))
+    if (!SaisieAffichee() || !FRegles->DebuterDuplication(Tag, TableauFrais->GetRowEx()))
         return;
     if (TableauFrais->DupliquerLigneCourante(ColDate, false))
         AfficherTotaux();

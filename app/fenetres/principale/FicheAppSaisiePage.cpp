@@ -584,6 +584,7 @@ void TFicheApp::BrancherTableauFrais()
     g->OnPasteCell = [&r](int col, int row, QString& value, bool& accept) {
         r.ValiderCollage(col, row, value, accept);
     };
+    g->OnPasteCells = [&r](const QList<TTexteCellule>& cellules) { r.VerifierTotaux(cellules); };
     g->OnCellsChanged = [&r](const QRect& cellules) { r.CellulesModifiees(cellules); };
     g->OnCheckBoxClick = [&r](int col, int row, bool state) { r.CaseCochee(col, row, state); };
     g->OnEllipsClick = [this](int col, int row, QString& value) { TableauFraisEllipsClick(col, row, value); };

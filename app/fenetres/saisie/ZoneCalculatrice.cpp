@@ -2,6 +2,7 @@
 
 #include "CouleursSysteme.h"
 #include "ElementsFenetres.h"
+#include "Erreurs.h"
 #include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "Outils.h"
@@ -65,10 +66,17 @@ void TFicheZoneCalculatrice::DefinirValeur(Currency valeur)
 Currency TFicheZoneCalculatrice::CalculerResultat()
 {
     try {
-        FValeur = EvaluerFormule(FormuleCalcul->text().trimmed());
+        Currency valeur = EvaluerFormule(FormuleCalcul->text().trimmed());
+        if (ValeurCellule)
+            valeur = ValeurCellule(valeur);
+        FValeur = valeur;
         Resultat->setAsCurrency(FValeur);
+    } catch (const EErreurIntervalle& e) {
+        // The line or the totals would pass the largest amount: said as such.
+        AfficherAttentionControle(FormuleCalcul, e.Message());
     } catch (const std::exception&) {
-        // Any failure alike: a wrong formula, an arithmetic failure, a value that is no amount.
+        // Any other failure alike: a wrong formula, an arithmetic failure, a value that is no amount or
+        // that the cell cannot hold.
         AfficherAttentionControle(FormuleCalcul,
                                   QString::fromUtf16(u"La formule de calcul est incorrecte. Vérifiez la syntaxe !"));
     }
@@ -100,9 +108,10 @@ void TFicheZoneCalculatrice::showEvent(QShowEvent* evenement)
     ExecuterProtege([this] { FormShow(); });
 }
 
-bool AfficherZoneCalculatrice(Currency& valeur)
+bool AfficherZoneCalculatrice(Currency& valeur, const std::function<Currency(Currency)>& valeurCellule)
 {
     auto fiche = CreerFiche<TFicheZoneCalculatrice>(ContexteAide, true);
+    fiche->ValeurCellule = valeurCellule;
     fiche->DefinirValeur(valeur);
     if (fiche->exec() != ResultatValider)
         return false;

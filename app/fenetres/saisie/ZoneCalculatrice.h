@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class TFocusBtn;
 class TFond;
@@ -13,7 +15,7 @@ class TZoneTexte;
 /// The calculator of the entry grid: a formula typed in place of a figure (several receipts added up,
 /// a distance times two...), its result shown as an amount, and that amount handed back to the cell on
 /// "Valider". Enter in the formula, and leaving it, compute the result; a wrong formula, or a result
-/// that is no amount, is said and leaves the result as it was.
+/// that is no amount or that the cell cannot take, is said and leaves the result as it was.
 class TFicheZoneCalculatrice : public QDialog
 {
     Q_OBJECT
@@ -28,10 +30,14 @@ public:
     TFond* FondBouton = nullptr;
     TFocusBtn* Valider = nullptr;
     TFocusBtn* Annuler = nullptr; ///< the cancel button: Escape closes the window too
+    /// What the cell takes of a result (a distance: its whole number), which the window then shows; it
+    /// throws for a result the cell cannot take: EErreurIntervalle (its message is said: the amounts'
+    /// limit) or another error (said as a wrong formula). None: the result as it is.
+    std::function<Currency(Currency)> ValeurCellule;
 
-    /// Evaluates the trimmed formula and shows its amount; on a failure the warning "La formule de calcul
-    /// est incorrecte. Vérifiez la syntaxe !" with the focus on the formula, the result unchanged.
-    /// Returns the amount shown.
+    /// Evaluates the trimmed formula and shows its amount as the cell takes it (ValeurCellule); on a
+    /// failure the warning "La formule de calcul est incorrecte. Vérifiez la syntaxe !" (or the message of
+    /// the amounts' limit) with the focus on the formula, the result unchanged. Returns the amount shown.
     Currency CalculerResultat();
     /// The amount shown, to four decimals (the display rounds it to cents).
     Currency Valeur() const { return FValeur; }
@@ -54,6 +60,7 @@ private:
     bool FMontree = false;
 };
 
-/// Shows the calculator (help context 1001) on `valeur`. True when closed through "Valider": `valeur`
-/// then holds the amount shown; otherwise it is unchanged.
-bool AfficherZoneCalculatrice(Currency& valeur);
+/// Shows the calculator (help context 1001) on `valeur`, for a cell that takes results as `valeurCellule`
+/// says (TFicheZoneCalculatrice::ValeurCellule). True when closed through "Valider": `valeur` then holds
+/// the amount shown; otherwise it is unchanged.
+bool AfficherZoneCalculatrice(Currency& valeur, const std::function<Currency(Currency)>& valeurCellule = {});
