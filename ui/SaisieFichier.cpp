@@ -5,6 +5,7 @@
 #include "ModeleTableau.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,15 +19,20 @@ namespace
 // Long enough to read the message; the next refusal shows it again.
 constexpr int DureeBulleMs = 6000;
 
-/// The balloon: a tool tip window, which never takes the keyboard, described as a notification.
+/// The balloon: a tool tip window, which never takes the keyboard nor the mouse, described as a notification.
 class TBulleSaisie : public QLabel, public TControleAccessible
 {
 public:
-    explicit TBulleSaisie(QWidget* champ) : QLabel(champ, Qt::ToolTip | Qt::FramelessWindowHint), FChamp(champ)
+    explicit TBulleSaisie(QWidget* champ)
+        : QLabel(champ, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                            Qt::WindowDoesNotAcceptFocus),
+          FChamp(champ)
     {
         InstallerAccessibiliteControles();
         setObjectName(QStringLiteral("BulleSaisie"));
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // It lies over the next control: a click there reaches that control, as if the balloon were not there.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setPalette(QToolTip::palette());
         setFont(champ->font());
@@ -67,9 +73,21 @@ protected:
         const QEvent::Type type = evenement->type();
         if (objet == FChamp && (type == QEvent::FocusOut || type == QEvent::Hide))
             hide();
+        // A press anywhere ends it too, going on to where it was made.
+        if (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress)
+            hide();
         return false;
     }
-    void mousePressEvent(QMouseEvent*) override { hide(); }
+    void showEvent(QShowEvent* evenement) override
+    {
+        qApp->installEventFilter(this);
+        QLabel::showEvent(evenement);
+    }
+    void hideEvent(QHideEvent* evenement) override
+    {
+        qApp->removeEventFilter(this);
+        QLabel::hideEvent(evenement);
+    }
 
 private:
     QWidget* FChamp;

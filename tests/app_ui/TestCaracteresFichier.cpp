@@ -2,6 +2,7 @@
 // it holds, typed or pasted, and tell the user of any other; the saved file never holds a "?" that the
 // user did not type.
 
+#include "../ui/AideFrappeTableau.h"
 #include "../ui/AideSaisieFichier.h"
 #include "AideFichesModales.h"
 #include "AidePageSaisie.h"
@@ -114,5 +115,70 @@ TEST_F(CaracteresFichier, CellulesTapeesEtColleesDansLaGrille)
     coller(ColLibelle, QStringLiteral("Taxi retour"));
     EXPECT_EQ(g->Cells(ColLibelle, row), QStringLiteral("Taxi retour"));
     EnregistrerSansPointDInterrogation();
+}
+// The balloon of a refused character lies under the field, over the next control, and takes no input: a
+// click on that control reaches it, and the keys typed next go there, not into the field above, in the
+// employee's dialog as in the grid. What is saved is what the user typed where he typed it.
+TEST_F(CaracteresFichier, UnClicSousLaBulleVaAuControleQuiSyTrouve)
+{
+    PreparerInfos();
+    Mois(8, QStringLiteral("2010"), LignesSeptembre());
+    OuvrirInfos();
+    QString nomVu, initialesVues;
+    bool sousLaBulle = false;
+    bool focusSurInitiales = false;
+    QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& f) {
+        // The dialog comes up active, as the desktop shows it.
+        QApplication::setActiveWindow(&f);
+        f.NomSalarie->setFocus();
+        f.NomSalarie->end(false);
+        FrapperToucheAuFocus(0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+        const QRect zone = ZoneSousLaBulle(f.InitialesSalarie);
+        sousLaBulle = !zone.isEmpty();
+        if (sousLaBulle) {
+            CliquerAEcran(zone.center());
+            focusSurInitiales = QApplication::focusWidget() == f.InitialesSalarie;
+            FrapperToucheAuFocus(Qt::Key_A, Qt::ControlModifier);
+            FrapperTexteAuFocus(QStringLiteral("LZ"));
+        }
+        nomVu = f.NomSalarie->text();
+        initialesVues = f.InitialesSalarie->text();
+        f.Valider->click();
+    });
+    fiche->mnuAfficherParamSalarie->trigger();
+    ASSERT_TRUE(sousLaBulle) << "the balloon does not lie over \"Initiales\"";
+    EXPECT_TRUE(focusSurInitiales);
+    EXPECT_EQ(nomVu, QStringLiteral("Martin"));
+    EXPECT_EQ(initialesVues, QStringLiteral("LZ"));
+    EXPECT_EQ(Infos.Salarie.Nom, QStringLiteral("Martin"));
+    EXPECT_EQ(Infos.Salarie.Initiales, QStringLiteral("LZ"));
+
+    // The grid: the balloon under line 1's label, over line 2's, which is clicked and typed on.
+    QApplication::setActiveWindow(fiche.get());
+    const int ligne1 = g->StartRow();
+    const int ligne2 = ligne1 + 1;
+    const QStringList libelles = Colonne(ColLibelle);
+    QLineEdit* edition = TaperTouches(ColLibelle, ligne1, QString());
+    ASSERT_NE(edition, nullptr);
+    edition->end(false);
+    FrapperToucheAuFocus(0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    ASSERT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    const QRect zone = ZoneSousLaBulle(g->viewport(), g->visualRect(g->Modele()->IndexCellule(ColLibelle, ligne2)));
+    ASSERT_FALSE(zone.isEmpty()) << "the balloon does not lie over line 2's label";
+    CliquerAEcran(zone.center());
+    EXPECT_EQ(BulleSaisieAffichee(), nullptr);
+    FrapperTexteAuFocus(QStringLiteral("Taxi retour"));
+    FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->Cells(ColLibelle, ligne1), libelles[0]);
+    EXPECT_EQ(g->Cells(ColLibelle, ligne2), QStringLiteral("Taxi retour"));
+    EXPECT_TRUE(reponses.TextesMessages().isEmpty());
+    FrapperToucheAuFocus(Qt::Key_S, Qt::ControlModifier);
+    const StructInfos relu = Relire();
+    EXPECT_EQ(relu.Salarie.Nom, QStringLiteral("Martin"));
+    EXPECT_EQ(relu.Salarie.Initiales, QStringLiteral("LZ"));
+    ASSERT_EQ(relu.TabVornelle[0].TabFrais.size(), 4);
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[0].Libelle, libelles[0]);
+    EXPECT_EQ(relu.TabVornelle[0].TabFrais[1].Libelle, QStringLiteral("Taxi retour"));
 }
 } // namespace

@@ -417,6 +417,37 @@ TEST_F(PersoEdit, CaractereQueLeFichierNeGardePasRefuseALaFrappe)
     }
 }
 
+// The balloon lies under the field, over the next one, and takes no input: a click there goes to that
+// field, which the keys then reach, and ends the balloon; so does a press where nothing takes the focus.
+// The balloon never takes the keyboard nor becomes the active window.
+TEST_F(PersoEdit, UnClicSousLaBulleVaAuChampQuiSyTrouve)
+{
+    FChamp->RAZText(QStringLiteral("Jean"));
+    Entrer();
+    FChamp->end(false);
+    Touche(FChamp, 0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    ASSERT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    EXPECT_EQ(QApplication::focusWidget(), FChamp);
+    EXPECT_EQ(QApplication::activeWindow(), FFenetre.get());
+    const QRect zone = ZoneSousLaBulle(FSuivant);
+    ASSERT_FALSE(zone.isEmpty()) << "the balloon does not lie over the next field";
+    CliquerAEcran(zone.center());
+    EXPECT_EQ(BulleSaisieAffichee(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), FSuivant);
+    EXPECT_EQ(QApplication::activeWindow(), FFenetre.get());
+    Touche(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Taper(QApplication::focusWidget(), QStringLiteral("LZ"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("Jean"));
+    EXPECT_EQ(FSuivant->text(), QStringLiteral("LZ"));
+
+    // A press on the window's margin, where no control takes the focus.
+    Touche(FSuivant, 0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    ASSERT_NE(BulleSaisieAffichee(), nullptr);
+    CliquerAEcran(FFenetre->mapToGlobal(QPoint(1, 1)));
+    EXPECT_EQ(BulleSaisieAffichee(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), FSuivant);
+}
+
 // A paste that holds such a character is refused whole, whatever way it comes, and the user told; a field
 // kept out of the file takes it, and a value still takes the blanks it reads as thousands separators.
 TEST_F(PersoEdit, CollerUnTexteQueLeFichierNeGardePas)
