@@ -112,6 +112,8 @@ public:
 
     State validate(QString& texte, int& position) const override
     {
+        // One space for another, one for one: the caret stays where it is.
+        texte = BlancsFichier(texte);
         if (RefuserTexteHorsFichier(FEdition, texte))
             return Invalid;
         return FSuivant ? FSuivant->validate(texte, position) : Acceptable;
@@ -131,7 +133,35 @@ private:
 
 QString MessageCaractereHorsFichier(const QString& caractere)
 {
-    return QString::fromUtf16(u"Le caractère « %1 » ne peut pas être enregistré dans le fichier.").arg(caractere);
+    QString nom = caractere;
+    const QList<uint> code = caractere.toUcs4();
+    if (code.size() == 1) {
+        switch (QChar::category(code[0])) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            // Written as it is, the message would show nothing between its quotes.
+            nom = QStringLiteral("U+%1").arg(QString::number(code[0], 16).toUpper(), 4, QLatin1Char('0'));
+            break;
+        default:
+            break;
+        }
+    }
+    return QString::fromUtf16(u"Le caractère « %1 » ne peut pas être enregistré dans le fichier.").arg(nom);
+}
+
+QString BlancsFichier(QString texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte.at(i).unicode();
+        if (c == 0x202F)
+            texte[i] = QChar(0x00A0);
+        else if ((c >= 0x2000 && c <= 0x200A) || c == 0x205F)
+            texte[i] = QLatin1Char(' ');
+    }
+    return texte;
 }
 
 bool RefuserTexteHorsFichier(QWidget* champ, QStringView texte, const QRect& zone)

@@ -655,10 +655,12 @@ void TTableauSaisie::CollerSelection()
                 collees.append({r.left() + j, r.top() + i, valeur});
     }
     // A text that the file would not keep as it is refuses the whole paste: nothing is changed.
-    for (const TCelluleCollee& c : collees) {
+    for (TCelluleCollee& c : collees) {
+        if (!ColonneTexteFichier(Colonne(c.Col)))
+            continue;
+        c.Valeur = BlancsFichier(c.Valeur);
         const QRect cellule = visualRect(FModele->IndexCellule(c.Col, c.Row));
-        if (ColonneTexteFichier(Colonne(c.Col)) &&
-            RefuserTexteHorsFichier(this, c.Valeur, cellule.translated(viewport()->pos())))
+        if (RefuserTexteHorsFichier(this, c.Valeur, cellule.translated(viewport()->pos())))
             return;
     }
     int derniereColonne = r.left();

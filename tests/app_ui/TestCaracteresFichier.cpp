@@ -181,4 +181,69 @@ TEST_F(CaracteresFichier, UnClicSousLaBulleVaAuControleQuiSyTrouve)
     EXPECT_EQ(relu.TabVornelle[0].TabFrais[0].Libelle, libelles[0]);
     EXPECT_EQ(relu.TabVornelle[0].TabFrais[1].Libelle, QStringLiteral("Taxi retour"));
 }
+// The program writes thousands with the narrow no-break space of Qt's French locale: its own "Nb Km" cell,
+// copied with Ctrl+C and pasted into "Commentaire" (by the grid, or in the cell's editor), goes in with the
+// no-break space that the file keeps, and so does a text of French typography, typed or pasted. The saved
+// file holds byte 0xA0 where the text had a space that cannot break.
+TEST_F(CaracteresFichier, BlancsDuProgrammeEtDeLaTypographieFrancaise)
+{
+    TParametresRegionaux francais = TParametresRegionaux::Francais();
+    francais.SeparateurMilliers = QChar(0x202F);
+    const TRegionauxFixes regionaux(francais);
+    PreparerInfos();
+    ArrayStructSaisieFrais lignes = LignesSeptembre();
+    lignes[2] = LigneIK(QStringLiteral("09/09/2010"), QString::fromUtf8("Société Armor (ARM01)"), 1500);
+    Mois(8, QStringLiteral("2010"), lignes);
+    OuvrirInfos();
+    const int ik = g->StartRow() + 2;
+    const QString kmAffiches = QString::fromUtf16(u"1\u202F500");
+    const QString kmGardes = QString::fromUtf16(u"1\u00A0500");
+    ASSERT_EQ(g->Cells(ColNbKm, ik), kmAffiches);
+    g->setFocus();
+    g->SelectionnerCellules(ColNbKm, ik, ColNbKm, ik);
+    FrapperToucheAuFocus(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QGuiApplication::clipboard()->text().trimmed(), kmAffiches);
+
+    // The grid's paste, on the line's comment.
+    g->SelectionnerCellules(ColCommentaire, ik, ColCommentaire, ik);
+    FrapperToucheAuFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g->Cells(ColCommentaire, ik), kmGardes);
+    EXPECT_EQ(BulleHorsFichier(), QString());
+
+    // The paste in the comment's editor of the first line (the number copied from another program), then a
+    // typed narrow space before "!".
+    const int premiere = g->StartRow();
+    QLineEdit* edition = TaperTouches(ColCommentaire, premiere, QStringLiteral("Vu "));
+    ASSERT_NE(edition, nullptr);
+    QGuiApplication::clipboard()->setText(kmAffiches);
+    FrapperToucheAuFocus(Qt::Key_V, Qt::ControlModifier);
+    FrapperToucheAuFocus(0x202F, Qt::NoModifier, QString(QChar(0x202F)));
+    FrapperToucheAuFocus(Qt::Key_Exclam, Qt::NoModifier, QStringLiteral("!"));
+    EXPECT_EQ(edition->text(), QStringLiteral("Vu ") + kmGardes + QString::fromUtf16(u"\u00A0!"));
+    EXPECT_EQ(BulleHorsFichier(), QString());
+    FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+
+    // A label copied from a word processor: narrow spaces before « » ; : ! ?, a thin one in a number.
+    const QString traitement = QString::fromUtf16(u"\u00AB\u202FTaxi\u202F\u00BB\u202F; gare\u202F: 12\u2009km\u202F!");
+    const QString libelle = QString::fromUtf16(u"\u00AB\u00A0Taxi\u00A0\u00BB\u00A0; gare\u00A0: 12 km\u00A0!");
+    QGuiApplication::clipboard()->setText(traitement);
+    g->setFocus();
+    g->SelectionnerCellules(ColLibelle, ik, ColLibelle, ik);
+    FrapperToucheAuFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g->Cells(ColLibelle, ik), libelle);
+    EXPECT_EQ(BulleHorsFichier(), QString());
+    EXPECT_TRUE(reponses.TextesMessages().isEmpty());
+
+    EnregistrerSansPointDInterrogation();
+    const ArrayStructSaisieFrais relues = Relire().TabVornelle[0].TabFrais;
+    ASSERT_EQ(relues.size(), 4);
+    EXPECT_EQ(relues[2].NbKm, 1500);
+    EXPECT_EQ(relues[2].Commentaire, kmGardes);
+    EXPECT_EQ(relues[2].Libelle, libelle);
+    EXPECT_EQ(relues[0].Commentaire, QStringLiteral("Vu ") + kmGardes + QString::fromUtf16(u"\u00A0!"));
+    const QByteArray document = Document(chemin);
+    EXPECT_TRUE(document.contains("1\xA0" "500"));
+    EXPECT_TRUE(document.contains("\xAB\xA0Taxi\xA0\xBB\xA0; gare\xA0: 12 km\xA0!"));
+}
 } // namespace
