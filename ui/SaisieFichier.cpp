@@ -24,8 +24,8 @@ class TBulleSaisie : public QLabel, public TControleAccessible
 {
 public:
     explicit TBulleSaisie(QWidget* champ)
-        : QLabel(champ, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                            Qt::WindowDoesNotAcceptFocus),
+        : QLabel(champ,
+                 Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
           FChamp(champ)
     {
         InstallerAccessibiliteControles();

@@ -243,7 +243,7 @@ TEST_F(CaracteresFichier, BlancsDuProgrammeEtDeLaTypographieFrancaise)
     EXPECT_EQ(relues[2].Libelle, libelle);
     EXPECT_EQ(relues[0].Commentaire, QStringLiteral("Vu ") + kmGardes + QString::fromUtf16(u"\u00A0!"));
     const QByteArray document = Document(chemin);
-    EXPECT_TRUE(document.contains("1\xA0" "500"));
+    EXPECT_TRUE(document.contains(QByteArray("1\xA0") + "500"));
     EXPECT_TRUE(document.contains("\xAB\xA0Taxi\xA0\xBB\xA0; gare\xA0: 12 km\xA0!"));
 }
 } // namespace

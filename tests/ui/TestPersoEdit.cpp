@@ -459,7 +459,8 @@ TEST(SaisieFichier, BlancsDuFichierEtCaracteresInvisibles)
     };
     const Paire blancs[] = {
         {u"1\u202F500", u"1\u00A0500"},
-        {u"\u00AB\u202FOui\u202F\u00BB\u202F;\u202F:\u202F!\u202F?", u"\u00AB\u00A0Oui\u00A0\u00BB\u00A0;\u00A0:\u00A0!\u00A0?"},
+        {u"\u00AB\u202FOui\u202F\u00BB\u202F;\u202F:\u202F!\u202F?",
+         u"\u00AB\u00A0Oui\u00A0\u00BB\u00A0;\u00A0:\u00A0!\u00A0?"},
         {u"a\u2000b\u2005c\u2009d\u200Ae\u205Ff", u"a b c d e f"},
         {u"a\u200Bb\u3000c\u00A0d e", u"a\u200Bb\u3000c\u00A0d e"}, // not spaces of fixed width: kept
     };
@@ -468,14 +469,14 @@ TEST(SaisieFichier, BlancsDuFichierEtCaracteresInvisibles)
 
     // The character, and how the balloon names it.
     const Paire noms[] = {
-        {u"\u200B", u"U+200B"},     // zero width space
-        {u"\u3000", u"U+3000"},     // ideographic space
-        {u"\u2028", u"U+2028"},     // line separator
-        {u"\u2060", u"U+2060"},     // word joiner
-        {u"\U000E0001", u"U+E0001"}, // language tag, beyond the basic plane
-        {u"\u0001", u"U+0001"},
-        {u"\u03A9", u"\u03A9"},
-        {u"\U0001F600", u"\U0001F600"},
+        {u"\u200B", u"U+200B"},         // zero width space
+        {u"\u3000", u"U+3000"},         // ideographic space
+        {u"\u2028", u"U+2028"},         // line separator
+        {u"\u2060", u"U+2060"},         // word joiner
+        {u"\U000E0001", u"U+E0001"},    // language tag, beyond the basic plane
+        {u"\u0001", u"U+0001"},         // a control character
+        {u"\u03A9", u"\u03A9"},         // a letter, seen
+        {u"\U0001F600", u"\U0001F600"}, // a picture, seen
     };
     for (const Paire& n : noms)
         EXPECT_EQ(MessageCaractereHorsFichier(QString::fromUtf16(n.Texte)), MessageHorsFichier(n.Attendu));

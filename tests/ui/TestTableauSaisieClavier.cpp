@@ -455,7 +455,8 @@ TEST_F(TableauSaisieClavier, UneFrappeRemplaceLeTexteDUneListeLibre)
         const char* Nom;
         bool Clic;
         int Pause;
-    } cas[] = {{"sur la cellule", false, 0}, {"à la suite d'un clic", true, 0}, {"après le clic ouvert", true, delai + 100}};
+    } cas[] = {
+        {"sur la cellule", false, 0}, {"à la suite d'un clic", true, 0}, {"après le clic ouvert", true, delai + 100}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         SetUp();
