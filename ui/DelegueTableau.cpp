@@ -260,8 +260,11 @@ void TDelegueTableau::setEditorData(QWidget* editeur, const QModelIndex& index) 
     } else if (auto* combo = qobject_cast<QComboBox*>(editeur)) {
         const int i = combo->findText(texte, Qt::MatchFixedString);
         combo->setCurrentIndex(i);
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setEditText(texte);
+            // Selected as Qt selects the text of the other editors: the key that opens it replaces the text.
+            combo->lineEdit()->selectAll();
+        }
     }
 }
 

@@ -464,7 +464,7 @@ bool TPersoEdit::RefuserHorsFichier(const QString& texte)
 bool TPersoEdit::Saisir(const QString& texte, bool toucheDecimale, QString& accepte)
 {
     accepte.clear();
-    for (QChar c : texte) {
+    for (QChar c : FTexteFichier ? BlancsFichier(texte) : texte) {
         const std::optional<QChar> filtre = FiltrerCaractere(FRegles, c, toucheDecimale);
         if (!filtre)
             return false;
@@ -592,6 +592,8 @@ void TPersoEdit::Coller(QString texte)
         setModified(true);
         return;
     }
+    if (FTexteFichier)
+        texte = BlancsFichier(texte);
     QString accepte;
     for (QChar c : texte) {
         const std::optional<QChar> filtre = FiltrerCaractere(FRegles, c);

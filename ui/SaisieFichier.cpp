@@ -5,6 +5,7 @@
 #include "ModeleTableau.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,15 +19,20 @@ namespace
 // Long enough to read the message; the next refusal shows it again.
 constexpr int DureeBulleMs = 6000;
 
-/// The balloon: a tool tip window, which never takes the keyboard, described as a notification.
+/// The balloon: a tool tip window, which never takes the keyboard nor the mouse, described as a notification.
 class TBulleSaisie : public QLabel, public TControleAccessible
 {
 public:
-    explicit TBulleSaisie(QWidget* champ) : QLabel(champ, Qt::ToolTip | Qt::FramelessWindowHint), FChamp(champ)
+    explicit TBulleSaisie(QWidget* champ)
+        : QLabel(champ,
+                 Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+          FChamp(champ)
     {
         InstallerAccessibiliteControles();
         setObjectName(QStringLiteral("BulleSaisie"));
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // It lies over the next control: a click there reaches that control, as if the balloon were not there.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setPalette(QToolTip::palette());
         setFont(champ->font());
@@ -67,9 +73,21 @@ protected:
         const QEvent::Type type = evenement->type();
         if (objet == FChamp && (type == QEvent::FocusOut || type == QEvent::Hide))
             hide();
+        // A press anywhere ends it too, going on to where it was made.
+        if (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress)
+            hide();
         return false;
     }
-    void mousePressEvent(QMouseEvent*) override { hide(); }
+    void showEvent(QShowEvent* evenement) override
+    {
+        qApp->installEventFilter(this);
+        QLabel::showEvent(evenement);
+    }
+    void hideEvent(QHideEvent* evenement) override
+    {
+        qApp->removeEventFilter(this);
+        QLabel::hideEvent(evenement);
+    }
 
 private:
     QWidget* FChamp;
@@ -94,6 +112,8 @@ public:
 
     State validate(QString& texte, int& position) const override
     {
+        // One space for another, one for one: the caret stays where it is.
+        texte = BlancsFichier(texte);
         if (RefuserTexteHorsFichier(FEdition, texte))
             return Invalid;
         return FSuivant ? FSuivant->validate(texte, position) : Acceptable;
@@ -113,7 +133,35 @@ private:
 
 QString MessageCaractereHorsFichier(const QString& caractere)
 {
-    return QString::fromUtf16(u"Le caractère « %1 » ne peut pas être enregistré dans le fichier.").arg(caractere);
+    QString nom = caractere;
+    const QList<uint> code = caractere.toUcs4();
+    if (code.size() == 1) {
+        switch (QChar::category(code[0])) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            // Written as it is, the message would show nothing between its quotes.
+            nom = QStringLiteral("U+%1").arg(QString::number(code[0], 16).toUpper(), 4, QLatin1Char('0'));
+            break;
+        default:
+            break;
+        }
+    }
+    return QString::fromUtf16(u"Le caractère « %1 » ne peut pas être enregistré dans le fichier.").arg(nom);
+}
+
+QString BlancsFichier(QString texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte.at(i).unicode();
+        if (c == 0x202F)
+            texte[i] = QChar(0x00A0);
+        else if ((c >= 0x2000 && c <= 0x200A) || c == 0x205F)
+            texte[i] = QLatin1Char(' ');
+    }
+    return texte;
 }
 
 bool RefuserTexteHorsFichier(QWidget* champ, QStringView texte, const QRect& zone)

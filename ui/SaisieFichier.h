@@ -14,8 +14,15 @@ struct TColonneTableau;
 // keyboard stays in the field, so fast typing goes on, and a screen reader announces the balloon as a
 // notification. Fields of the settings file, or never stored, take every character.
 
-/// "Le caractère « Ω » ne peut pas être enregistré dans le fichier."
+/// "Le caractère « Ω » ne peut pas être enregistré dans le fichier."; a character that cannot be seen (a
+/// space, a control or formatting character) is named by its code, « U+200B ».
 QString MessageCaractereHorsFichier(const QString& caractere);
+
+/// `texte` with the Unicode spaces that the file lacks made the ones it has: the narrow no-break space
+/// (U+202F, Qt's French thousands separator and French typography's) the no-break space, the other
+/// spaces of fixed width (U+2000 to U+200A, U+205F) a plain space. The text reads the same and nothing is
+/// refused for it; a field whose text goes into the file takes it so, typed, pasted or dropped.
+QString BlancsFichier(QString texte);
 
 /// When `texte`, about to go into `champ`, holds a character that the file cannot keep: the balloon
 /// under `zone` of `champ` (the whole control when `zone` is invalid) tells it, and the result is true
@@ -25,8 +32,8 @@ bool RefuserTexteHorsFichier(QWidget* champ, QStringView texte, const QRect& zon
 /// The balloon shown now, nullptr when none.
 QWidget* BulleSaisieAffichee();
 
-/// Gives a line edit that refusal, whatever way the text comes in (keys, input method, paste, drop): a
-/// validator placed in front of the one it has.
+/// Gives a line edit that refusal, whatever way the text comes in (keys, input method, paste, drop), its
+/// spaces made the file's first: a validator placed in front of the one it has.
 void LimiterSaisieFichier(QLineEdit* edition);
 
 /// A grid column whose cells' text is written to the file as it is; the texts of the other types are

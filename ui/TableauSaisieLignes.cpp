@@ -649,10 +649,12 @@ void TTableauSaisie::CollerSelection()
                 collees.append({r.left() + j, r.top() + i, valeur});
     }
     // A text that the file would not keep as it is refuses the whole paste: nothing is changed.
-    for (const TTexteCellule& c : collees) {
+    for (TTexteCellule& c : collees) {
+        if (!ColonneTexteFichier(Colonne(c.Col)))
+            continue;
+        c.Texte = BlancsFichier(c.Texte);
         const QRect cellule = visualRect(FModele->IndexCellule(c.Col, c.Ligne));
-        if (ColonneTexteFichier(Colonne(c.Col)) &&
-            RefuserTexteHorsFichier(this, c.Texte, cellule.translated(viewport()->pos())))
+        if (RefuserTexteHorsFichier(this, c.Texte, cellule.translated(viewport()->pos())))
             return;
     }
     if (OnPasteCells)

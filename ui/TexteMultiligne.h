@@ -31,6 +31,8 @@ protected:
 private:
     /// True (and the user told) when `texte` holds a character that the file cannot keep.
     bool RefuserHorsFichier(const QString& texte);
+    /// `texte` with its spaces made the file's, in a field whose text goes into the file.
+    QString Blancs(const QString& texte) const;
 
     bool FTexteFichier = true;
 };

@@ -837,6 +837,58 @@ TEST_F(PageSaisieCellules, FrappeJusteApresUnClicDansLaLigneCliquee)
     }
 }
 
+// A key typed on a filled cell of a list that takes free text ("Client", "Analytique") replaces the cell's
+// text, as in every other column: from the cell, or right after a click on it. Ctrl+S saves the typed
+// texts alone.
+TEST_F(PageSaisieCellules, UneFrappeRemplaceLeTexteDUneListe)
+{
+    const struct
+    {
+        int Col;
+        const char* Tape;
+    } cas[] = {{ColCompte, "Martin"}, {ColAnalytique, "B2"}};
+    for (const bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "après un clic" : "sur la cellule");
+        PreparerInfos();
+        Infos.Application.AffListeCompte = true;
+        Infos.Application.AffAnalytique = true;
+        Infos.Analytique = {QStringLiteral("A1"), QStringLiteral("B2")};
+        ArrayStructSaisieFrais lignes;
+        for (const char* date : {"06/09/2010", "13/09/2010"}) {
+            lignes << LigneFrais(QString::fromUtf8(date), QStringLiteral("Durand"), QStringLiteral("Restaurant"), 20.0);
+            lignes.last().Analytique = QStringLiteral("A1");
+        }
+        Mois(8, QStringLiteral("2010"), lignes);
+        OuvrirInfos();
+        const int premiere = g->StartRow();
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.Col);
+            ASSERT_EQ(g->Colonne(c.Col).Editeur, TEditeurCellule::ComboEdit);
+            g->setFocus();
+            g->setCurrentIndex(g->Modele()->IndexCellule(c.Col, premiere));
+            ASSERT_FALSE(g->EditorMode());
+            if (clic) {
+                CliquerPuisFrapper(g, c.Col, premiere, 0, QString::fromUtf8(c.Tape));
+            } else {
+                FrapperTexteAuFocus(QString::fromUtf8(c.Tape));
+                FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QCoreApplication::processEvents();
+            }
+            EXPECT_FALSE(g->EditorMode());
+            EXPECT_EQ(g->Cells(c.Col, premiere), QString::fromUtf8(c.Tape));
+        }
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        FrapperToucheAuFocus(Qt::Key_S, Qt::ControlModifier);
+        const ArrayStructSaisieFrais relues = Relire().TabVornelle[0].TabFrais;
+        ASSERT_EQ(relues.size(), 2);
+        EXPECT_EQ(relues[0].Compte, QStringLiteral("Martin"));
+        EXPECT_EQ(relues[0].Analytique, QStringLiteral("B2"));
+        EXPECT_EQ(relues[1].Compte, QStringLiteral("Durand"));
+        EXPECT_EQ(relues[1].Analytique, QStringLiteral("A1"));
+        Fermer();
+    }
+}
+
 // F4 and Alt+Down on a cell outside editing open its editor with what those keys open in it: the
 // calendar of a date, the list of "Client", "Dépense" or "Analytique" while the column has one. On a
 // locked month no cell opens: nothing shows and the cursor stays on its line.

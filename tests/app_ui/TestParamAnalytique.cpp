@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -46,6 +47,22 @@ void Saisir(QWidget* memo, const QString& texte)
                         entree ? QStringLiteral("\r") : QString(c));
         QCoreApplication::sendEvent(memo, &appui);
     }
+}
+
+/// Gives the memo a text composed with the input method.
+void Composer(QWidget* memo, const QString& texte)
+{
+    QInputMethodEvent compose;
+    compose.setCommitString(texte);
+    QCoreApplication::sendEvent(memo, &compose);
+}
+
+/// Shows the window, active, the caret at the end of the codes; their text then.
+QString AfficherALaFin(TFicheParamAnalytique& fiche)
+{
+    ActiverFenetre(&fiche);
+    fiche.Liste->moveCursor(QTextCursor::End);
+    return fiche.Liste->toPlainText();
 }
 
 /// Runs the window through its show routine; `action` drives it once it is shown. Returns the result
@@ -255,16 +272,12 @@ TEST_F(ParamAnalytique, CollerUnPressePapiersVide)
 TEST_F(ParamAnalytique, CaractereQueLeFichierNeGardePas)
 {
     TFicheParamAnalytique fiche;
-    ActiverFenetre(&fiche);
-    const QString avant = fiche.Liste->toPlainText();
-    fiche.Liste->moveCursor(QTextCursor::End);
+    const QString avant = AfficherALaFin(fiche);
     Saisir(fiche.Liste, Q(u"\nŁódź"));
     EXPECT_EQ(fiche.Liste->toPlainText(), avant + Q(u"\nód"));
     EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"ź"));
     EXPECT_EQ(QApplication::focusWidget(), fiche.Liste);
-    QInputMethodEvent compose;
-    compose.setCommitString(Q(u"Ω"));
-    QCoreApplication::sendEvent(fiche.Liste, &compose);
+    Composer(fiche.Liste, Q(u"Ω"));
     EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ω"));
     QGuiApplication::clipboard()->setText(Q(u"\nŁukasz"));
     fiche.Coller->click();
@@ -273,6 +286,36 @@ TEST_F(ParamAnalytique, CaractereQueLeFichierNeGardePas)
     EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
     fiche.ValiderClick();
     EXPECT_EQ(Infos.Analytique, Codes({u"Chantier Nord", u"Chantier Sud", u"Siège", u"ód"}));
+}
+
+// Codes written with French typography, typed, composed, pasted or dropped, go in with the spaces that the
+// file keeps: nothing is refused for the narrow no-break space or the other spaces of fixed width.
+TEST_F(ParamAnalytique, BlancsDeLaTypographieFrancaise)
+{
+    TFicheParamAnalytique fiche;
+    const QString avant = AfficherALaFin(fiche);
+    Saisir(fiche.Liste, Q(u"\nLyon\u202F2\n"));
+    Composer(fiche.Liste, Q(u"Sud\u2009A"));
+    QGuiApplication::clipboard()->setText(Q(u"\nNord\u202F!"));
+    fiche.Coller->click();
+    QGuiApplication::clipboard()->setText(Q(u"\nEst\u205F1"));
+    ToucheClavier(fiche.Liste, Qt::Key_V, Qt::ControlModifier);
+    // A drop at the end of the text.
+    QMimeData depose;
+    depose.setText(Q(u"\nOuest\u2002B"));
+    const QPoint fin = fiche.Liste->cursorRect().center();
+    QDragEnterEvent entree(fin, Qt::CopyAction, &depose, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fiche.Liste->viewport(), &entree);
+    QDragMoveEvent survol(fin, Qt::CopyAction, &depose, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fiche.Liste->viewport(), &survol);
+    QDropEvent lacher(QPointF(fin), Qt::CopyAction, &depose, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fiche.Liste->viewport(), &lacher);
+    // Qt's plain text of the memo shows a no-break space as a plain one; the codes keep it.
+    EXPECT_EQ(fiche.Liste->toPlainText(), avant + Q(u"\nLyon 2\nSud A\nNord !\nEst 1\nOuest B"));
+    EXPECT_EQ(BulleHorsFichier(), QString());
+    fiche.ValiderClick();
+    EXPECT_EQ(Infos.Analytique, Codes({u"Chantier Nord", u"Chantier Sud", u"Siège", u"Lyon\u00A02", u"Sud A",
+                                       u"Nord\u00A0!", u"Est 1", u"Ouest B"}));
 }
 
 TEST_F(ParamAnalytique, Apercu)

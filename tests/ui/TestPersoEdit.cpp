@@ -418,6 +418,112 @@ TEST_F(PersoEdit, CaractereQueLeFichierNeGardePasRefuseALaFrappe)
     }
 }
 
+// The balloon lies under the field, over the next one, and takes no input: a click there goes to that
+// field, which the keys then reach, and ends the balloon; so does a press where nothing takes the focus.
+// The balloon never takes the keyboard nor becomes the active window.
+TEST_F(PersoEdit, UnClicSousLaBulleVaAuChampQuiSyTrouve)
+{
+    FChamp->RAZText(QStringLiteral("Jean"));
+    Entrer();
+    FChamp->end(false);
+    Touche(FChamp, 0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    ASSERT_EQ(BulleHorsFichier(), MessageHorsFichier(u"Ł"));
+    EXPECT_EQ(QApplication::focusWidget(), FChamp);
+    EXPECT_EQ(QApplication::activeWindow(), FFenetre.get());
+    const QRect zone = ZoneSousLaBulle(FSuivant);
+    ASSERT_FALSE(zone.isEmpty()) << "the balloon does not lie over the next field";
+    CliquerAEcran(zone.center());
+    EXPECT_EQ(BulleSaisieAffichee(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), FSuivant);
+    EXPECT_EQ(QApplication::activeWindow(), FFenetre.get());
+    Touche(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Taper(QApplication::focusWidget(), QStringLiteral("LZ"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("Jean"));
+    EXPECT_EQ(FSuivant->text(), QStringLiteral("LZ"));
+
+    // A press on the window's margin, where no control takes the focus.
+    Touche(FSuivant, 0x141, Qt::NoModifier, QString::fromUtf16(u"Ł"));
+    ASSERT_NE(BulleSaisieAffichee(), nullptr);
+    CliquerAEcran(FFenetre->mapToGlobal(QPoint(1, 1)));
+    EXPECT_EQ(BulleSaisieAffichee(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), FSuivant);
+}
+
+// The Unicode spaces that the file lacks become the ones it has, and the text reads the same; a character
+// that the file lacks and that cannot be seen is named by its code.
+TEST(SaisieFichier, BlancsDuFichierEtCaracteresInvisibles)
+{
+    struct Paire
+    {
+        const char16_t* Texte;
+        const char16_t* Attendu;
+    };
+    const Paire blancs[] = {
+        {u"1\u202F500", u"1\u00A0500"},
+        {u"\u00AB\u202FOui\u202F\u00BB\u202F;\u202F:\u202F!\u202F?",
+         u"\u00AB\u00A0Oui\u00A0\u00BB\u00A0;\u00A0:\u00A0!\u00A0?"},
+        {u"a\u2000b\u2005c\u2009d\u200Ae\u205Ff", u"a b c d e f"},
+        {u"a\u200Bb\u3000c\u00A0d e", u"a\u200Bb\u3000c\u00A0d e"}, // not spaces of fixed width: kept
+    };
+    for (const Paire& b : blancs)
+        EXPECT_EQ(BlancsFichier(QString::fromUtf16(b.Texte)), QString::fromUtf16(b.Attendu));
+
+    // The character, and how the balloon names it.
+    const Paire noms[] = {
+        {u"\u200B", u"U+200B"},         // zero width space
+        {u"\u3000", u"U+3000"},         // ideographic space
+        {u"\u2028", u"U+2028"},         // line separator
+        {u"\u2060", u"U+2060"},         // word joiner
+        {u"\U000E0001", u"U+E0001"},    // language tag, beyond the basic plane
+        {u"\u0001", u"U+0001"},         // a control character
+        {u"\u03A9", u"\u03A9"},         // a letter, seen
+        {u"\U0001F600", u"\U0001F600"}, // a picture, seen
+    };
+    for (const Paire& n : noms)
+        EXPECT_EQ(MessageCaractereHorsFichier(QString::fromUtf16(n.Texte)), MessageHorsFichier(n.Attendu));
+}
+
+// French typography's narrow no-break space, and the other spaces of fixed width, typed, composed or pasted
+// into a field of the file, go in as the spaces that the file keeps, with no balloon; a field kept out of
+// the file takes them as they are. A zero width space is refused, named by its code.
+TEST_F(PersoEdit, BlancsDeLaTypographieFrancaise)
+{
+    const QString saisi = QString::fromUtf16(u"Prix\u202F: 1\u202F500\u2009\u20AC\u205F!");
+    const QString garde = QString::fromUtf16(u"Prix\u00A0: 1\u00A0500 \u20AC !");
+    enum Chemin
+    {
+        Touches,
+        Composition,
+        CtrlV,
+    };
+    for (const bool fichier : {true, false})
+        for (const Chemin chemin : {Touches, Composition, CtrlV}) {
+            SCOPED_TRACE(testing::Message() << (fichier ? "fichier" : "hors fichier") << ", chemin " << int(chemin));
+            FChamp->setTexteFichier(fichier);
+            FChamp->RAZText(QString());
+            Entrer();
+            if (chemin == Touches) {
+                Taper(FChamp, saisi);
+            } else if (chemin == Composition) {
+                QInputMethodEvent compose;
+                compose.setCommitString(saisi);
+                QCoreApplication::sendEvent(FChamp, &compose);
+            } else {
+                QGuiApplication::clipboard()->setText(saisi);
+                Touche(FChamp, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            }
+            EXPECT_EQ(FChamp->text(), fichier ? garde : saisi);
+            EXPECT_EQ(BulleHorsFichier(), QString());
+            Quitter();
+        }
+    FChamp->setTexteFichier(true);
+    FChamp->RAZText(QString());
+    Entrer();
+    Taper(FChamp, QString::fromUtf16(u"a\u200Bb"));
+    EXPECT_EQ(FChamp->text(), QStringLiteral("ab"));
+    EXPECT_EQ(BulleHorsFichier(), MessageHorsFichier(u"U+200B"));
+}
+
 // A paste that holds such a character is refused whole, whatever way it comes, and the user told; a field
 // kept out of the file takes it, and a value still takes the blanks it reads as thousands separators.
 TEST_F(PersoEdit, CollerUnTexteQueLeFichierNeGardePas)

@@ -445,6 +445,40 @@ TEST_F(TableauSaisieClavier, FrappeJusteApresUnClicSurLaCelluleCourante)
     }
 }
 
+// A key that opens the editor of a filled list taking free text replaces the cell's text, as in a text
+// cell: typed on the cell, right after a click on it, or once Qt has opened it after that click.
+TEST_F(TableauSaisieClavier, UneFrappeRemplaceLeTexteDUneListeLibre)
+{
+    const int delai = QApplication::doubleClickInterval();
+    const struct
+    {
+        const char* Nom;
+        bool Clic;
+        int Pause;
+    } cas[] = {
+        {"sur la cellule", false, 0}, {"à la suite d'un clic", true, 0}, {"après le clic ouvert", true, delai + 100}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        SetUp();
+        TColonneTableau description = g->Colonne(ColListe);
+        description.Editeur = TEditeurCellule::ComboEdit;
+        g->DefinirColonne(ColListe, description);
+        g->SetCells(ColListe, 1, QStringLiteral("Durand"));
+        g->SetCells(ColListe, 2, QStringLiteral("Durand"));
+        g->setCurrentIndex(g->Modele()->IndexCellule(ColListe, 1));
+        if (c.Clic) {
+            CliquerPuisFrapper(g, ColListe, 1, c.Pause, QStringLiteral("Martin"));
+        } else {
+            FrapperTexteAuFocus(QStringLiteral("Martin"));
+            FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(g->Cells(ColListe, 1), QStringLiteral("Martin"));
+        EXPECT_EQ(g->Cells(ColListe, 2), QStringLiteral("Durand"));
+    }
+}
+
 // A key typed on a cell that does not open (refused by the owner, as on a locked month) changes nothing
 // and leaves the cursor where it is, in a grid edited by typing; a read-only list keeps Qt's search by
 // the first letters.
