@@ -107,9 +107,8 @@ void NumeroterColonne(TTableauSaisie* grille, int col)
 
 bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
 {
-    if (!grille)
+    if (!grille || !grille->FermerEditeurOuvert())
         return false;
-    grille->HideInplaceEdit();
     TMiseAJourTableau miseAJour(*grille);
     const int courante = grille->GetRowEx();
     const int cible = courante + delta;
@@ -127,9 +126,8 @@ bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
 
 bool RecopierSelectionVersBas(TTableauSaisie* grille)
 {
-    if (!grille)
+    if (!grille || !grille->FermerEditeurOuvert())
         return false;
-    grille->HideInplaceEdit();
     TMiseAJourTableau miseAJour(*grille);
     const QRect selection = grille->Selection();
     if (!selection.isValid())

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace
 {
 // The owner's handlers asked while painting: a failure there can be shown to nobody, the cell keeps
@@ -125,6 +127,8 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
                 Proteger([&] { DoRowChanged(a, n); });
             });
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TTableauSaisie::SectionLigneDeplacee);
+    for (QHeaderView* entete : {static_cast<QHeaderView*>(FEntete), verticalHeader()})
+        entete->viewport()->installEventFilter(this);
     // Leaving the grid from a cell editor is leaving the grid: the view itself never had the focus
     // then, so its exit handlers hear it from here, after the cell is stored.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
@@ -615,15 +619,18 @@ bool TTableauSaisie::ValiderSaisieCellule(int col, int row, const QString& texte
         QDate date;
         bool valide = FModele->Colonne(col).Editeur != TEditeurCellule::Date || valeur == Cells(col, row) ||
                       valeur.trimmed().isEmpty() || AnalyserDateCellule(valeur, date);
+        const bool sousClic = QGuiApplication::mouseButtons() != Qt::NoButton;
         if (valide && OnCellValidate) {
             // A check of the owner that fails refuses the text too: its error is the message.
             try {
                 OnCellValidate(col, row, valeur, valide);
             } catch (...) {
                 FSaisieRefusee = true;
+                FRefusSousClic = sousClic;
                 throw;
             }
         }
+        FRefusSousClic = !valide && sousClic;
         if (!valide) {
             FSaisieRefusee = true;
             if (!FFermetureForcee && AvertirSaisieRefusee)
@@ -681,6 +688,35 @@ bool TTableauSaisie::FermerEditeurOuvert()
         closeEditor(editeur, QAbstractItemDelegate::NoHint);
     }
     return state() != EditingState;
+}
+
+bool TTableauSaisie::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // A press on a title or a row's header selects its column or row, then sorts or drags: the open editor
+    // is posted first, and a refused text keeps its cell current and stops the click, its release included.
+    if (objet != FEntete->viewport() && objet != verticalHeader()->viewport())
+        return QTableView::eventFilter(objet, evenement);
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A click in the window gives the grid the focus first: leaving the editor posted it, and a refusal
+        // was said then.
+        const bool refuseAuClic = std::exchange(FRefusSousClic, false);
+        FClicEnteteRefuse = false;
+        if (state() == EditingState) {
+            FClicEnteteRefuse = refuseAuClic;
+            if (!refuseAuClic)
+                Proteger([&] { FClicEnteteRefuse = !FermerEditeurOuvert(); });
+        }
+        return FClicEnteteRefuse;
+    }
+    case QEvent::MouseMove:
+        return FClicEnteteRefuse;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(FClicEnteteRefuse, false);
+    default:
+        return QTableView::eventFilter(objet, evenement);
+    }
 }
 
 bool TTableauSaisie::CelluleExtreme(bool derniere) const

@@ -146,6 +146,10 @@ public:
     bool EditorMode() const { return state() == EditingState; }
     /// Closes the cell editor, keeping the typed text when the owner validates it (dropped otherwise).
     void HideInplaceEdit();
+    /// Posts and closes the open cell editor as leaving the cell does; false when the text is refused (the
+    /// warning shown) and the editor stays open with it. The row commands, the row drag and the sort by a
+    /// title start with it and stop there.
+    bool FermerEditeurOuvert();
     /// The text an editor opens with (the cell's, or the owner's proposal of OnGetEditText).
     QString TexteEdition(int col, int row) const;
     /// A typed text posted for a cell: validated by the owner, written, then Modified, OnCellsChanged
@@ -270,6 +274,7 @@ protected:
     void commitData(QWidget* editeur) override;
     void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indication) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     // TProprietesCellules
@@ -294,9 +299,6 @@ private:
     void AppliquerVisibilite();
     void AppliquerColonne(int col);
     void AvancerCellule();
-    /// Posts and closes the open cell editor as leaving the cell does; false when the text is refused
-    /// and the editor stays open.
-    bool FermerEditeurOuvert();
     /// The current cell is the last (or first) that Tab reaches.
     bool CelluleExtreme(bool derniere) const;
     /// Moves the focus to the control after (or before) the grid, the open editor posted first.
@@ -329,6 +331,9 @@ private:
     bool FFermetureForcee = false;
     bool FValidationEnCours = false;
     bool FAnnulationDeplacement = false;
+    // A click on a header while a cell is edited: refused when the editor's text is.
+    bool FClicEnteteRefuse = false;
+    bool FRefusSousClic = false; ///< the last post was refused while a mouse button was down
     bool FPlacementPied = false;
     // A click on the current cell opens its editor once no double click follows; a key ends the wait.
     QBasicTimer FEditionDifferee;

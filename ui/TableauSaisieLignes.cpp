@@ -115,7 +115,8 @@ qint16 TTableauSaisie::LireIndexLigne(int row)
 
 bool TTableauSaisie::ViderLignes(int colonne)
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     if (!Confirmer(QStringLiteral("Etes-vous sûr de vouloir vider toutes les lignes de ce tableau ?")))
         return false;
     ExecuterCadre(colonne, TColonneCible::ColonneEtGauche, false, [this] {
@@ -133,7 +134,8 @@ bool TTableauSaisie::ViderLignes(int colonne)
 
 bool TTableauSaisie::AjouterNouvellesLignes(int colonne, bool confirmer, int nombre)
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     if (nombre < 1)
         return false;
     if (confirmer && !Confirmer(QStringLiteral("Voulez-vous ajouter une nouvelle ligne ?")))
@@ -150,7 +152,8 @@ bool TTableauSaisie::AjouterNouvellesLignes(int colonne, bool confirmer, int nom
 
 bool TTableauSaisie::InsererNouvellesLignes(int colonne, bool confirmer, int nombre, bool apresCourante)
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     if (nombre < 1)
         return false;
     if (confirmer && !Confirmer(QStringLiteral("Voulez-vous insérer une nouvelle ligne ?")))
@@ -169,7 +172,8 @@ bool TTableauSaisie::InsererNouvellesLignes(int colonne, bool confirmer, int nom
 
 bool TTableauSaisie::DupliquerLigneCourante(int colonne, bool confirmer)
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     // A duplicate needs a row to copy.
     if (!FModele->EstLigneDonnees(GetRowEx()))
         return false;
@@ -187,7 +191,8 @@ bool TTableauSaisie::DupliquerLigneCourante(int colonne, bool confirmer)
 
 bool TTableauSaisie::SupprimerLignesSelection()
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     const QRect selection = Selection();
     const int n = selection.isValid() && FModele->EstLigneDonnees(selection.top()) ? selection.height() : 0;
     if (n <= 0) {
@@ -224,7 +229,8 @@ bool TTableauSaisie::SupprimerLignesSelection()
 
 bool TTableauSaisie::DeplacerLigneCourante(int delta)
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return false;
     const int courante = GetRowEx();
     const int cible = courante + delta;
     if (!FModele->EstLigneDonnees(courante) || cible < StartRow() || cible > EndRow())
@@ -261,8 +267,8 @@ void TTableauSaisie::SectionLigneDeplacee(int, int ancienVisuel, int nouveauVisu
     verticalHeader()->moveSection(nouveauVisuel, ancienVisuel);
     FAnnulationDeplacement = false;
     Proteger([&] {
-        HideInplaceEdit();
-        MoveRow(ancienVisuel + FixedRows(), nouveauVisuel + FixedRows());
+        if (FermerEditeurOuvert())
+            MoveRow(ancienVisuel + FixedRows(), nouveauVisuel + FixedRows());
     });
 }
 
@@ -562,7 +568,7 @@ void TTableauSaisie::ClicEntete(int section)
         bool trier = true;
         if (OnCanSort)
             OnCanSort(col, trier);
-        if (!trier)
+        if (!trier || !FermerEditeurOuvert())
             return;
         const Qt::SortOrder ordre =
             col == FColonneTriee && FOrdreTri == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -616,7 +622,8 @@ void TTableauSaisie::CopierSelection()
 
 void TTableauSaisie::CouperSelection()
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return;
     CopierSelection();
     const QRect r = Selection();
     if (!r.isValid())
@@ -632,7 +639,8 @@ void TTableauSaisie::CouperSelection()
 
 void TTableauSaisie::CollerSelection()
 {
-    HideInplaceEdit();
+    if (!FermerEditeurOuvert())
+        return;
     const QRect r = Selection();
     QString texte = QGuiApplication::clipboard()->text();
     if (!r.isValid() || texte.isEmpty())

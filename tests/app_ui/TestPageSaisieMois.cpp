@@ -12,6 +12,7 @@
 #include "PersoEdit.h"
 #include "SelectPopup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -21,22 +22,60 @@
 #include <QTimer>
 #include <QToolButton>
 
+// Texts shown as text in the failures.
+void PrintTo(const QString& texte, std::ostream* flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}
+
 namespace
 {
 class PageSaisieMois : public PageSaisieTest
 {
 protected:
-    /// September 2010, November 2010 and January 2011, each with one line; the current month's index.
-    void OuvrirTroisMois(int courant = 0)
+    /// September 2010, November 2010 and January 2011, each with one line (November with three when
+    /// `novembreComplet`); the current month's index.
+    void OuvrirTroisMois(int courant = 0, bool novembreComplet = false)
     {
         PreparerInfos();
         Mois(8, QStringLiteral("2010"),
              {LigneFrais(QStringLiteral("03/09/2010"), QString(), QStringLiteral("Taxi"), 20)});
-        Mois(10, QStringLiteral("2010"),
-             {LigneFrais(QStringLiteral("05/11/2010"), QString(), QStringLiteral("Train"), 30)});
+        ArrayStructSaisieFrais novembre = {
+            LigneFrais(QStringLiteral("05/11/2010"), QString(), QStringLiteral("Train"), 30)};
+        if (novembreComplet)
+            novembre << LigneFrais(QStringLiteral("13/11/2010"), QStringLiteral("Fabre"), QStringLiteral("Parking"),
+                                   7.8, 1)
+                     << LigneFrais(QStringLiteral("20/11/2010"), QString::fromUtf8("Société Armor (ARM01)"),
+                                   QStringLiteral("Restaurant"), 42.5, 2, true);
+        Mois(10, QStringLiteral("2010"), novembre);
         Mois(0, QStringLiteral("2011"),
              {LigneFrais(QStringLiteral("07/01/2011"), QString(), QStringLiteral("Bus"), 4)});
         OuvrirInfos(QStringLiteral("Martin.vrn"), courant);
+    }
+
+    /// A case of a table starts on November 2010 with its three lines, freshly opened, nothing said yet.
+    void OuvrirNovembre()
+    {
+        if (!fiche->PageAccueilAffichee())
+            Fermer();
+        reponses.Vider();
+        OuvrirTroisMois(1, true);
+    }
+
+    /// A click of the mouse on the title of the column.
+    void CliquerTitre(int col)
+    {
+        QHeaderView* titres = g->horizontalHeader();
+        const int section = col - g->FixedCols();
+        const int x = titres->sectionViewportPosition(section) + titres->sectionSize(section) / 2;
+        QTest::mouseClick(titres->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, titres->height() / 2));
+    }
+
+    /// The current row dragged by its header `delta` rows down (up when negative): the header's move.
+    void GlisserLigne(int delta)
+    {
+        const int section = g->GetRowEx() - g->FixedRows();
+        g->verticalHeader()->moveSection(section, section + delta);
     }
 
     static QStringList Libelles()
@@ -275,10 +314,33 @@ private:
     QTimer FMinuterie;
 };
 
+/// Chooses `action` with Enter in the next pop-up menu that opens.
+void ChoisirDansLeMenu(QAction* action)
+{
+    // Once more round the loop: what the opening of the menu posted has run.
+    QTimer::singleShot(0, [action] {
+        QTimer::singleShot(0, [action] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no menu open";
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    });
+}
+
+/// The currency switch toggled as a screen reader toggles it.
+void BasculerParLecteurDEcran(QWidget* bascule)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(bascule);
+    ASSERT_TRUE(interface && interface->actionInterface());
+    interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
 // A date that does not exist ("31/09") typed in a cell, then any command that commits what is typed before
 // it acts: the grid's warning shows once, its editor stays open with the text for the user to correct it,
-// and the command does not happen, whether the keys and clicks come to the active window or the window is
-// not active (a screen reader's action, a message box just closed).
+// and the command does not happen (the lines stay as they are, the currency switch shows the page's
+// currency), whether the keys and clicks come to the active window or the window is not active (a screen
+// reader's action, a message box just closed).
 TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
 {
     const QString refus = QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !");
@@ -293,6 +355,9 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
             return ++dialoguesFiche, true;
         };
     };
+    const auto souris = [](QAbstractButton* b) { return [b](QLineEdit*) { QTest::mouseClick(b, Qt::LeftButton); }; };
+    const auto clic = [](QAbstractButton* b) { return [b](QLineEdit*) { b->click(); }; };
+    const auto choix = [](QAction* a) { return [a](QLineEdit*) { a->trigger(); }; };
     // Each command as the user gives it (keys and clicks on the active window) and as it comes while the
     // window is not active.
     const struct
@@ -300,6 +365,7 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
         const char* Nom;
         std::function<void(QLineEdit*)> Utilisateur;
         std::function<void(QLineEdit*)> Direct;
+        int Reponse = 0; ///< queued for a question that must not come
     } cas[] = {
         {"Alt+Droite", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Right, Qt::AltModifier); },
          [](QLineEdit* e) { Frapper(e, Qt::Key_Right, Qt::AltModifier); }},
@@ -347,20 +413,53 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
         {"exporter un paramétrage", nullptr, [this](QLineEdit*) { fiche->mnuExporterFichierParametrage->trigger(); }},
         {"mot de passe", nullptr, [this](QLineEdit*) { fiche->mnuModifierMotDePasse->trigger(); }},
         {"a propos", nullptr, [this](QLineEdit*) { fiche->mnuAProposDe->trigger(); }},
+        // The commands on the lines: the toolbar, the grid's menu, its keys and its headers.
+        {"Frais", souris(fiche->AjouterLigneFrais), clic(fiche->AjouterLigneFrais)},
+        {"insérer une ligne", souris(fiche->InsererLigne), choix(fiche->popInsererLigne)},
+        {"supprimer la ligne, non", souris(fiche->SupprimerLigne), choix(fiche->popSupprimerLigne), IDNO},
+        {"supprimer la ligne, oui", souris(fiche->SupprimerLigne), choix(fiche->popSupprimerLigne), IDYES},
+        {"déplacer vers le haut", souris(fiche->DeplacerLigneHaut), clic(fiche->DeplacerLigneHaut)},
+        {"déplacer vers le bas", souris(fiche->DeplacerLigneBas), clic(fiche->DeplacerLigneBas)},
+        {"recopier vers le bas", souris(fiche->RecopierBas), clic(fiche->RecopierBas)},
+        {"dupliquer toute la ligne", souris(fiche->DupliquerLigneTout), choix(fiche->popToutDupliquer)},
+        {"dupliquer partiellement la ligne", souris(fiche->DupliquerLigne), choix(fiche->popDupliquer)},
+        {"F9", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_F9); }, [](QLineEdit* e) { Frapper(e, Qt::Key_F9); }},
+        {"récurrent, ajouter à la liste",
+         [this](QLineEdit*) {
+             ChoisirDansLeMenu(fiche->popAjouterALaListe);
+             QTest::mouseClick(fiche->AfficherRecurent, Qt::LeftButton);
+         },
+         choix(fiche->popAjouterALaListe)},
+        {"ajouter aux frais récurrents", nullptr, choix(fiche->popAjouterAuxFraisRecurents)},
+        {"trier par un titre", [this](QLineEdit*) { CliquerTitre(ColDepense); },
+         [this](QLineEdit*) { ClicTitre(ColDepense); }},
+        {"glisser la ligne", nullptr, [this](QLineEdit*) { GlisserLigne(1); }},
+        // The currency switch: what is typed is in the currency of the page.
+        {"monnaie", souris(fiche->MonnaieEuro), clic(fiche->MonnaieEuro)},
+        {"monnaie, Espace", [this](QLineEdit*) { QTest::keyClick(fiche->MonnaieEuro, Qt::Key_Space); },
+         [this](QLineEdit*) { Frapper(fiche->MonnaieEuro, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }},
+        {"monnaie, lecteur d'écran", nullptr, [this](QLineEdit*) { BasculerParLecteurDEcran(fiche->MonnaieEuro); }},
         {"fermer le fichier", nullptr, [this](QLineEdit*) { fiche->mnuFermerFichier->trigger(); }},
         {"fermer la fenêtre", nullptr, [this](QLineEdit*) { fiche->close(); }},
+    };
+    const auto lignes = [this] {
+        QStringList textes;
+        for (int r = g->StartRow(); r <= g->EndRow(); ++r) {
+            QStringList cellules;
+            for (int c = g->FixedCols(); c < g->ColCount(); ++c)
+                cellules << g->Cells(c, r);
+            textes << cellules.join(QLatin1Char('|'));
+        }
+        return textes;
     };
     QStringList inattendus;
     reponses.SurInattendu = [&inattendus](const QString& quoi) { inattendus << quoi; };
     for (const bool actif : {true, false}) {
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.Nom) + (actif ? " (fenêtre active)" : " (fenêtre inactive)"));
-            if (!fiche->PageAccueilAffichee())
-                Fermer();
-            reponses.Vider();
             inattendus.clear();
             dialoguesFiche = 0;
-            OuvrirTroisMois(1);
+            OuvrirNovembre();
             compter();
             fiche->show();
             if (actif) {
@@ -372,16 +471,23 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
             // What is in memory and not on disk shows whether the file was saved.
             Infos.Salarie.Nom = QStringLiteral("Martin (non enregistré)");
             DefinirModification(false);
-            const int ligne = g->StartRow();
+            const ArrayStructSaisieFrais avant = MoisAffiche().TabFrais;
+            const QStringList lignesAvant = lignes();
+            // The middle line: lines above and below it to move, fill and copy.
+            const int ligne = g->StartRow() + 1;
             QLineEdit* edition = TaperTouches(ColDate, ligne, tape);
             ASSERT_NE(edition, nullptr);
             ASSERT_EQ(edition->text(), tape);
+            if (c.Reponse)
+                reponses.AjouterReponse(c.Reponse);
 
             TGardeModales modales;
             (actif && c.Utilisateur ? c.Utilisateur : c.Direct)(edition);
             QCoreApplication::processEvents();
 
             EXPECT_EQ(reponses.TextesMessages(), QStringList{refus}) << "the warning, once, and nothing else";
+            EXPECT_EQ(reponses.ReponsesRestantes(), c.Reponse ? 1 : 0) << "no question";
+            reponses.Vider();
             EXPECT_EQ(inattendus, QStringList());
             EXPECT_EQ(modales.Ouvertes, QStringList());
             EXPECT_EQ(dialoguesFiche, 0);
@@ -402,7 +508,15 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
             EXPECT_EQ(fiche->MoisEnCours->text(), QStringLiteral("Novembre 2010"));
             EXPECT_FALSE(MoisAffiche().VerrouSaisie);
             EXPECT_FALSE(fiche->VerrouillerSaisie->isChecked());
-            EXPECT_EQ(MoisAffiche().TabFrais[0].Date, QStringLiteral("05/11/2010"));
+            EXPECT_EQ(lignes(), lignesAvant);
+            StructVornelle attendu = MoisAffiche();
+            attendu.TabFrais = avant;
+            EXPECT_EQ(Resume(MoisAffiche()), Resume(attendu));
+            EXPECT_TRUE(MoisAffiche().TabFrais == avant);
+            EXPECT_TRUE(Infos.TabFraisRecurents.isEmpty());
+            EXPECT_TRUE(Infos.MonnaieEuro);
+            EXPECT_TRUE(fiche->MonnaieEuro->isChecked()) << "the switch shows the page's currency";
+            EXPECT_FALSE(fiche->TauxConversionMonnaie->isVisible());
             EXPECT_FALSE(Infos.Modifier);
             EXPECT_EQ(LireSalarie(chemin), QStringLiteral("Martin")) << "not saved";
 
@@ -420,6 +534,104 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
         }
     }
     QApplication::setActiveWindow(fiche.get());
+}
+
+// A value the grid accepts, typed and still in its editor when a command on the lines or the currency switch
+// comes: it goes into its cell first, an amount in the currency it was typed in, then the command runs on
+// the lines as they now are.
+TEST_F(PageSaisieMois, UneValeurAccepteeEntreAvantLaCommande)
+{
+    const QString question = QString::fromUtf8("Etes-vous sûr de vouloir supprimer cette ligne ?");
+    const QString ajoutee = QString::fromUtf8("La ligne a été ajoutée à la liste");
+    const auto clic = [](QWidget* w) { return [w] { QTest::mouseClick(w, Qt::LeftButton); }; };
+    const struct
+    {
+        const char* Nom;
+        int Col;
+        const char* Tape;
+        std::function<void()> Commande;
+        const char* Attendu; ///< the column typed in afterwards, "|" between the lines
+        QStringList Messages = {};
+        int Reponse = 0;
+        bool Euro = true; ///< the page's currency before the command
+    } cas[] = {
+        {"Frais", ColDate, "30/11", clic(fiche->AjouterLigneFrais), "05/11/2010|30/11/2010|20/11/2010|20/11/2010"},
+        {"insérer une ligne", ColDate, "30/11", clic(fiche->InsererLigne),
+         "05/11/2010|05/11/2010|30/11/2010|20/11/2010"},
+        {"supprimer la ligne, non",
+         ColDate,
+         "30/11",
+         clic(fiche->SupprimerLigne),
+         "05/11/2010|30/11/2010|20/11/2010",
+         {question},
+         IDNO},
+        {"supprimer la ligne, oui",
+         ColDate,
+         "30/11",
+         clic(fiche->SupprimerLigne),
+         "05/11/2010|20/11/2010",
+         {question},
+         IDYES},
+        {"déplacer vers le haut", ColDate, "30/11", clic(fiche->DeplacerLigneHaut), "30/11/2010|05/11/2010|20/11/2010"},
+        {"déplacer vers le bas", ColDate, "30/11", clic(fiche->DeplacerLigneBas), "05/11/2010|20/11/2010|30/11/2010"},
+        {"recopier vers le bas", ColDate, "30/11", clic(fiche->RecopierBas), "05/11/2010|30/11/2010|30/11/2010"},
+        {"dupliquer toute la ligne", ColDate, "30/11", clic(fiche->DupliquerLigneTout),
+         "05/11/2010|30/11/2010|30/11/2010|20/11/2010"},
+        {"F9", ColDate, "30/11", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9); },
+         "05/11/2010|30/11/2010|30/11/2010|20/11/2010"},
+        {"récurrent, ajouter à la liste",
+         ColDate,
+         "30/11",
+         [this] {
+             ChoisirDansLeMenu(fiche->popAjouterALaListe);
+             QTest::mouseClick(fiche->AfficherRecurent, Qt::LeftButton);
+         },
+         "05/11/2010|30/11/2010|20/11/2010",
+         {ajoutee}},
+        {"trier par un titre", ColDate, "30/11", [this] { CliquerTitre(ColDate); }, "05/11/2010|20/11/2010|30/11/2010"},
+        {"glisser la ligne", ColDate, "30/11", [this] { GlisserLigne(-1); }, "30/11/2010|05/11/2010|20/11/2010"},
+        // 100 typed in euros stays 100; typed in the other currency at 1,5 for 1 euro, it is 66,67 euros.
+        {"monnaie, des euros à une autre", ColTTC, "100", clic(fiche->MonnaieEuro), "30,00|100,00|42,50"},
+        {"monnaie, d'une autre aux euros", ColTTC, "100", clic(fiche->MonnaieEuro), "30,00|66,67|42,50", {}, 0, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirNovembre();
+        Infos.MonnaieEuro = c.Euro;
+        Infos.TauxConversionMonnaie = 1.5;
+        fiche->AfficherSaisieMoisEncours();
+        fiche->activateWindow();
+        QApplication::setActiveWindow(fiche.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fiche.get()));
+        const StructSaisieFrais tapee = MoisAffiche().TabFrais[1];
+        QLineEdit* edition = TaperTouches(c.Col, g->StartRow() + 1, QString::fromUtf8(c.Tape));
+        ASSERT_NE(edition, nullptr);
+        ASSERT_TRUE(g->EditorMode());
+        if (c.Reponse)
+            reponses.AjouterReponse(c.Reponse);
+
+        c.Commande();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(reponses.TextesMessages(), c.Messages);
+        EXPECT_EQ(reponses.Inattendus(), QStringList());
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_EQ(Colonne(c.Col).join(QLatin1Char('|')), QString::fromUtf8(c.Attendu));
+        // The cases of the switch are those that type an amount.
+        EXPECT_EQ(Infos.MonnaieEuro, c.Col == ColTTC ? !c.Euro : c.Euro);
+        EXPECT_EQ(fiche->MonnaieEuro->isChecked(), Infos.MonnaieEuro);
+        ASSERT_EQ(Infos.TabFraisRecurents.size(), c.Messages.contains(ajoutee) ? 1 : 0);
+        for (const StructSaisieFrais& recurente : std::as_const(Infos.TabFraisRecurents)) {
+            EXPECT_EQ(recurente.Index, tapee.Index) << "the line typed in";
+            EXPECT_EQ(recurente.Date, QStringLiteral("30/11/2010")) << "as it is now";
+        }
+        // What the grid shows is what the month keeps.
+        ValiderSaisieEnCours(true);
+        QStringList dates;
+        for (const StructSaisieFrais& l : std::as_const(MoisAffiche().TabFrais))
+            dates << l.Date;
+        EXPECT_EQ(dates, Colonne(ColDate));
+    }
 }
 
 TEST_F(PageSaisieMois, LeMenuDesMoisParAnnee)

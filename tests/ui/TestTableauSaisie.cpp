@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -604,7 +607,9 @@ TEST_F(TableauSaisie, EditionValideeParLaValidationEnCours)
     EXPECT_FALSE(g.EditorMode());
     EXPECT_TRUE(g.Modified());
 
-    // A refused value keeps the editor open with the grid's notice; a row command drops it.
+    // A refused value keeps the editor open with the grid's notice; a row command posts it first and stops
+    // there: the notice again, no question, the text still in its editor.
+    const QString refus = L("La valeur saisie n'est pas valide. Vérifiez !");
     ordre.clear();
     g.edit(index);
     editeur = qobject_cast<QLineEdit*>(g.indexWidget(index));
@@ -612,16 +617,107 @@ TEST_F(TableauSaisie, EditionValideeParLaValidationEnCours)
     editeur->setText(QStringLiteral("refus"));
     ValiderSaisieControle(editeur, true);
     EXPECT_TRUE(g.EditorMode());
-    EXPECT_EQ(reponses.TextesMessages().last(), L("La valeur saisie n'est pas valide. Vérifiez !"));
+    EXPECT_EQ(reponses.TextesMessages().last(), refus);
+    reponses.Vider();
+    ordre.clear();
+    const int fin = g.EndRow();
+    EXPECT_FALSE(g.AjouterNouvellesLignes(1, true, 1));
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+    ASSERT_TRUE(g.EditorMode());
+    EXPECT_EQ(editeur->text(), QStringLiteral("refus"));
+    EXPECT_EQ(g.Cells(2, 2), QStringLiteral("NOTE"));
+    EXPECT_EQ(g.EndRow(), fin);
+    // Corrected, it is posted, then the question comes.
+    editeur->setText(QStringLiteral("note2"));
     reponses.AjouterReponse(IDNO);
     ordre.clear();
     EXPECT_FALSE(g.AjouterNouvellesLignes(1, true, 1));
     EXPECT_FALSE(g.EditorMode());
-    EXPECT_EQ(g.Cells(2, 2), QStringLiteral("NOTE"));
-    EXPECT_EQ(ordre, S({"valider 2,2"})); // the question itself committed nothing: no exit handler
+    EXPECT_EQ(g.Cells(2, 2), QStringLiteral("NOTE2"));
+    EXPECT_EQ(ordre, S({"valider 2,2", "change 2,2"})); // the question itself committed nothing: no exit handler
     ASSERT_TRUE(g.hasFocus());
     FGrille.reset(); // destroyed with the focus, the grid is not left: its exit handler does not run
-    EXPECT_EQ(ordre, S({"valider 2,2"}));
+    EXPECT_EQ(ordre, S({"valider 2,2", "change 2,2"}));
+}
+
+// Every command of the grid on its rows and cells, called by a window's button or reached with the mouse (a
+// title, a row's header), while the open editor holds a refused text: the text is posted first, the notice
+// shows once, and the command stops there: no question, the rows as they were, the text in its editor.
+TEST_F(TableauSaisie, UnTexteRefuseArreteLesCommandes)
+{
+    const QString refus = L("La valeur saisie n'est pas valide. Vérifiez !");
+    const struct
+    {
+        const char* Nom;
+        std::function<bool(TTableauSaisie&)> Commande; ///< false when it reports nothing done
+    } cas[] = {
+        {"vider", [](TTableauSaisie& g) { return g.ViderLignes(1); }},
+        {"ajouter", [](TTableauSaisie& g) { return g.AjouterNouvellesLignes(1, true, 1); }},
+        {"insérer", [](TTableauSaisie& g) { return g.InsererNouvellesLignes(1, true, 1, false); }},
+        {"dupliquer", [](TTableauSaisie& g) { return g.DupliquerLigneCourante(1, true); }},
+        {"supprimer", [](TTableauSaisie& g) { return g.SupprimerLignesSelection(); }},
+        {"déplacer", [](TTableauSaisie& g) { return g.DeplacerLigneCourante(1); }},
+        {"déplacer par l'outil", [](TTableauSaisie& g) { return DeplacerLigneTableau(&g, -1, true); }},
+        {"recopier vers le bas", [](TTableauSaisie& g) { return RecopierSelectionVersBas(&g); }},
+        {"couper",
+         [](TTableauSaisie& g) {
+             g.CouperSelection();
+             return false;
+         }},
+        {"coller",
+         [](TTableauSaisie& g) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("z\tz\tz\n"));
+             g.CollerSelection();
+             return false;
+         }},
+        {"glisser la ligne",
+         [](TTableauSaisie& g) {
+             g.verticalHeader()->moveSection(1, 2);
+             return false;
+         }},
+        {"clic sur un titre",
+         [](TTableauSaisie& g) {
+             QHeaderView* titres = g.horizontalHeader();
+             QTest::mouseClick(titres->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(titres->sectionViewportPosition(0) + 5, titres->height() / 2));
+             return false;
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Preparer(5);
+        TTableauSaisie& g = *FGrille;
+        g.DefinirDeplacementLignes(true);
+        g.TriParClic = true;
+        g.OnCellValidate = [](int, int, QString& valeur, bool& valide) { valide = valeur != QStringLiteral("refus"); };
+        const auto cellules = [&g] {
+            QStringList textes;
+            for (int l = g.StartRow(); l <= g.EndRow(); ++l)
+                textes << QStringList{g.Cells(1, l), g.Cells(2, l), g.Cells(3, l)}.join(QLatin1Char('|'));
+            return textes;
+        };
+        const QStringList avant = cellules();
+        const QModelIndex index = g.Modele()->IndexCellule(2, 2);
+        g.setCurrentIndex(index);
+        g.edit(index);
+        QPointer<QLineEdit> editeur = qobject_cast<QLineEdit*>(g.indexWidget(index));
+        ASSERT_NE(editeur, nullptr);
+        editeur->setFocus();
+        editeur->setText(QStringLiteral("refus"));
+        TReponsesDialogues reponses;
+
+        EXPECT_FALSE(c.Commande(g));
+
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+        EXPECT_TRUE(reponses.Inattendus().isEmpty());
+        EXPECT_TRUE(g.EditorMode());
+        EXPECT_EQ(g.currentIndex(), index);
+        EXPECT_EQ(g.indexWidget(index), editeur.data());
+        EXPECT_EQ(editeur ? editeur->text() : QString(), QStringLiteral("refus"));
+        EXPECT_EQ(cellules(), avant);
+        EXPECT_FALSE(g.Modified());
+        EXPECT_TRUE(FJournal.isEmpty()) << FJournal.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(TableauSaisie, CasesACocherEtEditabilite)

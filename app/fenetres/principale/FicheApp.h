@@ -156,7 +156,7 @@ public:
     TReglesLignes& Regles() const { return *FRegles; }
 
     // Commands of the page's toolbar, grid, pop-up menu and totals panel. Those that change lines first
-    // refuse a locked month with the warning.
+    // refuse a locked month with the warning, then commit the pending entry: a refused value stops them.
     void AjouterLigneFraisClick();
     void InsererLigneClick();
     void SupprimerLigneClick();
@@ -183,7 +183,8 @@ public:
     void TableauFraisClickSort(int ACol);
     /// Leaving the advance with a changed amount stores it, refreshes the totals and marks the file.
     void AcompteRecuExitChange();
-    /// The euro button: stores its state when it differs, lays the panel out, marks the file.
+    /// The euro button: commits the pending entry in the currency it was typed in, then stores its state
+    /// when it differs, lays the panel out, marks the file. A refused value leaves the page's currency.
     void MonnaieEuroClick();
     /// Leaving the rate: a rate that cannot convert is refused with its warning and the stored rate
     /// comes back; a changed one is stored to 4 decimals and marks the file.
@@ -499,6 +500,9 @@ private:
     bool TerminerSaisieMois();
     /// Refuses a line command on a locked month, with the warning.
     bool SaisieVerrouillee() const;
+    /// Before a command on the month's lines: the locked month refused (SaisieVerrouillee), then the pending
+    /// entry committed. False when the command must not run (a refused value as ValiderSaisieAcceptee).
+    bool DebuterCommandeLignes();
     /// Whether the entry page shows a month whose grid is ready.
     bool SaisieAffichee() const;
     /// The current month's lock; false when there is no current month.

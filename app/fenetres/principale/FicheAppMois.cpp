@@ -204,7 +204,8 @@ void TFicheApp::AfficherRecurentClick()
 
 void TFicheApp::popAjouterALaListeClick()
 {
-    if (SaisieVerrouillee())
+    // The line as it is typed, its open cell included.
+    if (!DebuterCommandeLignes())
         return;
     RecupererSaisieMoisEncours();
     const int row = TableauFrais->GetRowEx();

@@ -108,6 +108,11 @@ bool TFicheApp::ValiderSaisieAcceptee()
     return !SaisieAffichee() || !AucunTraitementEnCours() || !TableauFrais->EditorMode();
 }
 
+bool TFicheApp::DebuterCommandeLignes()
+{
+    return !SaisieVerrouillee() && ValiderSaisieAcceptee();
+}
+
 bool TFicheApp::TerminerSaisieMois()
 {
     if (!SaisieAffichee())
@@ -263,6 +268,12 @@ void TFicheApp::MonnaieEuroClick()
         EcrireSaisieBouton(MonnaieEuro, Infos.MonnaieEuro);
         return;
     }
+    // An amount being typed is in the currency it was typed in; a refused one keeps the page's currency.
+    if (!ValiderSaisieAcceptee()) {
+        TTraitementEnCours traitement(false);
+        EcrireSaisieBouton(MonnaieEuro, Infos.MonnaieEuro);
+        return;
+    }
     if (!SaisieBoutonModifiee(MonnaieEuro, Infos.MonnaieEuro))
         return;
     AfficherMonnaie();
@@ -297,43 +308,43 @@ void TFicheApp::AcompteRecuExitChange()
 
 void TFicheApp::AjouterLigneFraisClick()
 {
-    if (!SaisieVerrouillee())
+    if (DebuterCommandeLignes())
         TableauFrais->AjouterNouvellesLignes(ColDate, false, 1);
 }
 
 void TFicheApp::InsererLigneClick()
 {
-    if (!SaisieVerrouillee())
+    if (DebuterCommandeLignes())
         TableauFrais->InsererNouvellesLignes(ColDate, false, 1, false);
 }
 
 void TFicheApp::SupprimerLigneClick()
 {
-    if (!SaisieVerrouillee() && TableauFrais->SupprimerLignesSelection())
+    if (DebuterCommandeLignes() && TableauFrais->SupprimerLignesSelection())
         AfficherTotaux();
 }
 
 void TFicheApp::DeplacerLigneHautClick()
 {
-    if (!SaisieVerrouillee())
+    if (DebuterCommandeLignes())
         TableauFrais->DeplacerLigneCourante(-1);
 }
 
 void TFicheApp::DeplacerLigneBasClick()
 {
-    if (!SaisieVerrouillee())
+    if (DebuterCommandeLignes())
         TableauFrais->DeplacerLigneCourante(1);
 }
 
 void TFicheApp::RecopierBasClick()
 {
-    if (!SaisieVerrouillee() && RecopierSelectionVersBas(TableauFrais))
+    if (DebuterCommandeLignes() && RecopierSelectionVersBas(TableauFrais))
         AfficherTotaux();
 }
 
 void TFicheApp::DupliquerLigneToutClick(int Tag)
 {
-    if (!SaisieAffichee() || !FRegles->DebuterDuplication(Tag, TableauFrais->GetRowEx()))
+    if (!DebuterCommandeLignes() || !FRegles->DebuterDuplication(Tag, TableauFrais->GetRowEx()))
         return;
     if (TableauFrais->DupliquerLigneCourante(ColDate, false))
         AfficherTotaux();
