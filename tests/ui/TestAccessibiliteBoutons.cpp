@@ -10,6 +10,7 @@
 #include "FocusBtn.h"
 #include "GSTabs.h"
 #include "PersoCases.h"
+#include "PersoUrlLabel.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -273,7 +274,7 @@ TEST(AccessibiliteBoutons, UneFenetreModaleOuverteApresLaPressionRetientLaComman
     EXPECT_EQ(clics, 0);
 }
 
-// The items of lists, grids and tab strips, and the drop-down lists: acted on by a screen reader, they change
+// The items of lists, grids and tab strips, the drop-down lists and the links: acted on by a screen reader, they change
 // as a click changes them, once the call has returned; while their control is hidden, disabled or held by a
 // modal window, they offer nothing and nothing changes.
 TEST(AccessibiliteBoutons, ListesGrillesEtOngletsCommeAuClic)
@@ -302,6 +303,10 @@ TEST(AccessibiliteBoutons, ListesGrillesEtOngletsCommeAuClic)
     vehicules->SetCocheImage(QString::fromUtf16(u"Véhicule personnel"), 1);
     vehicules->OnGetImageIndex = [&](QObject*, int onglet, int& image) { image = coches.value(onglet) ? 1 : 0; };
     vehicules->OnChangeImageIndex = [&](QObject*) { coches[vehicules->TabIndex()] = !coches[vehicules->TabIndex()]; };
+    auto* lien = new TPersoUrlLabel(QStringLiteral("Google Maps"), fenetre.get());
+    lien->move(10, 150);
+    int liens = 0;
+    lien->OnClick = [&](QObject*) { ++liens; };
     ActiverFenetre(fenetre.get());
 
     const auto selection = [](QAbstractItemView* vue) {
@@ -357,6 +362,9 @@ TEST(AccessibiliteBoutons, ListesGrillesEtOngletsCommeAuClic)
                            QAccessibleActionInterface::toggleAction());
          },
          [&] { return QStringLiteral("%1 %2 %3").arg(vehicules->TabIndex()).arg(coches[0]).arg(coches[1]); }},
+        {"lien", lien,
+         [&] { return action(QAccessible::queryAccessibleInterface(lien), QAccessibleActionInterface::pressAction()); },
+         [&] { return QString::number(liens); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
