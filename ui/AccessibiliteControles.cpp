@@ -363,10 +363,21 @@ private:
 // A pop-up window that is no menu, or its opener: Qt's interface is wrapped to list one under the other.
 const char* const ProprieteSurgissant = "vornelle_surgissantAccessible";
 
+// A menu whose item was pressed through the accessibility layer, closing.
+const char* const ProprieteFermeture = "vornelle_fermetureMenu";
+
+/// Whether the items of `proprietaire`, a menu or a menu bar, can be reached: it is open, enabled and not
+/// held by a modal window, and no item press is closing it.
+bool MenuOuvert(const QWidget* proprietaire)
+{
+    return ActionAccessiblePermise(proprietaire) && !proprietaire->property(ProprieteFermeture).toBool();
+}
+
 /// An item of a menu or of a menu bar. Qt's own item triggers its command while the menu is still open,
 /// and from inside the accessibility layer's call, which waits for the command (a dialog that it opens)
-/// to end; a click closes the menu and then runs the command, as "press" does here. An item of a window
-/// that a modal window holds offers nothing, as the mouse and the keyboard cannot reach it.
+/// to end; a click closes the menu and then runs the command, as "press" does here. An item of a closed
+/// menu, a disabled or hidden item, and an item of a window that a modal window holds offer nothing, as
+/// the mouse and the keyboard cannot reach them.
 class TInterfaceItemMenu : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -443,7 +454,9 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!FAction || FAction->isSeparator() || CommandeBloquee(Proprietaire()))
+        // As for the mouse: only an item that shows, enabled, in a menu that is open and not held.
+        if (!FAction || FAction->isSeparator() || !FAction->isEnabled() || !FAction->isVisible() ||
+            !MenuOuvert(Proprietaire()))
             return {};
         return {FAction->menu() ? showMenuAction() : pressAction()};
     }
@@ -452,7 +465,7 @@ public:
 
     void doAction(const QString& nom) override
     {
-        if (!FAction || !FAction->isEnabled() || !FAction->isVisible() || !actionNames().contains(nom))
+        if (!actionNames().contains(nom))
             return;
         if (nom == showMenuAction()) {
             QWidget* proprietaire = Proprietaire();
@@ -464,13 +477,22 @@ public:
                 barre->setActiveAction(FAction);
             return;
         }
-        // After the accessibility layer's call has returned: the menus close, then the command runs.
-        QTimer::singleShot(0, FAction, [action = FAction]() {
-            if (!action || CommandeBloquee(ProprietaireDe(action)))
-                return;
-            for (QWidget* w = ProprietaireDe(action); qobject_cast<QMenu*>(w); w = w->parentWidget())
-                w->hide();
-            if (action && action->isEnabled())
+        // After the accessibility layer's call has returned: the menus close, then the command runs. They
+        // count as closed from now on, so that a second press runs nothing, as a second click finds no menu.
+        QList<QPointer<QWidget>> menus;
+        for (QWidget* w = Proprietaire(); qobject_cast<QMenu*>(w); w = w->parentWidget()) {
+            w->setProperty(ProprieteFermeture, true);
+            menus << w;
+        }
+        QTimer::singleShot(0, qApp, [action = FAction, menus]() {
+            const bool tenu = !action || CommandeBloquee(ProprietaireDe(action));
+            for (const QPointer<QWidget>& menu : menus)
+                if (menu) {
+                    menu->setProperty(ProprieteFermeture, QVariant());
+                    if (!tenu)
+                        menu->hide();
+                }
+            if (!tenu && action->isEnabled() && action->isVisible())
                 action->trigger();
         });
     }

@@ -2,7 +2,6 @@
 
 #include "AccessibiliteControles.h"
 #include "DessinControles.h"
-#include "ExecutionProtegee.h"
 #include "GSTabs.h"
 
 #include <QAccessible>
@@ -16,6 +15,14 @@ namespace
 bool CocheExposee(const TGSCustomTabs* bande, int index)
 {
     return bande->ImageCochee() >= 0 && !bande->NomCocheImage().isEmpty() && bande->ImageModifiable(index);
+}
+
+// Whether the user can click the tab: the strip is reachable (shown, enabled, not held by a modal window)
+// and the tab shows and may be selected.
+bool OngletAccessible(const TGSCustomTabs* bande, int index)
+{
+    return bande && ActionAccessiblePermise(bande) && index >= 0 && index < bande->Tabs().Count() &&
+           bande->CanShowTab(index) && !bande->TabRect(index).isEmpty();
 }
 
 // The tick drawn in a tab: a check box inside the page tab.
@@ -69,13 +76,19 @@ public:
     }
     QStringList actionNames() const override
     {
-        return CommandeBloquee(FBande) ? QStringList() : QStringList{toggleAction(), pressAction()};
+        return isValid() && OngletAccessible(FBande, FIndex) ? QStringList{toggleAction(), pressAction()}
+                                                             : QStringList();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override
     {
-        if (actionNames().contains(action) && isValid())
-            FBande->BasculerImage(FIndex);
+        if (!actionNames().contains(action))
+            return;
+        // As a click on the tick: once the call has returned (the tab's change may ask a question).
+        ExecuterApresAppel(FBande, [bande = FBande, index = FIndex] {
+            if (OngletAccessible(bande, index) && CocheExposee(bande, index))
+                bande->BasculerImage(index);
+        });
     }
 
 private:
@@ -151,13 +164,17 @@ public:
     }
     QStringList actionNames() const override
     {
-        return CommandeBloquee(FBande) ? QStringList() : QStringList{pressAction()};
+        return isValid() && OngletAccessible(FBande, FIndex) ? QStringList{pressAction()} : QStringList();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override
     {
-        if (actionNames().contains(action) && isValid())
-            FBande->SetTabIndex(FIndex);
+        if (!actionNames().contains(action))
+            return;
+        ExecuterApresAppel(FBande, [bande = FBande, index = FIndex] {
+            if (OngletAccessible(bande, index))
+                bande->SetTabIndex(index);
+        });
     }
 
     int Index() const { return FIndex; }

@@ -1,8 +1,8 @@
 #include "PersoUrlLabel.h"
 
+#include "AccessibiliteControles.h"
 #include "CouleursSysteme.h"
 #include "DessinControles.h"
-#include "ExecutionProtegee.h"
 #include "Fichiers.h"
 
 #include <QAccessible>
@@ -35,13 +35,13 @@ public:
 
     QStringList actionNames() const override
     {
-        return CommandeBloquee(widget()) ? QStringList() : QStringList{pressAction()};
+        return ActionAccessiblePermise(widget()) ? QStringList{pressAction()} : QStringList();
     }
 
     void doAction(const QString& action) override
     {
-        if (actionNames().contains(action) && widget()->isEnabled())
-            static_cast<TPersoUrlLabel*>(widget())->Click();
+        if (actionNames().contains(action))
+            ExecuterApresAppel(widget(), [label = static_cast<TPersoUrlLabel*>(widget())] { label->Click(); });
     }
 };
 

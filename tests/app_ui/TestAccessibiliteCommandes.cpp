@@ -11,15 +11,22 @@
 #include "AidePageSaisie.h"
 
 #include "AssistantCreation.h"
-
+#include "ClavierTest.h"
+#include "ConsoliderFichiers.h"
 #include "CumulsFrais.h"
+#include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "FocusBtn.h"
+#include "GSPages.h"
+#include "GSTabs.h"
 #include "ParamComptes.h"
 #include "ParamDepenses.h"
+#include "PersoCases.h"
 #include "PersoEdit.h"
+#include "PersoGroupBox.h"
 #include "RechercheCompte.h"
 #include "ReglesDepenses.h"
+#include "SelectPopup.h"
 #include "ValeursSaisie.h"
 #include "ZoneCalculatrice.h"
 
@@ -27,12 +34,16 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -51,17 +62,18 @@ bool PendantFenetreModale(const std::function<void()>& ouvrir, const std::functi
                           int* autres = nullptr)
 {
     bool vue = false;
-    auto* minuterie = new QTimer;
-    minuterie->setInterval(0);
+    // The watch ends with this call, whatever became of the window: nothing it holds outlives it.
+    QTimer minuterie;
+    minuterie.setInterval(0);
     int tours = 0;
-    QObject::connect(minuterie, &QTimer::timeout, [&, minuterie] {
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
         auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialogue || !dialogue->isVisible()) {
             if (++tours > 5000)
-                minuterie->deleteLater();
+                minuterie.stop();
             return;
         }
-        minuterie->deleteLater();
+        minuterie.stop();
         vue = true;
         QTimer sentinelle;
         sentinelle.setInterval(0);
@@ -79,8 +91,7 @@ bool PendantFenetreModale(const std::function<void()>& ouvrir, const std::functi
         if (dialogue->isVisible())
             dialogue->done(2);
     });
-    QObject::connect(minuterie, &QObject::destroyed, [minuterie] { minuterie->stop(); });
-    minuterie->start();
+    minuterie.start();
     ouvrir();
     for (int i = 0; i < 100 && !vue; ++i)
         QCoreApplication::processEvents();
@@ -230,12 +241,14 @@ TEST_F(AccessibiliteCommandes, RienNeSeFaitSousUneFenetreModale)
         SCOPED_TRACE(modale.Nom);
         OuvrirSeptembre();
         DefinirModification(true);
+        QModelIndexList selection, selectionApres;
         QStringList offertes;
         bool menuOuvert = false;
         int autres = 0;
         const bool vue = PendantFenetreModale(
             [&] { modale.Ouvrir(*fiche); },
             [&](QDialog& dialogue) {
+                selection = g->selectionModel()->selectedIndexes();
                 QAccessibleInterface* fichier = Item(fiche->menuBar(), QStringLiteral("Fichier"));
                 ASSERT_NE(fichier, nullptr);
                 offertes += fichier->actionInterface()->actionNames();
@@ -260,7 +273,14 @@ TEST_F(AccessibiliteCommandes, RienNeSeFaitSousUneFenetreModale)
                     offertes += Actions(bascule)->actionNames();
                     Actions(bascule)->doAction(QAccessibleActionInterface::toggleAction());
                 }
+                // Nor a cell of the grid, whose selection is the row the commands work on.
+                QAccessibleInterface* cellule =
+                    QAccessible::queryAccessibleInterface(g)->tableInterface()->cellAt(g->StartRow() + 2, ColTTC);
+                ASSERT_NE(cellule, nullptr);
+                offertes += cellule->actionInterface()->actionNames();
+                cellule->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
                 QCoreApplication::processEvents();
+                selectionApres = g->selectionModel()->selectedIndexes();
                 // A command reached another way runs nothing either.
                 fiche->mnuFermerFichier->trigger();
                 fiche->mnuQuitter->trigger();
@@ -280,6 +300,7 @@ TEST_F(AccessibiliteCommandes, RienNeSeFaitSousUneFenetreModale)
         EXPECT_TRUE(fiche->isVisible());
         EXPECT_TRUE(Infos.MonnaieEuro);
         EXPECT_FALSE(MoisAffiche().VerrouSaisie);
+        EXPECT_EQ(selectionApres, selection);
         EXPECT_TRUE(Infos.Modifier);
         EXPECT_EQ(Infos.TabVornelle.size(), 1);
         Fermer();
@@ -389,8 +410,12 @@ TEST_F(AccessibiliteCommandes, UnFichierModifieNeSePerdJamaisSansQuestion)
     EXPECT_EQ(Infos.TabVornelle.size(), 2);
     EXPECT_TRUE(Infos.Modifier);
 
-    // Closing asks; "Non" drops the month knowingly.
+    // Closing, from its menu, asks; "Non" drops the month knowingly.
     reponses.AjouterReponse(IDNO);
+    Item(fiche->menuBar(), QStringLiteral("Fichier"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::showMenuAction());
+    ASSERT_TRUE(fiche->mnuFichier->isVisible());
     Item(fiche->mnuFichier, QStringLiteral("Fermer et revenir à la page d'accueil"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
@@ -506,4 +531,202 @@ TEST_F(AccessibiliteCommandes, LesInformationsDeLEntrepriseDonneesParUnOutilSuiv
     const StructInfos relu = Relire();
     EXPECT_EQ(relu.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
     EXPECT_EQ(relu.Entreprise.CodePostal, QStringLiteral("AB12C"));
+// A menu item pressed twice through the accessibility layer runs its command once, as two clicks do: the
+// first press closes the menu, and an item of a closed menu offers nothing and runs nothing.
+TEST_F(AccessibiliteCommandes, UnItemDeMenuPresseDeuxFoisAgitUneFois)
+{
+    std::unique_ptr<TFicheParamDepenses> depenses;
+    bool historique = false;
+    const struct
+    {
+        const char* Nom;
+        std::function<void()> Preparer;
+        std::function<void()> Ouvrir; ///< opens the menu, in a loop of its own or not
+        std::function<QMenu*()> Menu;
+        QString Item;
+        std::function<int()> Compte; ///< what the command changes, once per run
+    } cas[] = {
+        {"page d'accueil, Option",
+         [&] {
+             fiche->show();
+             QApplication::setActiveWindow(fiche.get());
+             historique = InfosGen.UtiliserHistoriqueFichierRecent;
+         },
+         [&] {
+             Item(fiche->menuBar(), QStringLiteral("Option"))
+                 ->actionInterface()
+                 ->doAction(QAccessibleActionInterface::showMenuAction());
+         },
+         [&] { return fiche->mnuOption; }, QStringLiteral("Garder l'historique des fichiers ouverts"),
+         [&] { return int(InfosGen.UtiliserHistoriqueFichierRecent != historique); }},
+        {"grille, Menu sur la ligne 1",
+         [&] {
+             OuvrirSeptembre();
+             g->setFocus();
+             g->setCurrentIndex(g->Modele()->IndexCellule(ColLibelle, g->StartRow()));
+         },
+         [&] { ToucheClavier(g, Qt::Key_Menu); }, [&] { return fiche->PopupClicDroit; },
+         QStringLiteral("Dupliquer la ligne"), [&] { return g->EndRow() - g->StartRow() + 1; }},
+        {"Liste des dépenses, Ajouter",
+         [&] {
+             ChargerDepensesParDefaut(Infos.Depenses);
+             depenses = std::make_unique<TFicheParamDepenses>();
+             depenses->show();
+             QApplication::setActiveWindow(depenses.get());
+             depenses->Tableau->SetRowEx(depenses->Tableau->StartRow() + 1);
+         },
+         [&] { depenses->AjouterLigne->click(); }, [&]() -> QMenu* { return depenses->PopupAjouter; },
+         QString::fromUtf16(u"Dépense"), [&] { return depenses->Tableau->model()->rowCount(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Preparer();
+        const int avant = c.Compte();
+        const auto presser = [&] {
+            QAccessibleInterface* item = Item(c.Menu(), c.Item);
+            EXPECT_NE(item, nullptr);
+            QAccessibleActionInterface* actions = item ? item->actionInterface() : nullptr;
+            const QStringList offertes = actions ? actions->actionNames() : QStringList();
+            if (actions)
+                actions->doAction(QAccessibleActionInterface::pressAction());
+            return offertes;
+        };
+        bool ouvert = false;
+        QStringList offertes;
+        QTimer::singleShot(0, fiche.get(), [&] {
+            ouvert = c.Menu()->isVisible();
+            offertes = presser();
+            offertes += presser();
+        });
+        c.Ouvrir();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(ouvert);
+        EXPECT_EQ(offertes, QStringList{QAccessibleActionInterface::pressAction()});
+        EXPECT_FALSE(c.Menu()->isVisible());
+        EXPECT_EQ(c.Compte(), avant + 1);
+        // Closed, its items offer nothing.
+        EXPECT_EQ(presser(), QStringList());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.Compte(), avant + 1);
+        EXPECT_TRUE(reponses.TextesMessages().isEmpty())
+            << reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// "Véhicule personnel" unticked, the vehicles' tab strip is greyed: its ticks and tabs reached through the
+// accessibility layer offer nothing and change nothing, as for the mouse. In "Salarié / Véhicule..." the
+// file saved then keeps the first vehicle the employee's own; the creation wizard's page does the same.
+TEST_F(AccessibiliteCommandes, LesOngletsGrisesDesVehiculesNeChangentRien)
+{
+    const struct
+    {
+        const char* Nom;
+        std::function<void()> Ouvrir;
+        bool Assistant;
+    } cas[] = {
+        {"Paramètres, Salarié / Véhicule", [&] { fiche->mnuAfficherParamSalarie->trigger(); }, false},
+        {"assistant de création", [&] { fiche->CreerNouveauFichier->click(); }, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        PreparerInfos();
+        Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+        Infos.Vehicules[1] = {false, 1, true, QString(), 0, 3000, 0.338};
+        Mois(8, QStringLiteral("2010"), LignesSeptembre());
+        if (c.Assistant) {
+            fiche->show();
+            QApplication::setActiveWindow(fiche.get());
+        } else {
+            OuvrirInfos();
+        }
+        QStringList offertes;
+        int onglet = -1;
+        bool personnelAvant = false, personnel = false;
+        bool grise = false;
+        QuandModal<TFicheAssistantCreation>([&](TFicheAssistantCreation& f) {
+            f.Classeur->SetActivePage(f.PageSalarie);
+            ActiverFenetre(&f);
+            personnelAvant = f.FVehicules[0].VehiculePersonnel;
+            Cliquer(f.GroupBoxVehicule->ControlCheckBox());
+            grise = !f.ClasseurVehicule->isEnabled();
+            QAccessibleInterface* bande = QAccessible::queryAccessibleInterface(f.ClasseurVehicule);
+            QAccessibleInterface* coche = bande->child(0)->child(0);
+            QAccessibleInterface* vehicule2 = bande->child(1);
+            EXPECT_EQ(coche ? coche->text(QAccessible::Name) : QString(), QString::fromUtf16(u"Véhicule personnel"));
+            EXPECT_EQ(vehicule2->text(QAccessible::Name), QString::fromUtf16(u"Véhicule 2"));
+            for (const auto& [element, action] : {std::pair{coche, QAccessibleActionInterface::toggleAction()},
+                                                  std::pair{vehicule2, QAccessibleActionInterface::pressAction()}})
+                if (QAccessibleActionInterface* actions = element ? element->actionInterface() : nullptr) {
+                    offertes += actions->actionNames();
+                    actions->doAction(action);
+                }
+            QCoreApplication::processEvents();
+            onglet = f.ClasseurVehicule->TabIndex();
+            personnel = f.FVehicules[0].VehiculePersonnel;
+            if (c.Assistant)
+                f.done(2);
+            else
+                f.Valider->click();
+        });
+        c.Ouvrir();
+        EXPECT_TRUE(grise);
+        EXPECT_EQ(offertes, QStringList());
+        EXPECT_EQ(onglet, 0);
+        EXPECT_EQ(personnel, personnelAvant);
+        if (!c.Assistant) {
+            EXPECT_TRUE(Infos.Vehicules[0].VehiculePersonnel);
+            EXPECT_TRUE(Infos.Modifier);
+            QApplication::setActiveWindow(fiche.get());
+            QTest::keyClick(fiche.get(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(Infos.Modifier) << "saved";
+            EXPECT_TRUE(Relire().Vehicules[0].VehiculePersonnel);
+            Fermer();
+        }
+        EXPECT_TRUE(reponses.TextesMessages().isEmpty())
+            << reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Under a message box, the consolidation window's list of files changes nothing through the accessibility
+// layer: "Supprimer le fichier sélectionné", pressed once the box is closed, removes the file the user chose.
+TEST_F(AccessibiliteCommandes, LaListeDesFichiersNeChangePasSousUneBoite)
+{
+    auto consolidation = CreerFiche<TFicheConsoliderFichiers>(ContexteAideConsolidation, true);
+    QListWidget* liste = consolidation->ListeFichier;
+    const QStringList fichiers{Chemin(QStringLiteral("Dupuis.vrn")), Chemin(QStringLiteral("Marchal.vrn")),
+                               Chemin(QStringLiteral("Robin.vrn"))};
+    liste->addItems(fichiers);
+    ActiverFenetre(consolidation.get());
+    const QRect premier = liste->visualItemRect(liste->item(0));
+    EnvoyerSouris(liste->viewport(), QEvent::MouseButtonPress, premier.center());
+    EnvoyerSouris(liste->viewport(), QEvent::MouseButtonRelease, premier.center());
+    ASSERT_EQ(liste->selectedItems(), QList<QListWidgetItem*>{liste->item(0)});
+
+    QStringList offertes;
+    QList<QListWidgetItem*> sousLaBoite;
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Vornelle"), QString::fromUtf16(u"Aucun fichier ajouté !"),
+                      QMessageBox::Ok, consolidation.get());
+    QTimer::singleShot(0, &boite, [&] {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(liste);
+        for (int i = 0; i < liste->count(); ++i) {
+            QAccessibleActionInterface* actions = interface->child(i)->actionInterface();
+            offertes += actions->actionNames();
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+        }
+        offertes += Actions(consolidation->SupprimerLigne)->actionNames();
+        QCoreApplication::processEvents();
+        sousLaBoite = liste->selectedItems();
+        boite.done(QMessageBox::Ok);
+    });
+    boite.exec();
+    EXPECT_EQ(offertes, QStringList());
+    EXPECT_EQ(sousLaBoite, QList<QListWidgetItem*>{liste->item(0)});
+
+    reponses.AjouterReponse(IDYES);
+    Actions(consolidation->SupprimerLigne)->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(consolidation->Fichiers(), fichiers.mid(1));
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{QString::fromUtf16(u"Etes-vous sûr de vouloir supprimer cette ligne ?")});
 }

@@ -660,6 +660,7 @@ TEST_F(AssistantCreation, VehicleTabsAndTheirTickByKeyboardAndScreenReader)
         EXPECT_EQ(coche->text(QAccessible::Name), QString::fromUtf16(u"Véhicule personnel"));
         EXPECT_TRUE(coche->state().checked);
         coche->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
         EXPECT_EQ(onglets->TabIndex(), 1);
         EXPECT_FALSE(fiche->FVehicules[1].VehiculePersonnel);
         EXPECT_FALSE(coche->state().checked);

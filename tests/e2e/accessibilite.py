@@ -80,9 +80,13 @@ def item(menu, nom):
     raise EchecPilote(f"pas d'item « {nom} » dans le menu ({items(menu)})")
 
 
-def sous_menu(menu, nom):
-    """The menu held by the item `nom`, as the accessibility layer lists it under the item."""
+def sous_menu(menu, nom, ouvrir=False):
+    """The menu held by the item `nom`, as the accessibility layer lists it under the item; with `ouvrir`,
+    opened first by the item's action, as the keyboard opens it, so that its items can be pressed (those of
+    a closed menu offer nothing)."""
     porteur = item(menu, nom)
+    if ouvrir:
+        agir(porteur, "showmenu")
     return attendre(lambda: porteur.childCount and next(
         (c for c in enfants(porteur) if c.getRoleName() in MENUS), None), f"le sous-menu « {nom} »")
 
@@ -153,7 +157,7 @@ def verifier_menus_saisie(r, mois, annee):
     if items(m) != attendus:
         raise EchecPilote(f"menu du mois : {items(m)}, attendu {attendus}")
     r.photo("menu-mois")
-    presser(item(sous_menu(m, f"Année {annee}"), libelle))
+    presser(item(sous_menu(m, f"Année {annee}", ouvrir=True), libelle))
     attendre_menu_ferme(bouton_mois)
     attendre(r.pas_de_message, "aucun message après le choix du mois")
     controle(w, "push button", libelle)

@@ -1,6 +1,7 @@
-// Buttons and menus pressed by a screen reader: the action answers at once and then runs the command as a
-// click does (a check button's toggle included), "SetFocus" moves the focus after the call as well, and a
-// window that a modal window holds runs nothing, whatever reaches its commands.
+// Buttons, menus, lists and tabs acted on by a screen reader: the action answers at once and then runs the
+// command as a click does (a check button's toggle included), "SetFocus" moves the focus after the call as
+// well, and a control that is hidden, disabled or in a window that a modal window holds offers nothing and
+// runs nothing, whatever reaches its commands.
 
 #include "AccessibiliteControles.h"
 #include "AideAccessibilite.h"
@@ -12,17 +13,23 @@
 #include "Messages.h"
 #include "PersoCases.h"
 #include "PersoEdit.h"
+#include "PersoUrlLabel.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -332,4 +339,124 @@ TEST(AccessibiliteBoutons, UneFenetreModaleOuverteApresLaPressionRetientLaComman
     SousFenetreModale(fenetre.get(), [](QDialog&) { QCoreApplication::processEvents(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(clics, 0);
+}
+
+// The items of lists, grids and tab strips, the drop-down lists and the links: acted on by a screen reader, they change
+// as a click changes them, once the call has returned; while their control is hidden, disabled or held by a
+// modal window, they offer nothing and nothing changes.
+TEST(AccessibiliteBoutons, ListesGrillesEtOngletsCommeAuClic)
+{
+    InstallerAccessibiliteControles();
+    std::unique_ptr<QWidget> fenetre(CreerFenetreControles(QSize(640, 260)));
+    auto* type = new QComboBox(fenetre.get());
+    type->addItems({QStringLiteral("Voiture"), QStringLiteral("Deux roues")});
+    type->setGeometry(10, 10, 100, 21);
+    auto* fichiers = new QListWidget(fenetre.get());
+    fichiers->addItems({QStringLiteral("Dupuis.vrn"), QStringLiteral("Marchal.vrn"), QStringLiteral("Robin.vrn")});
+    fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fichiers->setGeometry(10, 40, 150, 100);
+    QStandardItemModel modele(3, 2);
+    auto* grille = new QTableView(fenetre.get());
+    grille->setModel(&modele);
+    grille->setGeometry(170, 10, 250, 130);
+    TListeImages images(QSize(16, 16));
+    images.Add(QPixmap(16, 16));
+    images.Add(QPixmap(16, 16));
+    QList<bool> coches{true, false};
+    auto* vehicules = new TGSTabs(fenetre.get());
+    vehicules->setGeometry(430, 10, 200, 130);
+    vehicules->SetTabs({QStringLiteral("Véhicule 1"), QStringLiteral("Véhicule 2")});
+    vehicules->SetImages(&images);
+    vehicules->SetCocheImage(QString::fromUtf16(u"Véhicule personnel"), 1);
+    vehicules->OnGetImageIndex = [&](QObject*, int onglet, int& image) { image = coches.value(onglet) ? 1 : 0; };
+    vehicules->OnChangeImageIndex = [&](QObject*) { coches[vehicules->TabIndex()] = !coches[vehicules->TabIndex()]; };
+    auto* lien = new TPersoUrlLabel(QStringLiteral("Google Maps"), fenetre.get());
+    lien->move(10, 150);
+    int liens = 0;
+    lien->OnClick = [&](QObject*) { ++liens; };
+    ActiverFenetre(fenetre.get());
+
+    const auto selection = [](QAbstractItemView* vue) {
+        QStringList textes;
+        for (const QModelIndex& index : vue->selectionModel()->selectedIndexes())
+            textes << QStringLiteral("%1,%2").arg(index.row()).arg(index.column());
+        textes.sort();
+        return textes.join(QLatin1Char(' '));
+    };
+    const auto action = [](QAccessibleInterface* element, const QString& nom) {
+        QAccessibleActionInterface* actions = element ? element->actionInterface() : nullptr;
+        const bool offerte = actions && actions->actionNames().contains(nom);
+        if (actions)
+            actions->doAction(nom);
+        return offerte;
+    };
+    const struct
+    {
+        const char* Nom;
+        QWidget* Controle;
+        std::function<bool()> Agir; ///< the screen reader's action; whether it was offered
+        std::function<QString()> Etat;
+    } cas[] = {
+        {"liste déroulante", type,
+         [&] {
+             return action(QAccessible::queryAccessibleInterface(type), QAccessibleActionInterface::showMenuAction());
+         },
+         [&] { return QString::number(type->view()->isVisible()); }},
+        {"fichier d'une liste", fichiers,
+         [&] {
+             return action(QAccessible::queryAccessibleInterface(fichiers)->child(1),
+                           QAccessibleActionInterface::toggleAction());
+         },
+         [&] { return selection(fichiers); }},
+        {"cellule d'une grille", grille,
+         [&] {
+             return action(QAccessible::queryAccessibleInterface(grille)->tableInterface()->cellAt(1, 1),
+                           QAccessibleActionInterface::toggleAction());
+         },
+         [&] { return selection(grille); }},
+        {"ligne d'une grille", grille,
+         [&] { return QAccessible::queryAccessibleInterface(grille)->tableInterface()->selectRow(2); },
+         [&] { return selection(grille); }},
+        {"onglet", vehicules,
+         [&] {
+             return action(QAccessible::queryAccessibleInterface(vehicules)->child(1),
+                           QAccessibleActionInterface::pressAction());
+         },
+         [&] { return QString::number(vehicules->TabIndex()); }},
+        {"coche d'un onglet", vehicules,
+         [&] {
+             return action(QAccessible::queryAccessibleInterface(vehicules)->child(0)->child(0),
+                           QAccessibleActionInterface::toggleAction());
+         },
+         [&] { return QStringLiteral("%1 %2 %3").arg(vehicules->TabIndex()).arg(coches[0]).arg(coches[1]); }},
+        {"lien", lien,
+         [&] { return action(QAccessible::queryAccessibleInterface(lien), QAccessibleActionInterface::pressAction()); },
+         [&] { return QString::number(liens); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QString avant = c.Etat();
+        const auto rienNeChange = [&](const char* comment) {
+            SCOPED_TRACE(comment);
+            EXPECT_FALSE(c.Agir());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c.Etat(), avant);
+        };
+        c.Controle->hide();
+        rienNeChange("caché");
+        c.Controle->show();
+        c.Controle->setEnabled(false);
+        rienNeChange("grisé");
+        c.Controle->setEnabled(true);
+        SousFenetreModale(fenetre.get(), [&](QDialog&) { rienNeChange("sous une fenêtre modale"); });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.Etat(), avant);
+
+        // Within reach: the change comes after the call, as a click's.
+        EXPECT_TRUE(c.Agir());
+        EXPECT_EQ(c.Etat(), avant) << "changed inside the call";
+        QCoreApplication::processEvents();
+        EXPECT_NE(c.Etat(), avant);
+        type->hidePopup();
+    }
 }

@@ -64,16 +64,19 @@ TEST(AccessibiliteListes, UneListeEstNommeeParSonLibelleEtLueParSaValeur)
     ASSERT_NE(acces->textInterface(), nullptr);
     EXPECT_EQ(acces->textInterface()->text(0, acces->textInterface()->characterCount()), QStringLiteral("Deux roues"));
 
-    // Its list is its child; its action opens and closes it.
+    // Its list is its child; its action opens and closes it, once the call has returned.
     ASSERT_EQ(acces->childCount(), 1);
     EXPECT_EQ(acces->child(0)->object(), static_cast<QObject*>(type->view()));
     EXPECT_EQ(acces->indexOfChild(acces->child(0)), 0);
     ASSERT_NE(acces->actionInterface(), nullptr);
     EXPECT_FALSE(acces->state().expanded);
     acces->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(type->view()->isVisible());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(type->view()->isVisible());
     EXPECT_TRUE(acces->state().expanded);
     acces->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(type->view()->isVisible());
 
     // An editable list keeps its line's text as its own.

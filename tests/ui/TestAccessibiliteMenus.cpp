@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -276,5 +277,71 @@ TEST(AccessibiliteMenus, FenetreSurgissanteSousSonOuvreur)
         surgissant.hide();
         EXPECT_EQ(QAccessible::queryAccessibleInterface(champ)->childCount(), avant);
         EXPECT_EQ(OuvreurSurgissant(&surgissant), nullptr);
+    }
+}
+
+TEST(AccessibiliteMenus, UnItemNAgitQueDansSonMenuOuvertEtUneFois)
+{
+    // As for the mouse: an item offers its press only while its menu is open, and only when it is enabled
+    // and shown. Pressed twice in a row, it runs its command once: the first press closes the menu, as a
+    // first click does, and the second finds it closed.
+    QWidget fenetre;
+    fenetre.setGeometry(300, 200, 300, 200);
+    auto* grille = new QTableView(&fenetre);
+    grille->setGeometry(10, 10, 250, 150);
+    ActiverFenetre(&fenetre);
+    QMenu menu(&fenetre);
+    QAction* dupliquer = menu.addAction(QStringLiteral("Dupliquer la ligne"));
+    QAction* supprimer = menu.addAction(QStringLiteral("Supprimer la ligne"));
+    supprimer->setEnabled(false);
+    QAction* inserer = menu.addAction(QString::fromUtf16(u"Insérer une ligne"));
+    inserer->setVisible(false);
+    QStringList commandes;
+    for (QAction* action : {dupliquer, supprimer, inserer})
+        QObject::connect(action, &QAction::triggered, &fenetre, [&commandes, action] { commandes << action->text(); });
+    // The actions the item offers, then its press.
+    const auto presser = [&menu](QAction* action) {
+        QAccessibleInterface* item = Enfant(QAccessible::queryAccessibleInterface(&menu), action->text());
+        EXPECT_NE(item, nullptr) << action->text().toStdString();
+        QAccessibleActionInterface* actions = item ? item->actionInterface() : nullptr;
+        if (!actions)
+            return QStringList{QStringLiteral("?")};
+        const QStringList offertes = actions->actionNames();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        return offertes;
+    };
+
+    for (const bool bloquant : {false, true}) {
+        SCOPED_TRACE(bloquant ? "exec" : "popup");
+        commandes.clear();
+        EXPECT_EQ(presser(dupliquer), QStringList()) << "closed menu";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(commandes, QStringList());
+
+        QStringList offertes, grises, pendantAppel;
+        QTimer::singleShot(0, &fenetre, [&]() {
+            grises = presser(supprimer) + presser(inserer);
+            offertes = presser(dupliquer);
+            offertes += presser(dupliquer);
+            pendantAppel = commandes;
+        });
+        SignalerMenuOuvert(&menu, grille);
+        const QPoint ici = grille->mapToGlobal(QPoint(30, 30));
+        if (bloquant)
+            menu.exec(ici);
+        else
+            menu.popup(ici);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(grises, QStringList()) << "disabled or hidden items";
+        EXPECT_EQ(offertes, QStringList{QAccessibleActionInterface::pressAction()})
+            << "the second press finds it closed";
+        EXPECT_EQ(pendantAppel, QStringList());
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_EQ(commandes, QStringList{QStringLiteral("Dupliquer la ligne")});
+
+        EXPECT_EQ(presser(dupliquer), QStringList()) << "closed again";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(commandes, QStringList{QStringLiteral("Dupliquer la ligne")});
     }
 }

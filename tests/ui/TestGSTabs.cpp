@@ -471,6 +471,7 @@ TEST(GSTabs, VisiblesALAccessibilite)
     QAccessibleActionInterface* action = bande->child(2)->actionInterface();
     ASSERT_NE(action, nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(essai.Bande->TabIndex(), 2);
     EXPECT_TRUE(bande->child(2)->state().selected);
     // Tabs deleted: the interfaces left over say so instead of reading outside the list.
@@ -575,12 +576,14 @@ TEST(GSTabs, LaCocheDeLOngletEstUneCaseAccessible)
     ASSERT_NE(coche->actionInterface(), nullptr);
     EXPECT_TRUE(coche->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     coche->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(essai.Bande->TabIndex(), 2);
     EXPECT_EQ(coches, (QList<bool>{true, false, true}));
     EXPECT_TRUE(coche->state().checked);
     // A tab that cannot be selected keeps its tick as it is.
     essai.Refuser(false);
     bande->child(1)->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(essai.Bande->TabIndex(), 2);
     EXPECT_EQ(coches, (QList<bool>{true, false, true}));
 }

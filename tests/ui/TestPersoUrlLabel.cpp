@@ -178,6 +178,7 @@ TEST(PersoUrlLabel, AccessibleCommeUnLien)
     ASSERT_NE(interface->actionInterface(), nullptr);
     EXPECT_EQ(interface->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(bureau.Ouverts, QStringList{QStringLiteral("https://maps.example.fr/?q=Albi")});
 }
 
