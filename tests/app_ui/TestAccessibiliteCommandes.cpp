@@ -531,6 +531,8 @@ TEST_F(AccessibiliteCommandes, LesInformationsDeLEntrepriseDonneesParUnOutilSuiv
     const StructInfos relu = Relire();
     EXPECT_EQ(relu.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
     EXPECT_EQ(relu.Entreprise.CodePostal, QStringLiteral("AB12C"));
+}
+
 // A menu item pressed twice through the accessibility layer runs its command once, as two clicks do: the
 // first press closes the menu, and an item of a closed menu offers nothing and runs nothing.
 TEST_F(AccessibiliteCommandes, UnItemDeMenuPresseDeuxFoisAgitUneFois)
