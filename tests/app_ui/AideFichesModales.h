@@ -12,6 +12,7 @@
 #include "ValidationSaisie.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,16 +22,18 @@
 #include <functional>
 
 /// Runs `action` on the next modal window of class TFiche, from inside its event loop. Gives up (and
-/// fails) when no such window shows within a few thousand turns of the loop.
+/// fails) when no such window shows within a minute: a count of the loop's turns ran out on a loaded
+/// machine before a window that waits for a local server showed, which then hung the test.
 template <class TFiche> void QuandModal(std::function<void(TFiche&)> action)
 {
     auto* minuterie = new QTimer;
     minuterie->setInterval(0);
-    auto tours = std::make_shared<int>(0);
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, tours, action] {
+    auto depuis = std::make_shared<QElapsedTimer>();
+    depuis->start();
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, depuis, action] {
         auto* fiche = qobject_cast<TFiche*>(QApplication::activeModalWidget());
         if (!fiche) {
-            if (++*tours > 5000) {
+            if (depuis->hasExpired(60000)) {
                 minuterie->stop();
                 minuterie->deleteLater();
                 ADD_FAILURE() << "no modal window of the expected class";
