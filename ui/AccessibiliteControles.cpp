@@ -176,7 +176,7 @@ private:
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
 class TInterfaceOuvreur : public QAccessibleInterface,
-                          public QAccessibleActionInterface,
+                          public TRelaisActions,
                           public QAccessibleEditableTextInterface
 {
 public:
@@ -260,7 +260,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface)
-            return ActionsNatives() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+            return ActionsRelayees() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
         if (type == QAccessible::EditableTextInterface && Edition())
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return Natif() ? Natif()->interface_cast(type) : nullptr;
@@ -272,23 +272,6 @@ public:
     }
 
     // Qt runs a button's click inside the call, with any window it opens, and its toggle without the click.
-    QStringList actionNames() const override
-    {
-        return ActionsNatives() && ActionAccessiblePermise(FWidget) ? ActionsNatives()->actionNames() : QStringList();
-    }
-    QString localizedActionName(const QString& action) const override
-    {
-        return ActionsNatives() ? ActionsNatives()->localizedActionName(action) : QString();
-    }
-    QString localizedActionDescription(const QString& action) const override
-    {
-        return ActionsNatives() ? ActionsNatives()->localizedActionDescription(action) : QString();
-    }
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        return ActionsNatives() ? ActionsNatives()->keyBindingsForAction(action) : QStringList();
-    }
-
     void doAction(const QString& action) override
     {
         const QStringList offertes = actionNames();
@@ -300,7 +283,7 @@ public:
         if (action == setFocusAction() && offertes.contains(action))
             DonnerFocusApresAppel(FWidget);
         else if (offertes.contains(action))
-            ActionsNatives()->doAction(action);
+            ActionsRelayees()->doAction(action);
     }
 
     // Qt's line edit takes any text set so, and its owner hears of it only when the user leaves the field.
@@ -308,9 +291,15 @@ public:
     void insertText(int position, const QString& texte) override { RemplacerTexte(position, position, texte); }
     void replaceText(int debut, int fin, const QString& texte) override { RemplacerTexte(debut, fin, texte); }
 
+protected:
+    QAccessibleActionInterface* ActionsRelayees() const override
+    {
+        return Natif() ? Natif()->actionInterface() : nullptr;
+    }
+    const QWidget* ControleDesActions() const override { return FWidget; }
+
 private:
     QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
-    QAccessibleActionInterface* ActionsNatives() const { return Natif() ? Natif()->actionInterface() : nullptr; }
     QLineEdit* Edition() const { return qobject_cast<QLineEdit*>(FWidget.data()); }
 
     /// Text set from `debut` to `fin` of a line edit the user can reach and write in, as typed there: an

@@ -63,6 +63,39 @@ void ExecuterApresAppel(QWidget* controle, std::function<void()> commande);
 /// through ExecuterApresAppel.
 void DonnerFocusApresAppel(QWidget* controle);
 
+/// The actions of an interface that relays Qt's own: Qt's actions, offered only while the control may
+/// act (ActionAccessiblePermise), with Qt's names and descriptions; doAction stays the relay's own.
+class TRelaisActions : public QAccessibleActionInterface
+{
+public:
+    QStringList actionNames() const override
+    {
+        const QAccessibleActionInterface* actions = ActionsRelayees();
+        return actions && ActionAccessiblePermise(ControleDesActions()) ? actions->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString& action) const override
+    {
+        const QAccessibleActionInterface* actions = ActionsRelayees();
+        return actions ? actions->localizedActionName(action) : QString();
+    }
+    QString localizedActionDescription(const QString& action) const override
+    {
+        const QAccessibleActionInterface* actions = ActionsRelayees();
+        return actions ? actions->localizedActionDescription(action) : QString();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QAccessibleActionInterface* actions = ActionsRelayees();
+        return actions ? actions->keyBindingsForAction(action) : QStringList();
+    }
+
+protected:
+    /// Qt's action interface for the control, none when Qt gives none.
+    virtual QAccessibleActionInterface* ActionsRelayees() const = 0;
+    /// The control whose reach decides whether the actions are offered.
+    virtual const QWidget* ControleDesActions() const = 0;
+};
+
 /// The name a user reads beside a control: its accessible name, else the text of the label whose buddy
 /// it is (without its "&" marks); empty when it has neither.
 QString NomParLibelle(const QWidget* widget);

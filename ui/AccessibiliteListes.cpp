@@ -180,7 +180,7 @@ protected:
 /// An item of a list or a grid (a cell, a header). Qt's "Toggle" selects it or not at once, whatever
 /// holds the view: here it acts as a click does, once the call has returned and only on a view the user
 /// can reach.
-class TAccessibleElement : public TRelaisAccessible, public QAccessibleActionInterface
+class TAccessibleElement : public TRelaisAccessible, public TRelaisActions
 {
 public:
     TAccessibleElement(QAbstractItemView* vue, QAccessibleInterface* qt) : TRelaisAccessible(qt), FVue(vue) {}
@@ -203,25 +203,8 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface)
-            return Actions() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+            return ActionsRelayees() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
         return TRelaisAccessible::interface_cast(type);
-    }
-
-    QStringList actionNames() const override
-    {
-        return Actions() && ActionAccessiblePermise(FVue) ? Actions()->actionNames() : QStringList();
-    }
-    QString localizedActionName(const QString& action) const override
-    {
-        return Actions() ? Actions()->localizedActionName(action) : QString();
-    }
-    QString localizedActionDescription(const QString& action) const override
-    {
-        return Actions() ? Actions()->localizedActionDescription(action) : QString();
-    }
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        return Actions() ? Actions()->keyBindingsForAction(action) : QStringList();
     }
 
     void doAction(const QString& action) override
@@ -235,9 +218,14 @@ public:
         });
     }
 
-private:
-    QAccessibleActionInterface* Actions() const { return Natif() ? Natif()->actionInterface() : nullptr; }
+protected:
+    QAccessibleActionInterface* ActionsRelayees() const override
+    {
+        return Natif() ? Natif()->actionInterface() : nullptr;
+    }
+    const QWidget* ControleDesActions() const override { return FVue; }
 
+private:
     QPointer<QAbstractItemView> FVue;
 };
 
