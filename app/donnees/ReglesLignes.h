@@ -171,6 +171,9 @@ public:
     /// its lines' order or grouping. Throws EErreurIntervalle with the amounts' message when they would;
     /// a sum already past the limit that the texts do not make larger lets them go.
     void VerifierTotaux(const QList<TTexteCellule>& textes);
+    /// Whether the shown month can take `acompte` as its advance received, as VerifierTotaux checks lines:
+    /// throws EErreurIntervalle with the amounts' message when a total of its year would pass the limit.
+    void VerifierAcompte(Currency acompte) const;
     /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column.
     void CellulesModifiees(const QRect& cellules);
     /// OnCheckBoxClick: a tick in "CB Pro" or "Refact." marks the grid modified and refreshes the totals.

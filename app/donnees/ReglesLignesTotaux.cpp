@@ -30,6 +30,29 @@ struct TSommesSignees
     }
 };
 
+// The year of the shown month but for the grid's rows `premiere` to `derniere`: its lines from the grid,
+// the other months' lines from the file, the advances received deducted (the shown month's `acompte`
+// where given).
+TSommesSignees SommesAnnee(TModeleTableau* grille, int premiere, int derniere,
+                           const Currency* acompte = nullptr)
+{
+    TSommesSignees sommes;
+    const bool moisAffiche = Infos.NoteEnCours >= 0 && Infos.NoteEnCours < Infos.TabVornelle.size();
+    for (qsizetype m = 0; moisAffiche && m < Infos.TabVornelle.size(); ++m) {
+        const StructVornelle& mois = Infos.TabVornelle[m];
+        if (mois.AnneeSaisie != Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie)
+            continue;
+        sommes.Ajouter(-(m == Infos.NoteEnCours && acompte ? *acompte : mois.AcompteRecu));
+        if (m != Infos.NoteEnCours)
+            for (const StructSaisieFrais& ligne : mois.TabFrais)
+                sommes.Ajouter(ligne.TTC);
+    }
+    for (int r = grille->PremiereLigne(); r <= grille->DerniereLigne(); ++r)
+        if (r < premiere || r > derniere)
+            sommes.Ajouter(LireCelluleMontant(grille, ColTTC, r));
+    return sommes;
+}
+
 // A whole number of units of an amount, halves away from zero.
 qint64 UnitesArrondies(Currency montant)
 {
@@ -93,28 +116,19 @@ void TReglesLignes::VerifierTotauxCopie(int premiere, int derniere,
         Currency::SignalerDepassement();
     }
 
-    // The shown month's lines come from the grid, the other months of its year from the file; an
-    // advance received counts against the amounts.
-    TSommesSignees autres;
-    const bool moisAffiche = Infos.NoteEnCours >= 0 && Infos.NoteEnCours < Infos.TabVornelle.size();
-    for (qsizetype m = 0; moisAffiche && m < Infos.TabVornelle.size(); ++m) {
-        const StructVornelle& mois = Infos.TabVornelle[m];
-        if (mois.AnneeSaisie != Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie)
-            continue;
-        autres.Ajouter(-mois.AcompteRecu);
-        if (m != Infos.NoteEnCours)
-            for (const StructSaisieFrais& ligne : mois.TabFrais)
-                autres.Ajouter(ligne.TTC);
-    }
-    for (int r = FModele->PremiereLigne(); r <= FModele->DerniereLigne(); ++r)
-        if (r < premiere || r > derniere)
-            autres.Ajouter(LireCelluleMontant(FModele, ColTTC, r));
+    const TSommesSignees autres = SommesAnnee(FModele, premiere, derniere);
     TSommesSignees avant = autres, apres = autres;
     for (int r = premiere; r <= derniere; ++r)
         avant.Ajouter(LireCelluleMontant(FModele, ColTTC, r));
     for (int r = modele.PremiereLigne(); r <= modele.DerniereLigne(); ++r)
         apres.Ajouter(LireCelluleMontant(&modele, ColTTC, r));
     if (apres.DepasseAuDelaDe(avant))
+        Currency::SignalerDepassement();
+}
+
+void TReglesLignes::VerifierAcompte(Currency acompte) const
+{
+    if (SommesAnnee(FModele, 0, -1, &acompte).DepasseAuDelaDe(SommesAnnee(FModele, 0, -1)))
         Currency::SignalerDepassement();
 }
 

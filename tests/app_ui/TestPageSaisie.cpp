@@ -3,6 +3,7 @@
 // panel, and the commands refused on a locked month.
 
 #include "AidePageSaisie.h"
+#include "ClavierTest.h"
 
 #include "CumulsFrais.h"
 #include "FlatBitBtn.h"
@@ -545,6 +546,44 @@ TEST_F(PageSaisie, UnMontantQueLesTotauxNePeuventAdditionnerEstRefuseOuIlEntre)
     EXPECT_TRUE(reponses.Messages().isEmpty());
     EXPECT_EQ(g->EndRow(), lignes + 1);
     verifierTotaux();
+}
+
+// The advance received counts against the lines in the balance: one that the totals could not deduct is
+// refused where it is typed, and the field and the panel keep what the file holds.
+TEST_F(PageSaisie, UnAcompteQueLesTotauxNePeuventDeduireEstRefuse)
+{
+    OuvrirSeptembre();
+    const QString horsLimites =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const int train = g->StartRow() + 1;
+    QLineEdit* edition = TaperTouches(ColTTC, train, QStringLiteral("500000000000000"));
+    ASSERT_NE(edition, nullptr);
+    Frapper(edition, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reponses.Messages().isEmpty());
+    Currency total;
+    for (int r = g->StartRow(); r <= g->EndRow(); ++r)
+        total += LireCelluleMontant(g->Modele(), ColTTC, r);
+    const auto taperAcompte = [&](const QString& texte) {
+        reponses.Vider();
+        fiche->AcompteRecu->setFocus();
+        fiche->AcompteRecu->selectAll();
+        FrapperTexte(fiche->AcompteRecu, texte);
+        Frapper(fiche->AcompteRecu, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    taperAcompte(QStringLiteral("-500000000000000"));
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{horsLimites});
+    EXPECT_EQ(MoisAffiche().AcompteRecu, Currency());
+    EXPECT_EQ(fiche->AcompteRecu->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(fiche->TotalAPayer->Caption(), FormaterMontant(total, false));
+
+    const Currency acompte = -Currency::DepuisUnites(400000000000000);
+    taperAcompte(QStringLiteral("-400000000000000"));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    EXPECT_EQ(MoisAffiche().AcompteRecu, acompte);
+    EXPECT_EQ(fiche->TotalAPayer->Caption(), FormaterMontant(total - acompte, false));
 }
 
 TEST_F(PageSaisie, ApercuDeLaPage)

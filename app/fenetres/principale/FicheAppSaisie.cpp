@@ -298,7 +298,18 @@ void TFicheApp::AcompteRecuExitChange()
 {
     if (FPageSaisieLiberee || !AucunTraitementEnCours() || !SaisieAffichee() || MoisEnCoursVerrouille())
         return;
-    if (!SaisieMontantModifiee(AcompteRecu, Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu))
+    Currency& acompte = Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu;
+    if (const Currency saisi = LireSaisieMontant(AcompteRecu); saisi != acompte) {
+        try {
+            FRegles->VerifierAcompte(saisi);
+        } catch (const EErreur&) {
+            // Refused as an amount of the lines is: the field goes back to the advance the file keeps, so
+            // that the panel shows what the totals add.
+            EcrireSaisieMontant(AcompteRecu, acompte);
+            throw;
+        }
+    }
+    if (!SaisieMontantModifiee(AcompteRecu, acompte))
         return;
     AfficherTotaux();
     DefinirModification(true);
