@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
+#include <QWindow>
 
 namespace
 {
@@ -54,6 +55,12 @@ public:
         adjustSize();
         move(position);
         show();
+        // The X11 platform sets the input shape that lets the clicks through only on a change of the
+        // window's flags, not when it makes the window.
+        if (QWindow* fenetre = windowHandle(); fenetre && fenetre->flags().testFlag(Qt::WindowTransparentForInput)) {
+            fenetre->setFlag(Qt::WindowTransparentForInput, false);
+            fenetre->setFlag(Qt::WindowTransparentForInput, true);
+        }
         raise();
         // Qt tells nothing of a tool tip window shown; a screen reader reads a notification when it shows.
         QAccessibleEvent montre(this, QAccessible::ObjectShow);

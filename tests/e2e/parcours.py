@@ -11,11 +11,13 @@ import pyatspi
 
 import accessibilite
 import controles_sorties
-from pilote import (EchecImmediat, EchecPilote, Programme, aller_a_case, arbre, attendre, capturer, cellule, cliquer,
-                    cliquer_a, controle, controles, ecrire_texte, nb_lignes, ouvrir_menu, preparer_clavier, saisir,
-                    taper, texte, touches)
+from pilote import (EchecImmediat, EchecPilote, Programme, aller_a_case, arbre, attendre, capturer, cellule, centre,
+                    cliquer, cliquer_a, controle, controles, ecrire_texte, nb_lignes, ouvrir_menu, preparer_clavier,
+                    saisir, taper, texte, touches)
 
 CENTIME = Decimal("0.01")
+# Outside the expense files' character set: refused where it is typed.
+CARACTERE_REFUSE = "Ł"
 MOIS = "Octobre"
 NUMERO_MOIS = 10
 CV = "6 CV"
@@ -414,6 +416,40 @@ class Parcours:
                                       f" : {ecarts or f'{len(lu)} lignes au lieu de {len(attendu)}'}")
             self.etape(f"clic puis frappe {pause} s après")
 
+    def cliquer_sous_la_bulle(self, lignes):
+        """A character that the file cannot keep, typed at the end of a label: the balloon that says so lies
+        over the label below. A click there and keys at once go into that cell, as if the balloon were not
+        there; the label above keeps what it had, without the character."""
+        t = controle(self.principale(), "table", "Lignes de frais du mois")
+        lire = lambda: [[cellule(t, i, c).name for c in range(C_ANALYTIQUE + 1)] for i in range(nb_lignes(t))]
+        attendu = lire()
+        haut, bas = 0, 1
+        aller_a_case(t, haut, C_LIBELLE)
+        taper(lignes[haut].libelle + CARACTERE_REFUSE)
+        x, y = centre(cellule(t, bas, C_LIBELLE))
+
+        def bulle_dessus():
+            app = self.p._application()
+            for i in range(app.childCount):
+                b = app.getChildAtIndex(i)
+                if b.getRoleName() == "notification" and CARACTERE_REFUSE in b.name:
+                    e = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    return e.x <= x < e.x + e.width and e.y <= y < e.y + e.height
+            return False
+
+        attendre(bulle_dessus, "la bulle sur le libellé de la ligne du dessous", 10)
+        self.photo("bulle-caractere")
+        cliquer_a(x, y)
+        taper(lignes[bas].libelle)
+        touches("Return")
+        try:
+            attendre(lambda: lire() == attendu, "le texte dans la case sous la bulle", 10)
+        except EchecPilote:
+            lu = lire()
+            raise EchecPilote(f"clic sous la bulle : libellés {lu[haut][C_LIBELLE]!r} et {lu[bas][C_LIBELLE]!r}, "
+                              f"attendus {attendu[haut][C_LIBELLE]!r} et {attendu[bas][C_LIBELLE]!r}")
+        self.etape("clic sous la bulle")
+
     def deplacement(self, t, i, ligne, photo):
         """The travel dialog, opened by the button of the distance cell's editor."""
         c = cellule(t, i, C_KM)
@@ -621,7 +657,7 @@ def appels(journal):
 
 
 def textes_tapes():
-    textes = ["Orvask SA", "1 rue du Port", "RENNES", "Claire Dubois", "compta@orvask.fr", "Clio"]
+    textes = ["Orvask SA", "1 rue du Port", "RENNES", "Claire Dubois", "compta@orvask.fr", "Clio", CARACTERE_REFUSE]
     for s in (MARTIN, LEROY):
         textes += [s.nom, s.fonction] + [l.libelle + l.depense + l.client.libelle for l in s.lignes]
     for c in (ARMOR, FABRE):
@@ -651,6 +687,7 @@ def executer(programme, travail, env):
         r.saisir_lignes(MARTIN.lignes, photos=True)
         r.verifier_totaux(MARTIN.lignes)
         r.cliquer_puis_taper(MARTIN.lignes)
+        r.cliquer_sous_la_bulle(MARTIN.lignes)
         accessibilite.menus_sous_calculatrice(r, controle(r.principale(), "table", "Lignes de frais du mois"), 0,
                                               C_TTC)
         r.etape("menus sous la calculatrice")
