@@ -5,8 +5,8 @@ import time
 
 import pyatspi
 
-from pilote import (EchecPilote, aller_a_case, attendre, cellule, centre, controle, enfants, fenetres_x, ouvrir_menu,
-                    parcourir, texte, touches, visible, xdotool)
+from pilote import (EchecPilote, aller_a_case, attendre, cellule, centre, controle, controles, enfants, fenetres_x,
+                    ouvrir_menu, parcourir, taper, texte, touches, visible, xdotool)
 
 # The roles of the controls a user acts on.
 AGIS = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "password text",
@@ -263,3 +263,54 @@ def menus_sous_calculatrice(r, table, ligne, col):
     r.p.attendre_fermeture("Calculatrice")
     attendre(lambda: cellule(table, ligne, col).name == montant,
              f"le montant {montant} inchangé (lu : {cellule(table, ligne, col).name})", 10)
+
+
+def focus_sous_refus(r, table, ligne, col):
+    """A date that does not exist typed in the grid's editor, then a screen reader's "SetFocus" on
+    "Acompte reçu": the call answers at once, the refusal shows after it, once, and the cell keeps its
+    date (Escape then leaves the editor)."""
+    w = r.principale()
+    date = cellule(table, ligne, col).name
+    aller_a_case(table, ligne, col)
+    taper("31/09/" + date.rsplit("/", 1)[1])
+    acompte = controle(w, "text", "Acompte reçu")
+    reponse, duree = agir(acompte, "SetFocus")
+    r.etape(f"« SetFocus » sur « Acompte reçu », une date refusée dans la grille : réponse {reponse!r} en "
+            f"{duree:.2f} s")
+    # Generous: the answer comes before the refusal; a call held by the message box gets none for seconds.
+    if not reponse or duree > 2:
+        raise EchecPilote(f"« SetFocus » sur « Acompte reçu » : réponse {reponse!r} au bout de {duree:.1f} s")
+    r.message("La valeur saisie n'est pas valide. Vérifiez !", nom="refus-apres-setfocus")
+    try:
+        # Once: a second message would show at once.
+        encore = attendre(lambda: "Vornelle" in r.p.titres(), "", 1)
+    except EchecPilote:
+        encore = False
+    if encore:
+        raise EchecPilote(f"le refus montré une seconde fois ({r.p.titres()})")
+    touches("Escape")
+    attendre(lambda: cellule(table, ligne, col).name == date, f"la date {date} gardée")
+
+
+def acompte_par_outil(r):
+    """"Acompte reçu" filled through the text interface, as some assistive tools fill fields: taken at
+    once, "Solde dû" follows; then put back to 0,00. The month has no advance before."""
+    w = r.principale()
+    synthese = controle(w, "panel", "Synthèse")
+    acompte = controle(w, "text", "Acompte reçu")
+
+    def valeur_apres(legende):
+        libelles = [a.name for a in controles(synthese, "label")]
+        return "".join(c for c in libelles[libelles.index(legende) + 1] if c not in " \u00a0\u202f")
+
+    if acompte.queryText().getText(0, -1) != "0,00":
+        raise EchecPilote(f"un acompte de {acompte.queryText().getText(0, -1)} avant l'étape")
+    centimes = int(valeur_apres("Solde dû").replace(",", ""))
+    for montant in (7700, 0):
+        if not acompte.queryEditableText().setTextContents(f"{montant // 100}"):
+            raise EchecPilote(f"« Acompte reçu » refuse {montant // 100}")
+        solde = centimes - montant
+        attendu = f"{solde // 100},{solde % 100:02d}"
+        attendre(lambda: valeur_apres("Solde dû") == attendu,
+                 f"le solde dû {attendu} (lu : {valeur_apres('Solde dû')})", 10)
+    r.etape("« Acompte reçu » rempli par un outil")

@@ -688,6 +688,8 @@ def executer(programme, travail, env):
         r.verifier_totaux(MARTIN.lignes)
         r.cliquer_puis_taper(MARTIN.lignes)
         r.cliquer_sous_la_bulle(MARTIN.lignes)
+        accessibilite.focus_sous_refus(r, controle(r.principale(), "table", "Lignes de frais du mois"), 2, C_DATE)
+        accessibilite.acompte_par_outil(r)
         accessibilite.menus_sous_calculatrice(r, controle(r.principale(), "table", "Lignes de frais du mois"), 0,
                                               C_TTC)
         r.etape("menus sous la calculatrice")
