@@ -66,6 +66,32 @@ protected:
             return bouton->Edition();
         return editeur;
     }
+
+    /// What the calculator showed: "Résultat", whether it was still open and the messages by then.
+    struct TCalcul
+    {
+        QString Affiche;
+        bool Ouverte = false;
+        QStringList Messages;
+    };
+    /// F7 on the cell, `formule` typed key by key and Enter in the calculator, then a click on "Valider".
+    TCalcul CalculerEtValider(int col, int row, const char* formule)
+    {
+        g->setFocus();
+        g->SetRowEx(row);
+        g->SetCol(col);
+        TCalcul calcul;
+        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
+                                          [&](TFicheZoneCalculatrice& f) {
+                                              f.FormuleCalcul->setFocus();
+                                              f.FormuleCalcul->selectAll();
+                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(formule));
+                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
+                                              calcul = {f.Resultat->Caption(), f.isVisible(), reponses.TextesMessages()};
+                                              Cliquer(f.Valider);
+                                          });
+        return calcul;
+    }
 };
 
 TEST_F(PageSaisieCellules, UnMontantTapeDansUneAutreMonnaieEstConvertiUneFois)
@@ -428,19 +454,7 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitLeMontantAfficheParLaCalculatrice)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Formule);
-        g->setFocus();
-        g->SetRowEx(parking);
-        g->SetCol(ColTTC);
-        QString affiche;
-        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
-                                          [&](TFicheZoneCalculatrice& f) {
-                                              f.FormuleCalcul->setFocus();
-                                              f.FormuleCalcul->selectAll();
-                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(c.Formule));
-                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
-                                              affiche = f.Resultat->Caption();
-                                              Cliquer(f.Valider);
-                                          });
+        const QString affiche = CalculerEtValider(ColTTC, parking, c.Formule).Affiche;
         EXPECT_EQ(affiche, c.Affiche);
         EXPECT_EQ(g->Cells(ColTTC, parking), affiche);
         ValiderSaisieEnCours(true);
@@ -489,26 +503,10 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateu
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         reponses.Vider();
-        g->setFocus();
-        g->SetRowEx(c.Row);
-        g->SetCol(c.Col);
-        QString affiche;
-        bool ouverte = false;
-        QStringList messages;
-        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
-                                          [&](TFicheZoneCalculatrice& f) {
-                                              f.FormuleCalcul->setFocus();
-                                              f.FormuleCalcul->selectAll();
-                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(c.Formule));
-                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
-                                              affiche = f.Resultat->Caption();
-                                              ouverte = f.isVisible();
-                                              messages = reponses.TextesMessages();
-                                              Cliquer(f.Valider);
-                                          });
-        EXPECT_TRUE(ouverte);
-        EXPECT_EQ(messages, c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
-        EXPECT_EQ(affiche, c.Affiche);
+        const TCalcul calcul = CalculerEtValider(c.Col, c.Row, c.Formule);
+        EXPECT_TRUE(calcul.Ouverte);
+        EXPECT_EQ(calcul.Messages, c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
+        EXPECT_EQ(calcul.Affiche, c.Affiche);
         EXPECT_EQ(g->Cells(c.Col, c.Row), c.Cellule);
         if (c.Col == ColNbKm) {
             const Currency montant = CalculerMontantKm(ValeurEntierCellule(c.Cellule), 0.405);
