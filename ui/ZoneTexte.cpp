@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -189,6 +190,17 @@ void TZoneTexte::paintEvent(QPaintEvent*)
     canvas.setFont(font());
     canvas.setPen(FontColor());
     if (!FWordWrap) {
+        // A line wider than the area is drawn smaller rather than cut: a figure with its first digits
+        // cut off would read as another one.
+        QFont police = font();
+        for (int essai = 0; essai < 8 && canvas.fontMetrics().horizontalAdvance(FCaption) > zone.width(); ++essai) {
+            const qreal rapport = qreal(zone.width()) / canvas.fontMetrics().horizontalAdvance(FCaption);
+            if (police.pixelSize() > 0)
+                police.setPixelSize(std::max(1, int(police.pixelSize() * rapport)));
+            else
+                police.setPointSizeF(std::max(1.0, police.pointSizeF() * rapport * 0.98));
+            canvas.setFont(police);
+        }
         canvas.drawText(zone, format | Qt::TextSingleLine, FCaption);
         return;
     }

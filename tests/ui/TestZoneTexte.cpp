@@ -164,6 +164,24 @@ TEST(ZoneTexte, DessinBordureCouleursEtInactivite)
     EXPECT_FALSE(ContientCouleur(image, zoneTexte, QColor(0, 0, 160), 60));
 }
 
+// A figure wider than the area is drawn whole, smaller, right-aligned as it is: none of its digits is cut
+// off at the left edge (the calculator's result, 93 pixels wide, of a large amount).
+TEST(ZoneTexte, TexteTropLargeDessineEntier)
+{
+    TZoneTexte zone;
+    zone.resize(93, 21);
+    zone.setColor(clMoneyGreen);
+    zone.setAlignment(taRightJustify);
+    zone.setBorderStyle(bsSingle);
+    zone.setBorderWidth(1);
+    const QRect zoneTexte = CalculerZoneTexte(zone.size(), bsSingle, true, 1);
+    const QRect bordGauche(zoneTexte.left(), zoneTexte.top(), 2, zoneTexte.height());
+    zone.setCaption(QStringLiteral("9100000000000000000,00"));
+    const QImage image = Image(&zone);
+    EXPECT_TRUE(ContientCouleur(image, zoneTexte, QColor(Qt::black), 60));
+    EXPECT_FALSE(ContientCouleur(image, bordGauche, QColor(Qt::black), 60));
+}
+
 TEST(ZoneTexte, Accessibilite)
 {
     TZoneTexte zone;
