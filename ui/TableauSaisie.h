@@ -226,7 +226,8 @@ public:
     /// A text pasted or filled down into an editable cell: the owner may change it or refuse it.
     std::function<void(int col, int row, QString& value, bool& accept)> OnPasteCell;
     /// The cells that a paste (or the fill-down of one column) is about to write, each taken by
-    /// OnPasteCell: the owner refuses them together by raising an error, and none is written.
+    /// OnPasteCell, or that a cut is about to empty: the owner refuses them together by raising an error,
+    /// and none is written.
     std::function<void(const QList<TTexteCellule>& cellules)> OnPasteCells;
     std::function<void(const QRect& cellules)> OnCellsChanged;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;

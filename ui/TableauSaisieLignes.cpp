@@ -628,10 +628,16 @@ void TTableauSaisie::CouperSelection()
     const QRect r = Selection();
     if (!r.isValid())
         return;
+    QList<TTexteCellule> videes;
     for (int l = r.top(); l <= r.bottom(); ++l)
         for (int c = r.left(); c <= r.right(); ++c)
             if (IsEditable(c, l))
-                SetCells(c, l, QString());
+                videes.append({c, l, QString()});
+    // Emptied cells are written as pasted ones are: the owner may refuse them together.
+    if (OnPasteCells)
+        OnPasteCells(videes);
+    for (const TTexteCellule& c : videes)
+        SetCells(c.Col, c.Ligne, c.Texte);
     SetModified(true);
     DoCellsChanged(r);
     CalcFooter(-1);

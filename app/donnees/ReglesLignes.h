@@ -195,7 +195,8 @@ public:
     void CaseCochee(int col, int row, bool etat);
     /// The Delete key: clears the editable cells of the rectangle (the rows and their hidden records
     /// stay), marks the grid modified and runs the change rules; false on a locked month or when
-    /// nothing could be cleared.
+    /// nothing could be cleared. Throws as VerifierTotaux does, nothing cleared, when the totals could not add
+    /// what the lines would then hold (a cleared VAT leaves the whole amount without VAT).
     bool EffacerCellules(const QRect& cellules);
 
     // --- Commands ------------------------------------------------------------------------------------

@@ -240,6 +240,47 @@ TEST_F(LimiteTotaux, UneTVAQueLesTotauxNePeuventAjouterEstRefusee)
     EXPECT_EQ(lu.TabVornelle[0].TabFrais[3].TVA, LignesSeptembre()[3].TVA);
 }
 
+// A VAT cleared (Delete, or cut) leaves the whole amount without VAT: refused, the cell kept, when the
+// total without VAT could not add it.
+TEST_F(LimiteTotaux, UneTVAEffaceeQueLesTotauxNePeuventAjouterReste)
+{
+    PreparerInfos();
+    StructSaisieFrais negative = LigneFrais(QString(), QString(), QStringLiteral("Taxi"), CinqCents);
+    negative.TVA = -Currency::DepuisUnites(420000000000000);
+    StructSaisieFrais petite = LigneFrais(QString(), QString(), QStringLiteral("Taxi"), 3000000000000.0);
+    petite.TVA = Currency::DepuisUnites(3000000000000);
+    // Without VAT: 920 000 000 000 000,00, then 0,00.
+    Mois(8, QStringLiteral("2010"), {negative, petite});
+    OuvrirInfos();
+    const int ligne = g->StartRow() + 1;
+    const QString tva = g->Cells(ColTVA, ligne);
+    const auto effacer = [&](int row, int touche, Qt::KeyboardModifiers modificateurs) {
+        reponses.Vider();
+        g->setFocus();
+        g->SelectionnerCellules(ColTVA, row, ColTVA, row);
+        Touche(touche, modificateurs);
+        QCoreApplication::processEvents();
+    };
+
+    for (const auto& [touche, modificateurs] :
+         {std::pair{int(Qt::Key_Delete), Qt::KeyboardModifiers()},
+          std::pair{int(Qt::Key_X), Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(touche);
+        effacer(ligne, touche, modificateurs);
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{HorsLimites});
+        EXPECT_EQ(g->Cells(ColTVA, ligne), tva);
+    }
+    EXPECT_FALSE(Infos.Modifier);
+    // The other VAT cleared lowers that total: it goes.
+    effacer(g->StartRow(), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+    EXPECT_EQ(g->Cells(ColTVA, g->StartRow()), QString());
+    const StructInfos lu = Enregistrer();
+    ASSERT_EQ(lu.TabVornelle[0].TabFrais.size(), 2);
+    EXPECT_EQ(lu.TabVornelle[0].TabFrais[0].TVA, Currency());
+    EXPECT_EQ(lu.TabVornelle[0].TabFrais[1].TVA, petite.TVA);
+}
+
 // An amount typed in another currency whose euros no amount can hold is refused with the amounts' message,
 // the cell unchanged; one that converts goes in.
 TEST_F(LimiteTotaux, UnMontantConvertiAuDelaDUnMontantEstRefuse)
