@@ -543,6 +543,17 @@ QRect TTableauSaisie::Selection() const
     QRect r;
     for (const QItemSelectionRange& plage : selection)
         r |= QRect(QPoint(plage.left(), plage.top()), QPoint(plage.right(), plage.bottom()));
+    // Mouse and keys select one block. Scattered cells, however they came, are no block: the rectangle around
+    // them holds cells the user never chose, so the commands work on the current cell alone.
+    const auto bloc = [&] {
+        for (int l = r.top(); l <= r.bottom(); ++l)
+            for (int c = r.left(); c <= r.right(); ++c)
+                if (!selectionModel()->isSelected(FModele->index(l, c)))
+                    return false;
+        return true;
+    };
+    if (selection.size() > 1 && r.isValid() && !bloc())
+        r = QRect();
     if (!r.isValid()) {
         const QModelIndex courant = currentIndex();
         if (!courant.isValid())

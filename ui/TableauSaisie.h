@@ -133,7 +133,7 @@ public:
     /// Scrolls so that `col` is the first column shown after the fixed one.
     void SetLeftCol(int col);
     /// The selection in grid indexes (left, top) - (right, bottom); the current cell when nothing is
-    /// selected; an invalid rectangle without a current cell.
+    /// selected or the selection is no single block; an invalid rectangle without a current cell.
     QRect Selection() const;
     int NombreLignesSelectionnees() const;
     void SelectionnerCellules(int col1, int row1, int col2, int row2);
