@@ -710,6 +710,12 @@ bool TTableauSaisie::eventFilter(QObject* objet, QEvent* evenement)
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        // Rows that may not change are not even dragged: the press on a row's header only selects it.
+        if (objet == verticalHeader()->viewport() && FDeplacementLignes) {
+            bool mobiles = false;
+            Proteger([&] { mobiles = LignesModifiables(); });
+            verticalHeader()->setSectionsMovable(mobiles);
+        }
         // A click in the window gives the grid the focus first: leaving the editor posted it, and a refusal
         // was said then.
         const bool refuseAuClic = std::exchange(FRefusSousClic, false);
@@ -837,6 +843,7 @@ void TTableauSaisie::DefinirBandes(bool actives, const QColor& paire, const QCol
 
 void TTableauSaisie::DefinirDeplacementLignes(bool actif)
 {
+    FDeplacementLignes = actif;
     verticalHeader()->setSectionsMovable(actif);
 }
 
