@@ -5,11 +5,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 #include <QTreeView>
@@ -118,6 +121,132 @@ private:
 
 // ---- The views of items: lists and grids ------------------------------------------------------------------
 
+// An item's action is the click on it, run through the view's own mouse handlers: they make the item current,
+// select what a click selects, tick a tick cell, post an open editor, and open the editor of the current cell,
+// as for the mouse. Qt's own action adds the item to the selection or takes it out, whatever the view allows,
+// and leaves the current item where it was: the commands then work on items the user never chose.
+
+/// The drop-down list whose items `vue` shows; nullptr for any other view.
+QComboBox* ListeDeroulanteDe(const QAbstractItemView* vue)
+{
+    for (QWidget* parent = vue->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* liste = qobject_cast<QComboBox*>(parent))
+            return liste->view() == vue ? liste : nullptr;
+    return nullptr;
+}
+
+/// The model's index of the item that Qt's interface `qt` describes (a cell, a list's item, a tree's item).
+QModelIndex IndexElement(const QAbstractItemView* vue, QAccessibleInterface* qt)
+{
+    QAccessibleTableCellInterface* cellule = qt ? qt->tableCellInterface() : nullptr;
+    if (!cellule || !vue->model())
+        return {};
+    const int ligne = cellule->rowIndex();
+    const int colonne = cellule->columnIndex();
+    if (const auto* arbre = qobject_cast<const QTreeView*>(vue)) {
+        // A tree counts its rows as they show, the children of the open items among them.
+        QModelIndex index = arbre->model()->index(0, 0, arbre->rootIndex());
+        while (index.isValid() && arbre->isRowHidden(index.row(), index.parent()))
+            index = index.siblingAtRow(index.row() + 1);
+        for (int i = 0; index.isValid() && i < ligne; ++i)
+            index = arbre->indexBelow(index);
+        return index.isValid() ? index.siblingAtColumn(colonne) : QModelIndex();
+    }
+    return vue->model()->index(ligne, colonne, vue->rootIndex());
+}
+
+/// Gives the focus as a press of the mouse at `position` of `cible` does: to the first of it and its parents
+/// that takes the focus on a click, unless one on the way holds it. Within `vue` already (an editor open in
+/// it), the focus stays: the view's press posts the editor itself, once, as it does for the mouse.
+void DonnerFocusAuClic(QAbstractItemView* vue, QWidget* cible, QPoint position)
+{
+    if (const QWidget* focus = QApplication::focusWidget(); focus && (focus == vue || vue->isAncestorOf(focus)))
+        return;
+    if (!cible->isActiveWindow())
+        cible->activateWindow();
+    for (QWidget* w = cible; w; w = w->parentWidget()) {
+        if (w->isEnabled() && w->rect().contains(position) && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        const QWidget* tenant = w->focusProxy() ? w->focusProxy() : w;
+        if (w->isWindow() || tenant->hasFocus())
+            return;
+        position += w->pos();
+    }
+}
+
+/// A click of the left button at `position` of `cible`, part of `vue`: the focus given as a click gives it,
+/// then the press and the release.
+void CliquerA(QAbstractItemView* vue, QWidget* cible, QPoint position)
+{
+    const QPointer<QWidget> garde(cible);
+    DonnerFocusAuClic(vue, cible, position);
+    // Leaving a field may have said something meanwhile, and closed or held the window.
+    if (!garde || !ActionAccessiblePermise(garde))
+        return;
+    const QPointF local(position);
+    const QPointF global(cible->mapToGlobal(position));
+    QMouseEvent appui(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &appui);
+    if (!garde)
+        return;
+    QMouseEvent relache(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &relache);
+}
+
+/// Does what a click on the item `index` of `vue` does; nothing when the item cannot show (a hidden row or
+/// column, a closed branch).
+void CliquerElement(QAbstractItemView* vue, const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != vue->model())
+        return;
+    if (ListeDeroulanteDe(vue)) {
+        // An open list takes a release that comes soon after it opened as the end of the click that opened it:
+        // the keyboard's way chooses the item and closes the list alike.
+        if (!(index.flags() & Qt::ItemIsEnabled))
+            return;
+        vue->setCurrentIndex(index);
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(vue, &entree);
+        return;
+    }
+    vue->scrollTo(index);
+    const QRect zone = vue->visualRect(index) & vue->viewport()->rect();
+    if (!zone.isEmpty())
+        CliquerA(vue, vue->viewport(), zone.center());
+}
+
+/// A click on the header of row `ligne` of `grille`, the row brought into sight first.
+void CliquerEnteteLigne(QTableView* grille, int ligne)
+{
+    QHeaderView* entete = grille->verticalHeader();
+    if (!entete->isVisible() || ligne >= entete->count() || entete->isSectionHidden(ligne))
+        return;
+    if (const int colonne = grille->columnAt(0); colonne >= 0)
+        grille->scrollTo(grille->model()->index(ligne, colonne, grille->rootIndex()));
+    const QRect section(0, entete->sectionViewportPosition(ligne), entete->viewport()->width(),
+                        entete->sectionSize(ligne));
+    const QRect zone = section & entete->viewport()->rect();
+    if (!zone.isEmpty())
+        CliquerA(grille, entete->viewport(), zone.center());
+}
+
+/// The first item that shows of row `numero` (Vertical) or column `numero` (Horizontal) of `vue`, found
+/// through Qt's table interface of the view.
+QModelIndex PremierElementVisible(QAbstractItemView* vue, QAccessibleTableInterface* table, Qt::Orientation sens,
+                                  int numero)
+{
+    const int nombre = sens == Qt::Vertical ? table->columnCount() : table->rowCount();
+    for (int i = 0; i < nombre; ++i) {
+        QAccessibleInterface* qt = sens == Qt::Vertical ? table->cellAt(numero, i) : table->cellAt(i, numero);
+        const QModelIndex index = IndexElement(vue, qt);
+        if (index.isValid() && !vue->visualRect(index).isEmpty())
+            return index;
+    }
+    return {};
+}
+
 /// Hands every question to the interface Qt made, kept by its id in Qt's cache (Qt's own classes for the
 /// views and their items are not public).
 class TRelaisAccessible : public QAccessibleInterface
@@ -177,9 +306,8 @@ protected:
     QAccessible::Id FQt;
 };
 
-/// An item of a list or a grid (a cell, a header). Qt's "Toggle" selects it or not at once, whatever
-/// holds the view: here it acts as a click does, once the call has returned and only on a view the user
-/// can reach.
+/// An item of a list or a grid (a cell, a header). Its actions (Qt's "Toggle") are its click, run once the
+/// call has returned and only on a view the user can reach.
 class TAccessibleElement : public TRelaisAccessible, public TRelaisActions
 {
 public:
@@ -211,10 +339,10 @@ public:
     {
         if (!actionNames().contains(action))
             return;
-        ExecuterApresAppel(FVue, [id = FQt, action] {
-            QAccessibleInterface* qt = QAccessible::accessibleInterface(id);
-            if (QAccessibleActionInterface* actions = qt ? qt->actionInterface() : nullptr)
-                actions->doAction(action);
+        // The item asked for, wherever the rows move before the click.
+        ExecuterApresAppel(FVue, [vue = FVue, element = QPersistentModelIndex(IndexElement(FVue, Natif()))] {
+            if (vue)
+                CliquerElement(vue, element);
         });
     }
 
@@ -294,13 +422,10 @@ public:
     bool isColumnSelected(int colonne) const override { return Table() && Table()->isColumnSelected(colonne); }
     bool isRowSelected(int ligne) const override { return Table() && Table()->isRowSelected(ligne); }
 
-    bool selectRow(int ligne) override { return Selectionner(&QAccessibleTableInterface::selectRow, ligne); }
-    bool selectColumn(int colonne) override { return Selectionner(&QAccessibleTableInterface::selectColumn, colonne); }
-    bool unselectRow(int ligne) override { return Selectionner(&QAccessibleTableInterface::unselectRow, ligne); }
-    bool unselectColumn(int colonne) override
-    {
-        return Selectionner(&QAccessibleTableInterface::unselectColumn, colonne);
-    }
+    bool selectRow(int ligne) override { return Selectionner(Qt::Vertical, ligne); }
+    bool selectColumn(int colonne) override { return Selectionner(Qt::Horizontal, colonne); }
+    bool unselectRow(int ligne) override { return Deselectionner(Qt::Vertical, ligne); }
+    bool unselectColumn(int colonne) override { return Deselectionner(Qt::Horizontal, colonne); }
 
     void modelChange(QAccessibleTableModelChangeEvent* evenement) override
     {
@@ -341,14 +466,79 @@ private:
         return notre ? notre->Natif() : element;
     }
 
-    bool Selectionner(bool (QAccessibleTableInterface::*selection)(int), int index)
+    /// Whether row or column `numero` of the view exists (Qt's interface complains of any other).
+    bool Existe(Qt::Orientation sens, int numero) const
     {
-        if (!Table() || !ActionAccessiblePermise(FVue))
+        return numero >= 0 && numero < (sens == Qt::Vertical ? Table()->rowCount() : Table()->columnCount());
+    }
+
+    /// The selection of a whole row or column, as the mouse makes it: where the view's item is its whole row
+    /// (a list, a grid that selects rows), a click on the row's item; in a grid of cells, a click on the row's
+    /// header. Refused elsewhere: a column's title sorts the grids that can be sorted.
+    bool Selectionner(Qt::Orientation sens, int numero)
+    {
+        if (!Table() || !ActionAccessiblePermise(FVue) || FVue->selectionMode() == QAbstractItemView::NoSelection ||
+            !Existe(sens, numero))
             return false;
-        ExecuterApresAppel(FVue, [id = FQt, selection, index] {
-            QAccessibleInterface* qt = QAccessible::accessibleInterface(id);
-            if (QAccessibleTableInterface* table = qt ? qt->tableInterface() : nullptr)
-                (table->*selection)(index);
+        const QAbstractItemView::SelectionBehavior comportement = FVue->selectionBehavior();
+        const bool elementEntier = sens == Qt::Vertical
+                                       ? comportement == QAbstractItemView::SelectRows || Table()->columnCount() == 1
+                                       : comportement == QAbstractItemView::SelectColumns;
+        if (elementEntier) {
+            const QPersistentModelIndex element = PremierElementVisible(FVue, Table(), sens, numero);
+            if (!element.isValid())
+                return false;
+            ExecuterApresAppel(FVue, [vue = FVue, element] {
+                if (vue)
+                    CliquerElement(vue, element);
+            });
+            return true;
+        }
+        auto* grille = qobject_cast<QTableView*>(FVue.data());
+        QHeaderView* entete = grille ? grille->verticalHeader() : nullptr;
+        if (sens != Qt::Vertical || !entete || !entete->isVisible() || !entete->sectionsClickable() ||
+            comportement == QAbstractItemView::SelectColumns ||
+            FVue->selectionMode() == QAbstractItemView::SingleSelection || entete->isSectionHidden(numero))
+            return false;
+        ExecuterApresAppel(FVue, [grille = QPointer<QTableView>(grille), numero] {
+            if (grille)
+                CliquerEnteteLigne(grille, numero);
+        });
+        return true;
+    }
+
+    /// A row or a column taken out of the selection leaves the current item alone selected, as the mouse
+    /// leaves it; refused when the current item is in it, which mouse and keys always keep selected.
+    bool Deselectionner(Qt::Orientation sens, int numero)
+    {
+        if (!Table() || !ActionAccessiblePermise(FVue) || !Existe(sens, numero))
+            return false;
+        const QModelIndex element =
+            IndexElement(FVue, sens == Qt::Vertical ? Table()->cellAt(numero, 0) : Table()->cellAt(0, numero));
+        if (!element.isValid())
+            return false;
+        const QModelIndex courant = FVue->currentIndex();
+        const auto dedans = [sens, element](const QModelIndex& index) {
+            return sens == Qt::Vertical ? index.row() == element.row() && index.parent() == element.parent()
+                                        : index.column() == element.column();
+        };
+        QItemSelectionModel* selection = FVue->selectionModel();
+        const bool selectionnee = sens == Qt::Vertical
+                                      ? selection->rowIntersectsSelection(element.row(), element.parent())
+                                      : selection->columnIntersectsSelection(element.column(), FVue->rootIndex());
+        if (!selectionnee)
+            return true;
+        if (!courant.isValid() || dedans(courant))
+            return false;
+        ExecuterApresAppel(FVue, [vue = FVue, courant = QPersistentModelIndex(courant)] {
+            if (!vue || !courant.isValid() || vue->currentIndex() != courant)
+                return;
+            QItemSelectionModel::SelectionFlags mode = QItemSelectionModel::ClearAndSelect;
+            if (vue->selectionBehavior() == QAbstractItemView::SelectRows)
+                mode |= QItemSelectionModel::Rows;
+            else if (vue->selectionBehavior() == QAbstractItemView::SelectColumns)
+                mode |= QItemSelectionModel::Columns;
+            vue->selectionModel()->select(courant, mode);
         });
         return true;
     }

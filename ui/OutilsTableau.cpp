@@ -116,7 +116,8 @@ bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
     if (courante < grille->StartRow() || courante > grille->EndRow() || cible < grille->StartRow() ||
         cible > grille->EndRow())
         return false;
-    grille->MoveRow(courante, cible);
+    if (!grille->MoveRow(courante, cible))
+        return false;
     grille->SetModified(true);
     grille->SetRowEx(cible);
     if (renumeroter)
@@ -126,7 +127,7 @@ bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter)
 
 bool RecopierSelectionVersBas(TTableauSaisie* grille)
 {
-    if (!grille || !grille->FermerEditeurOuvert())
+    if (!grille || !grille->FermerEditeurOuvert() || !grille->LignesModifiables())
         return false;
     TMiseAJourTableau miseAJour(*grille);
     const QRect selection = grille->Selection();
@@ -138,7 +139,7 @@ bool RecopierSelectionVersBas(TTableauSaisie* grille)
         const int parent = grille->IsNode(r1) ? -1 : grille->GetParentRow(r1);
         r2 = parent >= 0 ? parent + grille->GetNodeSpan(parent) - 1 : grille->EndRow();
     }
-    bool traite = false;
+    bool modifie = false;
     for (int c = selection.left(); c <= selection.right(); ++c) {
         const QString texte = grille->Cells(c, r1);
         const bool coche = grille->Colonne(c).Editeur == TEditeurCellule::CaseACocher;
@@ -149,19 +150,13 @@ bool RecopierSelectionVersBas(TTableauSaisie* grille)
             if (grille->AccepterTexteColle(c, r, valeur))
                 recopiees.append({c, r, valeur});
         }
-        if (grille->OnPasteCells)
-            grille->OnPasteCells(recopiees);
-        for (const TTexteCellule& cellule : recopiees) {
-            grille->SetCells(c, cellule.Ligne, cellule.Texte);
-            if (coche && grille->OnCheckBoxClick)
+        const QList<TTexteCellule> ecrites = grille->EcrireCellulesCollees(recopiees);
+        if (coche && grille->OnCheckBoxClick)
+            for (const TTexteCellule& cellule : ecrites)
                 grille->OnCheckBoxClick(c, cellule.Ligne, cellule.Texte == grille->CheckTrue);
-        }
-        grille->DoCellsChanged(QRect(QPoint(c, r1), QPoint(c, r2)));
-        grille->CalcFooter(c);
-        grille->SetModified(true);
-        traite = true;
+        modifie = modifie || !ecrites.isEmpty();
     }
-    return traite;
+    return modifie;
 }
 
 void InitialiserAspectTableau(TTableauSaisie* grille)

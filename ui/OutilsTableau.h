@@ -62,13 +62,15 @@ int LireNbLignes(TTableauSaisie* grille);
 /// rows are cleared.
 void DefinirNbLignes(TTableauSaisie* grille, int nombre, bool vider);
 void NumeroterColonne(TTableauSaisie* grille, int col);
-/// Moves the current row by `delta` among the data rows; renumbers column 0 with `renumeroter`.
+/// Moves the current row by `delta` among the data rows; renumbers column 0 with `renumeroter`. False when
+/// nothing moved (no such row, or the grid's rows may not change).
 bool DeplacerLigneTableau(TTableauSaisie* grille, int delta, bool renumeroter);
 /// Fill down: each selected column's top text goes to the editable cells below it that take it as a
 /// pasted text (OnPasteCell), down to the selection's bottom, or with one row selected to the end of
 /// its node (to EndRow outside a node), once the owner's OnPasteCells has let the column's cells go
-/// together (an error it raises leaves that column and the next ones as they were). Check cells raise
-/// the grid's check-box event. True when some column was processed.
+/// together (an error it raises leaves that column and the next ones as they were), as
+/// TTableauSaisie::EcrireCellulesCollees writes them. Check cells raise the grid's check-box event. True
+/// when some cell changed; nothing at all while the grid's rows may not change.
 bool RecopierSelectionVersBas(TTableauSaisie* grille);
 
 /// The look of the main entry grid: flat combo and ellipsis editors.

@@ -543,6 +543,17 @@ QRect TTableauSaisie::Selection() const
     QRect r;
     for (const QItemSelectionRange& plage : selection)
         r |= QRect(QPoint(plage.left(), plage.top()), QPoint(plage.right(), plage.bottom()));
+    // Mouse and keys select one block. Scattered cells, however they came, are no block: the rectangle around
+    // them holds cells the user never chose, so the commands work on the current cell alone.
+    const auto bloc = [&] {
+        for (int l = r.top(); l <= r.bottom(); ++l)
+            for (int c = r.left(); c <= r.right(); ++c)
+                if (!selectionModel()->isSelected(FModele->index(l, c)))
+                    return false;
+        return true;
+    };
+    if (selection.size() > 1 && r.isValid() && !bloc())
+        r = QRect();
     if (!r.isValid()) {
         const QModelIndex courant = currentIndex();
         if (!courant.isValid())
@@ -699,6 +710,12 @@ bool TTableauSaisie::eventFilter(QObject* objet, QEvent* evenement)
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        // Rows that may not change are not even dragged: the press on a row's header only selects it.
+        if (objet == verticalHeader()->viewport() && FDeplacementLignes) {
+            bool mobiles = false;
+            Proteger([&] { mobiles = LignesModifiables(); });
+            verticalHeader()->setSectionsMovable(mobiles);
+        }
         // A click in the window gives the grid the focus first: leaving the editor posted it, and a refusal
         // was said then.
         const bool refuseAuClic = std::exchange(FRefusSousClic, false);
@@ -826,6 +843,7 @@ void TTableauSaisie::DefinirBandes(bool actives, const QColor& paire, const QCol
 
 void TTableauSaisie::DefinirDeplacementLignes(bool actif)
 {
+    FDeplacementLignes = actif;
     verticalHeader()->setSectionsMovable(actif);
 }
 

@@ -82,8 +82,9 @@ public:
     void InsertRows(int row, int nombre) { FModele->InsererLignes(row, nombre); }
     void RemoveRows(int row, int nombre) { FModele->SupprimerLignes(row, nombre); }
     /// Moves a data row and raises the row-moved handling (numbering, OnModifierLigne, Modified, the
-    /// row moved to becomes current, focus), as the user's drag does.
-    void MoveRow(int from, int to);
+    /// row moved to becomes current, focus), as the user's drag does. False, and nothing moved, when the
+    /// rows may not change (LignesModifiables).
+    bool MoveRow(int from, int to);
     /// Writes 1, 2, 3 ... down the data rows of the column.
     void AutoNumberCol(int col);
     void SetRowColor(int row, const QColor& couleur) { FModele->DefinirCouleurLigne(row, couleur); }
@@ -133,7 +134,7 @@ public:
     /// Scrolls so that `col` is the first column shown after the fixed one.
     void SetLeftCol(int col);
     /// The selection in grid indexes (left, top) - (right, bottom); the current cell when nothing is
-    /// selected; an invalid rectangle without a current cell.
+    /// selected or the selection is no single block; an invalid rectangle without a current cell.
     QRect Selection() const;
     int NombreLignesSelectionnees() const;
     void SelectionnerCellules(int col1, int row1, int col2, int row2);
@@ -183,7 +184,7 @@ public:
     void SetModified(bool modifie) { FModele->DefinirModifie(modifie); }
     /// Alternating row bands.
     void DefinirBandes(bool actives, const QColor& paire = QColor(), const QColor& impaire = QColor());
-    /// Rows can be moved by dragging the fixed column.
+    /// Rows can be moved by dragging the fixed column (while LignesModifiables).
     void DefinirDeplacementLignes(bool actif);
     /// A click on a title sorts by its column (asked first through OnCanSort).
     bool TriParClic = false;
@@ -211,6 +212,14 @@ public:
     qint16 LireIndexLigne(int row);
     /// True when the cell is editable and the owner's OnPasteCell takes `texte` (possibly changed).
     bool AccepterTexteColle(int col, int row, QString& texte) const;
+    /// Writes together the texts that a paste, a cut or a fill-down has taken. A text its cell already holds
+    /// is left out; the owner's OnPasteCells may refuse the others (by raising an error: none is written);
+    /// then they are written and reported as a typed text is: Modified, OnCellsChanged for each block of them,
+    /// column by column, and the footer of their columns. Returns the cells written: when none changed,
+    /// nothing is raised and nothing marked.
+    QList<TTexteCellule> EcrireCellulesCollees(QList<TTexteCellule> textes);
+    /// Whether the owner lets the rows and their cells change now (OnLignesModifiables; true without it).
+    bool LignesModifiables() const;
     /// Raises the row-changed handling for the row (even when it is already current).
     void DoRowChanged(int ancienne, int nouvelle);
     /// Reports changed cells (left, top) - (right, bottom) to the owner.
@@ -225,10 +234,13 @@ public:
     std::function<void(int col, int row, QString& value, bool& valid)> OnCellValidate;
     /// A text pasted or filled down into an editable cell: the owner may change it or refuse it.
     std::function<void(int col, int row, QString& value, bool& accept)> OnPasteCell;
-    /// The cells that a paste (or the fill-down of one column) is about to write, each taken by
-    /// OnPasteCell, or that a cut is about to empty: the owner refuses them together by raising an error,
-    /// and none is written.
+    /// The cells that a paste, a cut (empty texts) or the fill-down of one column is about to change, each
+    /// taken by OnPasteCell: the owner refuses them together by raising an error, and none is written.
     std::function<void(const QList<TTexteCellule>& cellules)> OnPasteCells;
+    /// Asked before the grid changes its rows or their cells by a command, a drag, a sort, a paste, a cut or a
+    /// fill-down (a locked set of rows): false refuses it without a word, and a row's header is then not
+    /// even dragged.
+    std::function<void(bool& modifiables)> OnLignesModifiables;
     std::function<void(const QRect& cellules)> OnCellsChanged;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int col, int row, QString& value)> OnEllipsClick;
@@ -332,6 +344,7 @@ private:
     bool FFermetureForcee = false;
     bool FValidationEnCours = false;
     bool FAnnulationDeplacement = false;
+    bool FDeplacementLignes = false;
     // A click on a header while a cell is edited: refused when the editor's text is.
     bool FClicEnteteRefuse = false;
     bool FRefusSousClic = false; ///< the last post was refused while a mouse button was down

@@ -17,10 +17,36 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 constexpr Qt::KeyboardModifiers ModificateursCommandes = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+
+// The cells as rectangles, column by column, each run of rows one block, side by side columns of the same
+// rows together: the owner hears them in the order a rectangle gives them, and never a cell left out.
+QList<QRect> BlocsCellules(QList<TTexteCellule> cellules)
+{
+    std::sort(cellules.begin(), cellules.end(), [](const TTexteCellule& a, const TTexteCellule& b) {
+        return std::pair(a.Col, a.Ligne) < std::pair(b.Col, b.Ligne);
+    });
+    QList<QRect> colonnes;
+    for (const TTexteCellule& t : cellules)
+        if (!colonnes.isEmpty() && colonnes.last().left() == t.Col && colonnes.last().bottom() + 1 == t.Ligne)
+            colonnes.last().setBottom(t.Ligne);
+        else
+            colonnes.append(QRect(t.Col, t.Ligne, 1, 1));
+    QList<QRect> blocs;
+    for (const QRect& c : colonnes)
+        if (!blocs.isEmpty() && blocs.last().right() + 1 == c.left() && blocs.last().top() == c.top() &&
+            blocs.last().bottom() == c.bottom())
+            blocs.last().setRight(c.right());
+        else
+            blocs.append(c);
+    return blocs;
 }
+} // namespace
 
 // --- Frame -------------------------------------------------------------------------------------------
 
@@ -89,6 +115,34 @@ bool TTableauSaisie::AccepterTexteColle(int col, int row, QString& texte) const
     return accepte;
 }
 
+bool TTableauSaisie::LignesModifiables() const
+{
+    bool modifiables = true;
+    if (OnLignesModifiables)
+        OnLignesModifiables(modifiables);
+    return modifiables;
+}
+
+QList<TTexteCellule> TTableauSaisie::EcrireCellulesCollees(QList<TTexteCellule> textes)
+{
+    // A text the cell already holds changes nothing: the rules of its row do not run again for it.
+    textes.removeIf([this](const TTexteCellule& t) { return t.Texte == Cells(t.Col, t.Ligne); });
+    if (textes.isEmpty())
+        return textes;
+    if (OnPasteCells)
+        OnPasteCells(textes);
+    for (const TTexteCellule& t : textes)
+        SetCells(t.Col, t.Ligne, t.Texte);
+    SetModified(true);
+    const QList<QRect> blocs = BlocsCellules(textes);
+    for (const QRect& bloc : blocs)
+        DoCellsChanged(bloc);
+    for (const QRect& bloc : blocs)
+        for (int c = bloc.left(); c <= bloc.right(); ++c)
+            CalcFooter(c);
+    return textes;
+}
+
 void TTableauSaisie::DoCellsChanged(const QRect& cellules)
 {
     if (OnCellsChanged)
@@ -115,7 +169,7 @@ qint16 TTableauSaisie::LireIndexLigne(int row)
 
 bool TTableauSaisie::ViderLignes(int colonne)
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     if (!Confirmer(QStringLiteral("Etes-vous sûr de vouloir vider toutes les lignes de ce tableau ?")))
         return false;
@@ -134,7 +188,7 @@ bool TTableauSaisie::ViderLignes(int colonne)
 
 bool TTableauSaisie::AjouterNouvellesLignes(int colonne, bool confirmer, int nombre)
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     if (nombre < 1)
         return false;
@@ -152,7 +206,7 @@ bool TTableauSaisie::AjouterNouvellesLignes(int colonne, bool confirmer, int nom
 
 bool TTableauSaisie::InsererNouvellesLignes(int colonne, bool confirmer, int nombre, bool apresCourante)
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     if (nombre < 1)
         return false;
@@ -172,7 +226,7 @@ bool TTableauSaisie::InsererNouvellesLignes(int colonne, bool confirmer, int nom
 
 bool TTableauSaisie::DupliquerLigneCourante(int colonne, bool confirmer)
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     // A duplicate needs a row to copy.
     if (!FModele->EstLigneDonnees(GetRowEx()))
@@ -191,7 +245,7 @@ bool TTableauSaisie::DupliquerLigneCourante(int colonne, bool confirmer)
 
 bool TTableauSaisie::SupprimerLignesSelection()
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     const QRect selection = Selection();
     const int n = selection.isValid() && FModele->EstLigneDonnees(selection.top()) ? selection.height() : 0;
@@ -229,21 +283,25 @@ bool TTableauSaisie::SupprimerLignesSelection()
 
 bool TTableauSaisie::DeplacerLigneCourante(int delta)
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return false;
     const int courante = GetRowEx();
     const int cible = courante + delta;
     if (!FModele->EstLigneDonnees(courante) || cible < StartRow() || cible > EndRow())
         return false;
-    MoveRow(courante, cible);
+    if (!MoveRow(courante, cible))
+        return false;
     SetModified(true);
     return true;
 }
 
-void TTableauSaisie::MoveRow(int from, int to)
+bool TTableauSaisie::MoveRow(int from, int to)
 {
+    if (!LignesModifiables())
+        return false;
     FModele->DeplacerLigne(from, to);
     LigneDeplacee(to);
+    return true;
 }
 
 void TTableauSaisie::LigneDeplacee(int vers)
@@ -568,7 +626,7 @@ void TTableauSaisie::ClicEntete(int section)
         bool trier = true;
         if (OnCanSort)
             OnCanSort(col, trier);
-        if (!trier || !FermerEditeurOuvert())
+        if (!trier || !LignesModifiables() || !FermerEditeurOuvert())
             return;
         const Qt::SortOrder ordre =
             col == FColonneTriee && FOrdreTri == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -626,26 +684,20 @@ void TTableauSaisie::CouperSelection()
         return;
     CopierSelection();
     const QRect r = Selection();
-    if (!r.isValid())
+    // Rows that may not change are copied, and nothing is cleared.
+    if (!r.isValid() || !LignesModifiables())
         return;
     QList<TTexteCellule> videes;
     for (int l = r.top(); l <= r.bottom(); ++l)
         for (int c = r.left(); c <= r.right(); ++c)
             if (IsEditable(c, l))
                 videes.append({c, l, QString()});
-    // Emptied cells are written as pasted ones are: the owner may refuse them together.
-    if (OnPasteCells)
-        OnPasteCells(videes);
-    for (const TTexteCellule& c : videes)
-        SetCells(c.Col, c.Ligne, c.Texte);
-    SetModified(true);
-    DoCellsChanged(r);
-    CalcFooter(-1);
+    EcrireCellulesCollees(videes);
 }
 
 void TTableauSaisie::CollerSelection()
 {
-    if (!FermerEditeurOuvert())
+    if (!FermerEditeurOuvert() || !LignesModifiables())
         return;
     const QRect r = Selection();
     QString texte = QGuiApplication::clipboard()->text();
@@ -671,16 +723,5 @@ void TTableauSaisie::CollerSelection()
         if (RefuserTexteHorsFichier(this, c.Texte, cellule.translated(viewport()->pos())))
             return;
     }
-    if (OnPasteCells)
-        OnPasteCells(collees);
-    int derniereColonne = r.left();
-    int derniereLigne = r.top();
-    for (const TTexteCellule& c : collees) {
-        SetCells(c.Col, c.Ligne, c.Texte);
-        derniereColonne = std::max(derniereColonne, c.Col);
-        derniereLigne = std::max(derniereLigne, c.Ligne);
-    }
-    SetModified(true);
-    DoCellsChanged(QRect(QPoint(r.left(), r.top()), QPoint(derniereColonne, derniereLigne)));
-    CalcFooter(-1);
+    EcrireCellulesCollees(collees);
 }

@@ -189,14 +189,15 @@ public:
     /// the next voucher number, fitted to its kind. Throws as VerifierTotaux does, nothing written, when the
     /// totals could not add them.
     void AjouterLignesFrais(const ArrayStructSaisieFrais& lignes, const std::function<bool()>& ajouterLigne);
-    /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column.
+    /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column; nothing
+    /// on a locked month, whose lines stay as they were handed in.
     void CellulesModifiees(const QRect& cellules);
     /// OnCheckBoxClick: a tick in "CB Pro" or "Refact." marks the grid modified and refreshes the totals.
     void CaseCochee(int col, int row, bool etat);
     /// The Delete key: clears the editable cells of the rectangle (the rows and their hidden records
-    /// stay), marks the grid modified and runs the change rules; false on a locked month or when
-    /// nothing could be cleared. Throws as VerifierTotaux does, nothing cleared, when the totals could not add
-    /// what the lines would then hold (a cleared VAT leaves the whole amount without VAT).
+    /// stay), marks the grid modified and runs the change rules of the cells cleared; false on a locked
+    /// month or when nothing could be cleared. Throws as VerifierTotaux does, nothing cleared, when the
+    /// totals could not add what the lines would then hold (a cleared VAT leaves the whole amount without VAT).
     bool EffacerCellules(const QRect& cellules);
 
     // --- Commands ------------------------------------------------------------------------------------
@@ -211,8 +212,9 @@ public:
     /// the grid and the file marked modified. The distance and the amount stay.
     void AppliquerCompte(int row, const QString& libelle);
     /// The travel detail confirmed on a row with a hidden record: the record, the expense text with the
-    /// vehicle, the distance, then the distance's change rules. False on a row without a record; throws
-    /// as VerifierTotaux does, the row unchanged, when the totals could not add the line.
+    /// vehicle, the distance, then the distance's change rules. False on a row without a record or on a
+    /// locked month; throws as VerifierTotaux does, the row unchanged, when the totals could not add the
+    /// line.
     bool AppliquerDetailDeplacement(int row, const StructInfosLigne& infos, Integer nbKm);
     /// The calculator applies to "Nb Km" of a mileage row and to "TTC" and "TVA" of another row (and
     /// not on a locked month).
@@ -226,6 +228,8 @@ public:
     bool AppliquerCalcul(int row, int col, long double valeur);
 
 private:
+    /// CellulesModifiees, the rows recomputed only for the cells that `changee` names (every one without it).
+    void AppliquerRegles(const QRect& cellules, const std::function<bool(int col, int row)>& changee);
     void ChangerDepense(int row);
     void ValiderDepense(int row, QString& valeur, bool& valide);
     void ValiderNbKm(int row, QString& valeur, bool& valide);

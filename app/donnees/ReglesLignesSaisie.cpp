@@ -11,6 +11,8 @@
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace
@@ -269,11 +271,23 @@ void TReglesLignes::ValiderCollage(int col, int row, QString& valeur, bool& acce
 
 void TReglesLignes::CellulesModifiees(const QRect& cellules)
 {
+    AppliquerRegles(cellules, nullptr);
+}
+
+void TReglesLignes::AppliquerRegles(const QRect& cellules, const std::function<bool(int col, int row)>& changee)
+{
+    // A locked month's lines are what was handed in: no account, VAT or amount of theirs is computed again.
+    if (!FCopie && VerifierSaisieVerrouillee(false))
+        return;
     const int premiere = std::max(cellules.top(), FModele->PremiereLigne());
     const int derniere = std::min(cellules.bottom(), FModele->DerniereLigne());
     SignalerModificationLignes();
     for (int c = std::max(cellules.left(), 0); c <= std::min(cellules.right(), NbColonnesFrais - 1); ++c) {
+        bool colonneChangee = false;
         for (int r = premiere; r <= derniere; ++r) {
+            if (changee && !changee(c, r))
+                continue;
+            colonneChangee = true;
             switch (c) {
             case ColDepense:
                 ChangerDepense(r);
@@ -292,7 +306,7 @@ void TReglesLignes::CellulesModifiees(const QRect& cellules)
                 break;
             }
         }
-        if (AfficherTotaux)
+        if (AfficherTotaux && (colonneChangee || !changee))
             AfficherTotaux();
     }
 }
@@ -357,19 +371,22 @@ bool TReglesLignes::EffacerCellules(const QRect& cellules)
     if (VerifierSaisieVerrouillee(false))
         return false;
     // Which cells may be cleared is decided before any is: a cleared expense would open its amount.
-    QList<QPoint> aVider;
+    QSet<QPoint> aVider;
     for (int r = std::max(cellules.top(), FModele->PremiereLigne());
          r <= std::min(cellules.bottom(), FModele->DerniereLigne()); ++r)
         for (int c = std::max(cellules.left(), 1); c <= std::min(cellules.right(), NbColonnesFrais - 1); ++c)
             if (!VerifierCelluleVide(FModele, c, r) && PeutEditerCellule(r, c))
-                aVider.append(QPoint(c, r));
+                aVider.insert(QPoint(c, r));
     if (aVider.isEmpty())
         return false;
     // A cleared VAT leaves the whole amount without VAT, which the totals must still add.
     const auto vider = [&aVider, &cellules](TReglesLignes& regles, int decalage) {
         for (const QPoint& cellule : aVider)
             ViderCellule(regles.FModele, cellule.x(), cellule.y() + decalage);
-        regles.CellulesModifiees(cellules.translated(0, decalage));
+        // A cell left as it was (already empty, or computed) recomputes nothing of its row.
+        regles.AppliquerRegles(cellules.translated(0, decalage), [&aVider, decalage](int col, int row) {
+            return aVider.contains(QPoint(col, row - decalage));
+        });
     };
     VerifierTotauxCopie(std::max(cellules.top(), FModele->PremiereLigne()),
                         std::min(cellules.bottom(), FModele->DerniereLigne()), vider);
@@ -417,7 +434,7 @@ void TReglesLignes::AppliquerCompte(int row, const QString& libelle)
 bool TReglesLignes::AppliquerDetailDeplacement(int row, const StructInfosLigne& infos, Integer nbKm)
 {
     StructInfosLigne* ligne = LireInfosLigne(FModele, row);
-    if (!ligne)
+    if (!ligne || VerifierSaisieVerrouillee(false))
         return false;
     VerifierTotauxCopie(row, row, [&](TReglesLignes& copie, int decalage) {
         copie.AppliquerDetailDeplacement(row + decalage, infos, nbKm);

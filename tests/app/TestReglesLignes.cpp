@@ -1047,6 +1047,64 @@ TEST_F(ReglesLignes, EffacerDesCellules)
     EXPECT_TRUE(FReponses.Messages().isEmpty());
 }
 
+// Delete recomputes the rows of the cells it cleared, for those cells: one it left as it was (already
+// empty) sets off no rule, so a line without expense keeps its hidden part.
+TEST_F(ReglesLignes, EffacerNeRecalculeQueLesCellulesVidees)
+{
+    const int r = Ajouter();
+    ASSERT_TRUE(Taper(ColTTC, r, QStringLiteral("12")));
+    const StructSaisieFrais avant = Ligne(r);
+    ASSERT_TRUE(avant.Depense.isEmpty());
+    ASSERT_FALSE(avant.DepartAdresse.isEmpty());
+    FTotaux = 0;
+
+    ASSERT_TRUE(FRegles.EffacerCellules(QRect(QPoint(ColDepense, r), QPoint(ColTTC, r))));
+    EXPECT_EQ(Cellule(ColTTC, r), QString());
+    const StructSaisieFrais apres = Ligne(r);
+    EXPECT_EQ(apres.DepartAdresse, avant.DepartAdresse);
+    EXPECT_EQ(apres.DestinationType, avant.DestinationType);
+    EXPECT_EQ(apres.Vehicule, avant.Vehicule);
+    EXPECT_EQ(FTotaux, 1); // the amount's column alone
+}
+
+// A locked month's lines are what was handed in: whatever change reaches the rules, no account, VAT or
+// amount of theirs is computed again, and nothing is marked; unlocked, the same change recomputes them.
+TEST_F(ReglesLignes, UnMoisVerrouilleNeRecalculeAucuneLigne)
+{
+    // A hand-typed VAT on an account that the expense type has changed since, and a stale mileage amount.
+    StructSaisieFrais ancienne = Ordinaire("Parking", "100,00", "3,00", 19.6);
+    ancienne.NoCompte = QStringLiteral("625199");
+    const int r = Afficher(ancienne);
+    const int ik = Afficher(Kilometrique(150, "12,34"));
+    QString compte, compteTVA;
+    double taux = 0;
+    ASSERT_TRUE(LireInfosDepense(QStringLiteral("Parking"), compte, taux, compteTVA));
+    ASSERT_NE(compte, Ligne(r).NoCompte);
+    const StructSaisieFrais avant = Ligne(r);
+    const StructSaisieFrais avantIK = Ligne(ik);
+    FModele.DefinirModifie(false);
+    Infos.Modifier = false;
+    FTotaux = 0;
+    Infos.TabVornelle[0].VerrouSaisie = true;
+
+    const QRect lignes(QPoint(ColDepense, r), QPoint(ColTVA, ik));
+    FRegles.CellulesModifiees(lignes);
+    EXPECT_FALSE(FRegles.AppliquerDetailDeplacement(ik, Cache(ik), 300));
+    EXPECT_EQ(Ligne(r), avant);
+    EXPECT_EQ(Ligne(ik), avantIK);
+    EXPECT_FALSE(FModele.Modifie());
+    EXPECT_FALSE(Infos.Modifier);
+    EXPECT_EQ(FTotaux, 0);
+    EXPECT_TRUE(FReponses.Messages().isEmpty());
+
+    Infos.TabVornelle[0].VerrouSaisie = false;
+    FRegles.CellulesModifiees(lignes);
+    EXPECT_EQ(Ligne(r).NoCompte, compte);
+    EXPECT_EQ(Cellule(ColTVA, r), QStringLiteral("16,39"));
+    EXPECT_EQ(Cellule(ColTTC, ik), QStringLiteral("75,00"));
+    EXPECT_TRUE(FModele.Modifie());
+}
+
 // --- Cell commands ---------------------------------------------------------------------------------------
 
 TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)

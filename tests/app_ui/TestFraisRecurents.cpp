@@ -2,6 +2,8 @@
 #include "FraisRecurents.h"
 
 #include "../ui/AideControles.h"
+#include "../ui/AideElementsAccessibles.h"
+#include "AccessibiliteControles.h"
 #include "AideParametres.h"
 #include "Fiches.h"
 #include "FocusBtn.h"
@@ -74,6 +76,27 @@ TEST_F(FraisRecurents, LignesCocheesSansChangement)
     EXPECT_EQ(Montants(lignes), (QList<qint64>{12, 8}));
     EXPECT_TRUE(Reponses.Messages().isEmpty());
     EXPECT_FALSE(Infos.Modifier);
+}
+
+// "Sél." ticked by a voice or switch tool: the cell's action ticks it as a click does, and "Ajouter", pressed
+// the same way, adds the line ticked.
+TEST_F(FraisRecurents, CocheParUnOutilDAccessibilite)
+{
+    InstallerAccessibiliteControles();
+    ArrayStructSaisieFrais lignes;
+    bool coche = false;
+    EXPECT_TRUE(ExecuterFiche<TFicheFraisRecurents>(
+        [&] { return AfficherFraisRecurents(lignes); },
+        [&](TFicheFraisRecurents& f) {
+            ActiverFenetre(&f);
+            TTableauSaisie* t = f.TableauFraisRecurents;
+            ASSERT_TRUE(ActionnerElement(CelluleAccessible(t, ColSelection, 1 + 3)));
+            coche = t->Cells(ColSelection, 1 + 3) == t->CheckTrue;
+            EXPECT_TRUE(ActionnerControle(f.Ajouter, QAccessibleActionInterface::pressAction()));
+        }));
+    EXPECT_TRUE(coche);
+    EXPECT_EQ(Montants(lignes), QList<qint64>{8});
+    EXPECT_TRUE(Reponses.Messages().isEmpty()) << Reponses.TextesMessages().join(QLatin1Char('\n')).toStdString();
 }
 
 // "Ajouter" with no row ticked warns and keeps the window open (an empty list alike); "Fermer" then

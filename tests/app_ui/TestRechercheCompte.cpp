@@ -2,6 +2,8 @@
 
 #include "RechercheCompte.h"
 
+#include "../ui/AideElementsAccessibles.h"
+#include "AccessibiliteControles.h"
 #include "AideParametres.h"
 #include "Def.h"
 #include "Fiches.h"
@@ -9,8 +11,10 @@
 #include "Fond.h"
 #include "Messages.h"
 #include "PersoEdit.h"
+#include "ReglesComptes.h"
 #include "Support.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,6 +170,42 @@ TEST_F(RechercheCompte, ChoixRendu)
                                                           EXPECT_TRUE(f.isVisible());
                                                       }));
     EXPECT_EQ(Infos, FAvant);
+    EXPECT_TRUE(Reponses.Messages().isEmpty());
+}
+
+// The search driven by a voice or switch tool: "Recherche par" chosen among the items of its open list searches
+// by that field, the action of a row makes it the row chosen, as a click does, and "Sélectionner" gives that
+// account.
+TEST_F(RechercheCompte, ChoixParUnOutilDAccessibilite)
+{
+    InstallerAccessibiliteControles();
+    QString texte;
+    QString adresse;
+    QStringList noms;
+    bool listeOuverte = true;
+    int ligne = -1;
+    const bool choisi = ExecuterFiche<TFicheRechercheCompte>(
+        [&] { return AfficherRechercheCompte(texte, adresse); },
+        [&](TFicheRechercheCompte& f) {
+            ActiverFenetre(&f);
+            f.Libelle->setText(QStringLiteral("e"));
+            ASSERT_TRUE(ActionnerControle(f.ListeChamp, QAccessibleActionInterface::showMenuAction()));
+            ASSERT_TRUE(ActionnerElement(ElementAccessible(f.ListeChamp->view(), ChampRechercheVille, 0)));
+            listeOuverte = f.ListeChamp->view()->isVisible();
+            noms = TextesColonne(*f.Tableau, 1);
+            ASSERT_TRUE(ActionnerElement(CelluleAccessible(f.Tableau, 1, f.Tableau->StartRow() + 1)));
+            ligne = f.Tableau->GetRowEx();
+            // The grid has the keys, as after a click.
+            EXPECT_EQ(QApplication::focusWidget(), f.Tableau);
+            EXPECT_TRUE(ActionnerControle(f.Selectionner, QAccessibleActionInterface::pressAction()));
+        });
+    EXPECT_FALSE(listeOuverte);
+    // By town: Bourg-en-Bresse, Marseille, Sète.
+    EXPECT_EQ(noms, (QStringList{Q(u"Été Services"), Q(u"Fabre"), QString()}));
+    EXPECT_EQ(ligne, 2);
+    EXPECT_TRUE(choisi);
+    EXPECT_EQ(texte, Q(u"Fabre"));
+    EXPECT_EQ(adresse, Q(u"13001 Marseille"));
     EXPECT_TRUE(Reponses.Messages().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "TableauSaisie.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,4 +69,22 @@ inline void CliquerPuisFrapper(TTableauSaisie* grille, int col, int row, int pau
     FrapperToucheAuFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::processEvents();
     QTest::qWait(QApplication::doubleClickInterval() + 100);
+}
+
+/// A row dragged by its number with the left button, as the user drags it: pressed in the middle of row
+/// `de`'s header, moved in steps well past the drag distance, released in the upper half of row `vers`'s.
+inline void GlisserEnteteLigne(TTableauSaisie* grille, int de, int vers)
+{
+    QHeaderView* entete = grille->verticalHeader();
+    const auto milieu = [&](int row, int decalage) {
+        const int section = row - grille->FixedRows();
+        return QPoint(entete->width() / 2, entete->sectionViewportPosition(section) + decalage);
+    };
+    const QPoint depart = milieu(de, entete->sectionSize(de - grille->FixedRows()) / 2);
+    const QPoint arrivee = milieu(vers, 2);
+    QTest::mousePress(entete->viewport(), Qt::LeftButton, Qt::NoModifier, depart);
+    constexpr int Pas = 6;
+    for (int i = 1; i <= Pas; ++i)
+        QTest::mouseMove(entete->viewport(), depart + (arrivee - depart) * i / Pas);
+    QTest::mouseRelease(entete->viewport(), Qt::LeftButton, Qt::NoModifier, arrivee);
 }

@@ -359,6 +359,9 @@ TEST(AccessibiliteBoutons, ListesGrillesEtOngletsCommeAuClic)
     auto* grille = new QTableView(fenetre.get());
     grille->setModel(&modele);
     grille->setGeometry(170, 10, 250, 130);
+    // Its cell's action gives it the keys, as a click does; hidden then, a grid whose Tab goes from cell to cell
+    // would move its current cell: Tab leaves it here.
+    grille->setTabKeyNavigation(false);
     TListeImages images(QSize(16, 16));
     images.Add(QPixmap(16, 16));
     images.Add(QPixmap(16, 16));

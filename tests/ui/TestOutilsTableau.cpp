@@ -280,6 +280,7 @@ protected:
             EcrireCelluleMontant(&FGrille, 3, l, false, Currency::DepuisUnites(l));
         }
         EcrireCelluleCoche(&FGrille, 2, 2, true);
+        FGrille.CalcFooter(-1);
         FGrille.AddNode(2, 3);
         FGrille.OnCanEditCell = [](int ligne, int col, bool& editable) { editable = !(ligne == 4 && col == 3); };
         FGrille.OnCheckBoxClick = [this](int col, int ligne, bool etat) {
@@ -298,16 +299,17 @@ protected:
 
 TEST_F(RecopieVersLeBas, UneLigneDansUnNoeudVaJusquALaFinDuNoeud)
 {
+    EcrireCelluleCoche(&FGrille, 2, 3, true);
     FGrille.SelectionnerCellules(2, 3, 3, 3);
     ASSERT_TRUE(RecopierSelectionVersBas(&FGrille));
     EXPECT_EQ(TextesColonne(FGrille, 1).size(), 8);
     EXPECT_EQ(TextesColonne(FGrille, 2).mid(1, 6),
-              (QStringList{QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"),
+              (QStringList{QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("Y"), QStringLiteral("Y"),
                            QStringLiteral("N"), QStringLiteral("N")}));
-    EXPECT_EQ(FClics, QStringList{QStringLiteral("2,4=0")});
-    // Row 4's amount cannot be edited: it keeps 4,00.
+    EXPECT_EQ(FClics, QStringList{QStringLiteral("2,4=1")});
+    // Row 4's amount cannot be edited: it keeps 4,00, and only the tick changed a cell.
     EXPECT_EQ(FGrille.Cells(3, 4), QStringLiteral("4,00"));
-    EXPECT_EQ(FChangements, (QStringList{QStringLiteral("2:3-4"), QStringLiteral("3:3-4")}));
+    EXPECT_EQ(FChangements, QStringList{QStringLiteral("2:4-4")});
     EXPECT_TRUE(FGrille.Modified());
     EXPECT_EQ(FGrille.Cells(3, 7), FormaterMontant(Currency::DepuisUnites(21)));
 }
@@ -318,13 +320,16 @@ TEST_F(RecopieVersLeBas, UneLigneHorsNoeudOuLaLigneDuNoeudVaJusquALaFin)
     {
         int Ligne;
         QStringList Clics;
+        QStringList Changements; ///< only the cells whose text changed, by runs of rows
     };
     const QList<Cas> cas = {
         {1,
-         {QStringLiteral("2,2=0"), QStringLiteral("2,3=0"), QStringLiteral("2,4=0"), QStringLiteral("2,5=0"),
-          QStringLiteral("2,6=0")}},
+         {QStringLiteral("2,2=0")},
+         {QStringLiteral("2:2-2"), QStringLiteral("3:2-3"), QStringLiteral("3:5-6")}},
         // The node's own row: to the end of the grid.
-        {2, {QStringLiteral("2,3=1"), QStringLiteral("2,4=1"), QStringLiteral("2,5=1"), QStringLiteral("2,6=1")}},
+        {2,
+         {QStringLiteral("2,3=1"), QStringLiteral("2,4=1"), QStringLiteral("2,5=1"), QStringLiteral("2,6=1")},
+         {QStringLiteral("2:3-6"), QStringLiteral("3:3-3"), QStringLiteral("3:5-6")}},
     };
     for (const Cas& c : cas) {
         SetUp();
@@ -336,8 +341,7 @@ TEST_F(RecopieVersLeBas, UneLigneHorsNoeudOuLaLigneDuNoeudVaJusquALaFin)
         EXPECT_EQ(FClics, c.Clics);
         for (int l = c.Ligne; l <= 6; ++l)
             EXPECT_EQ(FGrille.Cells(3, l), l == 4 ? QStringLiteral("4,00") : QStringLiteral("%1,00").arg(c.Ligne)) << l;
-        EXPECT_EQ(FChangements,
-                  (QStringList{QStringLiteral("2:%1-6").arg(c.Ligne), QStringLiteral("3:%1-6").arg(c.Ligne)}));
+        EXPECT_EQ(FChangements, c.Changements);
         EXPECT_EQ(FGrille.Cells(1, 7), QStringLiteral("Total")); // the footer row is never written
     }
 }
@@ -346,7 +350,8 @@ TEST_F(RecopieVersLeBas, PlusieursLignesVontJusquAuBasDeLaSelection)
 {
     FGrille.SelectionnerCellules(2, 1, 3, 3);
     ASSERT_TRUE(RecopierSelectionVersBas(&FGrille));
-    EXPECT_EQ(FClics, (QStringList{QStringLiteral("2,2=0"), QStringLiteral("2,3=0")}));
+    // Row 3 was already unticked: its tick changed nothing.
+    EXPECT_EQ(FClics, QStringList{QStringLiteral("2,2=0")});
     EXPECT_EQ(TextesColonne(FGrille, 3).mid(1, 6),
               (QStringList{QStringLiteral("1,00"), QStringLiteral("1,00"), QStringLiteral("1,00"),
                            QStringLiteral("4,00"), QStringLiteral("5,00"), QStringLiteral("6,00")}));

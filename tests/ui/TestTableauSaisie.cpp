@@ -1,3 +1,4 @@
+#include "AideFrappeTableau.h"
 #include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "Formatage.h"
@@ -74,6 +75,15 @@ protected:
         g.SetModified(false);
         FJournal.clear();
         FDernierChangement = -1;
+    }
+
+    /// Five rows whose commands are all reachable with the mouse: rows dragged by their number, titles sorting.
+    TTableauSaisie& PreparerCommandesSouris()
+    {
+        Preparer(5);
+        FGrille->DefinirDeplacementLignes(true);
+        FGrille->TriParClic = true;
+        return *FGrille;
     }
 
     QStringList Lignes() const
@@ -472,6 +482,213 @@ TEST_F(TableauSaisie, LesDonneesDeLigneSuiventLeGlisserEtLeTri)
     EXPECT_EQ(Lignes(), S({"c", "e", "d", "b", "a"}));
 }
 
+// A row dragged by its number with the mouse is moved; rows that the owner keeps as they are (a locked
+// month) change by no gesture of the mouse or the keys and no command: no row moved, no cell written, no
+// event, no question, not even the row's header moved under the mouse.
+TEST_F(TableauSaisie, LeGlisserALaSourisDeplaceLaLigne)
+{
+    TTableauSaisie& g = *FGrille;
+    g.DefinirDeplacementLignes(true);
+    GlisserEnteteLigne(&g, 4, 1);
+    EXPECT_EQ(Lignes(), S({"d", "a", "b", "c", "e"}));
+    EXPECT_EQ(g.GetRowEx(), 1);
+    EXPECT_TRUE(g.Modified());
+    EXPECT_EQ(FJournal, S({"modifier"}));
+    VerifierCoherence();
+}
+
+TEST_F(TableauSaisie, DesLignesQuiNePeuventChangerNeChangentParAucunGeste)
+{
+    const auto touche = [](TTableauSaisie& g, int code, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QKeyEvent appui(QEvent::KeyPress, code, modificateurs);
+        QApplication::sendEvent(&g, &appui);
+    };
+    const struct
+    {
+        const char* Nom;
+        std::function<void(TTableauSaisie&)> Geste;
+    } cas[] = {
+        {"glisser la ligne 4 sur la ligne 1", [](TTableauSaisie& g) { GlisserEnteteLigne(&g, 4, 1); }},
+        {"Ctrl+V",
+         [&](TTableauSaisie& g) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("z\tz\t9,00\nz\tz\t9,00\n"));
+             g.SelectionnerCellules(1, 1, 3, 2);
+             touche(g, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Ctrl+X",
+         [&](TTableauSaisie& g) {
+             g.SelectionnerCellules(1, 2, 3, 3);
+             touche(g, Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"Suppr", [&](TTableauSaisie& g) { touche(g, Qt::Key_Delete); }},
+        {"Inser", [&](TTableauSaisie& g) { touche(g, Qt::Key_Insert); }},
+        {"Ctrl+Bas", [&](TTableauSaisie& g) { touche(g, Qt::Key_Down, Qt::ControlModifier); }},
+        {"Maj+Bas sur la dernière",
+         [&](TTableauSaisie& g) {
+             g.SetRowEx(g.EndRow());
+             touche(g, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"clic sur un titre",
+         [](TTableauSaisie& g) {
+             QHeaderView* titres = g.horizontalHeader();
+             QTest::mouseClick(titres->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(titres->sectionViewportPosition(2) + 5, titres->height() / 2));
+         }},
+        {"recopier vers le bas",
+         [](TTableauSaisie& g) {
+             g.SelectionnerCellules(1, 1, 3, 3);
+             EXPECT_FALSE(RecopierSelectionVersBas(&g));
+         }},
+        {"déplacer par l'outil", [](TTableauSaisie& g) { EXPECT_FALSE(DeplacerLigneTableau(&g, 1, true)); }},
+        {"déplacer", [](TTableauSaisie& g) { EXPECT_FALSE(g.DeplacerLigneCourante(1)); }},
+        {"MoveRow", [](TTableauSaisie& g) { EXPECT_FALSE(g.MoveRow(1, 3)); }},
+        {"vider", [](TTableauSaisie& g) { EXPECT_FALSE(g.ViderLignes(1)); }},
+        {"ajouter", [](TTableauSaisie& g) { EXPECT_FALSE(g.AjouterNouvellesLignes(1, true, 1)); }},
+        {"insérer", [](TTableauSaisie& g) { EXPECT_FALSE(g.InsererNouvellesLignes(1, true, 1, false)); }},
+        {"dupliquer", [](TTableauSaisie& g) { EXPECT_FALSE(g.DupliquerLigneCourante(1, true)); }},
+        {"supprimer", [](TTableauSaisie& g) { EXPECT_FALSE(g.SupprimerLignesSelection()); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TTableauSaisie& g = PreparerCommandesSouris();
+        g.SetCells(2, 2, QStringLiteral("note"));
+        g.OnLignesModifiables = [](bool& modifiables) { modifiables = false; };
+        QStringList evenements;
+        g.OnCellsChanged = [&](const QRect& r) {
+            evenements << QStringLiteral("cellules %1,%2").arg(r.left()).arg(r.top());
+        };
+        g.OnPasteCells = [&](const QList<TTexteCellule>&) { evenements << QStringLiteral("collage"); };
+        g.OnClickSort = [&](int) { evenements << QStringLiteral("tri"); };
+        g.OnGridModified = [&] { evenements << QStringLiteral("modifié"); };
+        const auto cellules = [&g] {
+            QStringList textes;
+            for (int l = 0; l < g.RowCount(); ++l) {
+                QStringList ligne;
+                for (int col = 0; col < g.ColCount(); ++col)
+                    ligne << g.Cells(col, l);
+                textes << ligne.join(QLatin1Char('|')) + QStringLiteral("#%1").arg(g.LireIndexLigne(l));
+            }
+            return textes;
+        };
+        const QStringList avant = cellules();
+        TReponsesDialogues reponses;
+
+        c.Geste(g);
+
+        EXPECT_EQ(cellules(), avant);
+        EXPECT_FALSE(g.Modified());
+        EXPECT_TRUE(evenements.isEmpty()) << evenements.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(FJournal.isEmpty()) << FJournal.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(reponses.Messages().isEmpty()) << reponses.TextesMessages().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(reponses.Inattendus().isEmpty());
+        for (int s = 0; s < g.verticalHeader()->count(); ++s)
+            EXPECT_EQ(g.verticalHeader()->visualIndex(s), s);
+        EXPECT_FALSE(g.horizontalHeader()->isSortIndicatorShown());
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A paste, a cut or a fill-down that changes no cell (each refused, not editable, or already holding its
+// text) reports nothing: no owner's event, no modified mark, no footer written. One that changes some cells
+// reports those alone, never a refused cell between them.
+TEST_F(TableauSaisie, SeulesLesCellulesChangeesSontSignalees)
+{
+    const auto ctrl = [](TTableauSaisie& g, int code) {
+        QKeyEvent appui(QEvent::KeyPress, code, Qt::ControlModifier);
+        QApplication::sendEvent(&g, &appui);
+    };
+    const auto refuserTout = [](TTableauSaisie& g) {
+        g.OnPasteCell = [](int, int, QString&, bool& accepte) { accepte = false; };
+    };
+    const auto rienEditable = [](TTableauSaisie& g) { g.OnCanEditCell = [](int, int, bool& e) { e = false; }; };
+    const auto collerLigne = [&](TTableauSaisie& g) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("z\tz\t9,00\n"));
+        g.SelectionnerCellules(1, 2, 3, 2);
+        ctrl(g, Qt::Key_V);
+    };
+    const struct
+    {
+        const char* Nom;
+        std::function<void(TTableauSaisie&)> Preparation;
+        std::function<void(TTableauSaisie&)> Geste;
+    } cas[] = {
+        {"collage refusé partout", refuserTout, collerLigne},
+        {"collage sur des cellules fermées", rienEditable, collerLigne},
+        {"une ligne collée sur elle-même", nullptr,
+         [&](TTableauSaisie& g) {
+             g.SelectionnerCellules(1, 2, 3, 3);
+             ctrl(g, Qt::Key_C);
+             ctrl(g, Qt::Key_V);
+         }},
+        {"coupe de cellules fermées", rienEditable,
+         [&](TTableauSaisie& g) {
+             g.SelectionnerCellules(1, 2, 3, 3);
+             ctrl(g, Qt::Key_X);
+         }},
+        {"coupe de cellules vides", nullptr,
+         [&](TTableauSaisie& g) {
+             g.SelectionnerCellules(2, 1, 2, 5);
+             ctrl(g, Qt::Key_X);
+         }},
+        {"recopie de ce que les cellules ont déjà", nullptr,
+         [](TTableauSaisie& g) {
+             g.SelectionnerCellules(2, 1, 2, 5);
+             EXPECT_FALSE(RecopierSelectionVersBas(&g));
+         }},
+        {"recopie refusée partout", refuserTout,
+         [](TTableauSaisie& g) {
+             g.SelectionnerCellules(1, 1, 3, 5);
+             EXPECT_FALSE(RecopierSelectionVersBas(&g));
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Preparer(5);
+        TTableauSaisie& g = *FGrille;
+        if (c.Preparation)
+            c.Preparation(g);
+        // A footer that no recalculation has written since: any would show.
+        const int pied = g.RowCount() - 1;
+        g.SetCells(3, pied, QStringLiteral("pied"));
+        QStringList evenements;
+        g.OnCellsChanged = [&](const QRect&) { evenements << QStringLiteral("cellules"); };
+        g.OnPasteCells = [&](const QList<TTexteCellule>&) { evenements << QStringLiteral("collage"); };
+        g.OnGridModified = [&] { evenements << QStringLiteral("modifié"); };
+        const QStringList avant = Lignes();
+
+        c.Geste(g);
+
+        EXPECT_EQ(Lignes(), avant);
+        EXPECT_FALSE(g.Modified());
+        EXPECT_TRUE(evenements.isEmpty()) << evenements.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(g.Cells(3, pied), QStringLiteral("pied"));
+    }
+
+    // Two rows pasted where row 2's amount is refused: the owner hears the notes of rows 2 and 3 and row 3's
+    // amount, never row 2's amount, which keeps its text.
+    Preparer(5);
+    TTableauSaisie& g = *FGrille;
+    g.OnPasteCell = [](int col, int, QString& valeur, bool& accepte) {
+        if (col == 3)
+            accepte = ReformaterMontant(valeur);
+    };
+    QList<QRect> changements;
+    QList<int> collees;
+    g.OnCellsChanged = [&](const QRect& r) { changements << r; };
+    g.OnPasteCells = [&](const QList<TTexteCellule>& cellules) { collees << int(cellules.size()); };
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\tabc\ny\t7\n"));
+    g.SelectionnerCellules(2, 2, 2, 2);
+    ctrl(g, Qt::Key_V);
+    EXPECT_EQ(g.Cells(3, 2), QStringLiteral("2,00"));
+    EXPECT_EQ(g.Cells(3, 3), QStringLiteral("7,00"));
+    EXPECT_EQ(changements, (QList<QRect>{QRect(2, 2, 1, 2), QRect(3, 3, 1, 1)}));
+    EXPECT_EQ(collees, QList<int>{3});
+    EXPECT_TRUE(g.Modified());
+    VerifierCoherence();
+    // Shift+Insert pastes too: the next tests start with nothing to paste.
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(TableauSaisie, TriDesTypesDeColonnes)
 {
     struct Cas
@@ -685,10 +902,7 @@ TEST_F(TableauSaisie, UnTexteRefuseArreteLesCommandes)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
-        Preparer(5);
-        TTableauSaisie& g = *FGrille;
-        g.DefinirDeplacementLignes(true);
-        g.TriParClic = true;
+        TTableauSaisie& g = PreparerCommandesSouris();
         g.OnCellValidate = [](int, int, QString& valeur, bool& valide) { valide = valeur != QStringLiteral("refus"); };
         const auto cellules = [&g] {
             QStringList textes;
@@ -882,7 +1096,8 @@ TEST_F(TableauSaisie, PressePapiersEtAvanceSurEntree)
     QKeyEvent coller(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(&g, &coller);
     EXPECT_EQ(Lignes(), S({"a", "b", "a", "d", "e"})); // row 4 cannot be edited
-    EXPECT_EQ(changements, (QList<QRect>{QRect(QPoint(1, 3), QPoint(2, 3))}));
+    // The empty note pasted over row 3's empty note changed nothing.
+    EXPECT_EQ(changements, (QList<QRect>{QRect(1, 3, 1, 1)}));
     EXPECT_TRUE(g.Modified());
 
     g.AvanceSurEntree = true;

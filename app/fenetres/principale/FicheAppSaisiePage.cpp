@@ -592,6 +592,9 @@ void TFicheApp::BrancherTableauFrais()
     g->OnRightClickCell = [this](int row, int col, const QPoint& position) {
         TableauFraisRightClickCell(row, col, position);
     };
+    // A locked month's rows move, sort, take a paste or a cut only once it is unlocked; its row headers are
+    // not even dragged.
+    g->OnLignesModifiables = [this](bool& modifiables) { modifiables = SaisieAffichee() && !MoisEnCoursVerrouille(); };
     g->OnCanSort = [this](int col, bool& canSort) { canSort = TableauFraisCanSort(col); };
     g->OnClickSort = [this](int col) { TableauFraisClickSort(col); };
     // Any change the grid reports marks the file.
