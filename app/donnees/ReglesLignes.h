@@ -102,6 +102,11 @@ Currency ConvertirMontantEuros(Currency montant, double tauxConversion);
 /// checks a typed rate with it; a typed amount in another currency is refused with it.
 bool VerifierTauxConversion(double taux, bool avertir);
 
+/// Whether the file's year of the shown month adds up, as the totals panel and the outputs add it (an
+/// older file may hold more than the limit): throws EErreurIntervalle naming the total past the largest
+/// amount and the month from which it is; nothing when there is no shown month.
+void VerifierTotauxAnneeEnCours();
+
 /// The rules of the lines of one grid model. They read the lock and the first day of the shown month
 /// (Infos.NoteEnCours): the lock tests raise EErreurIntervalle when there is no shown month.
 class TReglesLignes
@@ -166,14 +171,24 @@ public:
     void ValiderCollage(int col, int row, QString& valeur, bool& accepte);
     /// Whether the lines can take these texts together (OnPasteCells, and each typed amount, distance or
     /// expense): the change rules of their rows run on a copy of the rows, and no line's amount, nor any
-    /// total of the month or of its year, may pass the largest amount. The year's positive amounts and
-    /// its negative ones (advances received deducted) are added apart, so that no total passes it whatever
-    /// its lines' order or grouping. Throws EErreurIntervalle with the amounts' message when they would;
-    /// a sum already past the limit that the texts do not make larger lets them go.
+    /// total of the month or of its year, may pass the largest amount: the amounts with VAT (advances
+    /// received deducted), the VAT, and the amounts without VAT (TTC - TVA). For each of them the year's
+    /// positive amounts and its negative ones are added apart, so that no total passes it whatever its
+    /// lines' order or grouping. Throws EErreurIntervalle with the amounts' message when they would; a sum
+    /// already past the limit that the texts do not make larger lets them go.
     void VerifierTotaux(const QList<TTexteCellule>& textes);
     /// Whether the shown month can take `acompte` as its advance received, as VerifierTotaux checks lines:
     /// throws EErreurIntervalle with the amounts' message when a total of its year would pass the limit.
     void VerifierAcompte(Currency acompte) const;
+    /// Whether the shown month can move to the year `annee` (renamed): throws as VerifierTotaux does when a
+    /// total of that year could not add its lines and its advance received.
+    void VerifierAnneeMois(const QString& annee) const;
+    /// Lines added after the month's last (the recurring lines chosen): each into the last row when nothing
+    /// was entered in it (no date, no expense, no amount), else into a row that `ajouterLigne` adds at the
+    /// end (false when it could not); dated as the row above (the month's first day in the first row), with
+    /// the next voucher number, fitted to its kind. Throws as VerifierTotaux does, nothing written, when the
+    /// totals could not add them.
+    void AjouterLignesFrais(const ArrayStructSaisieFrais& lignes, const std::function<bool()>& ajouterLigne);
     /// OnCellsChanged: recomputation of the rows, column by column, then the totals of each column; nothing
     /// on a locked month, whose lines stay as they were handed in.
     void CellulesModifiees(const QRect& cellules);
@@ -181,7 +196,8 @@ public:
     void CaseCochee(int col, int row, bool etat);
     /// The Delete key: clears the editable cells of the rectangle (the rows and their hidden records
     /// stay), marks the grid modified and runs the change rules of the cells cleared; false on a locked
-    /// month or when nothing could be cleared.
+    /// month or when nothing could be cleared. Throws as VerifierTotaux does, nothing cleared, when the
+    /// totals could not add what the lines would then hold (a cleared VAT leaves the whole amount without VAT).
     bool EffacerCellules(const QRect& cellules);
 
     // --- Commands ------------------------------------------------------------------------------------
@@ -222,6 +238,7 @@ private:
     /// change, or add rows to), given the copy's rules and the row in the copy of row 0 of the grid.
     void VerifierTotauxCopie(int premiere, int derniere,
                              const std::function<void(TReglesLignes& copie, int decalage)>& changer);
+    void PlacerLignes(const ArrayStructSaisieFrais& lignes, const std::function<bool()>& ajouterLigne);
     /// SignalerModificationTableau, except in a copy.
     void SignalerModificationLignes();
 

@@ -3,6 +3,7 @@
 
 #include "CellulesModele.h"
 #include "DonneesDefaut.h"
+#include "Erreurs.h"
 #include "Formatage.h"
 #include "Nombres.h"
 #include "ParametresRegionaux.h"
@@ -228,7 +229,12 @@ void TReglesLignes::ValiderMontant(QString& valeur, bool& valide)
         valide = false;
         return;
     }
-    valeur = FormaterMontant(ConvertirMontantEuros(montant, Infos.TauxConversionMonnaie));
+    try {
+        valeur = FormaterMontant(ConvertirMontantEuros(montant, Infos.TauxConversionMonnaie));
+    } catch (const EErreurOperationInvalide&) {
+        // In euros beyond what an amount holds: refused as an amount the totals could not add.
+        Currency::SignalerDepassement();
+    }
 }
 
 void TReglesLignes::ValiderCollage(int col, int row, QString& valeur, bool& accepte)
@@ -373,10 +379,18 @@ bool TReglesLignes::EffacerCellules(const QRect& cellules)
                 aVider.insert(QPoint(c, r));
     if (aVider.isEmpty())
         return false;
-    for (const QPoint& cellule : aVider)
-        ViderCellule(FModele, cellule.x(), cellule.y());
-    // A cell left as it was (already empty, or computed) recomputes nothing of its row.
-    AppliquerRegles(cellules, [&aVider](int col, int row) { return aVider.contains(QPoint(col, row)); });
+    // A cleared VAT leaves the whole amount without VAT, which the totals must still add.
+    const auto vider = [&aVider, &cellules](TReglesLignes& regles, int decalage) {
+        for (const QPoint& cellule : aVider)
+            ViderCellule(regles.FModele, cellule.x(), cellule.y() + decalage);
+        // A cell left as it was (already empty, or computed) recomputes nothing of its row.
+        regles.AppliquerRegles(cellules.translated(0, decalage), [&aVider, decalage](int col, int row) {
+            return aVider.contains(QPoint(col, row - decalage));
+        });
+    };
+    VerifierTotauxCopie(std::max(cellules.top(), FModele->PremiereLigne()),
+                        std::min(cellules.bottom(), FModele->DerniereLigne()), vider);
+    vider(*this, 0);
     return true;
 }
 

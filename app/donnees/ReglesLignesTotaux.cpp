@@ -1,11 +1,13 @@
 // What the totals can add: a value that would take a line's amount, or a total of the month or of its
-// year, past the largest amount is refused before the grid takes it, so that the totals panel always
-// shows the sum of the lines. The calculator's result as its cell takes it.
+// year (with VAT, of the VAT, or without VAT), past the largest amount is refused before the grid takes it,
+// so that the totals panel and the outputs always add the lines. Lines added to the month and a month moved
+// to another year are checked alike. The calculator's result as its cell takes it.
 
 #include "CellulesModele.h"
 #include "Erreurs.h"
 #include "Formatage.h"
 #include "ReglesLignes.h"
+#include "ReglesListes.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +23,8 @@ struct TSommesSignees
     Entier128 Positifs = 0;
     Entier128 Negatifs = 0;
 
-    void Ajouter(Currency montant) { (montant.DixMilliemes() > 0 ? Positifs : Negatifs) += montant.DixMilliemes(); }
+    void Ajouter(Entier128 montant) { (montant > 0 ? Positifs : Negatifs) += montant; }
+    bool Depasse() const { return Positifs > Currency::DixMilliemesMax || Negatifs < -Currency::DixMilliemesMax; }
     // Past the limit on a side that `avant` was not as far past.
     bool DepasseAuDelaDe(const TSommesSignees& avant) const
     {
@@ -30,26 +33,77 @@ struct TSommesSignees
     }
 };
 
-// The year of the shown month but for the grid's rows `premiere` to `derniere`: its lines from the grid,
-// the other months' lines from the file, the advances received deducted (the shown month's `acompte`
-// where given).
-TSommesSignees SommesAnnee(TModeleTableau* grille, int premiere, int derniere,
-                           const Currency* acompte = nullptr)
+// What the outputs of a year add: the amounts with VAT and the advances received (the balance), the VAT
+// (the VAT accounts and totals) and the amounts without it (the expense accounts and the "HT" totals).
+struct TSommesTotaux
 {
-    TSommesSignees sommes;
-    const bool moisAffiche = Infos.NoteEnCours >= 0 && Infos.NoteEnCours < Infos.TabVornelle.size();
-    for (qsizetype m = 0; moisAffiche && m < Infos.TabVornelle.size(); ++m) {
-        const StructVornelle& mois = Infos.TabVornelle[m];
-        if (mois.AnneeSaisie != Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie)
-            continue;
-        sommes.Ajouter(-(m == Infos.NoteEnCours && acompte ? *acompte : mois.AcompteRecu));
-        if (m != Infos.NoteEnCours)
-            for (const StructSaisieFrais& ligne : mois.TabFrais)
-                sommes.Ajouter(ligne.TTC);
+    TSommesSignees TTC;
+    TSommesSignees TVA;
+    TSommesSignees HT;
+
+    void AjouterLigne(Currency ttc, Currency tva)
+    {
+        TTC.Ajouter(ttc.DixMilliemes());
+        TVA.Ajouter(tva.DixMilliemes());
+        HT.Ajouter(Entier128(ttc.DixMilliemes()) - tva.DixMilliemes());
     }
+    void AjouterAcompte(Currency acompte) { TTC.Ajouter(-Entier128(acompte.DixMilliemes())); }
+    void AjouterMois(const StructVornelle& mois)
+    {
+        AjouterAcompte(mois.AcompteRecu);
+        for (const StructSaisieFrais& ligne : mois.TabFrais)
+            AjouterLigne(ligne.TTC, ligne.TVA);
+    }
+    bool DepasseAuDelaDe(const TSommesTotaux& avant) const
+    {
+        return TTC.DepasseAuDelaDe(avant.TTC) || TVA.DepasseAuDelaDe(avant.TVA) || HT.DepasseAuDelaDe(avant.HT);
+    }
+    // How the first total past the limit is named to the user; empty while all of them hold.
+    QString TotalDepasse() const
+    {
+        if (TTC.Depasse())
+            return QStringLiteral("le total des frais TTC et des acomptes reçus");
+        if (TVA.Depasse())
+            return QStringLiteral("le total de la TVA");
+        if (HT.Depasse())
+            return QStringLiteral("le total des frais HT");
+        return QString();
+    }
+};
+
+bool MoisAffiche()
+{
+    return Infos.NoteEnCours >= 0 && Infos.NoteEnCours < Infos.TabVornelle.size();
+}
+
+// The months of the year `annee` from the file, but for the shown one.
+TSommesTotaux SommesAutresMois(const QString& annee)
+{
+    TSommesTotaux sommes;
+    for (qsizetype m = 0; m < Infos.TabVornelle.size(); ++m)
+        if (m != Infos.NoteEnCours && Infos.TabVornelle[m].AnneeSaisie == annee)
+            sommes.AjouterMois(Infos.TabVornelle[m]);
+    return sommes;
+}
+
+// The shown month: its lines from the grid but for the rows `premiere` to `derniere`, its advance received
+// (`acompte` where given).
+void AjouterMoisAffiche(TSommesTotaux& sommes, TModeleTableau* grille, int premiere, int derniere,
+                        const Currency* acompte = nullptr)
+{
+    sommes.AjouterAcompte(acompte ? *acompte : Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu);
     for (int r = grille->PremiereLigne(); r <= grille->DerniereLigne(); ++r)
         if (r < premiere || r > derniere)
-            sommes.Ajouter(LireCelluleMontant(grille, ColTTC, r));
+            sommes.AjouterLigne(LireCelluleMontant(grille, ColTTC, r), LireCelluleMontant(grille, ColTVA, r));
+}
+
+// The year of the shown month, as AjouterMoisAffiche takes the shown month.
+TSommesTotaux SommesAnnee(TModeleTableau* grille, int premiere, int derniere, const Currency* acompte = nullptr)
+{
+    if (!MoisAffiche())
+        return TSommesTotaux();
+    TSommesTotaux sommes = SommesAutresMois(Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie);
+    AjouterMoisAffiche(sommes, grille, premiere, derniere, acompte);
     return sommes;
 }
 
@@ -64,6 +118,30 @@ qint64 UnitesArrondies(Currency montant)
     return unites;
 }
 } // namespace
+
+void VerifierTotauxAnneeEnCours()
+{
+    if (!MoisAffiche())
+        return;
+    const QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
+    QList<qsizetype> mois;
+    for (qsizetype m = 0; m < Infos.TabVornelle.size(); ++m)
+        if (Infos.TabVornelle[m].AnneeSaisie == annee)
+            mois.append(m);
+    // In the order of the calendar, so that the month named is the one from which the year cannot be added.
+    std::stable_sort(mois.begin(), mois.end(), [](qsizetype a, qsizetype b) {
+        return Infos.TabVornelle[a].MoisSaisie < Infos.TabVornelle[b].MoisSaisie;
+    });
+    TSommesTotaux sommes;
+    for (const qsizetype m : std::as_const(mois)) {
+        sommes.AjouterMois(Infos.TabVornelle[m]);
+        if (const QString total = sommes.TotalDepasse(); !total.isEmpty())
+            throw EErreurIntervalle(QString::fromUtf16(u"Montant hors limites : %1 de l'année %2 dépasserait "
+                                                       u"922 337 203 685 477,5807 en valeur absolue dès %3. Vérifiez "
+                                                       u"les montants de ce mois !")
+                                        .arg(total, annee, LireLibelleMois(m)));
+    }
+}
 
 void TReglesLignes::SignalerModificationLignes()
 {
@@ -116,12 +194,12 @@ void TReglesLignes::VerifierTotauxCopie(int premiere, int derniere,
         Currency::SignalerDepassement();
     }
 
-    const TSommesSignees autres = SommesAnnee(FModele, premiere, derniere);
-    TSommesSignees avant = autres, apres = autres;
+    const TSommesTotaux autres = SommesAnnee(FModele, premiere, derniere);
+    TSommesTotaux avant = autres, apres = autres;
     for (int r = premiere; r <= derniere; ++r)
-        avant.Ajouter(LireCelluleMontant(FModele, ColTTC, r));
+        avant.AjouterLigne(LireCelluleMontant(FModele, ColTTC, r), LireCelluleMontant(FModele, ColTVA, r));
     for (int r = modele.PremiereLigne(); r <= modele.DerniereLigne(); ++r)
-        apres.Ajouter(LireCelluleMontant(&modele, ColTTC, r));
+        apres.AjouterLigne(LireCelluleMontant(&modele, ColTTC, r), LireCelluleMontant(&modele, ColTVA, r));
     if (apres.DepasseAuDelaDe(avant))
         Currency::SignalerDepassement();
 }
@@ -130,6 +208,51 @@ void TReglesLignes::VerifierAcompte(Currency acompte) const
 {
     if (SommesAnnee(FModele, 0, -1, &acompte).DepasseAuDelaDe(SommesAnnee(FModele, 0, -1)))
         Currency::SignalerDepassement();
+}
+
+void TReglesLignes::VerifierAnneeMois(const QString& annee) const
+{
+    if (!MoisAffiche() || annee == Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie)
+        return;
+    const TSommesTotaux avant = SommesAutresMois(annee);
+    TSommesTotaux apres = avant;
+    AjouterMoisAffiche(apres, FModele, 0, -1);
+    if (apres.DepasseAuDelaDe(avant))
+        Currency::SignalerDepassement();
+}
+
+void TReglesLignes::AjouterLignesFrais(const ArrayStructSaisieFrais& lignes, const std::function<bool()>& ajouterLigne)
+{
+    // Only the last row may be written over: the check runs on a copy of it, or of no row.
+    const int derniere = FModele->DerniereLigne();
+    VerifierTotauxCopie(std::max(derniere, FModele->PremiereLigne()), derniere, [&](TReglesLignes& copie, int) {
+        TModeleTableau* modele = copie.FModele;
+        copie.PlacerLignes(lignes, [modele] {
+            modele->InsererLignes(modele->DerniereLigne() + 1, 1);
+            return true;
+        });
+    });
+    PlacerLignes(lignes, ajouterLigne);
+}
+
+void TReglesLignes::PlacerLignes(const ArrayStructSaisieFrais& lignes, const std::function<bool()>& ajouterLigne)
+{
+    for (const StructSaisieFrais& ajoutee : lignes) {
+        // The last row is taken only when nothing was entered in it: no date, no expense, no amount.
+        int row = FModele->DerniereLigne();
+        const bool libre = FModele->EstLigneDonnees(row) && VerifierCelluleVide(FModele, ColDate, row) &&
+                           VerifierDepenseVide(FModele, row) && LireCelluleMontant(FModele, ColTTC, row) == Currency();
+        if (!libre) {
+            if (!ajouterLigne() || FModele->DerniereLigne() != row + 1)
+                return;
+            ++row;
+        }
+        StructSaisieFrais ligne = ajoutee;
+        ligne.Date = row > FModele->PremiereLigne() ? LireCellule(FModele, ColDate, row - 1) : PremierJourMoisCourant();
+        AfficherLigneFrais(row, ligne);
+        ViderCellule(FModele, ColPiece, row);
+        AjusterLigneFrais(row, ligne.DepenseIK);
+    }
 }
 
 Currency TReglesLignes::ResultatCalcul(int row, int col, Currency resultat)

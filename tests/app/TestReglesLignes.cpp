@@ -130,6 +130,36 @@ protected:
         FRegles.CellulesModifiees(QRect(col, row, 1, 1));
     }
     QString Cellule(int col, int row) const { return FModele.Texte(col, row); }
+    /// Every text of the grid, its header row's included.
+    QStringList Textes() const
+    {
+        QStringList textes;
+        for (int r = 0; r < FModele.NbLignes(); ++r)
+            for (int c = 0; c < NbColonnesFrais; ++c)
+                textes << FModele.Texte(c, r);
+        return textes;
+    }
+    /// A month of the file after the others, with one line and its advance received.
+    static void AjouterMoisFichier(SmallInt mois, const char* annee, const StructSaisieFrais& ligne,
+                                   const char* acompte = "0")
+    {
+        StructVornelle m;
+        m.MoisSaisie = mois;
+        m.AnneeSaisie = QString::fromUtf8(annee);
+        m.TabFrais = {ligne};
+        m.AcompteRecu = M(acompte);
+        Infos.TabVornelle << m;
+    }
+    /// The message of the error that `action` raises; empty when it raises none.
+    static QString MessageErreur(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EErreur& e) {
+            return e.Message();
+        }
+        return QString();
+    }
     StructSaisieFrais Ligne(int row) { return FRegles.RecupererLigneFrais(row); }
     StructInfosLigne Cache(int row) { return *LireInfosLigne(&FModele, row); }
 
@@ -1194,14 +1224,8 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
         SetUp();
         Infos.Application.AffNbKmPourDepenseIK = true;
         Infos.TabVornelle[0].AcompteRecu = M("200");
-        StructVornelle octobre, suivante;
-        octobre.MoisSaisie = 9;
-        octobre.AnneeSaisie = QStringLiteral("2010");
-        octobre.TabFrais = {Ordinaire("Taxi", "24,30", "0", 0)};
-        suivante.MoisSaisie = 0;
-        suivante.AnneeSaisie = QStringLiteral("2011");
-        suivante.TabFrais = {Ordinaire("Taxi", "900000000000000", "0", 0)};
-        Infos.TabVornelle << octobre << suivante;
+        AjouterMoisFichier(9, "2010", Ordinaire("Taxi", "24,30", "0", 0));
+        AjouterMoisFichier(0, "2011", Ordinaire("Taxi", "900000000000000", "0", 0));
         parking = Afficher(Ordinaire("Parking", "70,70", "11,59", 19.6));
         grand = Afficher(Ordinaire("Parking", "922337203684000", "0", 19.6));
         StructSaisieFrais sansMontant = Ordinaire("Parking", "0", "0", 19.6);
@@ -1209,13 +1233,6 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
         vide = Afficher(sansMontant);
         ik = Afficher(Kilometrique(10, "5"));
         FTotaux = 0;
-    };
-    const auto textes = [this] {
-        QStringList t;
-        for (int r = 0; r < FModele.NbLignes(); ++r)
-            for (int c = 0; c < NbColonnesFrais; ++c)
-                t << FModele.Texte(c, r);
-        return t;
     };
     const auto trajet = [&](double tauxKm) {
         StructInfosLigne infos = Cache(ik);
@@ -1274,17 +1291,11 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         preparer();
-        const QStringList avant = textes();
+        const QStringList avant = Textes();
         const StructInfosLigne cacheIK = Cache(ik);
-        QString message;
-        try {
-            c.Action();
-        } catch (const EErreur& e) {
-            message = e.Message();
-        }
-        EXPECT_EQ(message, c.Refuse ? HorsLimites : QString());
+        EXPECT_EQ(MessageErreur(c.Action), c.Refuse ? HorsLimites : QString());
         if (c.Refuse) {
-            EXPECT_EQ(textes(), avant);
+            EXPECT_EQ(Textes(), avant);
             EXPECT_EQ(Cache(ik), cacheIK);
             EXPECT_EQ(FTotaux, 0);
             EXPECT_EQ(FRegles.ActionDupliquer, 0);
@@ -1298,6 +1309,284 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
     EXPECT_EQ(Cellule(ColTTC, parking), QStringLiteral("0,00"));
     EXPECT_THROW(Taper(ColTTC, parking, QStringLiteral("0,01")), EErreurIntervalle);
     EXPECT_TRUE(FReponses.Messages().isEmpty());
+}
+
+// The VAT and the amounts without VAT (TTC - TVA) are added up too, by the outputs and their accounts: a
+// value that would take either past the largest amount, in the year of the shown month, is refused wherever
+// it enters the lines, nothing changed, while the advance received counts against the amounts with VAT only.
+// An amount typed in another currency whose euros no amount holds is refused with the same message.
+TEST_F(ReglesLignes, LesTotauxDeTVAEtHorsTaxesPeuventToujoursSAdditionner)
+{
+    int parking = 0, grand = 0, vide = 0, tvaSeule = 0;
+    // September: a parking of 70,70 (VAT 11,59), 400 000 000 000 000,00 without VAT, a parking without
+    // amount, a taxi of 1,00 with a VAT of 450 000 000 000 000,00, an advance of 200,00; October: 500 000
+    // 000 000 000,00 with a VAT of 100 000 000 000 000,00; 2011: as much as an amount holds, VAT included.
+    // In 2010 the VAT comes to 550 000 000 000 011,59; without VAT the positive amounts to 800 000 000 000
+    // 059,11 and the negative ones to -449 999 999 999 999,00.
+    const auto preparer = [&] {
+        SetUp();
+        Infos.TabVornelle[0].AcompteRecu = M("200");
+        AjouterMoisFichier(9, "2010", Ordinaire("Taxi", "500000000000000", "100000000000000", 0));
+        AjouterMoisFichier(0, "2011", Ordinaire("Taxi", "900000000000000", "900000000000000", 0));
+        parking = Afficher(Ordinaire("Parking", "70,70", "11,59", 19.6));
+        grand = Afficher(Ordinaire("Parking", "400000000000000", "0", 19.6));
+        vide = Afficher(Ordinaire("Parking", "0", "0", 19.6));
+        tvaSeule = Afficher(Ordinaire("Taxi", "1", "450000000000000", 0));
+        FTotaux = 0;
+    };
+    const auto enDevise = [](double taux) {
+        Infos.MonnaieEuro = false;
+        Infos.TauxConversionMonnaie = taux;
+    };
+    const struct
+    {
+        const char* Nom;
+        std::function<void()> Action;
+        bool Refuse;
+    } cas[] = {
+        {"TVA tapée sous un TTC, jusqu'à la limite", [&] { Taper(ColTVA, grand, L("372337203685465,99")); }, false},
+        {"TVA tapée sous un TTC, au-delà", [&] { Taper(ColTVA, grand, L("372337203685466")); }, true},
+        {"TVA négative, hors taxes jusqu'à la limite", [&] { Taper(ColTVA, parking, L("-122337203685406,88")); },
+         false},
+        {"TVA négative, hors taxes au-delà", [&] { Taper(ColTVA, parking, L("-122337203685406,89")); }, true},
+        {"TTC négatif dont le hors taxes tient", [&] { Taper(ColTTC, vide, L("-500000000000000")); }, false},
+        {"TTC négatif dont le hors taxes passerait", [&] { Taper(ColTTC, vide, L("-600000000000000")); }, true},
+        {"une TVA collée",
+         [&] {
+             FRegles.VerifierTotaux({{ColTVA, grand, L("300000000000000")}});
+         },
+         false},
+        {"deux TVA collées ensemble",
+         [&] {
+             FRegles.VerifierTotaux({{ColTVA, grand, L("300000000000000")}, {ColTVA, parking, L("300000000000000")}});
+         },
+         true},
+        {"calculatrice dans la TVA au-delà", [&] { FRegles.AppliquerCalcul(grand, ColTVA, 372337203685466.0L); }, true},
+        {"duplication entière d'une ligne à la TVA trop grande", [&] { FRegles.DebuterDuplication(0, tvaSeule); },
+         true},
+        {"duplication entière d'une ligne qui tient", [&] { FRegles.DebuterDuplication(0, parking); }, false},
+        {"montant converti qui tient",
+         [&] {
+             enDevise(2);
+             Taper(ColTTC, vide, L("2000"));
+         },
+         false},
+        {"montant converti au-delà d'un montant",
+         [&] {
+             enDevise(0.0001);
+             Taper(ColTTC, vide, L("100000000000000"));
+         },
+         true},
+        {"montant converti que les totaux ne peuvent ajouter",
+         [&] {
+             enDevise(0.5);
+             Taper(ColTTC, vide, L("20000000000000"));
+         },
+         true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        preparer();
+        const QStringList avant = Textes();
+        EXPECT_EQ(MessageErreur(c.Action), c.Refuse ? HorsLimites : QString());
+        if (c.Refuse) {
+            EXPECT_EQ(Textes(), avant);
+            EXPECT_EQ(FTotaux, 0);
+            EXPECT_EQ(FRegles.ActionDupliquer, 0);
+        }
+    }
+    preparer();
+    enDevise(2);
+    ASSERT_TRUE(Taper(ColTTC, vide, L("2000")));
+    EXPECT_EQ(Cellule(ColTTC, vide), QStringLiteral("1 000,00").replace(QLatin1Char(' '), Insecable));
+
+    // A cleared VAT leaves the whole amount without VAT: refused when that total could not add it.
+    preparer();
+    ASSERT_TRUE(Taper(ColTVA, parking, L("-122337203685406,88")));
+    const QStringList avant = Textes();
+    EXPECT_EQ(MessageErreur([&] { FRegles.EffacerCellules(QRect(ColTVA, tvaSeule, 1, 1)); }), HorsLimites);
+    EXPECT_EQ(Textes(), avant);
+    EXPECT_TRUE(FRegles.EffacerCellules(QRect(ColTVA, parking, 1, 1)));
+    EXPECT_EQ(Cellule(ColTVA, parking), QString());
+
+    // A VAT already past the limit (an older file) takes what does not make it larger.
+    preparer();
+    Infos.TabVornelle[1].TabFrais[0].TVA = M("900000000000000");
+    EXPECT_NO_THROW(Taper(ColTVA, parking, QStringLiteral("11")));
+    EXPECT_EQ(Cellule(ColTVA, parking), QStringLiteral("11,00"));
+    EXPECT_THROW(Taper(ColTVA, parking, QStringLiteral("12")), EErreurIntervalle);
+    EXPECT_TRUE(FReponses.Messages().isEmpty());
+}
+
+// A month renamed into another year takes its lines and its advance there: refused when a total of that
+// year (with VAT and advances, of the VAT, or without VAT) could not add them.
+TEST_F(ReglesLignes, UnMoisNeChangeDAnneeQueVersUneAnneeQuiPeutLAjouter)
+{
+    AjouterMoisFichier(2, "2026", Ordinaire("Taxi", "500000000000000", "0", 0));
+    AjouterMoisFichier(3, "2027", Ordinaire("Taxi", "1", "500000000000000", 0));
+    AjouterMoisFichier(4, "2028", Ordinaire("Taxi", "400000000000000", "-100000000000000", 0));
+    AjouterMoisFichier(5, "2029", Ordinaire("Taxi", "400000000000000", "0", 0), "-100000000000000");
+    AjouterMoisFichier(6, "2030", Ordinaire("Taxi", "420000000000000", "0", 0));
+    AjouterMoisFichier(7, "2031", Ordinaire("Taxi", "500000000000000", "0", 0));
+    AjouterMoisFichier(8, "2031", Ordinaire("Taxi", "500000000000000", "0", 0));
+    // September 2010: 500 000 000 000 000,00 without VAT, and 1,00 with a VAT of 500 000 000 000 000,00.
+    Afficher(Ordinaire("Taxi", "500000000000000", "0", 0));
+    Afficher(Ordinaire("Taxi", "1", "500000000000000", 0));
+    const struct
+    {
+        const char* Annee;
+        bool Refuse;
+    } cas[] = {
+        {"2010", false}, // its own year
+        {"2012", false}, // a year without months
+        {"2026", true},  // with VAT
+        {"2027", true},  // the VAT
+        {"2028", true},  // without VAT
+        {"2029", true},  // an advance received that the year deducts
+        {"2030", false}, // up to 920 000 000 000 001,00
+        {"2031", true},  // a year already past the limit (an older file) gets no larger
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Annee);
+        EXPECT_EQ(MessageErreur([&] { FRegles.VerifierAnneeMois(QString::fromUtf8(c.Annee)); }),
+                  c.Refuse ? HorsLimites : QString());
+    }
+    EXPECT_EQ(Infos.TabVornelle[0].AnneeSaisie, QStringLiteral("2010"));
+}
+
+// Lines added after the month's last (the recurring lines) fill its last row when nothing was entered in
+// it, then new rows; the totals check them all together first, and nothing is added when they could not.
+TEST_F(ReglesLignes, LesLignesAjouteesALaFinPassentParLesTotaux)
+{
+    int ajouts = 0;
+    const auto ajouterLigne = [&] {
+        ++ajouts;
+        FModele.InsererLignes(FModele.DerniereLigne() + 1, 1);
+        FRegles.InitialiserLigneFrais(FModele.DerniereLigne(), false);
+        return true;
+    };
+    const auto recurente = [this](const char* ttc, const char* tva) {
+        StructSaisieFrais l = Ordinaire("Taxi", ttc, tva, 0);
+        l.Piece = 9;
+        return l;
+    };
+    // September: a parking of 70,70 and a row with nothing entered; October: 900 000 000 000 000,00 with a
+    // VAT of 500 000 000 000 000,00. The year can take 22 337 203 685 406,88 more, or that much VAT.
+    const auto preparer = [&] {
+        SetUp();
+        AjouterMoisFichier(9, "2010", Ordinaire("Taxi", "900000000000000", "500000000000000", 0));
+        Afficher(Ordinaire("Parking", "70,70", "0", 0));
+        Afficher(StructSaisieFrais());
+        ajouts = 0;
+    };
+    const struct
+    {
+        const char* Nom;
+        ArrayStructSaisieFrais Lignes;
+        bool Refuse;
+    } cas[] = {
+        {"une ligne jusqu'à la limite", {recurente("22337203685406,88", "0")}, false},
+        {"une ligne au-delà", {recurente("22337203685406,89", "0")}, true},
+        {"deux lignes qui ne tiennent qu'ensemble",
+         {recurente("11168601842703,44", "0"), recurente("11168601842703,45", "0")},
+         true},
+        {"deux lignes qui tiennent", {recurente("11168601842703,44", "0"), recurente("11168601842703,44", "0")}, false},
+        {"une TVA que l'année ne peut ajouter", {recurente("1", "422337203685478")}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        preparer();
+        const QStringList avant = Textes();
+        EXPECT_EQ(MessageErreur([&] { FRegles.AjouterLignesFrais(c.Lignes, ajouterLigne); }),
+                  c.Refuse ? HorsLimites : QString());
+        if (c.Refuse) {
+            EXPECT_EQ(ajouts, 0);
+            EXPECT_EQ(Textes(), avant);
+            continue;
+        }
+        // The empty row takes the first line, dated as the row above; each line a fresh voucher number.
+        ASSERT_EQ(FModele.DerniereLigne(), 2 + int(c.Lignes.size()) - 1);
+        EXPECT_EQ(ajouts, c.Lignes.size() - 1);
+        for (int i = 0; i < c.Lignes.size(); ++i) {
+            const StructSaisieFrais l = Ligne(2 + i);
+            EXPECT_EQ(l.TTC, c.Lignes[i].TTC);
+            EXPECT_EQ(l.Date, QStringLiteral("06/09/2010"));
+            EXPECT_EQ(l.Piece, 1 + i);
+        }
+    }
+}
+
+// A file written before the totals were checked may hold a year that no total can add: the first total
+// past the limit is named, with the month (in the calendar's order) from which it is; the other years and
+// a year that adds up say nothing.
+TEST_F(ReglesLignes, UneAnneeQueLesTotauxNePeuventAdditionnerEstNommee)
+{
+    const auto mois = [](SmallInt numero, const char* annee, const char* ttc, const char* tva, const char* acompte) {
+        StructVornelle m;
+        m.MoisSaisie = numero;
+        m.AnneeSaisie = QString::fromUtf8(annee);
+        StructSaisieFrais l;
+        l.TTC = M(ttc);
+        l.TVA = M(tva);
+        m.TabFrais = {l};
+        m.AcompteRecu = M(acompte);
+        return m;
+    };
+    const QString ttc = L("le total des frais TTC et des acomptes reçus"), tva = L("le total de la TVA"),
+                  ht = L("le total des frais HT");
+    const struct
+    {
+        const char* Nom;
+        QList<StructVornelle> Mois;
+        QString Total;
+        const char* Depuis;
+    } cas[] = {
+        {"une année qui tient",
+         {mois(0, "2026", "200000000000000", "100000000000000", "0"),
+          mois(2, "2026", "200000000000000", "100000000000000", "0")},
+         QString(),
+         ""},
+        {"une autre année",
+         {mois(0, "2026", "1", "0", "0"), mois(2, "2027", "300000000000000", "0", "0"),
+          mois(3, "2027", "300000000000000", "0", "0")},
+         QString(),
+         ""},
+        {"avec TVA",
+         {mois(0, "2026", "500000000000000", "0", "0"), mois(2, "2026", "500000000000000", "0", "0")},
+         ttc,
+         "Mars"},
+        {"un acompte",
+         {mois(0, "2026", "1", "0", "-500000000000000"), mois(2, "2026", "500000000000000", "0", "0")},
+         ttc,
+         "Mars"},
+        {"la TVA",
+         {mois(0, "2026", "1", "500000000000000", "0"), mois(4, "2026", "1", "500000000000000", "0")},
+         tva,
+         "Mai"},
+        {"hors taxes",
+         {mois(0, "2026", "300000000000000", "-300000000000000", "0"),
+          mois(1, "2026", "200000000000000", "-200000000000000", "0")},
+         ht,
+         "Février"},
+        {"des mois hors de l'ordre du calendrier",
+         {mois(0, "2026", "1", "0", "0"), mois(4, "2026", "500000000000000", "0", "0"),
+          mois(1, "2026", "500000000000000", "0", "0")},
+         ttc,
+         "Mai"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Infos.TabVornelle = c.Mois;
+        Infos.NoteEnCours = 0;
+        const QString attendu = c.Total.isEmpty() ? QString()
+                                                  : L("Montant hors limites : %1 de l'année 2026 dépasserait 922 337 "
+                                                      "203 685 477,5807 en valeur absolue dès "
+                                                      "%2 2026. Vérifiez les montants de ce mois !")
+                                                        .arg(c.Total, L(c.Depuis));
+        EXPECT_EQ(MessageErreur(&VerifierTotauxAnneeEnCours), attendu);
+    }
+    Infos.NoteEnCours = -1;
+    EXPECT_NO_THROW(VerifierTotauxAnneeEnCours());
 }
 
 TEST_F(ReglesLignes, SignalerModificationTableauMarqueLaGrilleEtLeFichier)

@@ -21,30 +21,39 @@
 
 #include <functional>
 
-/// Runs `action` on the next modal window of class TFiche, from inside its event loop. Gives up (and
-/// fails) when no such window shows within a minute: a count of the loop's turns ran out on a loaded
-/// machine before a window that waits for a local server showed, which then hung the test.
-template <class TFiche> void QuandModal(std::function<void(TFiche&)> action)
+/// Runs `action` on what `trouver` finds, from inside the event loop that is running then, once it finds
+/// something. Gives up (and fails with `absent`) when it finds nothing within a minute: a count of the
+/// loop's turns ran out on a loaded machine before a window that waits for a local server showed, which
+/// then hung the test.
+template <class TObjet>
+void QuandTrouve(std::function<TObjet*()> trouver, std::function<void(TObjet&)> action, const std::string& absent)
 {
     auto* minuterie = new QTimer;
     minuterie->setInterval(0);
     auto depuis = std::make_shared<QElapsedTimer>();
     depuis->start();
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, depuis, action] {
-        auto* fiche = qobject_cast<TFiche*>(QApplication::activeModalWidget());
-        if (!fiche) {
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, depuis, trouver, action, absent] {
+        TObjet* trouve = trouver();
+        if (!trouve) {
             if (depuis->hasExpired(60000)) {
                 minuterie->stop();
                 minuterie->deleteLater();
-                ADD_FAILURE() << "no modal window of the expected class";
+                ADD_FAILURE() << absent;
             }
             return;
         }
         minuterie->stop();
         minuterie->deleteLater();
-        action(*fiche);
+        action(*trouve);
     });
     minuterie->start();
+}
+
+/// Runs `action` on the next modal window of class TFiche, from inside its event loop.
+template <class TFiche> void QuandModal(std::function<void(TFiche&)> action)
+{
+    QuandTrouve<TFiche>([] { return qobject_cast<TFiche*>(QApplication::activeModalWidget()); }, std::move(action),
+                        "no modal window of the expected class");
 }
 
 /// Types `texte` into the field as the user does: enters it, replaces its text, leaves it.

@@ -3,7 +3,6 @@
 
 #include "FicheApp.h"
 
-#include "CellulesModele.h"
 #include "CouleursSysteme.h"
 #include "DefGlobal.h"
 #include "DonneesDefaut.h"
@@ -145,6 +144,8 @@ void TFicheApp::popRenommerMoisClick()
     QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
     if (!DialogueMois(QStringLiteral("Renommer le mois en cours"), mois, annee) || !SaisieAffichee())
         return;
+    // Its lines go with the month: the year it joins must add them.
+    FRegles->VerifierAnneeMois(annee);
     StructVornelle& courant = Infos.TabVornelle[Infos.NoteEnCours];
     courant.MoisSaisie = mois;
     courant.AnneeSaisie = annee;
@@ -227,22 +228,7 @@ void TFicheApp::popAfficherLaListeClick()
     if (!DialogueFraisRecurents(choisies) || choisies.isEmpty() || !SaisieAffichee())
         return;
     TTableauSaisie& g = *TableauFrais;
-    TModeleTableau* modele = g.Modele();
-    for (const StructSaisieFrais& recurente : std::as_const(choisies)) {
-        // The last row is taken only when nothing was entered in it: no date, no expense, no amount.
-        int row = g.EndRow();
-        const bool libre = modele->EstLigneDonnees(row) && VerifierCelluleVide(modele, ColDate, row) &&
-                           VerifierDepenseVide(modele, row) && LireCelluleMontant(modele, ColTTC, row) == Currency();
-        if (!libre) {
-            g.AjouterNouvellesLignes(-1, false, 1);
-            row = g.EndRow();
-        }
-        StructSaisieFrais ligne = recurente;
-        ligne.Date = row > g.StartRow() ? LireCellule(modele, ColDate, row - 1) : PremierJourMoisCourant();
-        FRegles->AfficherLigneFrais(row, ligne);
-        ViderCellule(modele, ColPiece, row);
-        FRegles->AjusterLigneFrais(row, ligne.DepenseIK);
-    }
-    SignalerModificationTableau(modele);
+    FRegles->AjouterLignesFrais(choisies, [&g] { return g.AjouterNouvellesLignes(-1, false, 1); });
+    SignalerModificationTableau(g.Modele());
     AfficherTotaux();
 }

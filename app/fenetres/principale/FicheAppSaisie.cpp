@@ -9,6 +9,7 @@
 #include "CumulsFrais.h"
 #include "Edition.h"
 #include "Erreurs.h"
+#include "ExecutionProtegee.h"
 #include "Fiches.h"
 #include "FlatBitBtn.h"
 #include "Fond.h"
@@ -171,6 +172,9 @@ void TFicheApp::AfficherSaisieMoisEncours()
         AfficherTotaux();
     EcrireSaisieBouton(VerrouillerSaisie, verrou);
     AfficherBarreEtat();
+    // A year that an older file filled past what the totals can add: the page is whole, and says so once.
+    if (SaisieAffichee())
+        ExecuterProtege(&VerifierTotauxAnneeEnCours);
 }
 
 void TFicheApp::AfficherLibMoisEnCours()
@@ -228,7 +232,17 @@ void TFicheApp::AfficherTotaux()
 {
     if (!SaisieAffichee())
         return;
-    PreparerEdition();
+    try {
+        PreparerEdition();
+    } catch (const EErreurIntervalle&) {
+        // A year past what an amount holds (an older file, which the page says when it shows the month): no
+        // figure rather than a wrong one or the last month's.
+        for (TZoneTexte* total :
+             {TotalFraisTTC, TotalAPayer, TotalRegleCBPro, TotalNbKmMois, TotalNbKmAnnee, TotalFraisRefactMois,
+              TotalFraisRefactAnnee, PartFraisRefactMois, PartFraisRefactAnnee})
+            total->setCaption(QString());
+        return;
+    }
     const StructInfosTc& tc = InfosTc;
     TotalFraisTTC->setAsCurrency(tc.TotalFrais[0]);
     TotalAPayer->setAsCurrency(tc.SoldeDu[0]);
@@ -363,8 +377,10 @@ void TFicheApp::DupliquerLigneToutClick(int Tag)
 
 void TFicheApp::AfficherCumulsFraisClick()
 {
-    if (SaisieAffichee() && ValiderSaisieAcceptee())
-        AfficherFicheCumulsFrais();
+    if (!SaisieAffichee() || !ValiderSaisieAcceptee())
+        return;
+    VerifierTotauxAnneeEnCours();
+    AfficherFicheCumulsFrais();
 }
 
 // ---- Grid events ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "PiecesJointes.h"
 #include "PresentationApplication.h"
 #include "RapportAnalyse.h"
+#include "ReglesLignes.h"
 #include "ReglesListes.h"
 #include "ReglesVerrous.h"
 #include "SelectPopup.h"
@@ -31,6 +32,8 @@ namespace
 void ProduireSortieMois(const QString& extension, const QString& filtre,
                         const std::function<bool(const QString&)>& generer)
 {
+    // A year that an older file filled past what the outputs can add is named before any file is chosen.
+    VerifierTotauxAnneeEnCours();
     ProduireFichierSortie(
         LireReferenceNote(), extension, filtre,
         [] {
@@ -109,6 +112,7 @@ void TFicheApp::EnvoyerFraisParEmailClick()
     ExecuterProtege([this] {
         if (!ValiderSaisieAcceptee() || !VerifierNoteValidee(true) || !VerifierEnregistrementFichier())
             return;
+        VerifierTotauxAnneeEnCours();
         PreparerEdition();
         const QString base = QStringLiteral("VRN-") + LireReferenceNote();
         const StructParamApplication& options = Infos.Application;
