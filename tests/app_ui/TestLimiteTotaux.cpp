@@ -315,7 +315,7 @@ TEST_F(LimiteTotaux, UnFichierAuDelaDeLaLimiteSOuvreEntier)
         const char* Total;
         const char* Panneau;
     } cas[] = {
-        {"avec TVA", CinqCents, 0, "le total des frais TTC et des acomptes reçus", ""},
+        {"le TTC", CinqCents, 0, "le total des frais TTC et des acomptes reçus", ""},
         {"la TVA", 1, CinqCents, "le total de la TVA", "1,00"},
     };
     for (const auto& c : cas) {
@@ -373,17 +373,19 @@ TEST_F(LimiteTotaux, UnFichierAuDelaDeLaLimiteSOuvreEntier)
         QTest::mouseClick(fiche->EditerFraisPDF, Qt::LeftButton);
         EXPECT_EQ(reponses.TextesMessages(), (QStringList{message, message}));
 
-        // Each month of that year shown says it again; the next year is shown with its totals, the lock
-        // following the month.
+        // The other months of that year show without saying it again, and so does the month shown back; the
+        // next year is shown with its totals, the lock following the month.
         reponses.Vider();
         fiche->AfficherSaisieMoisSuivant();
-        EXPECT_EQ(reponses.TextesMessages(), QStringList{message});
+        EXPECT_TRUE(reponses.Messages().isEmpty());
         EXPECT_FALSE(fiche->VerrouillerSaisie->isChecked());
-        reponses.Vider();
         fiche->AfficherSaisieMoisSuivant();
         EXPECT_TRUE(reponses.Messages().isEmpty());
         EXPECT_EQ(fiche->TotalFraisTTC->Caption(), QStringLiteral("12,00"));
         EXPECT_FALSE(fiche->VerrouillerSaisie->isChecked());
+        fiche->AfficherSaisieMoisPrecedent();
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        fiche->AfficherSaisieMoisSuivant();
 
         const StructInfos lu = Enregistrer();
         ASSERT_EQ(lu.TabVornelle.size(), 3);

@@ -124,6 +124,8 @@ void TFicheApp::AfficherPageSaisie()
         return;
     setAcceptDrops(false);
     TTraitementEnCours traitement(false);
+    // Another file, whose years are told of anew.
+    FAnneesHorsLimitesSignalees.clear();
     ClasseurApp->SetActivePage(PageUtilisation);
     ActiverMenus();
     DefinirContexteAide(this, ContexteAideSaisie);

@@ -4,6 +4,7 @@
 #include "ReglesLignes.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -522,6 +523,8 @@ private:
     QString FCaption;
     QString FFichierLigneCommande;
     bool FPremierAffichageFait = false;
+    /// The years of the open file whose totals were said to be past what an amount holds.
+    QSet<QString> FAnneesHorsLimitesSignalees;
     QList<const QObject*> FCommandesAVenir;
 };
 

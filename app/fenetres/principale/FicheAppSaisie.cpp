@@ -172,9 +172,20 @@ void TFicheApp::AfficherSaisieMoisEncours()
         AfficherTotaux();
     EcrireSaisieBouton(VerrouillerSaisie, verrou);
     AfficherBarreEtat();
-    // A year that an older file filled past what the totals can add: the page is whole, and says so once.
-    if (SaisieAffichee())
-        ExecuterProtege(&VerifierTotauxAnneeEnCours);
+    // A year that an older file filled past what the totals can add: the page is whole, and says so once for
+    // the file opened; the outputs, which cannot be made, say it again when asked for.
+    if (SaisieAffichee()) {
+        const QString annee = Infos.TabVornelle[Infos.NoteEnCours].AnneeSaisie;
+        if (!FAnneesHorsLimitesSignalees.contains(annee))
+            ExecuterProtege([&] {
+                try {
+                    VerifierTotauxAnneeEnCours();
+                } catch (const EErreurIntervalle&) {
+                    FAnneesHorsLimitesSignalees.insert(annee);
+                    throw;
+                }
+            });
+    }
 }
 
 void TFicheApp::AfficherLibMoisEnCours()
