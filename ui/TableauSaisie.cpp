@@ -4,6 +4,7 @@
 #include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "ExecutionProtegee.h"
+#include "FocusBtn.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "ValidationSaisie.h"
@@ -140,7 +141,7 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
     // then, so its exit handlers hear it from here, after the cell is stored.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         if (!ancien || ancien == this || !isAncestorOf(ancien) || !nouveau || nouveau == this ||
-            isAncestorOf(nouveau) || nouveau->window() != window())
+            isAncestorOf(nouveau) || nouveau->window() != window() || BoutonAnnulation(nouveau))
             return;
         // Alt gives the keys to the menu bar without leaving the cell: the command chosen commits what is
         // typed itself (a refused value is said once, by it), and Escape gives the keys back to the editor.
@@ -757,6 +758,12 @@ void TTableauSaisie::focusInEvent(QFocusEvent* evenement)
     bool ferme = false;
     Proteger([&] { ferme = FermerEditeurOuvert(); });
     FRefusAuFocus = !ferme;
+}
+
+bool TTableauSaisie::BoutonAnnulation(const QWidget* controle) const
+{
+    const auto* bouton = qobject_cast<const TFocusBtn*>(controle);
+    return bouton && bouton->Cancel() && bouton->ModalResult() == IDCANCEL && bouton->window() == window();
 }
 
 bool TTableauSaisie::CelluleExtreme(bool derniere) const

@@ -148,7 +148,7 @@ public:
     /// Closes the cell editor, keeping the typed text when the owner validates it (dropped otherwise).
     void HideInplaceEdit();
     /// Posts and closes the open cell editor as leaving the cell does; false when the text is refused (the
-    /// warning shown) and the editor stays open with it. The row commands, the row drag, the sort
+    /// warning shown) and the editor stays open with it. The row commands, the export, the row drag, the sort
     /// by a title and every click on the cells start with it and stop there.
     bool FermerEditeurOuvert();
     /// The text an editor opens with (the cell's, or the owner's proposal of OnGetEditText).
@@ -162,6 +162,9 @@ public:
     /// The "…" of a button cell's editor: the editor's text is posted first (the editor stays open), and a
     /// refused text stops there, OnEllipsClick not raised.
     void ClicBoutonCellule(int col, int row, QLineEdit* edition);
+    /// The button that closes the grid's window with the Cancel result: the focus going to it posts no
+    /// open editor, since the window's changes are dropped.
+    bool BoutonAnnulation(const QWidget* controle) const;
     bool EditeursPlats() const { return FEditeursPlats; }
     void DefinirEditeursPlats(bool plats) { FEditeursPlats = plats; }
     QString CheckTrue = QStringLiteral("Y");
