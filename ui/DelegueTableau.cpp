@@ -402,6 +402,11 @@ bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
         if (raison == Qt::MenuBarFocusReason || raison == Qt::PopupFocusReason)
             return false;
+        // A press on the grid itself posts the editor there, before the press acts (once, whatever the
+        // editor); the button that cancels the window posts nothing.
+        const QWidget* nouveau = QApplication::focusWidget();
+        if ((raison == Qt::MouseFocusReason && nouveau == FGrille) || FGrille->BoutonAnnulation(nouveau))
+            return false;
     }
     // The Menu key in an editor opens the grid's menu for the cell, not the editor's own text menu
     // (cut, copy and paste have their keys); a right click still gets the text menu.

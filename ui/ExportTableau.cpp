@@ -135,6 +135,10 @@ bool ExporterTableauExcel(TTableauSaisie* grille, const QString& nomFeuille, int
         AfficherAttention(QStringLiteral("Impossible d'exporter le tableau !"));
         return false;
     }
+    // The sheet shows the rows as the user sees them: what is typed reaches its cell first, and a refused
+    // text stops the export there, the editor kept open with it.
+    if (!grille->FermerEditeurOuvert())
+        return false;
     // The program's folder is read-only here: the dialog starts in the user's documents.
     QString nomFichier;
     if (!SelectionnerFichierEnregistrer(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), nomFichier,

@@ -4,10 +4,12 @@
 #include "DelegueTableau.h"
 #include "Erreurs.h"
 #include "ExecutionProtegee.h"
+#include "FocusBtn.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "ValidationSaisie.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <utility>
@@ -127,13 +130,18 @@ TTableauSaisie::TTableauSaisie(QWidget* parent) : QTableView(parent)
                 Proteger([&] { DoRowChanged(a, n); });
             });
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TTableauSaisie::SectionLigneDeplacee);
-    for (QHeaderView* entete : {static_cast<QHeaderView*>(FEntete), verticalHeader()})
-        entete->viewport()->installEventFilter(this);
+    // Where a press acts on the cells: the cells, the titles, the rows' headers and the corner that selects
+    // them all.
+    FZonesClic = {viewport(), FEntete->viewport(), verticalHeader()->viewport()};
+    if (auto* coin = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        FZonesClic.append(coin);
+    for (QWidget* zone : std::as_const(FZonesClic))
+        zone->installEventFilter(this);
     // Leaving the grid from a cell editor is leaving the grid: the view itself never had the focus
     // then, so its exit handlers hear it from here, after the cell is stored.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         if (!ancien || ancien == this || !isAncestorOf(ancien) || !nouveau || nouveau == this ||
-            isAncestorOf(nouveau) || nouveau->window() != window())
+            isAncestorOf(nouveau) || nouveau->window() != window() || BoutonAnnulation(nouveau))
             return;
         // Alt gives the keys to the menu bar without leaving the cell: the command chosen commits what is
         // typed itself (a refused value is said once, by it), and Escape gives the keys back to the editor.
@@ -630,18 +638,15 @@ bool TTableauSaisie::ValiderSaisieCellule(int col, int row, const QString& texte
         QDate date;
         bool valide = FModele->Colonne(col).Editeur != TEditeurCellule::Date || valeur == Cells(col, row) ||
                       valeur.trimmed().isEmpty() || AnalyserDateCellule(valeur, date);
-        const bool sousClic = QGuiApplication::mouseButtons() != Qt::NoButton;
         if (valide && OnCellValidate) {
             // A check of the owner that fails refuses the text too: its error is the message.
             try {
                 OnCellValidate(col, row, valeur, valide);
             } catch (...) {
                 FSaisieRefusee = true;
-                FRefusSousClic = sousClic;
                 throw;
             }
         }
-        FRefusSousClic = !valide && sousClic;
         if (!valide) {
             FSaisieRefusee = true;
             if (!FFermetureForcee && AvertirSaisieRefusee)
@@ -679,6 +684,7 @@ void TTableauSaisie::closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEdi
         return;
     }
     FSaisieRefusee = false;
+    FRefusAuFocus = false;
     const bool avancer = AvanceSurEntree && indication == QAbstractItemDelegate::SubmitModelCache;
     // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid instead of wrapping.
     const bool sortir = (indication == QAbstractItemDelegate::EditNextItem && CelluleExtreme(true)) ||
@@ -703,37 +709,78 @@ bool TTableauSaisie::FermerEditeurOuvert()
 
 bool TTableauSaisie::eventFilter(QObject* objet, QEvent* evenement)
 {
-    // A press on a title or a row's header selects its column or row, then sorts or drags: the open editor
-    // is posted first, and a refused text keeps its cell current and stops the click, its release included.
-    if (objet != FEntete->viewport() && objet != verticalHeader()->viewport())
+    // A press on a cell, a title, a row's header or the corner makes current, selects, ticks, sorts or drags:
+    // the open editor is posted first, and a refused text keeps its cell current and stops the click, its
+    // moves and release included.
+    if (!objet->isWidgetType() || !FZonesClic.contains(static_cast<QWidget*>(objet)))
         return QTableView::eventFilter(objet, evenement);
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
         // Rows that may not change are not even dragged: the press on a row's header only selects it.
         if (objet == verticalHeader()->viewport() && FDeplacementLignes) {
             bool mobiles = false;
             Proteger([&] { mobiles = LignesModifiables(); });
             verticalHeader()->setSectionsMovable(mobiles);
         }
-        // A click in the window gives the grid the focus first: leaving the editor posted it, and a refusal
-        // was said then.
-        const bool refuseAuClic = std::exchange(FRefusSousClic, false);
-        FClicEnteteRefuse = false;
-        if (state() == EditingState) {
-            FClicEnteteRefuse = refuseAuClic;
-            if (!refuseAuClic)
-                Proteger([&] { FClicEnteteRefuse = !FermerEditeurOuvert(); });
-        }
-        return FClicEnteteRefuse;
-    }
+        FClicRefuse = !ValiderEditeurAuClic(evenement->type());
+        break;
     case QEvent::MouseMove:
-        return FClicEnteteRefuse;
+        if (static_cast<QMouseEvent*>(evenement)->buttons() == Qt::NoButton)
+            return QTableView::eventFilter(objet, evenement);
+        break;
     case QEvent::MouseButtonRelease:
-        return std::exchange(FClicEnteteRefuse, false);
+        if (!std::exchange(FClicRefuse, false))
+            return QTableView::eventFilter(objet, evenement);
+        evenement->accept();
+        return true;
     default:
         return QTableView::eventFilter(objet, evenement);
     }
+    if (!FClicRefuse)
+        return QTableView::eventFilter(objet, evenement);
+    evenement->accept();
+    return true;
+}
+
+bool TTableauSaisie::ValiderEditeurAuClic(QEvent::Type type)
+{
+    const bool refuseAuFocus = std::exchange(FRefusAuFocus, false);
+    if (state() != EditingState)
+        return true;
+    // The focus coming to the grid under this press posted the editor and said the refusal; the double
+    // click of a refused press is that same click.
+    if (refuseAuFocus || (type == QEvent::MouseButtonDblClick && FClicRefuse))
+        return false;
+    bool ferme = false;
+    Proteger([&] { ferme = FermerEditeurOuvert(); });
+    return ferme;
+}
+
+void TTableauSaisie::focusInEvent(QFocusEvent* evenement)
+{
+    QTableView::focusInEvent(evenement);
+    // A press anywhere on the grid (a cell, a title, a scroll bar) takes the focus from the open editor,
+    // which leaves its post to the grid: it is posted here, once, before the press acts.
+    if (evenement->reason() != Qt::MouseFocusReason || state() != EditingState)
+        return;
+    QWidget* editeur = indexWidget(currentIndex());
+    if (!editeur)
+        return;
+    if (FClicRefuse) {
+        // The double click of a refused press: its text was said refused, the editor keeps the keys.
+        editeur->setFocus();
+        return;
+    }
+    bool ferme = false;
+    Proteger([&] { ferme = FermerEditeurOuvert(); });
+    FRefusAuFocus = !ferme;
+}
+
+bool TTableauSaisie::BoutonAnnulation(const QWidget* controle) const
+{
+    const auto* bouton = qobject_cast<const TFocusBtn*>(controle);
+    return bouton && bouton->Cancel() && bouton->ModalResult() == IDCANCEL && bouton->window() == window();
 }
 
 bool TTableauSaisie::CelluleExtreme(bool derniere) const
@@ -810,6 +857,19 @@ void TTableauSaisie::BasculerCocheUtilisateur(int col, int row)
 void TTableauSaisie::ClicBoutonCellule(int col, int row, QLineEdit* edition)
 {
     Proteger([&] {
+        // The button's command works on the row as stored: what is typed reaches the cell first, the editor
+        // staying open for what the command gives back; a refused text stops it there.
+        const QPointer<QLineEdit> garde(edition);
+        if (QWidget* editeur = edition->parentWidget(); editeur && editeur == indexWidget(currentIndex())) {
+            commitData(editeur);
+            if (std::exchange(FSaisieRefusee, false)) {
+                if (garde)
+                    edition->setFocus();
+                return;
+            }
+        }
+        if (!garde)
+            return;
         QString valeur = edition->text();
         if (OnEllipsClick)
             OnEllipsClick(col, row, valeur);

@@ -3,6 +3,7 @@
 #include "ModeleTableau.h"
 
 #include <QBasicTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QRect>
@@ -148,8 +149,8 @@ public:
     /// Closes the cell editor, keeping the typed text when the owner validates it (dropped otherwise).
     void HideInplaceEdit();
     /// Posts and closes the open cell editor as leaving the cell does; false when the text is refused (the
-    /// warning shown) and the editor stays open with it. The row commands, the row drag and the sort by a
-    /// title start with it and stop there.
+    /// warning shown) and the editor stays open with it. The row commands, the export, the row drag, the sort
+    /// by a title and every click on the cells start with it and stop there.
     bool FermerEditeurOuvert();
     /// The text an editor opens with (the cell's, or the owner's proposal of OnGetEditText).
     QString TexteEdition(int col, int row) const;
@@ -159,7 +160,12 @@ public:
     bool ValiderSaisieCellule(int col, int row, const QString& texte);
     /// A click on a check cell: toggles it, raises OnCheckBoxClick and sets Modified.
     void BasculerCocheUtilisateur(int col, int row);
+    /// The "…" of a button cell's editor: the editor's text is posted first (the editor stays open), and a
+    /// refused text stops there, OnEllipsClick not raised.
     void ClicBoutonCellule(int col, int row, QLineEdit* edition);
+    /// The button that closes the grid's window with the Cancel result: the focus going to it posts no
+    /// open editor, since the window's changes are dropped.
+    bool BoutonAnnulation(const QWidget* controle) const;
     bool EditeursPlats() const { return FEditeursPlats; }
     void DefinirEditeursPlats(bool plats) { FEditeursPlats = plats; }
     QString CheckTrue = QStringLiteral("Y");
@@ -281,6 +287,7 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -317,6 +324,10 @@ private:
     /// Moves the focus to the control after (or before) the grid, the open editor posted first.
     void QuitterGrille(bool suivant);
     void ClicEntete(int section);
+    /// A press on the cells or a header while a cell is edited: the editor posted first (once, also when
+    /// the focus coming to the grid under this press posted it). False when its text is refused: the press
+    /// does nothing, its moves and release neither.
+    bool ValiderEditeurAuClic(QEvent::Type type);
     void SectionLigneDeplacee(int logique, int ancienVisuel, int nouveauVisuel);
     void PlacerPied();
     /// Runs an action from the event loop, showing any error instead of letting it through.
@@ -345,9 +356,10 @@ private:
     bool FValidationEnCours = false;
     bool FAnnulationDeplacement = false;
     bool FDeplacementLignes = false;
-    // A click on a header while a cell is edited: refused when the editor's text is.
-    bool FClicEnteteRefuse = false;
-    bool FRefusSousClic = false; ///< the last post was refused while a mouse button was down
+    // A press on the cells or a header while a cell is edited: refused when the editor's text is.
+    QList<QWidget*> FZonesClic;
+    bool FClicRefuse = false;
+    bool FRefusAuFocus = false; ///< the focus given to the grid by a press posted the editor, and it was refused
     bool FPlacementPied = false;
     // A click on the current cell opens its editor once no double click follows; a key ends the wait.
     QBasicTimer FEditionDifferee;

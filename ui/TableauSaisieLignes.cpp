@@ -594,6 +594,11 @@ void TTableauSaisie::contextMenuEvent(QContextMenuEvent* evenement)
         evenement->accept();
         return;
     }
+    // The press of this right click posted the open editor: still open, its text was refused (and said so).
+    if (state() == EditingState) {
+        evenement->accept();
+        return;
+    }
     const QModelIndex index = indexAt(evenement->pos());
     if (!index.isValid() || !OnRightClickCell) {
         QTableView::contextMenuEvent(evenement);

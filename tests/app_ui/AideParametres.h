@@ -5,12 +5,20 @@
 
 #include "../app/FabriqueParametres.h"
 #include "../ui/AideControles.h"
+#include "../ui/AideFrappeTableau.h"
+#include "../ui/AideSourisTableau.h"
+#include "BureauFactice.h"
+#include "DelegueTableau.h"
+#include "ElementsFenetres.h"
+#include "Messages.h"
 #include "OutilsTableau.h"
 #include "TableauSaisie.h"
 #include "ValidationSaisie.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -90,4 +98,44 @@ inline void VerifierBoutonsRapides(const std::vector<TBoutonAttendu>& boutons)
         EXPECT_GT(b.Bouton->x(), droite);
         droite = b.Bouton->geometry().right();
     }
+}
+
+/// The window of class TFiche opened by `afficher`, a text that its grid refuses typed by `taper`, then a
+/// click on "Annuler": the window closes at once with the Cancel result, nothing said.
+template <class TFiche>
+void AnnulerAvecTexteRefuse(const TReponsesDialogues& reponses, const std::function<bool()>& afficher,
+                            const std::function<void(TFiche&)>& taper)
+{
+    EXPECT_FALSE(ExecuterFiche<TFiche>(afficher, [&](TFiche& f) {
+        ActiverFenetre(&f);
+        taper(f);
+        ASSERT_TRUE(f.Tableau->EditorMode());
+        CliquerDans(f.Annuler, f.Annuler->rect().center());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), ResultatAnnuler);
+    }));
+    EXPECT_TRUE(reponses.Messages().isEmpty());
+}
+
+/// A click on a window's export while its grid's editor holds a refused text: the refusal said once, no
+/// workbook asked for, written or opened, the editor still open with its text. The answers queued are
+/// dropped.
+inline void ExporterAvecTexteRefuse(TReponsesDialogues& reponses, QToolButton* exporter, TTableauSaisie& tableau,
+                                    const QString& refus)
+{
+    ASSERT_TRUE(tableau.EditorMode());
+    const QString texte = TDelegueTableau::TexteEditeur(tableau.indexWidget(tableau.currentIndex()));
+    QTemporaryDir dossier;
+    TBureauFactice bureau;
+    const QString chemin = dossier.filePath(QStringLiteral("export.xls"));
+    reponses.Vider();
+    reponses.AjouterNomFichier(chemin);
+    CliquerDans(exporter, exporter->rect().center());
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+    EXPECT_TRUE(reponses.DemandesFichiers().isEmpty());
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_TRUE(bureau.Adresses.isEmpty());
+    ASSERT_TRUE(tableau.EditorMode());
+    EXPECT_EQ(TDelegueTableau::TexteEditeur(tableau.indexWidget(tableau.currentIndex())), texte);
+    reponses.Vider();
 }

@@ -3,6 +3,7 @@
 // (F7). Every change they make to the grid marks it modified, so that it reaches Infos.
 
 #include "../ui/AideFrappeTableau.h"
+#include "../ui/AideSourisTableau.h"
 #include "AidePageSaisie.h"
 #include "AideParametres.h"
 
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace
@@ -81,15 +83,16 @@ protected:
         g->SetRowEx(row);
         g->SetCol(col);
         TCalcul calcul;
-        AvecFiche<TFicheZoneCalculatrice>([&] { Touche(Qt::Key_F7); },
-                                          [&](TFicheZoneCalculatrice& f) {
-                                              f.FormuleCalcul->setFocus();
-                                              f.FormuleCalcul->selectAll();
-                                              FrapperTexte(f.FormuleCalcul, QString::fromUtf8(formule));
-                                              ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
-                                              calcul = {f.Resultat->Caption(), f.isVisible(), reponses.TextesMessages()};
-                                              Cliquer(f.Valider);
-                                          });
+        AvecFiche<TFicheZoneCalculatrice>(
+            [&] { Touche(Qt::Key_F7); },
+            [&](TFicheZoneCalculatrice& f) {
+                f.FormuleCalcul->setFocus();
+                f.FormuleCalcul->selectAll();
+                FrapperTexte(f.FormuleCalcul, QString::fromUtf8(formule));
+                ToucheClavier(f.FormuleCalcul, Qt::Key_Return);
+                calcul = {f.Resultat->Caption(), f.isVisible(), reponses.TextesMessages()};
+                Cliquer(f.Valider);
+            });
         return calcul;
     }
 };
@@ -543,6 +546,65 @@ TEST_F(PageSaisieCellules, LeCollageSuitLesReglesDeSaisie)
 // (whose typed text is posted first), opens what a right click on that cell opens, under the cell, for its
 // row, with the keyboard on its first item and the menu listed under the grid. Down and Enter run the
 // next item on that row; Escape closes it and gives the keys back to the grid.
+// A value refused in a cell, then the mouse: a click on another line, a right click on another line, the
+// "…" of the distance. As with the keys: the refusal once, nothing else done (no menu, no travel detail,
+// the cursor where it was), the editor open with the text and the keys.
+TEST_F(PageSaisieCellules, UneValeurRefuseeArreteLaSouris)
+{
+    const QString refus = QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !");
+    const struct
+    {
+        const char* Nom;
+        int Col;
+        int Rang; ///< the row from the first data row
+        const char* Tape;
+        std::function<void(TTableauSaisie*)> Cliquer;
+    } cas[] = {
+        {"clic sur une autre ligne", ColTTC, 0, "1,2,3",
+         [](TTableauSaisie* t) { CliquerCelluleFenetre(t, ColLibelle, t->StartRow() + 1); }},
+        {"clic droit sur une autre ligne", ColTTC, 0, "1,2,3",
+         [](TTableauSaisie* t) { CliquerCelluleFenetre(t, ColLibelle, t->StartRow() + 1, Qt::RightButton); }},
+        {"clic droit sur une autre ligne, distance", ColNbKm, 2, "9999999999",
+         [](TTableauSaisie* t) { CliquerCelluleFenetre(t, ColTTC, t->StartRow() + 3, Qt::RightButton); }},
+        {"bouton … de la distance", ColNbKm, 2, "9999999999",
+         [](TTableauSaisie* t) {
+             auto* editeur = qobject_cast<TEditeurBouton*>(t->indexWidget(t->currentIndex()));
+             ASSERT_NE(editeur, nullptr);
+             CliquerDans(editeur->Bouton(), editeur->Bouton()->rect().center());
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirSeptembre();
+        int details = 0;
+        fiche->DialogueDetailDeplacement = [&](StructInfosLigne&, Integer&, const QString&) {
+            ++details;
+            return false;
+        };
+        const int row = g->StartRow() + c.Rang;
+        const QStringList avant = Colonne(c.Col);
+        QPointer<QLineEdit> edition = TaperTouches(c.Col, row, QString::fromUtf8(c.Tape));
+        ASSERT_NE(edition, nullptr);
+        const QModelIndex index = g->currentIndex();
+        reponses.Vider();
+
+        c.Cliquer(g);
+
+        EXPECT_EQ(reponses.TextesMessages(), QStringList{refus});
+        EXPECT_FALSE(fiche->PopupClicDroit->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(details, 0);
+        ASSERT_TRUE(g->EditorMode());
+        EXPECT_EQ(g->currentIndex(), index);
+        ASSERT_FALSE(edition.isNull());
+        EXPECT_EQ(edition->text(), QString::fromUtf8(c.Tape));
+        EXPECT_EQ(QApplication::focusWidget(), edition.data());
+        EXPECT_EQ(Colonne(c.Col), avant);
+        g->HideInplaceEdit();
+        Fermer();
+    }
+}
+
 TEST_F(PageSaisieCellules, MenuDeLaGrilleAuClavier)
 {
     enum TRoute

@@ -250,6 +250,43 @@ TEST_F(ParamComptes, Export)
     EXPECT_EQ(f.Cellule(2, 5)->Nombre, 1250);
 }
 
+// A distance too large typed in the list: "Annuler", clicked, drops it with every other change and closes the
+// window at once, nothing said; the export says the refusal once and writes nothing, the distance kept in
+// its editor to be corrected.
+TEST_F(ParamComptes, DistanceRefuseeAnnulerEtExporter)
+{
+    const QString refus = Q(u"La valeur saisie n'est pas valide. Vérifiez !");
+    const QString distance = QStringLiteral("9999999999");
+    AnnulerAvecTexteRefuse<TFicheParamComptes>(Reponses, AfficherParamComptes, [&](TFicheParamComptes& f) {
+        ASSERT_TRUE(SaisirCellule(*f.Tableau, ColNomCompte, 1, QStringLiteral("Armor")));
+        TaperDansCellule(*f.Tableau, ColNbKmCompte, 2, distance);
+    });
+    EXPECT_EQ(Infos.Comptes.TabListe, Comptes);
+
+    TFicheParamComptes fiche;
+    ActiverFenetre(&fiche);
+    TaperDansCellule(*fiche.Tableau, ColNbKmCompte, 2, distance);
+    QWidget* edition = QApplication::focusWidget();
+    ExporterAvecTexteRefuse(Reponses, fiche.ExporterSousExcel, *fiche.Tableau, refus);
+    EXPECT_EQ(QApplication::focusWidget(), edition);
+
+    // Corrected, it is exported as typed.
+    QTemporaryDir dossier;
+    TBureauFactice bureau;
+    const QString chemin = dossier.filePath(QStringLiteral("comptes.xls"));
+    Reponses.AjouterNomFichier(chemin);
+    for (int i = 0; i < 10; ++i)
+        FrapperToucheAuFocus(Qt::Key_Backspace);
+    FrapperTexteAuFocus(QStringLiteral("12"));
+    CliquerDans(fiche.ExporterSousExcel, fiche.ExporterSousExcel->rect().center());
+    EXPECT_TRUE(Reponses.Messages().isEmpty());
+    EXPECT_EQ(bureau.Adresses, QList<QUrl>{QUrl::fromLocalFile(chemin)});
+    const TClasseurLu lu = LireClasseurXls(chemin);
+    ASSERT_EQ(lu.Erreur.toStdString(), "");
+    ASSERT_NE(lu.Feuilles.first().Cellule(2, 5), nullptr);
+    EXPECT_EQ(lu.Feuilles.first().Cellule(2, 5)->Nombre, 12);
+}
+
 // A picture of the window with a realistic list, to look at.
 TEST_F(ParamComptes, Apercu)
 {

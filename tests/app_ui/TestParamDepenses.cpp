@@ -358,6 +358,22 @@ TEST_F(ParamDepenses, Export)
     EXPECT_EQ(f.Cellule(3, 3)->Nombre, 10);
 }
 
+// A label of another row typed in the list: "Annuler", clicked, closes the window at once with nothing
+// stored and nothing said; the export says the refusal once and writes nothing.
+TEST_F(ParamDepenses, LibelleRefuseAnnulerEtExporter)
+{
+    AnnulerAvecTexteRefuse<TFicheParamDepenses>(Reponses, AfficherParamDepenses, [](TFicheParamDepenses& f) {
+        TaperDansCellule(*f.Tableau, ColLibelleDepense, 1, QStringLiteral("TAXI"));
+    });
+    EXPECT_EQ(Infos, FAvant);
+
+    TFicheParamDepenses fiche;
+    ActiverFenetre(&fiche);
+    TaperDansCellule(*fiche.Tableau, ColLibelleDepense, 1, QStringLiteral("TAXI"));
+    ExporterAvecTexteRefuse(Reponses, fiche.ExporterSousExcel, *fiche.Tableau, MessageDoublon);
+    EXPECT_EQ(fiche.Tableau->Cells(ColLibelleDepense, 1), QStringLiteral("Divers"));
+}
+
 TEST_F(ParamDepenses, Apercu)
 {
     ChargerDepensesParDefaut(Infos.Depenses);

@@ -47,6 +47,14 @@ inline void FrapperTexteAuFocus(const QString& texte)
         FrapperToucheAuFocus(c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
+/// Types `texte` on the cell as the user does: the first key opens its editor, which stays open.
+inline void TaperDansCellule(TTableauSaisie& grille, int col, int row, const QString& texte)
+{
+    grille.setFocus();
+    grille.setCurrentIndex(grille.Modele()->IndexCellule(col, row));
+    FrapperTexteAuFocus(texte);
+}
+
 /// A case of typing after a click: the column clicked, what is typed, what the cell then holds, and the
 /// pause between the click and the first key.
 struct TFrappeApresClic
