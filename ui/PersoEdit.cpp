@@ -3,6 +3,7 @@
 #include "CodePage1252.h"
 #include "CouleursSysteme.h"
 #include "DocumentIni.h"
+#include "Erreurs.h"
 #include "Formatage.h"
 #include "Messages.h"
 #include "Nombres.h"
@@ -75,6 +76,36 @@ QChar CaractereTouche(const QKeyEvent* evenement)
     default:
         return evenement->text().size() == 1 ? evenement->text().at(0) : QChar();
     }
+}
+
+// The text of a value as the value properties read it: without the regional thousands separators.
+std::optional<Currency> MontantTexte(const QString& texte)
+{
+    Currency montant;
+    if (!AnalyserMontant(SupprimerSeparateurMilliers(texte), ParametresRegionaux().SeparateurDecimal, montant))
+        return std::nullopt;
+    return montant;
+}
+
+std::optional<long double> ReelTexte(const QString& texte)
+{
+    long double valeur = 0;
+    if (!AnalyserReel(SupprimerSeparateurMilliers(texte), ParametresRegionaux().SeparateurDecimal, valeur))
+        return std::nullopt;
+    return valeur;
+}
+
+std::optional<qint32> EntierTexte(const QString& texte)
+{
+    bool ok = false;
+    const qint32 valeur = SupprimerSeparateurMilliers(texte).toInt(&ok, 10);
+    return ok ? std::optional<qint32>(valeur) : std::nullopt;
+}
+
+[[noreturn]] void RefuserTexte(const char16_t* genre, const QString& texte)
+{
+    throw EErreurConversion(
+        QString::fromUtf16(u"« %1 » n'est pas %2 valide.").arg(ValeurCitee(texte), QString::fromUtf16(genre)));
 }
 } // namespace
 
@@ -260,10 +291,7 @@ void TPersoEdit::setActiveEditMask(bool valeur)
 
 Currency TPersoEdit::AsCurrency() const
 {
-    Currency montant;
-    if (!AnalyserMontant(SupprimerSeparateurMilliers(text()), ParametresRegionaux().SeparateurDecimal, montant))
-        return Currency();
-    return montant;
+    return MontantTexte(text()).value_or(Currency());
 }
 
 void TPersoEdit::setAsCurrency(Currency valeur)
@@ -273,11 +301,8 @@ void TPersoEdit::setAsCurrency(Currency valeur)
 
 long double TPersoEdit::AsFloat() const
 {
-    long double valeur = 0;
-    if (!AnalyserReel(SupprimerSeparateurMilliers(text()), ParametresRegionaux().SeparateurDecimal, valeur) ||
-        std::fabs(valeur) > LimiteReel)
-        return 0;
-    return valeur;
+    const std::optional<long double> valeur = ReelTexte(text());
+    return valeur && std::fabs(*valeur) <= LimiteReel ? *valeur : 0;
 }
 
 void TPersoEdit::setAsFloat(long double valeur)
@@ -287,9 +312,38 @@ void TPersoEdit::setAsFloat(long double valeur)
 
 qint32 TPersoEdit::AsInteger() const
 {
-    bool ok = false;
-    const qint32 valeur = SupprimerSeparateurMilliers(text()).toInt(&ok, 10);
-    return ok ? valeur : 0;
+    return EntierTexte(text()).value_or(0);
+}
+
+void TPersoEdit::VerifierValeur() const
+{
+    const QString texte = RognerTexte(text()).toString();
+    if (texte.isEmpty())
+        return;
+    const std::optional<long double> nombre = ReelTexte(texte);
+    switch (FGenreValeur) {
+    case gvMontant:
+        if (MontantTexte(texte))
+            return;
+        if (nombre)
+            Currency::SignalerDepassement();
+        RefuserTexte(u"un montant", texte);
+    case gvEntier:
+        if (EntierTexte(texte))
+            return;
+        if (nombre && *nombre == std::trunc(*nombre))
+            throw EErreurIntervalle(QString::fromUtf16(
+                u"Nombre hors limites : la valeur doit être comprise entre -2 147 483 648 et 2 147 483 647."));
+        RefuserTexte(u"un nombre entier", texte);
+    case gvNombre:
+        break;
+    }
+    if (nombre && std::fabs(*nombre) <= LimiteReel)
+        return;
+    if (nombre)
+        throw EErreurIntervalle(
+            QString::fromUtf16(u"Nombre hors limites : la valeur dépasserait 922 337 203 685 477 en valeur absolue."));
+    RefuserTexte(u"un nombre", texte);
 }
 
 void TPersoEdit::setAsInteger(qint32 valeur)
@@ -390,11 +444,32 @@ void TPersoEdit::QuitterChamp()
         FEnSortie = false;
 }
 
+void TPersoEdit::PrendreValeurSortie()
+{
+    const QString saisi = text();
+    const bool formate = AppliquerTexteValeur(true);
+    QString refus;
+    try {
+        VerifierValeur();
+    } catch (const EErreur& e) {
+        refus = e.Message();
+    }
+    if (formate && refus.isEmpty())
+        return;
+    // Never read as 0 nor dropped without a word: the value of entry stays, as the window holds it.
+    DefinirTexteProgramme(FOldText);
+    if (!refus.isEmpty() && saisi != FOldText)
+        AfficherErreur(refus);
+}
+
 void TPersoEdit::SortirChamp()
 {
     QPointer<TPersoEdit> garde(this);
-    if (FRegles.CharCase == ccValue && !text().isEmpty() && !AppliquerTexteValeur(true))
-        DefinirTexteProgramme(FOldText);
+    if (FRegles.CharCase == ccValue && !text().isEmpty()) {
+        PrendreValeurSortie();
+        if (!garde)
+            return;
+    }
     if (isModified() && !RognerTexte(text()).isEmpty()) {
         // Both messages may follow each other: a short text is also checked for its form.
         if (RognerTexte(text()).size() < FMinLength)

@@ -27,6 +27,14 @@ enum TCharCase
     ccValue,   ///< a decimal value: plain number while edited, formatted with FormatValue once left
 };
 
+/// What the number of a ccValue field must be, once the field is left, for the value property that reads it.
+enum TGenreValeur
+{
+    gvNombre,  ///< a number within the whole units of the money range (AsFloat)
+    gvMontant, ///< an amount (AsCurrency)
+    gvEntier,  ///< a 32-bit whole number (AsInteger)
+};
+
 /// Check made when a TPersoEdit is left.
 enum TCheckInput
 {
@@ -71,8 +79,9 @@ struct TDessinBoutonSaisie
 TDessinBoutonSaisie CalculerDessinBoutonSaisie(const QRect& bouton, bool enfonce, bool marque);
 
 /// The single-line input control of the windows: a key filter by input mode, a plain number while a
-/// value is edited and a formatted one once the field is left, checks when it is left (their message
-/// given with the focus kept), Escape back to the text of entry, Enter to the next control, typed value
+/// value is edited and a formatted one once the field is left (a value its genre cannot read is refused
+/// there, aloud, and the text of entry comes back), checks when it is left (their message given with the
+/// focus kept), Escape back to the text of entry, Enter to the next control, typed value
 /// properties and an embedded "..." button.
 ///
 /// Entering and leaving go through SurEntreeSaisie / SurSortieSaisie, so that the commit of the
@@ -100,6 +109,9 @@ public:
     void setAlphaOnly(bool valeur) { FRegles.AlphaOnly = valeur; }
     TCharCase CharCase() const { return FRegles.CharCase; }
     void setCharCase(TCharCase valeur);
+    /// What a ccValue field's value is read as (gvNombre by default).
+    TGenreValeur GenreValeur() const { return FGenreValeur; }
+    void setGenreValeur(TGenreValeur valeur) { FGenreValeur = valeur; }
     TCheckInput CheckInput() const { return FCheckInput; }
     void setCheckInput(TCheckInput valeur) { FCheckInput = valeur; }
     /// Display mask of ccValue and of the value properties; a change reformats the text.
@@ -153,6 +165,11 @@ public:
     qint32 AsInteger() const;
     /// Writes the plain decimal number ("+" first with ShowSign above 0); FormatValue is not used.
     void setAsInteger(qint32 valeur);
+    /// Throws when the text is not blank and its value property (GenreValeur) cannot read it, rather than
+    /// let it be read as 0: EErreurConversion for a text that is no such number ("« --7- » n'est pas un
+    /// montant valide."), EErreurIntervalle for a number beyond the range (an amount: the message of the
+    /// amounts' limit).
+    void VerifierValeur() const;
 
     /// Sets the text and the text of reference together, so that the new text never counts as a change.
     void RAZText(const QString& texte);
@@ -201,6 +218,9 @@ private:
     QString AppliquerCasse(QString texte) const;
     void ErreurSaisie(const QString& message);
     bool AppliquerTexteValeur(bool formate);
+    /// The value formatted as it is left; for one that VerifierValeur refuses, the text of entry back and
+    /// the user told why.
+    void PrendreValeurSortie();
     void DefinirTexteProgramme(const QString& texte);
     void Coller(QString texte);
     /// `texte` typed at the caret through the filter, the length limit and the file's characters; false
@@ -216,6 +236,7 @@ private:
 
     TReglesSaisie FRegles;
     TCheckInput FCheckInput = ciNone;
+    TGenreValeur FGenreValeur = gvNombre;
     QString FFormatValue;
     int FMinLength = 0;
     int FMaxLength = 0;

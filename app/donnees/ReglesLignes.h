@@ -220,8 +220,8 @@ public:
     /// not on a locked month).
     bool CalculatriceApplicable(int row, int col);
     /// What a calculator's result puts into its cell: in "Nb Km" the whole distance, halves away from
-    /// zero (as amounts are shown), in "TTC" and "TVA" the amount. Throws EErreurOperationInvalide for a
-    /// distance beyond the cell's whole numbers, and EErreurIntervalle as VerifierTotaux does.
+    /// zero (as amounts are shown), in "TTC" and "TVA" the amount. Throws EErreurIntervalle for a distance
+    /// beyond the cell's whole numbers (EntierCellule), and as VerifierTotaux does.
     Currency ResultatCalcul(int row, int col, Currency resultat);
     /// The calculator's result into its cell (ResultatCalcul, whose errors it raises, the cell then
     /// unchanged), then the change rules; false when the calculator does not apply or for no number.

@@ -6,6 +6,7 @@
 #include "CellulesModele.h"
 #include "Erreurs.h"
 #include "Formatage.h"
+#include "ReglesCalculatrice.h"
 #include "ReglesLignes.h"
 #include "ReglesListes.h"
 
@@ -261,9 +262,7 @@ Currency TReglesLignes::ResultatCalcul(int row, int col, Currency resultat)
         VerifierTotaux({{col, row, FormaterMontant(resultat)}});
         return resultat;
     }
-    const qint64 km = UnitesArrondies(resultat);
-    if (km < std::numeric_limits<Integer>::min() || km > std::numeric_limits<Integer>::max())
-        throw EErreurOperationInvalide(QStringLiteral("Opération en virgule flottante incorrecte"));
+    const qint64 km = EntierCellule(UnitesArrondies(resultat), TitreColonneFrais(col));
     VerifierTotaux({{col, row, FormaterEntier(false, km)}});
     return Currency::DepuisUnites(km);
 }

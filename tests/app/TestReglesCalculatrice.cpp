@@ -67,7 +67,7 @@ TEST(ReglesCalculatrice, FormuleEnMontant)
 }
 
 // Every failure reaches the window as an error of the program: a wrong formula, an arithmetic
-// failure, a value beyond the amount range.
+// failure, and a value beyond the amount range as the amounts' limit, which the window says as it is.
 TEST(ReglesCalculatrice, EchecsDeLaFormule)
 {
     const struct
@@ -80,8 +80,9 @@ TEST(ReglesCalculatrice, EchecsDeLaFormule)
         {"(2", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EPersoParserError); }},
         {"ARCSIN(2)", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreur); }},
         {"1E4000*1E4000", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurCalcul); }},
-        {"1E15", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurOperationInvalide); }},
-        {"-1E15", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurOperationInvalide); }},
+        {"1E15", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurIntervalle); }},
+        {"-1E15", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurIntervalle); }},
+        {"922337203685478", [](const QString& f) { EXPECT_THROW(EvaluerFormule(f), EErreurIntervalle); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Formule);
@@ -89,5 +90,47 @@ TEST(ReglesCalculatrice, EchecsDeLaFormule)
     }
     // The largest amount still fits.
     EXPECT_EQ(EvaluerFormule(L("922337203685477")).DixMilliemes(), 9223372036854770000);
+}
+
+// A result too large for an amount says so in the amounts' own words.
+TEST(ReglesCalculatrice, ResultatHorsDesMontants)
+{
+    for (const char* formule : {"1E15", "-999999999999999", "922337203685477*2"}) {
+        SCOPED_TRACE(formule);
+        QString message;
+        try {
+            EvaluerFormule(L(formule));
+        } catch (const EErreurIntervalle& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, L("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur "
+                             "absolue."));
+    }
+}
+
+// A whole number for a cell of 32-bit whole numbers: kept up to the bounds, said too large beyond them,
+// with the cell's title and range.
+TEST(ReglesCalculatrice, EntierDUneCellule)
+{
+    const QString tropGrand = L("Le résultat est trop grand pour la cellule « Nb Km » : elle ne peut contenir qu'un "
+                                "nombre entier de -2 147 483 648 à 2 147 483 647.");
+    const struct
+    {
+        qint64 Nombre;
+        bool Accepte;
+    } cas[] = {
+        {0, true},           {2147483647, true},  {-2147483648LL, true},
+        {2147483648, false}, {3000000000, false}, {-2147483649LL, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nombre);
+        QString message;
+        try {
+            EXPECT_EQ(EntierCellule(c.Nombre, QStringLiteral("Nb Km")), c.Nombre);
+        } catch (const EErreurIntervalle& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.Accepte ? QString() : tropGrand);
+    }
 }
 } // namespace

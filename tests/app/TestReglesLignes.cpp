@@ -1158,8 +1158,8 @@ TEST_F(ReglesLignes, DetailDuDeplacementEtCalculatrice)
     // A distance the cell cannot hold is refused aloud, the cell as it was; so is one the calculator
     // shows, before it goes anywhere.
     for (const long double km : {3.0e9L, -3.0e9L}) {
-        EXPECT_THROW(FRegles.AppliquerCalcul(ik, ColNbKm, km), EErreurOperationInvalide);
-        EXPECT_THROW(FRegles.ResultatCalcul(ik, ColNbKm, Currency::DepuisReel(km)), EErreurOperationInvalide);
+        EXPECT_THROW(FRegles.AppliquerCalcul(ik, ColNbKm, km), EErreurIntervalle);
+        EXPECT_THROW(FRegles.ResultatCalcul(ik, ColNbKm, Currency::DepuisReel(km)), EErreurIntervalle);
     }
     EXPECT_EQ(Cellule(ColNbKm, ik), QStringLiteral("102"));
     EXPECT_EQ(FRegles.ResultatCalcul(ik, ColNbKm, M("-12,5")), M("-13"));

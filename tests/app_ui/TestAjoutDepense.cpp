@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,45 @@ TEST_F(AjoutDepense, Refus)
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.Focus));
         EXPECT_NE(fiche.result(), 1);
         EXPECT_EQ(Infos, FAvant);
+    }
+}
+
+// The rate is read as an amount: one typed that no amount can hold, or that is no number, is refused with
+// its reason as the field is left, and the category's rate stays, which "Valider" then stores.
+TEST_F(AjoutDepense, TauxIllisibleRefuseEtTauxDeLaCategorieGarde)
+{
+    const struct
+    {
+        const char* Tape;
+        const char* Message;
+    } cas[] = {
+        {"999999999999999",
+         "Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue."},
+        {"922337203685478",
+         "Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue."},
+        {"1,2,3", "« 1,2,3 » n'est pas un montant valide."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Tape);
+        Infos = FAvant;
+        Reponses.Vider();
+        QString libelle = QStringLiteral("Navette");
+        QString taux;
+        EXPECT_TRUE(ExecuterFiche<TFicheAjoutDepense>([&] { return AfficherAjoutDepense(libelle); },
+                                                      [&](TFicheAjoutDepense& f) {
+                                                          ActiverFenetre(&f);
+                                                          Choisir(f, 0);
+                                                          f.TxTVA->setFocus(Qt::TabFocusReason);
+                                                          QTest::keyClicks(f.TxTVA, QString::fromUtf8(c.Tape));
+                                                          QTest::keyClick(f.TxTVA, Qt::Key_Tab);
+                                                          taux = f.TxTVA->text();
+                                                          f.Valider->Click();
+                                                      }));
+        EXPECT_EQ(Reponses.TextesMessages(), QStringList{QString::fromUtf8(c.Message)});
+        EXPECT_EQ(taux, QStringLiteral("19,60"));
+        ASSERT_EQ(Infos.Depenses.TabListe.size(), FAvant.Depenses.TabListe.size() + 1);
+        EXPECT_EQ(Infos.Depenses.TabListe[3].Libelle, QStringLiteral("Navette"));
+        EXPECT_EQ(Infos.Depenses.TabListe[3].TauxTVA, 19.6);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,33 @@ TEST_F(AssistantCreation, VehicleTabsImageTypePowerAndRate)
     EXPECT_EQ(fiche->Modele->text(), QStringLiteral("Clio"));
     EXPECT_EQ(fiche->TypeVehicule->currentIndex(), 1);
     EXPECT_TRUE(Infos.Vehicules[0].Modele.isEmpty()); // nothing written back before "Valider"
+}
+
+// The yearly distance is a 32-bit whole number: one typed beyond is refused with its reason as the field is
+// left, and the distance and the rate that follows it stay as they were.
+TEST_F(AssistantCreation, YearlyDistanceBeyondWholeNumbersIsRefusedAndKept)
+{
+    Infos.Vehicules[0] = {true, 0, false, QStringLiteral("Clio"), 4, 12000, 0.568};
+    auto fiche = Assistant();
+    ActiverFenetre(fiche.get());
+    fiche->Classeur->SetActivePage(fiche->PageSalarie);
+    const StructParamVehicule avant = fiche->FVehicules[0];
+    const QString texte = fiche->NbKmAn->text();
+    ASSERT_EQ(avant.NbKmAn, 12000);
+    for (const char* tape : {"3000000000", "2147483648"}) {
+        SCOPED_TRACE(tape);
+        reponses.Vider();
+        fiche->NbKmAn->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), fiche->NbKmAn);
+        QTest::keyClicks(fiche->NbKmAn, QString::fromUtf8(tape));
+        QTest::keyClick(fiche->NbKmAn, Qt::Key_Tab);
+        EXPECT_EQ(reponses.TextesMessages(),
+                  QStringList{QString::fromUtf8(
+                      "Nombre hors limites : la valeur doit être comprise entre -2 147 483 648 et 2 147 483 647.")});
+        EXPECT_EQ(fiche->NbKmAn->text(), texte);
+        EXPECT_EQ(fiche->FVehicules[0].NbKmAn, avant.NbKmAn);
+        EXPECT_EQ(fiche->FVehicules[0].TauxKm, avant.TauxKm);
+    }
 }
 
 TEST_F(AssistantCreation, ModelWithAmpersandNamesTheTabAsTyped)

@@ -480,6 +480,9 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateu
     const QString incorrecte = QString::fromUtf8("La formule de calcul est incorrecte. Vérifiez la syntaxe !");
     const QString horsLimites =
         QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString tropGrandPourNbKm = QString::fromUtf8("Le résultat est trop grand pour la cellule « Nb Km » : elle "
+                                                        "ne peut contenir qu'un nombre entier de -2 147 483 648 à "
+                                                        "2 147 483 647.");
     const QString grand = FormaterMontant(Currency::DepuisUnites(910000000000000), false);
     const int train = g->StartRow() + 1, ik = g->StartRow() + 2, parking = g->StartRow() + 3;
     const struct
@@ -496,9 +499,14 @@ TEST_F(PageSaisieCellules, LaCelluleRecoitCeQueMontreLaCalculatriceOuLUtilisateu
         {"deux et demi", ColNbKm, ik, "2,5", QStringLiteral("3,00"), QStringLiteral("3"), {}},
         {"trois et demi", ColNbKm, ik, "3,5", QStringLiteral("4,00"), QStringLiteral("4"), {}},
         {"distance que la cellule ne tient pas", ColNbKm, ik, "3000000000", QStringLiteral("4,00"), QStringLiteral("4"),
-         incorrecte},
+         tropGrandPourNbKm},
+        {"distance juste au-delà de la cellule", ColNbKm, ik, "2147483648", QStringLiteral("4,00"), QStringLiteral("4"),
+         tropGrandPourNbKm},
+        {"distance négative au-delà de la cellule", ColNbKm, ik, "-2147483649", QStringLiteral("4,00"),
+         QStringLiteral("4"), tropGrandPourNbKm},
         {"résultat qui n'est pas un montant", ColTTC, parking, "999999999999999", QStringLiteral("7,80"),
-         QStringLiteral("7,80"), incorrecte},
+         QStringLiteral("7,80"), horsLimites},
+        {"formule incorrecte", ColTTC, parking, "2*(3", QStringLiteral("7,80"), QStringLiteral("7,80"), incorrecte},
         {"grand montant", ColTTC, parking, "910000000000000", grand, grand, {}},
         {"montant que les totaux ne peuvent additionner", ColTTC, train, "910000000000000", QStringLiteral("42,50"),
          QStringLiteral("42,50"), horsLimites},

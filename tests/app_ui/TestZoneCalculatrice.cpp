@@ -28,6 +28,8 @@ QString L(const char* texte)
 }
 
 const QString FormuleIncorrecte = L("La formule de calcul est incorrecte. Vérifiez la syntaxe !");
+const QString HorsLimites =
+    L("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
 
 Currency DixMilliemes(qint64 valeur)
 {
@@ -69,7 +71,8 @@ TEST_F(ZoneCalculatrice, OuvertureEtValidation)
 }
 
 // Formulas and what the window shows: the amount to cents, to four decimals underneath; a wrong
-// formula says so, with the focus on it, and leaves the result as it was.
+// formula, or a right one whose result no amount can hold, says so, with the focus on it, and leaves the
+// result as it was.
 TEST_F(ZoneCalculatrice, Formules)
 {
     TFicheZoneCalculatrice f;
@@ -79,18 +82,19 @@ TEST_F(ZoneCalculatrice, Formules)
         const char* Formule;
         const char* Affiche;
         qint64 Valeur;
-        bool Erreur;
+        QString Erreur;
     } cas[] = {
-        {"10+2,5*2", "15,00", 150000, false},
-        {"1/3", "0,33", 3333, false},
-        {"1 + 2", "0,33", 3333, true},
-        {"", "0,00", 0, false},
-        {"1/0", "0,00", 0, true},
-        {"  1234,5*2  ", "2 469,00", 24690000, false},
-        {"ARCSIN(2)", "2 469,00", 24690000, true},
-        {"1E15", "2 469,00", 24690000, true},
-        {"1E4000*1E4000", "2 469,00", 24690000, true},
-        {"2+3=4", "5,00", 50000, false},
+        {"10+2,5*2", "15,00", 150000, {}},
+        {"1/3", "0,33", 3333, {}},
+        {"1 + 2", "0,33", 3333, FormuleIncorrecte},
+        {"", "0,00", 0, {}},
+        {"1/0", "0,00", 0, FormuleIncorrecte},
+        {"  1234,5*2  ", "2 469,00", 24690000, {}},
+        {"ARCSIN(2)", "2 469,00", 24690000, FormuleIncorrecte},
+        {"1E15", "2 469,00", 24690000, HorsLimites},
+        {"-999999999999999", "2 469,00", 24690000, HorsLimites},
+        {"1E4000*1E4000", "2 469,00", 24690000, FormuleIncorrecte},
+        {"2+3=4", "5,00", 50000, {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Formule);
@@ -99,8 +103,8 @@ TEST_F(ZoneCalculatrice, Formules)
         EXPECT_TRUE(f.isVisible()); // Enter computes only: no button is pressed by it
         EXPECT_EQ(f.Resultat->Caption(), L(c.Affiche).replace(QLatin1Char(' '), QChar(0x00A0)));
         EXPECT_EQ(f.Valeur(), DixMilliemes(c.Valeur));
-        EXPECT_EQ(Reponses.TextesMessages(), c.Erreur ? QStringList{FormuleIncorrecte} : QStringList());
-        if (c.Erreur) {
+        EXPECT_EQ(Reponses.TextesMessages(), c.Erreur.isEmpty() ? QStringList() : QStringList{c.Erreur});
+        if (!c.Erreur.isEmpty()) {
             EXPECT_EQ(QApplication::focusWidget(), f.FormuleCalcul);
         }
     }

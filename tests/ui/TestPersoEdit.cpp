@@ -2,6 +2,7 @@
 #include "CodePage1252.h"
 #include "CouleursSysteme.h"
 #include "DialoguesFenetres.h"
+#include "Erreurs.h"
 #include "Messages.h"
 #include "PersoEdit.h"
 #include "Support.h"
@@ -717,6 +718,81 @@ TEST_F(PersoEdit, ProprietesDeValeur)
     FChamp->setFormatValue(QStringLiteral(",0.00"));
     FChamp->setAsCurrency(Currency::DepuisUnites(123456));
     EXPECT_EQ(FChamp->text(), Fr("123_456,00"));
+}
+
+// A value field left with a text that its value property cannot read, no number or one beyond what its
+// genre holds, says why once and gets back the text of entry: no change reaches the window, where the
+// text would have been read as 0. The property's own check gives the same message.
+TEST_F(PersoEdit, ValeurIllisibleRefuseeEnSortie)
+{
+    const QString horsMontant =
+        QString::fromUtf8("Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue.");
+    const QString horsNombre =
+        QString::fromUtf8("Nombre hors limites : la valeur dépasserait 922 337 203 685 477 en valeur absolue.");
+    const QString horsEntier =
+        QString::fromUtf8("Nombre hors limites : la valeur doit être comprise entre -2 147 483 648 et 2 147 483 647.");
+    const auto pas = [](const char* texte, const char* genre) {
+        return QString::fromUtf8("« %1 » n'est pas %2 valide.").arg(QString::fromUtf8(texte), QString::fromUtf8(genre));
+    };
+    struct Cas
+    {
+        TGenreValeur Genre;
+        const char* Masque;
+        const char* Tape;
+        const char* EnSortie;
+        QString Message;
+    };
+    const QList<Cas> cas = {
+        {gvMontant, ",0.00", "999999999999999", "50,00", horsMontant},
+        {gvMontant, ",0.00", "-999999999999999", "50,00", horsMontant},
+        {gvMontant, ",0.00", "922337203685478", "50,00", horsMontant},
+        {gvMontant, ",0.00", "--7-", "50,00", pas("--7-", "un montant")},
+        {gvMontant, ",0.00", "-", "50,00", pas("-", "un montant")},
+        {gvMontant, ",0.00", "922337203685477", "922_337_203_685_477,00", {}},
+        {gvMontant, ",0.00", "-12,5", "-12,50", {}},
+        {gvMontant, ",0.00", "", "", {}},
+        {gvNombre, "0.000", "999999999999999", "50,000", horsNombre},
+        {gvNombre, "0.000", "7-", "50,000", pas("7-", "un nombre")},
+        {gvNombre, "0.000", "0,4567", "0,457", {}},
+        {gvEntier, ",0", "3000000000", "50", horsEntier},
+        {gvEntier, ",0", "-2147483649", "50", horsEntier},
+        {gvEntier, ",0", "1,2,3", "50", pas("1,2,3", "un nombre entier")},
+        {gvEntier, ",0", "2147483647", "2_147_483_647", {}},
+        {gvEntier, ",0", "12,6", "13", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Tape);
+        Regler(FChamp, {.Mode = ccValue, .Signed = true, .Masque = c.Masque});
+        FChamp->setGenreValeur(c.Genre);
+        FChamp->setAsFloat(50);
+        FReponses.Vider();
+        FChangements = 0;
+        Entrer();
+        FChamp->selectAll();
+        Touche(FChamp, Qt::Key_Delete);
+        Taper(FChamp, QString::fromUtf8(c.Tape));
+        Quitter();
+        EXPECT_EQ(FReponses.TextesMessages(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
+        for (const TMessageAffiche& m : FReponses.Messages())
+            EXPECT_EQ(m.Options & MB_ICONERROR, MB_ICONERROR);
+        EXPECT_EQ(FChamp->text(), Fr(c.EnSortie));
+        EXPECT_EQ(FChangements, c.Message.isEmpty() ? 1 : 0);
+        EXPECT_EQ(QApplication::focusWidget(), FAutre);
+
+        // The check of the window that reads the field: the text left, or the text refused.
+        if (!c.Message.isEmpty())
+            FChamp->setText(QString::fromUtf8(c.Tape));
+        QString leve;
+        bool conversion = false;
+        try {
+            FChamp->VerifierValeur();
+        } catch (const EErreur& e) {
+            leve = e.Message();
+            conversion = dynamic_cast<const EErreurConversion*>(&e) != nullptr;
+        }
+        EXPECT_EQ(leve, c.Message);
+        EXPECT_EQ(conversion, c.Message.startsWith(QChar(0x00AB)));
+    }
 }
 
 // --- Leaving checks -------------------------------------------------------------------------------

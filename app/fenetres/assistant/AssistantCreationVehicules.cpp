@@ -74,6 +74,7 @@ void TFicheAssistantCreation::ConstruireVehicule(QWidget* parent)
     LabelNbKmAn = Libelle(onglet, "LabelNbKmAn", QStringLiteral("Nb de Km par an (Estimation)"), {8, haut + 95});
     NbKmAn = Saisie(onglet, "NbKmAn", {Colonne, haut + 92, 70, 21});
     NbKmAn->setCharCase(ccValue);
+    NbKmAn->setGenreValeur(gvEntier);
     NbKmAn->setFormatValue(QStringLiteral(",0"));
     NbKmAn->setAlignment(Qt::AlignRight);
     LabelTauxKm = Libelle(onglet, "LabelTauxKm", QStringLiteral("Taux d'indemnisation au km"), {8, haut + 119});

@@ -52,6 +52,7 @@ TFicheAjoutDepense::TFicheAjoutDepense(QWidget* parent) : QDialog(parent)
         *c.Edition = CreerEdition(GroupeParametres, QLatin1String(c.Nom), QRect(100, c.Haut, 166, 21), etiquette);
     }
     TxTVA->setCharCase(ccValue);
+    TxTVA->setGenreValeur(gvMontant); // read as an amount, to its fourth decimal
     TxTVA->setFormatValue(QStringLiteral("0.00"));
     TxTVA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxTVA->setText(QStringLiteral("0,00"));

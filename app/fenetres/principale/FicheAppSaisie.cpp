@@ -324,15 +324,16 @@ void TFicheApp::AcompteRecuExitChange()
     if (FPageSaisieLiberee || !AucunTraitementEnCours() || !SaisieAffichee() || MoisEnCoursVerrouille())
         return;
     Currency& acompte = Infos.TabVornelle[Infos.NoteEnCours].AcompteRecu;
-    if (const Currency saisi = LireSaisieMontant(AcompteRecu); saisi != acompte) {
-        try {
+    try {
+        // A text that no amount can hold would read as 0, and replace the advance.
+        AcompteRecu->VerifierValeur();
+        if (const Currency saisi = LireSaisieMontant(AcompteRecu); saisi != acompte)
             FRegles->VerifierAcompte(saisi);
-        } catch (const EErreur&) {
-            // Refused as an amount of the lines is: the field goes back to the advance the file keeps, so
-            // that the panel shows what the totals add.
-            EcrireSaisieMontant(AcompteRecu, acompte);
-            throw;
-        }
+    } catch (const EErreur&) {
+        // Refused as an amount of the lines is: the field goes back to the advance the file keeps, so that
+        // the panel shows what the totals add.
+        EcrireSaisieMontant(AcompteRecu, acompte);
+        throw;
     }
     if (!SaisieMontantModifiee(AcompteRecu, acompte))
         return;

@@ -403,6 +403,7 @@ void TFicheApp::CreerBarreTotal()
     AcompteRecu->setObjectName(QStringLiteral("AcompteRecu"));
     AcompteRecu->setAccessibleName(lAcompte->text());
     AcompteRecu->setCharCase(ccValue);
+    AcompteRecu->setGenreValeur(gvMontant);
     AcompteRecu->setFormatValue(QStringLiteral(",0.00"));
     AcompteRecu->setSigned(true);
     AcompteRecu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -72,11 +72,10 @@ Currency TFicheZoneCalculatrice::CalculerResultat()
         FValeur = valeur;
         Resultat->setAsCurrency(FValeur);
     } catch (const EErreurIntervalle& e) {
-        // The line or the totals would pass the largest amount: said as such.
+        // A right formula whose result is too large, for an amount, the cell or the totals: said as such.
         AfficherAttentionControle(FormuleCalcul, e.Message());
     } catch (const std::exception&) {
-        // Any other failure alike: a wrong formula, an arithmetic failure, a value that is no amount or
-        // that the cell cannot hold.
+        // Any other failure alike: a wrong formula, an arithmetic failure.
         AfficherAttentionControle(FormuleCalcul,
                                   QString::fromUtf16(u"La formule de calcul est incorrecte. Vérifiez la syntaxe !"));
     }

@@ -32,12 +32,13 @@ public:
     TFocusBtn* Annuler = nullptr; ///< the cancel button: Escape closes the window too
     /// What the cell takes of a result (a distance: its whole number), which the window then shows; it
     /// throws for a result the cell cannot take: EErreurIntervalle (its message is said: the amounts'
-    /// limit) or another error (said as a wrong formula). None: the result as it is.
+    /// limit, the cell's range) or another error (said as a wrong formula). None: the result as it is.
     std::function<Currency(Currency)> ValeurCellule;
 
     /// Evaluates the trimmed formula and shows its amount as the cell takes it (ValeurCellule); on a
-    /// failure the warning "La formule de calcul est incorrecte. Vérifiez la syntaxe !" (or the message of
-    /// the amounts' limit) with the focus on the formula, the result unchanged. Returns the amount shown.
+    /// failure the warning "La formule de calcul est incorrecte. Vérifiez la syntaxe !" (or, for a result
+    /// too large for an amount or for the cell, the message that says so) with the focus on the formula,
+    /// the result unchanged. Returns the amount shown.
     Currency CalculerResultat();
     /// The amount shown, to four decimals (the display rounds it to cents).
     Currency Valeur() const { return FValeur; }
