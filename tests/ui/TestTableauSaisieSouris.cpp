@@ -3,6 +3,7 @@
 // refused text is said once, stays in its editor with the keys, and the click does nothing else; a text
 // taken lets the click act as it does outside editing.
 
+#include "AideElementsAccessibles.h"
 #include "AideFrappeTableau.h"
 #include "AideSourisTableau.h"
 #include "DelegueTableau.h"
@@ -183,6 +184,20 @@ const TClicSouris ClicsSouris[] = {
      }},
     {"glisser une ligne", [](TableauSaisieSouris& t, TTableauSaisie&) { t.GlisserLigne(1, 3); }},
     {"bouton … de la cellule", [](TableauSaisieSouris& t, TTableauSaisie&) { t.CliquerBoutonEditeur(); }, true},
+    // Voice and switch tools click an item through its accessibility action, and a row through the table.
+    {"action d'accessibilité d'une cellule d'une autre ligne",
+     [](TableauSaisieSouris&, TTableauSaisie& grille) {
+         ASSERT_TRUE(ActionnerElement(CelluleAccessible(&grille, ColAutre, 3)));
+     }},
+    {"action d'accessibilité d'une case à cocher",
+     [](TableauSaisieSouris&, TTableauSaisie& grille) {
+         ASSERT_TRUE(ActionnerElement(CelluleAccessible(&grille, ColCoche, 2)));
+     }},
+    {"ligne choisie par l'interface de tableau",
+     [](TableauSaisieSouris&, TTableauSaisie& grille) {
+         ASSERT_TRUE(TableAccessible(&grille)->selectRow(grille.Modele()->IndexCellule(ColAutre, 3).row()));
+         QCoreApplication::processEvents();
+     }},
 };
 
 // A refused text: the click does nothing but say it, once; the editor stays open with the text and the keys.
