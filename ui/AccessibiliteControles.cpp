@@ -170,10 +170,11 @@ private:
 // ---- Qt's own openers and menus ------------------------------------------------------------------------------
 
 /// Qt's interface of a control that may open a menu (a button, a grid), of a menu, of a drop-down list
-/// or of a line edit, unchanged but for the open menu listed as its last child, for a menu the control
+/// or of a text field, unchanged but for the open menu listed as its last child, for a menu the control
 /// that opened it as its parent, for a list the name of its label, for the actions: none while the user
 /// cannot reach the control, a button's "Press", "Toggle" or "ShowMenu" is its click and "SetFocus" moves
-/// the focus, both after the call; and for the text set in a line edit, which obeys its rules.
+/// the focus, both after the call; and for the text set in a line edit or a multi-line field, which obeys
+/// its rules.
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
 class TInterfaceOuvreur : public QAccessibleInterface,

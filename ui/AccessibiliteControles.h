@@ -50,9 +50,9 @@ public:
 /// does: "Press" and "Toggle" of a button are its click, run after the accessibility layer's call has
 /// returned, so that a window the command opens never holds that call. "SetFocus" moves the focus after
 /// the call too: the control being left commits its text then, and a refusal is a message box. Text set
-/// in a line edit goes through its rules (its validator, or those of a TSaisieAccessible). A control the
-/// user cannot reach (hidden, disabled, or in a window that a modal window holds) offers no action, takes
-/// no text and does nothing.
+/// in a line edit or a multi-line field goes through its rules (a line edit's validator, or those of a
+/// TSaisieAccessible). A control the user cannot reach (hidden, disabled, or in a window that a modal
+/// window holds) and a read-only field offer no action, take no text and do nothing.
 void InstallerAccessibiliteControles();
 
 /// Whether an accessibility action of `controle` may act: it shows, is enabled, and no modal window
