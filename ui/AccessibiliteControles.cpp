@@ -3,6 +3,7 @@
 #include "AccessibiliteListes.h"
 #include "DessinControles.h"
 #include "ExecutionProtegee.h"
+#include "ValidationSaisie.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -169,10 +170,11 @@ private:
 // ---- Qt's own openers and menus ------------------------------------------------------------------------------
 
 /// Qt's interface of a control that may open a menu (a button, a grid), of a menu, of a drop-down list
-/// or of a line edit, unchanged but for the open menu listed as its last child, for a menu the control
+/// or of a text field, unchanged but for the open menu listed as its last child, for a menu the control
 /// that opened it as its parent, for a list the name of its label, for the actions: none while the user
 /// cannot reach the control, a button's "Press", "Toggle" or "ShowMenu" is its click and "SetFocus" moves
-/// the focus, both after the call; and for the text set in a line edit, which obeys its rules.
+/// the focus, both after the call; and for the text set in a line edit or a multi-line field, which obeys
+/// its rules.
 /// Qt's interfaces are not public classes: this one holds the interface Qt made for the control, kept
 /// by its id in Qt's cache, and hands every other question to it.
 class TInterfaceOuvreur : public QAccessibleInterface,
@@ -232,11 +234,19 @@ public:
         return Natif() ? Natif()->indexOfChild(enfant) : -1;
     }
 
-    QString text(QAccessible::Text t) const override { return Natif() ? Natif()->text(t) : QString(); }
+    QString text(QAccessible::Text t) const override
+    {
+        // Qt's value of a multi-line field is its plain text, where a no-break space reads as a plain one:
+        // a tool that writes back what it read would turn the one the file keeps into the other.
+        if (t == QAccessible::Value && Multiligne())
+            if (QAccessibleTextInterface* texte = Natif()->textInterface())
+                return texte->text(0, texte->characterCount());
+        return Natif() ? Natif()->text(t) : QString();
+    }
     void setText(QAccessible::Text t, const QString& texte) override
     {
-        if (t == QAccessible::Value && Edition())
-            RemplacerTexte(0, int(Edition()->text().size()), texte);
+        if (t == QAccessible::Value && ChampTexte())
+            RemplacerTexte(0, Longueur(), texte);
         else if (Natif())
             Natif()->setText(t, texte);
     }
@@ -261,7 +271,7 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return ActionsRelayees() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-        if (type == QAccessible::EditableTextInterface && Edition())
+        if (type == QAccessible::EditableTextInterface && ChampTexte())
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return Natif() ? Natif()->interface_cast(type) : nullptr;
     }
@@ -286,7 +296,7 @@ public:
             ActionsRelayees()->doAction(action);
     }
 
-    // Qt's line edit takes any text set so, and its owner hears of it only when the user leaves the field.
+    // Qt's text fields take any text set so, read-only or not, past the rules of the keys and of the paste.
     void deleteText(int debut, int fin) override { RemplacerTexte(debut, fin, QString()); }
     void insertText(int position, const QString& texte) override { RemplacerTexte(position, position, texte); }
     void replaceText(int debut, int fin, const QString& texte) override { RemplacerTexte(debut, fin, texte); }
@@ -301,25 +311,56 @@ protected:
 private:
     QAccessibleInterface* Natif() const { return QAccessible::accessibleInterface(FQt); }
     QLineEdit* Edition() const { return qobject_cast<QLineEdit*>(FWidget.data()); }
+    /// A multi-line text field, plain or rich, that Qt describes with its text.
+    bool Multiligne() const
+    {
+        return (qobject_cast<const QPlainTextEdit*>(FWidget.data()) ||
+                qobject_cast<const QTextEdit*>(FWidget.data())) &&
+               Natif() && Natif()->textInterface();
+    }
+    /// The field whose text the accessibility layer may set: a line edit or a multi-line field.
+    QWidget* ChampTexte() const { return Edition() || Multiligne() ? FWidget.data() : nullptr; }
+    int Longueur() const
+    {
+        if (QLineEdit* edition = Edition())
+            return int(edition->text().size());
+        return Natif()->textInterface()->characterCount();
+    }
+    bool LectureSeule() const
+    {
+        if (QLineEdit* edition = Edition())
+            return edition->isReadOnly();
+        if (auto* memo = qobject_cast<const QPlainTextEdit*>(FWidget.data()))
+            return memo->isReadOnly();
+        return qobject_cast<const QTextEdit*>(FWidget.data())->isReadOnly();
+    }
 
-    /// Text set from `debut` to `fin` of a line edit the user can reach and write in, as typed there: an
-    /// own field applies its rules and takes it after the call, another one its validator.
+    /// Text set from `debut` to `fin` of a text field the user can reach and write in, as pasted there: an
+    /// own field, single-line or multi-line, applies its rules and takes it after the call; another line
+    /// edit its validator.
     void RemplacerTexte(int debut, int fin, const QString& texte)
     {
-        QLineEdit* edition = Edition();
-        if (!edition || edition->isReadOnly() || !ActionAccessiblePermise(edition))
+        QWidget* champ = ChampTexte();
+        if (!champ || LectureSeule() || !ActionAccessiblePermise(champ))
             return;
-        if (auto* saisie = dynamic_cast<TSaisieAccessible*>(edition)) {
+        debut = std::clamp(debut, 0, Longueur());
+        fin = std::clamp(fin, debut, Longueur());
+        if (auto* saisie = dynamic_cast<TSaisieAccessible*>(champ)) {
             // The text shows from now on: it is taken whatever runs before, a modal window included.
             if (saisie->RemplacerTexteAccessible(debut, fin, texte))
                 QMetaObject::invokeMethod(
-                    edition, [saisie] { ExecuterProtege([saisie] { saisie->ValiderTexteAccessible(); }); },
+                    champ, [saisie] { ExecuterProtege([saisie] { saisie->ValiderTexteAccessible(); }); },
                     Qt::QueuedConnection);
             return;
         }
+        QLineEdit* edition = Edition();
+        if (!edition) {
+            // A multi-line field without rules of its own takes the text as Qt's interface sets it.
+            if (QAccessibleEditableTextInterface* qt = Natif()->editableTextInterface())
+                qt->replaceText(debut, fin, texte);
+            return;
+        }
         const QString avant = edition->text();
-        debut = std::clamp(debut, 0, int(avant.size()));
-        fin = std::clamp(fin, debut, int(avant.size()));
         QString nouveau = QString(avant).replace(debut, fin - debut, texte);
         int position = debut + int(texte.size());
         if (const QValidator* validateur = edition->validator();
@@ -565,6 +606,21 @@ void ExecuterApresAppel(QWidget* controle, std::function<void()> commande)
                 ExecuterProtege(commande);
         },
         Qt::QueuedConnection);
+}
+
+void TSaisieAccessible::ValiderTexteAccessible()
+{
+    auto* champ = dynamic_cast<QWidget*>(this);
+    if (!champ)
+        return;
+    const bool focalise = champ->hasFocus();
+    QPointer<QWidget> garde(champ);
+    QEvent sortie(EvenementSortieSaisie());
+    QCoreApplication::sendEvent(champ, &sortie);
+    if (garde && focalise) {
+        QEvent entree(EvenementEntreeSaisie());
+        QCoreApplication::sendEvent(champ, &entree);
+    }
 }
 
 void DonnerFocusApresAppel(QWidget* controle)

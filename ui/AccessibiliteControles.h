@@ -28,19 +28,21 @@ public:
     virtual void ExecuterActionAccessible(const QString& action) { (void)action; }
 };
 
-/// A line edit whose text obeys rules of its own (characters, case, length, checks when it is left): the
-/// text that the accessibility layer sets in it (a screen reader's or a test tool's editing) goes through
-/// them, as typed text does.
+/// A text field, single-line or multi-line, whose text obeys rules of its own (characters, case, length,
+/// the file's code page, checks when it is left): the text that the accessibility layer sets in it (a
+/// screen reader's or a test tool's editing) goes through them, as pasted text does.
 class TSaisieAccessible
 {
 public:
     virtual ~TSaisieAccessible() = default;
-    /// `texte` in place of the characters from `debut` to `fin`, under the rules of typed text; false when
+    /// `texte` in place of the characters from `debut` to `fin`, under the rules of pasted text; false when
     /// refused, the text unchanged.
     virtual bool RemplacerTexteAccessible(int debut, int fin, const QString& texte) = 0;
     /// Takes the text so set as when the user leaves the field; run once the accessibility layer's call
     /// has returned, since its checks may show a message box, even when a modal window opened meanwhile.
-    virtual void ValiderTexteAccessible() = 0;
+    /// By default, as the commit of the pending edit, though the field may not have the focus: every
+    /// handler of the leaving runs, and a field that has the focus is entered again.
+    virtual void ValiderTexteAccessible();
 };
 
 /// Registers the description of the controls with Qt's accessibility (once; the controls call it).
@@ -48,9 +50,9 @@ public:
 /// does: "Press" and "Toggle" of a button are its click, run after the accessibility layer's call has
 /// returned, so that a window the command opens never holds that call. "SetFocus" moves the focus after
 /// the call too: the control being left commits its text then, and a refusal is a message box. Text set
-/// in a line edit goes through its rules (its validator, or those of a TSaisieAccessible). A control the
-/// user cannot reach (hidden, disabled, or in a window that a modal window holds) offers no action, takes
-/// no text and does nothing.
+/// in a line edit or a multi-line field goes through its rules (a line edit's validator, or those of a
+/// TSaisieAccessible). A control the user cannot reach (hidden, disabled, or in a window that a modal
+/// window holds) and a read-only field offer no action, take no text and do nothing.
 void InstallerAccessibiliteControles();
 
 /// Whether an accessibility action of `controle` may act: it shows, is enabled, and no modal window

@@ -747,20 +747,6 @@ bool TPersoEdit::RemplacerTexteAccessible(int debut, int fin, const QString& tex
     return true;
 }
 
-void TPersoEdit::ValiderTexteAccessible()
-{
-    // As the commit of the pending edit, though the field may not have the focus: every handler of the
-    // leaving runs, and a field that has the focus is entered again.
-    const bool focalise = hasFocus();
-    QPointer<TPersoEdit> garde(this);
-    QEvent sortie(EvenementSortieSaisie());
-    QCoreApplication::sendEvent(this, &sortie);
-    if (garde && focalise) {
-        QEvent entree(EvenementEntreeSaisie());
-        QCoreApplication::sendEvent(this, &entree);
-    }
-}
-
 // --- Embedded button ------------------------------------------------------------------------------
 
 void TPersoEdit::CliquerBouton()

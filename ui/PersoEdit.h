@@ -186,7 +186,6 @@ public:
     QMenu* CreerMenuContextuel();
 
     bool RemplacerTexteAccessible(int debut, int fin, const QString& texte) override;
-    void ValiderTexteAccessible() override;
 
     TEvenement OnButtonClick; ///< the embedded button was clicked, or F3 pressed
     TEvenement OnCheckInput;  ///< the caller's own check, when the field is left (ciNone)

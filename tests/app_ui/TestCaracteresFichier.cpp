@@ -4,6 +4,7 @@
 
 #include "../ui/AideFrappeTableau.h"
 #include "../ui/AideSaisieFichier.h"
+#include "AideCodesAnalytiques.h"
 #include "AideFichesModales.h"
 #include "AidePageSaisie.h"
 
@@ -116,6 +117,24 @@ TEST_F(CaracteresFichier, CellulesTapeesEtColleesDansLaGrille)
     EXPECT_EQ(g->Cells(ColLibelle, row), QStringLiteral("Taxi retour"));
     EnregistrerSansPointDInterrogation();
 }
+// The analytic codes set by an assistive tool ("Paramètres" › "Codes analytiques..."): a text holding a
+// character that the file lacks is refused with the balloon, and the codes that the list then shows are
+// those that the saved file holds, the narrow no-break space kept as the no-break space.
+TEST_F(CaracteresFichier, CodesAnalytiquesDonnesParUnOutilDAccessibilite)
+{
+    PreparerInfos();
+    Mois(8, QStringLiteral("2010"), LignesSeptembre());
+    OuvrirInfos();
+    TCodesVusParLOutil vus;
+    RepondreCodesParOutil(vus);
+    fiche->mnuAfficherListeAnalytique->trigger();
+    VerifierCodesDeLOutil(vus);
+    EXPECT_TRUE(reponses.TextesMessages().isEmpty());
+    EnregistrerSansPointDInterrogation();
+    EXPECT_TRUE(Document(chemin).contains("[Analytique]\r\nNbS=2\r\nS0=B2\xA0X\r\nS1=A1\r\n"));
+    EXPECT_EQ(Relire().Analytique, CodesDeLOutil());
+}
+
 // The balloon of a refused character lies under the field, over the next control, and takes no input: a
 // click on that control reaches it, and the keys typed next go there, not into the field above, in the
 // employee's dialog as in the grid. What is saved is what the user typed where he typed it.

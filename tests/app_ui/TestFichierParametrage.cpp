@@ -2,6 +2,7 @@
 #include "SelectParam.h"
 
 #include "../ui/AideControles.h"
+#include "AideCodesAnalytiques.h"
 #include "AideFicheApp.h"
 #include "AideFichesModales.h"
 #include "AssistantCreation.h"
@@ -9,6 +10,7 @@
 #include "DonneesDefaut.h"
 #include "Fiches.h"
 #include "Fichier.h"
+#include "FichierApp.h"
 #include "FocusBtn.h"
 #include "Messages.h"
 #include "PersoCases.h"
@@ -16,10 +18,10 @@
 #include "PersoGroupes.h"
 #include "ReglesAssistant.h"
 
-#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,35 @@ TEST_F(FichierParametrage, EditorStartsFromDefaultsAndSavesTheChosenGroups)
     ASSERT_TRUE(LireFichierParametres(lecteur, nom, false));
     EXPECT_EQ(Infos.Entreprise.RaisonSociale, QStringLiteral("Orvask SA"));
     EXPECT_TRUE(Infos.MasquerParamUtilisateur);
+}
+
+// The analytic codes set by an assistive tool in the editor's dialog: a text holding a character that the
+// file lacks is refused with the balloon, and the parameter file holds the codes that the list then shows,
+// the narrow no-break space written as the no-break space.
+TEST_F(FichierParametrage, AnalyticCodesSetByAnAssistiveToolAreSavedAsShown)
+{
+    TFicheModifFichierParam editeur(param);
+    TCodesVusParLOutil vus;
+    RepondreCodesParOutil(vus);
+    editeur.ListeAnalytique->click();
+    VerifierCodesDeLOutil(vus);
+    EXPECT_TRUE(editeur.FModifierSaisie);
+
+    RepondreChoix(TSelectionParametres{false, false, false, true, false});
+    const QString nom = Chemin(QStringLiteral("analytique.pvrn"));
+    reponses.AjouterNomFichier(nom);
+    editeur.Enregistrer->click();
+    EXPECT_FALSE(editeur.FModifierSaisie);
+    QFile fichier(nom);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray document = DecompresserOctets(fichier.readAll());
+    EXPECT_TRUE(document.contains("[Analytique]\r\nNbS=2\r\nS0=B2\xA0X\r\nS1=A1\r\n")) << document.toStdString();
+    EXPECT_FALSE(document.contains('?'));
+    RazInfos();
+    TFichierParam lecteur;
+    ASSERT_TRUE(LireFichierParametres(lecteur, nom, false));
+    EXPECT_EQ(Infos.Analytique, CodesDeLOutil());
+    EXPECT_TRUE(reponses.Messages().isEmpty());
 }
 
 TEST_F(FichierParametrage, HideTickAloneIsNoChangeAndCloseAsksNothing)

@@ -2,6 +2,7 @@
 
 #include "../ui/AideControles.h"
 #include "../ui/AideSaisieFichier.h"
+#include "AideCodesAnalytiques.h"
 #include "ClavierTest.h"
 #include "Def.h"
 #include "Fiches.h"
@@ -316,6 +317,45 @@ TEST_F(ParamAnalytique, BlancsDeLaTypographieFrancaise)
     fiche.ValiderClick();
     EXPECT_EQ(Infos.Analytique, Codes({u"Chantier Nord", u"Chantier Sud", u"Siège", u"Lyon\u00A02", u"Sud A",
                                        u"Nord\u00A0!", u"Est 1", u"Ouest B"}));
+}
+
+// The codes set by an assistive tool meet the rules of a paste in the list: a text holding a character that
+// the file lacks is refused whole with the balloon, the list as it was; the narrow no-break space goes in
+// as the no-break space. "Valider" stores what the list shows.
+TEST_F(ParamAnalytique, CodesDonnesParUnOutilDAccessibilite)
+{
+    TCodesVusParLOutil vus;
+    const auto [confirme, contexte] = Afficher([&](TFicheParamAnalytique& fiche) { JouerOutilSurCodes(fiche, vus); });
+    EXPECT_EQ(vus.Avant, Q(u"Chantier Nord\nChantier Sud\nSiège"));
+    VerifierCodesDeLOutil(vus);
+    EXPECT_TRUE(confirme);
+    EXPECT_EQ(Infos.Analytique, CodesDeLOutil());
+}
+
+// Whatever way a character that the file lacks reached the list, "Valider" does not store it as "?": the
+// window stays open, the character selected in the list with the balloon, until the user mends it.
+TEST_F(ParamAnalytique, ValiderRefuseUnCaractereQueLeFichierNeGardePas)
+{
+    bool ouverte = false;
+    QString selection, bulle;
+    ArrayString stockes;
+    const auto [confirme, contexte] = Afficher([&](TFicheParamAnalytique& fiche) {
+        ActiverFenetre(&fiche);
+        fiche.Liste->setPlainText(Q(u"A1\nŁodz"));
+        Cliquer(fiche.Valider);
+        ouverte = fiche.isVisible();
+        selection = fiche.Liste->textCursor().selectedText();
+        bulle = BulleHorsFichier();
+        stockes = Infos.Analytique;
+        Saisir(fiche.Liste, QStringLiteral("L"));
+        Cliquer(fiche.Valider);
+    });
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(selection, Q(u"Ł"));
+    EXPECT_EQ(bulle, MessageHorsFichier(u"Ł"));
+    EXPECT_EQ(stockes, Codes({u"Chantier Nord", u"Chantier Sud", u"Siège"}));
+    EXPECT_TRUE(confirme);
+    EXPECT_EQ(Infos.Analytique, Codes({u"A1", u"Lodz"}));
 }
 
 TEST_F(ParamAnalytique, Apercu)

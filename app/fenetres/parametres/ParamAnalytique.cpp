@@ -82,6 +82,9 @@ void TFicheParamAnalytique::CollerClick()
 
 void TFicheParamAnalytique::ValiderClick()
 {
+    // Whatever way it came in, a character that the file would write as "?" is not stored unseen.
+    if (!Liste->ControlerTexteFichier())
+        return;
     // The raw text: the plain text would turn non-breaking spaces typed in a code into blanks.
     Infos.Analytique = CodesAnalytiquesDepuisTexte(Liste->document()->toRawText());
     done(ResultatValider);

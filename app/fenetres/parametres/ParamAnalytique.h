@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TexteMultiligne.h"
+
 #include <QDialog>
 
-class QPlainTextEdit;
 class QToolButton;
 class TFocusBtn;
 class TFond;
@@ -20,7 +21,7 @@ public:
     QToolButton* Couper = nullptr;
     QToolButton* Copier = nullptr;
     QToolButton* Coller = nullptr;
-    QPlainTextEdit* Liste = nullptr;
+    TTexteMultiligne* Liste = nullptr;
     TFond* FondBouton = nullptr;
     TFocusBtn* Valider = nullptr;
     TFocusBtn* Annuler = nullptr;
@@ -32,6 +33,7 @@ public:
     void CopierClick();
     void CollerClick();
     /// Every line of the memo becomes a code, in order, blank lines included; closes with the OK result.
+    /// A character that the file cannot keep stops it, shown in the memo with the balloon.
     void ValiderClick();
 
 public slots:
