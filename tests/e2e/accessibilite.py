@@ -5,8 +5,8 @@ import time
 
 import pyatspi
 
-from pilote import (EchecPilote, aller_a_case, attendre, cellule, centre, controle, controles, enfants, fenetres_x,
-                    ouvrir_menu, parcourir, taper, texte, touches, visible, xdotool)
+from pilote import (EchecPilote, aller_a_case, attendre, cellule, centre, cliquer, controle, controles, enfants,
+                    fenetres_x, ouvrir_menu, parcourir, taper, texte, touches, visible, xdotool)
 
 # The roles of the controls a user acts on.
 AGIS = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "password text",
@@ -314,3 +314,45 @@ def acompte_par_outil(r):
         attendre(lambda: valeur_apres("Solde dû") == attendu,
                  f"le solde dû {attendu} (lu : {valeur_apres('Solde dû')})", 10)
     r.etape("« Acompte reçu » rempli par un outil")
+
+
+def cellule_par_outil(r, table, depart, ligne, col):
+    """A cell of another line acted on through the bus, as voice and switch tools click it: it becomes the
+    current cell and the only one selected; the lines between stay out of the selection, so that no command
+    acts on them."""
+    aller_a_case(table, depart, col)
+    c = cellule(table, ligne, col)
+    offertes = noms_actions(c)
+    if not offertes:
+        raise EchecPilote(f"la case {ligne}, {col} n'offre aucune action")
+    reponse, duree = agir(c, offertes[0])
+    r.etape(f"« {offertes[0]} » sur la case {ligne}, {col} : réponse {reponse!r} en {duree:.2f} s")
+
+    def etats():
+        return [cellule(table, l, col).getState() for l in range(depart, ligne + 1)]
+
+    def choisie():
+        e = etats()
+        return (e[-1].contains(pyatspi.STATE_FOCUSED) and e[-1].contains(pyatspi.STATE_SELECTED)
+                and not any(x.contains(pyatspi.STATE_SELECTED) for x in e[:-1]))
+
+    attendre(choisie, f"la case {ligne}, {col} seule choisie (sélectionnées : "
+             f"{[l for l, x in zip(range(depart, ligne + 1), etats()) if x.contains(pyatspi.STATE_SELECTED)]})")
+
+
+def choisir_par_outil(r, liste, sauf):
+    """An item of the drop-down list other than `sauf`, chosen in the open list through its action, as voice
+    and switch tools click it: the list takes it and closes."""
+    cliquer(liste)
+    attendre(lambda: etat_deroule(liste), f"la liste « {liste.name} » ouverte")
+    element = attendre(lambda: next((a for a in controles(liste, "list item") if a.name and a.name != sauf), None),
+                       f"un autre item que « {sauf} » dans « {liste.name} »")
+    nom = element.name
+    offertes = noms_actions(element)
+    if not offertes:
+        raise EchecPilote(f"« {nom} » de la liste « {liste.name} » n'offre aucune action")
+    agir(element, offertes[0])
+    attendre(lambda: texte(liste) == nom and not etat_deroule(liste),
+             f"« {nom} » choisi dans « {liste.name} » et la liste fermée (lu : {texte(liste)!r}, "
+             f"ouverte : {etat_deroule(liste)})")
+    r.etape(f"« {nom} » choisi dans « {liste.name} » par son action")

@@ -595,6 +595,8 @@ class Parcours:
         self.message(f"{len(fichiers)} fichier(s) ajouté(s).", "OK", "message-fichiers-ajoutes")
         d = self.p.fenetre(titre)
         liste = controle(d, "combo box", "Mois")
+        # Another month chosen through the bus first, then the month by the mouse.
+        accessibilite.choisir_par_outil(self, liste, MOIS)
         cliquer(liste)
         cliquer(controle(liste, "list item", MOIS))
         self.p.fenetre(titre)
@@ -688,6 +690,8 @@ def executer(programme, travail, env):
         r.verifier_totaux(MARTIN.lignes)
         r.cliquer_puis_taper(MARTIN.lignes)
         r.cliquer_sous_la_bulle(MARTIN.lignes)
+        accessibilite.cellule_par_outil(r, controle(r.principale(), "table", "Lignes de frais du mois"), 0, 3,
+                                        C_LIBELLE)
         accessibilite.focus_sous_refus(r, controle(r.principale(), "table", "Lignes de frais du mois"), 2, C_DATE)
         accessibilite.acompte_par_outil(r)
         accessibilite.menus_sous_calculatrice(r, controle(r.principale(), "table", "Lignes de frais du mois"), 0,
