@@ -402,6 +402,10 @@ bool TDelegueTableau::eventFilter(QObject* objet, QEvent* evenement)
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
         if (raison == Qt::MenuBarFocusReason || raison == Qt::PopupFocusReason)
             return false;
+        // A window that goes away with a cell in edit (closed, or destroyed while shown) keeps nothing of it:
+        // the grid and its owner may be half destroyed already.
+        if (const auto* editeur = qobject_cast<const QWidget*>(objet); editeur && editeur->window()->isHidden())
+            return false;
         // A press on the grid itself posts the editor there, before the press acts (once, whatever the
         // editor); the button that cancels the window posts nothing.
         const QWidget* nouveau = QApplication::focusWidget();

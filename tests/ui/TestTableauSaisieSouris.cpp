@@ -321,4 +321,31 @@ TEST_F(TableauSaisieSouris, UnTextePrisLaisseAgirLeClic)
         FFenetre.reset();
     }
 }
+// A window that goes away with a cell in edit, closed or destroyed while shown, keeps nothing of the text and
+// asks its owner nothing: the owner may be half destroyed already.
+TEST_F(TableauSaisieSouris, UneFenetreQuiSeFermeNeValidePasLaCellule)
+{
+    for (const bool detruite : {false, true}) {
+        SCOPED_TRACE(detruite ? "détruite" : "fermée");
+        SetUp();
+        const QStringList avant = Textes();
+        int validations = 0;
+        g->OnCellValidate = [&validations](int, int, QString&, bool& valide) {
+            ++validations;
+            valide = false;
+        };
+        ASSERT_NE(Saisir(ColTexte, 1, QStringLiteral("refus")), nullptr);
+        TReponsesDialogues reponses;
+        if (detruite) {
+            FFenetre.reset();
+        } else {
+            FFenetre->close();
+            EXPECT_EQ(Textes(), avant);
+            EXPECT_FALSE(g->Modified());
+        }
+        EXPECT_EQ(validations, 0);
+        EXPECT_TRUE(reponses.Messages().isEmpty());
+        FFenetre.reset();
+    }
+}
 } // namespace
