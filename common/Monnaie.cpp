@@ -14,6 +14,11 @@ Currency Currency::DepuisReel(long double valeur)
 
 void Currency::SignalerDepassement()
 {
-    throw EErreurIntervalle(QString::fromUtf16(
-        u"Montant hors limites : le résultat dépasserait 922 337 203 685 477,5807 en valeur absolue."));
+    throw EErreurIntervalle(
+        QString::fromUtf16(u"Montant hors limites : le résultat dépasserait %1 en valeur absolue.").arg(TexteLimite()));
+}
+
+QString Currency::TexteLimite()
+{
+    return QString::fromUtf16(u"922 337 203 685 477,5807");
 }

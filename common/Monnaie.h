@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <compare>
@@ -74,6 +75,8 @@ public:
     /// stays free of the error classes and the operators stay small). Rules that foresee such a result
     /// refuse it with the same message.
     [[noreturn]] static void SignalerDepassement();
+    /// The limit of the amounts as the messages write it: "922 337 203 685 477,5807".
+    static QString TexteLimite();
 
 private:
     qint64 FValeur = 0;

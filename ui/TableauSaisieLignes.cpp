@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -137,9 +138,11 @@ QList<TTexteCellule> TTableauSaisie::EcrireCellulesCollees(QList<TTexteCellule> 
     const QList<QRect> blocs = BlocsCellules(textes);
     for (const QRect& bloc : blocs)
         DoCellsChanged(bloc);
-    for (const QRect& bloc : blocs)
-        for (int c = bloc.left(); c <= bloc.right(); ++c)
-            CalcFooter(c);
+    QSet<int> colonnes;
+    for (const TTexteCellule& t : std::as_const(textes))
+        colonnes.insert(t.Col);
+    for (int c : std::as_const(colonnes))
+        CalcFooter(c);
     return textes;
 }
 

@@ -137,10 +137,9 @@ void VerifierTotauxAnneeEnCours()
     for (const qsizetype m : std::as_const(mois)) {
         sommes.AjouterMois(Infos.TabVornelle[m]);
         if (const QString total = sommes.TotalDepasse(); !total.isEmpty())
-            throw EErreurIntervalle(QString::fromUtf16(u"Montant hors limites : %1 de l'année %2 dépasserait "
-                                                       u"922 337 203 685 477,5807 en valeur absolue dès %3. Vérifiez "
-                                                       u"les montants de ce mois !")
-                                        .arg(total, annee, LireLibelleMois(m)));
+            throw EErreurIntervalle(QString::fromUtf16(u"Montant hors limites : %1 de l'année %2 dépasserait %3 en "
+                                                       u"valeur absolue dès %4. Vérifiez les montants de ce mois !")
+                                        .arg(total, annee, Currency::TexteLimite(), LireLibelleMois(m)));
     }
 }
 

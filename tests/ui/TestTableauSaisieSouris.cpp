@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -321,6 +322,32 @@ TEST_F(TableauSaisieSouris, UnTextePrisLaisseAgirLeClic)
         FFenetre.reset();
     }
 }
+// A press outside the cells (a scroll bar) that brings the focus to the grid says the refusal and leaves
+// nothing behind: the text corrected, the next click on a cell takes it and acts.
+TEST_F(TableauSaisieSouris, UnRefusHorsDesCellulesNeRetientPasLeClicSuivant)
+{
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QCoreApplication::processEvents();
+    QPointer<QLineEdit> edition = Saisir(ColTexte, 1, QStringLiteral("refus"));
+    ASSERT_NE(edition, nullptr);
+    TReponsesDialogues reponses;
+    QScrollBar* barre = g->verticalScrollBar();
+    ASSERT_TRUE(barre->isVisible());
+    CliquerDans(barre, QPoint(barre->width() / 2, barre->height() / 2));
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{Refus});
+    ASSERT_TRUE(g->EditorMode());
+    ASSERT_FALSE(edition.isNull());
+    QCoreApplication::processEvents();
+
+    edition->setText(QStringLiteral("pris"));
+    CliquerCelluleFenetre(g, ColAutre, 3);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(ColTexte, 1), QStringLiteral("pris"));
+    EXPECT_EQ(g->Col(), ColAutre);
+    EXPECT_EQ(g->GetRowEx(), 3);
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{Refus});
+}
+
 // A window that goes away with a cell in edit, closed or destroyed while shown, keeps nothing of the text and
 // asks its owner nothing: the owner may be half destroyed already.
 TEST_F(TableauSaisieSouris, UneFenetreQuiSeFermeNeValidePasLaCellule)
