@@ -102,10 +102,43 @@ std::optional<qint32> EntierTexte(const QString& texte)
     return ok ? std::optional<qint32>(valeur) : std::nullopt;
 }
 
-[[noreturn]] void RefuserTexte(const char16_t* genre, const QString& texte)
+QString MessageValeurIllisible(TGenreValeur genre, const QString& texte)
 {
-    throw EErreurConversion(
-        QString::fromUtf16(u"« %1 » n'est pas %2 valide.").arg(ValeurCitee(texte), QString::fromUtf16(genre)));
+    const char16_t* nom = genre == gvMontant ? u"un montant" : genre == gvEntier ? u"un nombre entier" : u"un nombre";
+    return QString::fromUtf16(u"« %1 » n'est pas %2 valide.").arg(ValeurCitee(texte), QString::fromUtf16(nom));
+}
+
+// Throws when `texte`, not blank, is no value that the value property of `genre` can read, rather than let it
+// be read as 0 (TPersoEdit::VerifierValeur).
+void VerifierTexteValeur(TGenreValeur genre, const QString& brut)
+{
+    const QString texte = RognerTexte(brut).toString();
+    if (texte.isEmpty())
+        return;
+    const std::optional<long double> nombre = ReelTexte(texte);
+    switch (genre) {
+    case gvMontant:
+        if (MontantTexte(texte))
+            return;
+        if (nombre)
+            Currency::SignalerDepassement();
+        break;
+    case gvEntier:
+        if (EntierTexte(texte))
+            return;
+        if (nombre && *nombre == std::trunc(*nombre))
+            throw EErreurIntervalle(QString::fromUtf16(
+                u"Nombre hors limites : la valeur doit être comprise entre -2 147 483 648 et 2 147 483 647."));
+        break;
+    case gvNombre:
+        if (nombre && std::fabs(*nombre) <= LimiteReel)
+            return;
+        if (nombre)
+            throw EErreurIntervalle(QString::fromUtf16(
+                u"Nombre hors limites : la valeur dépasserait 922 337 203 685 477 en valeur absolue."));
+        break;
+    }
+    throw EErreurConversion(MessageValeurIllisible(genre, texte));
 }
 } // namespace
 
@@ -317,33 +350,7 @@ qint32 TPersoEdit::AsInteger() const
 
 void TPersoEdit::VerifierValeur() const
 {
-    const QString texte = RognerTexte(text()).toString();
-    if (texte.isEmpty())
-        return;
-    const std::optional<long double> nombre = ReelTexte(texte);
-    switch (FGenreValeur) {
-    case gvMontant:
-        if (MontantTexte(texte))
-            return;
-        if (nombre)
-            Currency::SignalerDepassement();
-        RefuserTexte(u"un montant", texte);
-    case gvEntier:
-        if (EntierTexte(texte))
-            return;
-        if (nombre && *nombre == std::trunc(*nombre))
-            throw EErreurIntervalle(QString::fromUtf16(
-                u"Nombre hors limites : la valeur doit être comprise entre -2 147 483 648 et 2 147 483 647."));
-        RefuserTexte(u"un nombre entier", texte);
-    case gvNombre:
-        break;
-    }
-    if (nombre && std::fabs(*nombre) <= LimiteReel)
-        return;
-    if (nombre)
-        throw EErreurIntervalle(
-            QString::fromUtf16(u"Nombre hors limites : la valeur dépasserait 922 337 203 685 477 en valeur absolue."));
-    RefuserTexte(u"un nombre", texte);
+    VerifierTexteValeur(FGenreValeur, text());
 }
 
 void TPersoEdit::setAsInteger(qint32 valeur)
@@ -574,7 +581,7 @@ void TPersoEdit::keyPressEvent(QKeyEvent* evenement)
         return;
     }
     if (evenement->matches(QKeySequence::Paste)) {
-        Coller(QGuiApplication::clipboard()->text());
+        CollerPresse(QGuiApplication::clipboard()->text());
         evenement->accept();
         return;
     }
@@ -646,26 +653,35 @@ void TPersoEdit::inputMethodEvent(QInputMethodEvent* evenement)
 
 // --- Paste ----------------------------------------------------------------------------------------
 
-void TPersoEdit::Coller(QString texte)
+QString TPersoEdit::Coller(QString texte)
 {
     if (isReadOnly())
-        return;
+        return {};
     // A single-line edit takes the first line.
     const qsizetype fin = texte.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (fin >= 0)
         texte.truncate(fin);
     if (FRegles.CharCase == ccValue) {
         // The pasted number replaces the whole text, provided that it could have been typed (thousands
-        // separators aside): no sign in a field without Signed.
-        for (QChar c : texte)
-            if (!EstBlancMilliers(c) && c != ParametresRegionaux().SeparateurMilliers && !FiltrerCaractere(FRegles, c))
-                return;
-        const std::optional<QString> valeur = TexteValeur(texte, FFormatValue, FShowSign, true);
-        if (!valeur)
-            return;
+        // separators aside): no sign in a field without Signed. Any other text is refused, saying why.
+        if (RognerTexte(texte).isEmpty())
+            return {};
+        const bool tapable = std::all_of(texte.cbegin(), texte.cend(), [this](QChar c) {
+            return EstBlancMilliers(c) || c == ParametresRegionaux().SeparateurMilliers || FiltrerCaractere(FRegles, c);
+        });
+        const std::optional<QString> valeur =
+            tapable ? TexteValeur(texte, FFormatValue, FShowSign, true) : std::optional<QString>();
+        if (!valeur) {
+            try {
+                VerifierTexteValeur(FGenreValeur, texte);
+            } catch (const EErreur& e) {
+                return e.Message();
+            }
+            return MessageValeurIllisible(FGenreValeur, texte);
+        }
         setText(*valeur);
         setModified(true);
-        return;
+        return {};
     }
     if (FTexteFichier)
         texte = BlancsFichier(texte);
@@ -673,18 +689,25 @@ void TPersoEdit::Coller(QString texte)
     for (QChar c : texte) {
         const std::optional<QChar> filtre = FiltrerCaractere(FRegles, c);
         if (!filtre)
-            return;
+            return {};
         accepte += *filtre;
     }
     accepte = AppliquerCasse(accepte);
     if (RefuserHorsFichier(accepte))
-        return;
+        return {};
     if (FMaxLength > 0)
         accepte.truncate(qMax<qsizetype>(0, FMaxLength - (text().size() - selectedText().size())));
     if (accepte.isEmpty())
-        return;
+        return {};
     insert(accepte);
     setModified(true);
+    return {};
+}
+
+void TPersoEdit::CollerPresse(const QString& texte)
+{
+    if (const QString refus = Coller(texte); !refus.isEmpty())
+        AfficherErreur(refus);
 }
 
 QMenu* TPersoEdit::CreerMenuContextuel()
@@ -695,7 +718,7 @@ QMenu* TPersoEdit::CreerMenuContextuel()
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
             disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
             action->setObjectName(QStringLiteral("edit-paste"));
-            connect(action, &QAction::triggered, this, [this] { Coller(QGuiApplication::clipboard()->text()); });
+            connect(action, &QAction::triggered, this, [this] { CollerPresse(QGuiApplication::clipboard()->text()); });
         }
     return menu;
 }
@@ -724,9 +747,12 @@ bool TPersoEdit::RemplacerTexteAccessible(int debut, int fin, const QString& tex
         setSelection(debut, fin - debut);
         del();
     } else if (FRegles.CharCase == ccValue) {
-        // A value is read whole, as a pasted one: the text the field would hold.
+        // A value is read whole, as a pasted one: the text the field would hold. A refusal is said once the
+        // call has returned, which a message box would hold.
         selectAll();
-        Coller(QString(avant).replace(debut, fin - debut, texte));
+        if (const QString refus = Coller(QString(avant).replace(debut, fin - debut, texte)); !refus.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [refus] { AfficherErreur(refus); }, Qt::QueuedConnection);
     } else {
         setSelection(debut, fin - debut);
         Coller(texte);
@@ -815,7 +841,7 @@ void TPersoEdit::mouseReleaseEvent(QMouseEvent* evenement)
     if (evenement->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The selection's paste of X11 desktops obeys the key filter as well.
         if (rect().contains(evenement->position().toPoint()))
-            Coller(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            CollerPresse(QGuiApplication::clipboard()->text(QClipboard::Selection));
         evenement->accept();
         return;
     }

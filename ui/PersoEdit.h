@@ -221,7 +221,11 @@ private:
     /// the user told why.
     void PrendreValeurSortie();
     void DefinirTexteProgramme(const QString& texte);
-    void Coller(QString texte);
+    /// `texte` pasted at the caret (a value field: in place of the whole text) under the rules of typed text;
+    /// for a value that the field cannot read, nothing pasted and why, to be said.
+    QString Coller(QString texte);
+    /// The paste of the keys, the menu or the mouse: a refusal said at once.
+    void CollerPresse(const QString& texte);
     /// `texte` typed at the caret through the filter, the length limit and the file's characters; false
     /// when refused.
     bool Saisir(const QString& texte, bool toucheDecimale, QString& accepte);

@@ -10,6 +10,9 @@
 #include "ValeursSaisie.h"
 #include "ZoneTexte.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <functional>
@@ -106,6 +109,56 @@ TEST_F(AcompteRecu, UnTexteIllisibleLaisseLAcompteQueLeFichierA)
             EXPECT_EQ(Relire().TabVornelle[0].AcompteRecu, cinquante);
             EXPECT_EQ(reponses.Messages().size(), 1);
             reponses.Vider();
+            Fermer();
+        }
+    }
+}
+
+// A text that is no amount pasted into the advance (Ctrl+V) or set there by an assistive tool: its reason
+// once, after the tool's call has returned, and the advance the file has stays, down to the saved file.
+TEST_F(AcompteRecu, UnTexteColleOuDonneParUnOutilQuiNEstPasUnMontantEstDit)
+{
+    const Currency cinquante = Currency::DepuisUnites(50);
+    const struct
+    {
+        const char* Nom;
+        std::function<void(const QString&)> Donner;
+    } voies[] = {
+        {"Ctrl+V",
+         [&](const QString& texte) {
+             QGuiApplication::clipboard()->setText(texte);
+             fiche->AcompteRecu->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(fiche->AcompteRecu, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"outil",
+         [&](const QString& texte) {
+             QAccessibleInterface* acompte = QAccessible::queryAccessibleInterface(fiche->AcompteRecu);
+             ASSERT_NE(acompte, nullptr);
+             ASSERT_NE(acompte->editableTextInterface(), nullptr);
+             acompte->editableTextInterface()->replaceText(0, acompte->textInterface()->characterCount(), texte);
+             EXPECT_TRUE(reponses.Messages().isEmpty()) << "said within the call";
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& v : voies) {
+        for (const char* texte : {"--7-", "abc", "12.5"}) {
+            SCOPED_TRACE(std::string(v.Nom) + " " + texte);
+            OuvrirSeptembre();
+            MoisAffiche().AcompteRecu = cinquante;
+            fiche->AfficherSaisieMoisEncours();
+            reponses.Vider();
+
+            v.Donner(QString::fromUtf8(texte));
+            EXPECT_EQ(reponses.TextesMessages(), QStringList{PasUnMontant(texte)});
+            EXPECT_EQ(fiche->AcompteRecu->AsCurrency(), cinquante);
+            FrapperToucheAuFocus(Qt::Key_S, Qt::ControlModifier);
+            // Being edited, the field shows the plain number.
+            EXPECT_EQ(fiche->AcompteRecu->text(), QApplication::focusWidget() == fiche->AcompteRecu
+                                                      ? QStringLiteral("50")
+                                                      : QStringLiteral("50,00"));
+            EXPECT_EQ(fiche->TotalAPayer->Caption(), QStringLiteral("157,81"));
+            EXPECT_EQ(Relire().TabVornelle[0].AcompteRecu, cinquante);
+            EXPECT_EQ(reponses.Messages().size(), 1);
             Fermer();
         }
     }
