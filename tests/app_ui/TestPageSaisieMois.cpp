@@ -536,6 +536,30 @@ TEST_F(PageSaisieMois, UneValeurRefuseeArreteLaCommande)
     QApplication::setActiveWindow(fiche.get());
 }
 
+// The month of a file that has no other: "Supprimer le mois" with a refused value in the grid says the
+// refusal alone, before the month's own answer (a box over it would post the editor and say it again).
+TEST_F(PageSaisieMois, LeDernierMoisNeSeSupprimeQuApresLaSaisie)
+{
+    PreparerInfos();
+    Mois(10, QStringLiteral("2010"), LignesSeptembre());
+    OuvrirInfos();
+    const QString tape = QStringLiteral("31/09");
+    QLineEdit* edition = TaperTouches(ColDate, g->StartRow(), tape);
+    ASSERT_NE(edition, nullptr);
+    fiche->mnuSupprimerMois->trigger();
+    EXPECT_EQ(reponses.TextesMessages(),
+              QStringList{QString::fromUtf8("La valeur saisie n'est pas valide. Vérifiez !")});
+    EXPECT_TRUE(g->EditorMode());
+    EXPECT_EQ(edition->text(), tape);
+
+    reponses.Vider();
+    edition->setText(QStringLiteral("30/11"));
+    fiche->mnuSupprimerMois->trigger();
+    EXPECT_EQ(reponses.TextesMessages(), QStringList{QStringLiteral("Impossible de supprimer le dernier mois !")});
+    EXPECT_EQ(Infos.TabVornelle.size(), 1);
+    EXPECT_EQ(g->Cells(ColDate, g->StartRow()), QStringLiteral("30/11/2010"));
+}
+
 // A value the grid accepts, typed and still in its editor when a command on the lines or the currency switch
 // comes: it goes into its cell first, an amount in the currency it was typed in, then the command runs on
 // the lines as they now are.

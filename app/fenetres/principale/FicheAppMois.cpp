@@ -160,12 +160,14 @@ void TFicheApp::popSupprimerMoisClick()
 {
     if (SaisieVerrouillee())
         return;
+    // What is typed goes in first: a box shown over an open editor would post it and say its refusal too.
+    if (!ValiderSaisieAcceptee())
+        return;
     if (Infos.TabVornelle.size() < 2) {
         AfficherAttention(QStringLiteral("Impossible de supprimer le dernier mois !"));
         return;
     }
-    if (!ValiderSaisieAcceptee() ||
-        AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
+    if (AfficherQuestion(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mois ?"), true) != IDYES ||
         !SaisieAffichee())
         return;
     // What is typed goes with its month: the grid holds the deleted month's rows, never another month's.
