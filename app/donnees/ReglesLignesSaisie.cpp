@@ -17,6 +17,15 @@
 
 namespace
 {
+// A number typed beyond what any amount holds is said so, not as a wrong value.
+void SignalerNombreHorsMontants(const QString& valeur)
+{
+    long double nombre = 0;
+    if (AnalyserReel(SupprimerSeparateurMilliers(valeur), ParametresRegionaux().SeparateurDecimal, nombre) &&
+        std::fabs(nombre) > static_cast<long double>(Currency::DixMilliemesMax) / Currency::Echelle)
+        Currency::SignalerDepassement();
+}
+
 // The expense label as the line keeps it: a mileage label becomes the mileage label itself, a known
 // one the label as stored, an unknown one stays as it is.
 QString LibelleDepenseNormalise(const QString& texte)
@@ -218,10 +227,13 @@ void TReglesLignes::ValiderMontant(QString& valeur, bool& valide)
     // post an editor left untouched, so an amount already in euros is never converted again.
     if (Infos.MonnaieEuro) {
         valide = ReformaterMontant(valeur);
+        if (!valide)
+            SignalerNombreHorsMontants(valeur);
         return;
     }
     Currency montant;
     if (!AnalyserMontant(SupprimerSeparateurMilliers(valeur), ParametresRegionaux().SeparateurDecimal, montant)) {
+        SignalerNombreHorsMontants(valeur);
         valide = false;
         return;
     }

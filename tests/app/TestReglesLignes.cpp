@@ -1251,6 +1251,14 @@ TEST_F(ReglesLignes, LesTotauxPeuventToujoursAdditionnerLesLignes)
         {"TTC tapé à la place d'un autre, au-delà", [&] { Taper(ColTTC, parking, L("1448,29")); }, true},
         {"TTC négatif jusqu'à la limite", [&] { Taper(ColTTC, vide, L("-922337203685277,58")); }, false},
         {"TTC négatif au-delà", [&] { Taper(ColTTC, vide, L("-922337203685277,59")); }, true},
+        {"TTC tapé qu'aucun montant ne tient", [&] { Taper(ColTTC, vide, L("999999999999999")); }, true},
+        {"TTC tapé qu'aucun montant ne tient, en devise",
+         [&] {
+             Infos.MonnaieEuro = false;
+             Infos.TauxConversionMonnaie = 1.5;
+             Taper(ColTTC, vide, L("-999999999999999"));
+         },
+         true},
         {"TVA tapée dont le TTC suit", [&] { Taper(ColTVA, vide, L("1000")); }, true},
         {"TVA tapée dont le TTC dépasserait un montant", [&] { Taper(ColTVA, vide, L("200000000000000")); }, true},
         {"TVA tapée sous un TTC qui reste", [&] { Taper(ColTVA, parking, L("1000")); }, false},
